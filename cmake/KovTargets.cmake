@@ -1,0 +1,39 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+# kov_add_test(NAME <name> SOURCES <files...> LIBS <targets...> LABEL <unit|protocol|gui>)
+# One QtTest executable registered with ctest. Widgets run offscreen.
+function(kov_add_test)
+    cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
+    target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 300)
+    endif()
+    set_tests_properties(${T_NAME} PROPERTIES
+        LABELS "${T_LABEL}"
+        TIMEOUT ${T_TIMEOUT}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endfunction()
+
+# kov_add_fuzzer(NAME <name> SOURCES <files...> LIBS <targets...> CORPUS <dir> [RUNS <n>])
+# A libFuzzer target; ctest replays its committed corpus and then runs a
+# bounded number of new inputs.
+function(kov_add_fuzzer)
+    cmake_parse_arguments(F "" "NAME;CORPUS;RUNS" "SOURCES;LIBS" ${ARGN})
+    if(NOT F_RUNS)
+        set(F_RUNS 20000)
+    endif()
+    add_executable(${F_NAME} ${F_SOURCES})
+    target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+    target_include_directories(${F_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
+    # New inputs go to a scratch folder so the committed corpus stays as it is.
+    set(scratch ${CMAKE_CURRENT_BINARY_DIR}/${F_NAME}-scratch)
+    add_test(NAME ${F_NAME}
+        COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+            sh -c "mkdir -p '${scratch}' && exec \"$0\" -runs=${F_RUNS} -max_total_time=60 -rss_limit_mb=2048 '${scratch}' '${F_CORPUS}'" $<TARGET_FILE:${F_NAME}>)
+    set_tests_properties(${F_NAME} PROPERTIES LABELS fuzz TIMEOUT 300)
+endfunction()

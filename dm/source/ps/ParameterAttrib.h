@@ -127,5 +127,14 @@ extern const ParameterAttrib PsResonatorParameterAttribTable[21];
 // The attribute row of (category, id). A number that names no category, and
 // an id at or beyond its category's row count (ids can arrive from the
 // keyboard), give the shared all-zero default row. No lock, no allocation.
+// The plain symbol name is kept for callers outside C++ name mangling; only
+// C++ code calls it, so the C++ reference result is fine.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wreturn-type-c-linkage"
+#endif
 extern "C" const kov::dman::sysex::PS::ParameterAttrib &
 PsGetParameterAttrib(kov::dman::sysex::PS::Category category, quint32 id);
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif

@@ -1,0 +1,278 @@
+// The keyboard emulator itself: what it answers, what it stores, how it cuts
+// its replies and what it logs. The communication tests rely on all of it.
+
+#include "dm/source/midi/SysExAssembler.h"
+#include "dm/source/midi/sysex/Decoder.h"
+#include "dm/source/midi/sysex/Encoder.h"
+#include "dm/source/ps/ParameterAttrib.h"
+#include "tests/support/KeyboardEmulator.h"
+
+#include <QMutex>
+#include <QTest>
+
+using kov::platform::LoopbackMidiBackend;
+using kov::platform::MidiPacketList;
+using kov::test::KeyboardEmulator;
+namespace PS = kov::dman::sysex::PS;
+namespace sx = kov::dman::sysex;
+
+namespace {
+
+// Talks to one emulator port directly on the loopback and collects what
+// comes back, packet lists as delivered.
+class Probe
+{
+public:
+    Probe(LoopbackMidiBackend &backend, KeyboardEmulator &emu, int port)
+        : m_backend(backend)
+    {
+        m_in = backend.openInput(emu.sourceOf(port), [this](const MidiPacketList &packets) {
+            QMutexLocker lock(&m_mutex);
+            m_lists.append(packets);
+        });
+        m_out = backend.openOutput(emu.destinationOf(port));
+    }
+
+    QList<MidiPacketList> exchange(const QByteArray &message)
+    {
+        {
+            QMutexLocker lock(&m_mutex);
+            m_lists.clear();
+        }
+        m_out->send(message);
+        m_backend.waitUntilDelivered(2000);
+        QMutexLocker lock(&m_mutex);
+        return m_lists;
+    }
+
+    // The values of the one reply to an IPR, or empty.
+    QVector<unsigned int> read(const QByteArray &request)
+    {
+        kov::dman::midi::SysExAssembler assembler;
+        QList<QByteArray> messages;
+        for (const MidiPacketList &list : exchange(request))
+            for (const QByteArray &p : list)
+                assembler.feed(p, messages);
+        if (messages.size() != 1)
+            return {};
+        sx::IPSDecoder decoder;
+        decoder.setIPRInfo(request);
+        try {
+            decoder.decode(messages.first());
+        } catch (const sx::msg_error &) {
+            return {};
+        }
+        return decoder.getData();
+    }
+
+private:
+    LoopbackMidiBackend &m_backend;
+    std::unique_ptr<kov::platform::MidiInputConnection> m_in;
+    std::unique_ptr<kov::platform::MidiOutputConnection> m_out;
+    QMutex m_mutex;
+    QList<MidiPacketList> m_lists;
+};
+
+QByteArray ipr(PS::Category c, PS::MemType t, int number, QVector<unsigned short> blocks, int id, int index, int countMinusOne)
+{
+    sx::IPREncoder e(c, t);
+    e.setParameterSetNumber(quint16(number));
+    blocks.resize(4);
+    e.setBlockNumbers(blocks[0], blocks[1], blocks[2], blocks[3]);
+    e.setParameterID(quint16(id));
+    e.setDataIndexNumber(quint16(index));
+    e.setDataLength(quint16(countMinusOne));
+    QByteArray m;
+    e.encode(m);
+    return m;
+}
+
+QByteArray ips(PS::Category c, PS::MemType t, int number, QVector<unsigned short> blocks, int id, int index, QVector<unsigned int> values)
+{
+    sx::IPSEncoder e(c, t);
+    e.setParameterSetNumber(quint16(number));
+    e.setBlockNumber(blocks);
+    e.setParameterID(quint16(id));
+    e.setDataIndex(quint16(index));
+    e.setData(values);
+    QByteArray m;
+    e.encode(m);
+    return m;
+}
+
+} // namespace
+
+class TestEmulator : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void identity();
+    void defaultsFromAttributeTable_data();
+    void defaultsFromAttributeTable();
+    void writesAreKeyedByFullAddress();
+    void writeIsMaskedToBitWidth();
+    void malformedAndUnknownGoUnanswered();
+    void replyCutIntoPackets();
+    void logBothWays();
+    void handlerTableGrows();
+
+private:
+    std::shared_ptr<LoopbackMidiBackend> m_backend;
+    std::unique_ptr<KeyboardEmulator> m_emu;
+    std::unique_ptr<Probe> m_probe;
+};
+
+void TestEmulator::init()
+{
+    m_backend = std::make_shared<LoopbackMidiBackend>();
+    m_emu = std::make_unique<KeyboardEmulator>(m_backend);
+    m_emu->addPort();
+    m_probe = std::make_unique<Probe>(*m_backend, *m_emu, 0);
+}
+
+void TestEmulator::cleanup()
+{
+    m_probe.reset();
+    m_emu.reset();
+    m_backend.reset();
+}
+
+void TestEmulator::identity()
+{
+    m_emu->setModelName(QStringLiteral("WQ-8D"));
+    m_emu->setFirmwareRevision(35518);
+    QCOMPARE(m_probe->read(ipr(PS::System, PS::Work, 0, {}, 0, 0, 7)),
+             (QVector<unsigned int>{'W', 'Q', '-', '8', 'D', 0, 0, 0}));
+    QCOMPARE(m_probe->read(ipr(PS::System, PS::Work, 0, {}, 4, 0, 4)),
+             (QVector<unsigned int>{'3', '5', '5', '1', '8'}));
+}
+
+void TestEmulator::defaultsFromAttributeTable_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<int>("id");
+    QTest::newRow("Patch master pan") << int(PS::Patch) << 4;
+    QTest::newRow("Spec setting tune (10 bits)") << int(PS::Spec) << 3;
+    QTest::newRow("Patch knob value in a block") << int(PS::Patch) << 245;
+    QTest::newRow("LayerTone pitch envelope level") << int(PS::LayerTone) << 20;
+}
+
+void TestEmulator::defaultsFromAttributeTable()
+{
+    QFETCH(int, category);
+    QFETCH(int, id);
+    const auto &row = PsGetParameterAttrib(PS::Category(category), quint32(id));
+    QVERIFY(row.bitWidth > 0);
+    QCOMPARE(m_probe->read(ipr(PS::Category(category), PS::Work, 0, {1}, id, 0, 0)),
+             QVector<unsigned int>{row.defaultValue});
+}
+
+void TestEmulator::writesAreKeyedByFullAddress()
+{
+    const int id = 245; // PATCH_ETC_KNOB_ASSIGNABLE_VALUE, 4 x 2 blocks
+    const unsigned def = PsGetParameterAttrib(PS::Patch, id).defaultValue;
+    m_probe->exchange(ips(PS::Patch, PS::User, 3, {2, 1}, id, 0, {99}));
+    QCOMPARE(m_probe->read(ipr(PS::Patch, PS::User, 3, {2, 1}, id, 0, 0)), QVector<unsigned int>{99});
+    // Any other field of the address reads the default.
+    QCOMPARE(m_probe->read(ipr(PS::Patch, PS::User, 3, {1, 2}, id, 0, 0)), QVector<unsigned int>{def});
+    QCOMPARE(m_probe->read(ipr(PS::Patch, PS::User, 4, {2, 1}, id, 0, 0)), QVector<unsigned int>{def});
+    QCOMPARE(m_probe->read(ipr(PS::Patch, PS::Work, 3, {2, 1}, id, 0, 0)), QVector<unsigned int>{def});
+    KeyboardEmulator::ParameterKey key;
+    key.category = PS::Patch;
+    key.memType = PS::User;
+    key.number = 3;
+    key.blocks = {{2, 1, 0, 0}};
+    key.id = id;
+    QCOMPARE(m_emu->value(key), 99u);
+
+    // Several values from a data index on.
+    m_probe->exchange(ips(PS::System, PS::Work, 0, {}, 177, 4, {'A', 'B', 'C'}));
+    QCOMPARE(m_probe->read(ipr(PS::System, PS::Work, 0, {}, 177, 3, 4)),
+             (QVector<unsigned int>{32, 'A', 'B', 'C', 32}));
+}
+
+void TestEmulator::writeIsMaskedToBitWidth()
+{
+    // Spec 3 has 10 bits: two bytes on the wire carry 14, the store keeps 10.
+    QByteArray m = ips(PS::Spec, PS::Work, 0, {}, 3, 0, {0x3FF});
+    m[24] = char(0x7F);
+    m[25] = char(0x7F);
+    m_probe->exchange(m);
+    QCOMPARE(m_probe->read(ipr(PS::Spec, PS::Work, 0, {}, 3, 0, 0)), QVector<unsigned int>{0x3FF});
+}
+
+void TestEmulator::malformedAndUnknownGoUnanswered()
+{
+    QByteArray shortRequest = ipr(PS::System, PS::Work, 0, {}, 0, 0, 0);
+    shortRequest.remove(20, 1);
+    QVERIFY(m_probe->exchange(shortRequest).isEmpty());
+    QVERIFY(m_probe->exchange(QByteArray::fromHex("903c40")).isEmpty());
+    // An id beyond the category's table.
+    QVERIFY(m_probe->exchange(ipr(PS::Spec, PS::Work, 0, {}, 1000, 0, 0)).isEmpty());
+    // An IPS whose length does not add up changes nothing.
+    QByteArray write = ips(PS::Patch, PS::Work, 0, {}, 4, 0, {5});
+    write.insert(24, char(0x01));
+    m_probe->exchange(write);
+    QCOMPARE(m_probe->read(ipr(PS::Patch, PS::Work, 0, {}, 4, 0, 0)),
+             QVector<unsigned int>{PsGetParameterAttrib(PS::Patch, 4).defaultValue});
+}
+
+void TestEmulator::replyCutIntoPackets()
+{
+    const QByteArray request = ipr(PS::System, PS::Work, 0, {}, 0, 0, 7);
+    m_emu->setPacketSizes({10, 3});
+    QList<MidiPacketList> lists = m_probe->exchange(request);
+    QCOMPARE(lists.size(), 1);
+    QList<int> sizes;
+    for (const QByteArray &p : lists.first())
+        sizes.append(int(p.size()));
+    QCOMPARE(sizes, (QList<int>{10, 3, 3, 3, 3, 3, 3, 3, 2})); // 33 bytes
+
+    m_emu->setSeparatePacketLists(true);
+    lists = m_probe->exchange(request);
+    QCOMPARE(lists.size(), 9);
+
+    m_emu->setPacketSizes({});
+    m_emu->setSeparatePacketLists(false);
+    m_emu->queueFault(KeyboardEmulator::Fault::TwoMessagesInOnePacket);
+    lists = m_probe->exchange(request);
+    QCOMPARE(lists.size(), 1);
+    QCOMPARE(lists.first().size(), 1);
+    QCOMPARE(lists.first().first().size(), 2 * 33);
+
+    m_emu->queueFault(KeyboardEmulator::Fault::JunkBeforeF0);
+    lists = m_probe->exchange(request);
+    QVERIFY(lists.first().first().startsWith(KeyboardEmulator::junkBytes() + char(0xF0)));
+}
+
+void TestEmulator::logBothWays()
+{
+    m_emu->setReplyDelay(30);
+    const QByteArray request = ipr(PS::System, PS::Work, 0, {}, 0, 0, 0);
+    m_probe->exchange(request);
+    const auto log = m_emu->log();
+    QCOMPARE(log.size(), 2);
+    QCOMPARE(log.at(0).direction, KeyboardEmulator::Direction::ToKeyboard);
+    QCOMPARE(log.at(0).message, request);
+    QCOMPARE(log.at(1).direction, KeyboardEmulator::Direction::FromKeyboard);
+    QVERIFY(log.at(1).timeUs - log.at(0).timeUs >= 30000); // stamped with its due time
+    m_emu->clearLog();
+    QVERIFY(m_emu->log().isEmpty());
+}
+
+void TestEmulator::handlerTableGrows()
+{
+    const QByteArray exi = QByteArray::fromHex("f07d17027f09f7");
+    QVERIFY(m_probe->exchange(exi).isEmpty());
+    m_emu->setActionHandler(9, [](int, const QByteArray &) {
+        return QList<QByteArray>{QByteArray::fromHex("f07d17027f0a00000000f7")};
+    });
+    const QList<MidiPacketList> lists = m_probe->exchange(exi);
+    QCOMPARE(lists.size(), 1);
+    QCOMPARE(lists.first().first().toHex(), QByteArray("f07d17027f0a00000000f7"));
+}
+
+QTEST_GUILESS_MAIN(TestEmulator)
+#include "tst_emulator.moc"

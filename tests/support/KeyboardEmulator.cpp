@@ -1,0 +1,445 @@
+#include "tests/support/KeyboardEmulator.h"
+
+#include "dm/source/midi/sysex/SysExTypes.h"
+#include "dm/source/ps/ParameterAttrib.h"
+
+namespace kov {
+namespace test {
+
+using kov::dman::sysex::PS::Category;
+using kov::dman::sysex::PS::parameterAttribRowCount;
+namespace sx = kov::dman::sysex;
+
+namespace {
+
+constexpr int kSystemModelName = 0;
+constexpr int kSystemCurrentRevision = 4;
+
+bool hasFrame(const QByteArray &m)
+{
+    return m.size() >= sx::BODY_OFFSET + 1 && quint8(m.at(0)) == sx::SYSEX_START
+        && quint8(m.at(1)) == sx::MANUFACTURER_ID && quint8(m.at(2)) == sx::PROTOCOL_BYTE_1
+        && quint8(m.at(3)) == sx::PROTOCOL_BYTE_2 && quint8(m.back()) == sx::SYSEX_END;
+}
+
+int read14(const QByteArray &m, int offset)
+{
+    return int(sx::decodeFrom7bit(m.constData() + offset, 14));
+}
+
+// The fields of an IPR or IPS head.
+struct Head {
+    KeyboardEmulator::ParameterKey key; // element = the data index
+    int count = 0;
+};
+
+Head parseHead(const QByteArray &m)
+{
+    Head h;
+    h.key.category = quint8(m.at(6));
+    h.key.memType = quint8(m.at(7));
+    h.key.number = read14(m, 8);
+    // Block numbers travel last entry first.
+    h.key.blocks = {{read14(m, 16), read14(m, 14), read14(m, 12), read14(m, 10)}};
+    h.key.id = read14(m, 18);
+    h.key.element = read14(m, 20);
+    h.count = read14(m, 22) + 1;
+    return h;
+}
+
+// Bits of one value, 0 when (category, id) names no parameter.
+int bitWidthOf(int category, int id)
+{
+    if (!kov::dman::sysex::PS::isCategory(category))
+        return 0;
+    if (quint32(id) >= parameterAttribRowCount(Category(category)))
+        return 0;
+    return ::PsGetParameterAttrib(Category(category), quint32(id)).bitWidth;
+}
+
+} // namespace
+
+KeyboardEmulator::KeyboardEmulator(std::shared_ptr<platform::LoopbackMidiBackend> backend)
+    : m_backend(std::move(backend))
+{
+    m_clock.start();
+    m_handlers.insert(kActionIpr, [this](int port, const QByteArray &m) { return answerIpr(port, m); });
+    m_handlers.insert(kActionIps, [this](int port, const QByteArray &m) { return applyIps(port, m); });
+}
+
+KeyboardEmulator::~KeyboardEmulator()
+{
+    QList<Port> ports;
+    {
+        QMutexLocker lock(&m_mutex);
+        ports = m_ports;
+    }
+    for (const Port &p : ports)
+        m_backend->setDestinationSink(p.destination.id, {});
+}
+
+int KeyboardEmulator::addPort(const QString &destinationName, const QString &sourceName, bool answers)
+{
+    int index;
+    {
+        QMutexLocker lock(&m_mutex);
+        index = int(m_ports.size());
+        Port p;
+        p.destinationName = destinationName;
+        p.sourceName = sourceName;
+        p.answers = answers;
+        m_ports.append(p);
+    }
+    plugIn(index);
+    return index;
+}
+
+platform::MidiEndpoint KeyboardEmulator::addDecoySource(const QString &name)
+{
+    return m_backend->addSource(name);
+}
+
+platform::MidiEndpoint KeyboardEmulator::addDecoyDestination(const QString &name)
+{
+    return m_backend->addDestination(name);
+}
+
+void KeyboardEmulator::unplug(int port)
+{
+    Port p;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (port < 0 || port >= m_ports.size() || !m_ports[port].plugged)
+            return;
+        m_ports[port].plugged = false;
+        p = m_ports[port];
+    }
+    m_backend->removeSource(p.source.id);
+    m_backend->removeDestination(p.destination.id);
+}
+
+void KeyboardEmulator::plugIn(int port)
+{
+    QString destinationName, sourceName;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (port < 0 || port >= m_ports.size() || m_ports[port].plugged)
+            return;
+        destinationName = m_ports[port].destinationName;
+        sourceName = m_ports[port].sourceName;
+    }
+    const platform::MidiEndpoint destination = m_backend->addDestination(
+        destinationName, [this, port](const QByteArray &m) { receive(port, m); });
+    const platform::MidiEndpoint source = m_backend->addSource(sourceName);
+    QMutexLocker lock(&m_mutex);
+    m_ports[port].destination = destination;
+    m_ports[port].source = source;
+    m_ports[port].plugged = true;
+}
+
+platform::MidiEndpoint KeyboardEmulator::destinationOf(int port) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_ports.value(port).destination;
+}
+
+platform::MidiEndpoint KeyboardEmulator::sourceOf(int port) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_ports.value(port).source;
+}
+
+void KeyboardEmulator::setAnswers(int port, bool answers)
+{
+    QMutexLocker lock(&m_mutex);
+    if (port >= 0 && port < m_ports.size())
+        m_ports[port].answers = answers;
+}
+
+void KeyboardEmulator::setPacketSizes(const QList<int> &sizes)
+{
+    QMutexLocker lock(&m_mutex);
+    m_packetSizes = sizes;
+}
+
+void KeyboardEmulator::setSeparatePacketLists(bool separate)
+{
+    QMutexLocker lock(&m_mutex);
+    m_separateLists = separate;
+}
+
+void KeyboardEmulator::setReplyDelay(int ms)
+{
+    QMutexLocker lock(&m_mutex);
+    m_replyDelay = ms;
+}
+
+void KeyboardEmulator::setModelName(const QString &name)
+{
+    QMutexLocker lock(&m_mutex);
+    m_modelName = name;
+}
+
+QString KeyboardEmulator::modelName() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_modelName;
+}
+
+void KeyboardEmulator::setFirmwareRevision(unsigned revision)
+{
+    QMutexLocker lock(&m_mutex);
+    m_revision = revision;
+}
+
+unsigned KeyboardEmulator::firmwareRevision() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_revision;
+}
+
+quint32 KeyboardEmulator::value(const ParameterKey &key) const
+{
+    QMutexLocker lock(&m_mutex);
+    return valueLocked(key);
+}
+
+void KeyboardEmulator::setValue(const ParameterKey &key, quint32 value)
+{
+    QMutexLocker lock(&m_mutex);
+    m_store[key] = value;
+}
+
+quint32 KeyboardEmulator::valueLocked(const ParameterKey &key) const
+{
+    // The identity answers for every area: the keyboard has one model name
+    // and one firmware, whatever set is selected. Characters past the text
+    // read as 0, which ends the text for the program.
+    if (key.category == dman::sysex::PS::System && key.id == kSystemModelName) {
+        return key.element < m_modelName.size() ? quint32(m_modelName.at(key.element).unicode() & 0x7F) : 0;
+    }
+    if (key.category == dman::sysex::PS::System && key.id == kSystemCurrentRevision) {
+        const QString digits = QString::number(m_revision);
+        return key.element < digits.size() ? quint32(digits.at(key.element).unicode()) : 0;
+    }
+    auto it = m_store.find(key);
+    if (it != m_store.end())
+        return it->second;
+    if (!dman::sysex::PS::isCategory(key.category) || quint32(key.id) >= parameterAttribRowCount(Category(key.category)))
+        return 0;
+    return ::PsGetParameterAttrib(Category(key.category), quint32(key.id)).defaultValue;
+}
+
+void KeyboardEmulator::queueFault(Fault fault, int delayMs)
+{
+    QMutexLocker lock(&m_mutex);
+    m_faults.enqueue(FaultSpec{fault, delayMs});
+}
+
+int KeyboardEmulator::pendingFaults() const
+{
+    QMutexLocker lock(&m_mutex);
+    return int(m_faults.size());
+}
+
+void KeyboardEmulator::setActionHandler(quint8 action, ActionHandler handler)
+{
+    QMutexLocker lock(&m_mutex);
+    if (handler)
+        m_handlers.insert(action, std::move(handler));
+    else
+        m_handlers.remove(action);
+}
+
+QList<KeyboardEmulator::LogEntry> KeyboardEmulator::log() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_log;
+}
+
+QList<KeyboardEmulator::LogEntry> KeyboardEmulator::log(Direction direction) const
+{
+    QMutexLocker lock(&m_mutex);
+    QList<LogEntry> list;
+    for (const LogEntry &e : m_log)
+        if (e.direction == direction)
+            list.append(e);
+    return list;
+}
+
+void KeyboardEmulator::clearLog()
+{
+    QMutexLocker lock(&m_mutex);
+    m_log.clear();
+}
+
+bool KeyboardEmulator::waitUntilDelivered(int timeoutMs)
+{
+    return m_backend->waitUntilDelivered(timeoutMs);
+}
+
+QByteArray KeyboardEmulator::junkBytes()
+{
+    // Data bytes, a lone F7 and a note-on status: nothing of a message.
+    return QByteArray::fromHex("1234f75690407f");
+}
+
+qint64 KeyboardEmulator::nowUs() const
+{
+    return m_clock.nsecsElapsed() / 1000;
+}
+
+void KeyboardEmulator::appendLog(Direction direction, int port, const QByteArray &message, qint64 timeUs)
+{
+    m_log.append(LogEntry{timeUs, direction, port, message});
+}
+
+void KeyboardEmulator::receive(int port, const QByteArray &message)
+{
+    ActionHandler handler;
+    bool answers;
+    {
+        QMutexLocker lock(&m_mutex);
+        appendLog(Direction::ToKeyboard, port, message, nowUs());
+        answers = m_ports.value(port).answers;
+        // Anything that is not one of our framed messages goes unanswered.
+        if (!answers || !hasFrame(message))
+            return;
+        handler = m_handlers.value(quint8(message.at(sx::ACTION_OFFSET)));
+    }
+    if (!handler)
+        return;
+    const QList<QByteArray> replies = handler(port, message);
+    if (replies.isEmpty())
+        return;
+    FaultSpec fault;
+    bool hasFault = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_faults.isEmpty()) {
+            fault = m_faults.dequeue();
+            hasFault = true;
+        }
+    }
+    transmit(port, replies, hasFault, fault);
+}
+
+void KeyboardEmulator::transmit(int port, QList<QByteArray> replies, bool hasFault, FaultSpec fault)
+{
+    QMutexLocker lock(&m_mutex);
+    if (port < 0 || port >= m_ports.size() || !m_ports[port].plugged)
+        return;
+    int delay = m_replyDelay;
+    QByteArray junk;
+    auto wrongEcho = [](QByteArray m) {
+        // Another element of the same parameter: same length, other head.
+        if (m.size() > 21)
+            m[20] = char((quint8(m.at(20)) + 1) & 0x7F);
+        return m;
+    };
+    if (hasFault) {
+        switch (fault.fault) {
+        case Fault::Silence:
+            return;
+        case Fault::LateReply:
+            delay += fault.delayMs;
+            break;
+        case Fault::WrongEcho:
+            for (QByteArray &m : replies)
+                m = wrongEcho(m);
+            break;
+        case Fault::JunkBeforeF0:
+            junk = junkBytes();
+            break;
+        case Fault::TwoMessagesInOnePacket:
+            replies.prepend(wrongEcho(replies.first()));
+            break;
+        }
+    }
+    const qint64 due = nowUs() + qint64(delay) * 1000;
+    for (const QByteArray &m : replies)
+        appendLog(Direction::FromKeyboard, port, m, due);
+
+    QByteArray stream = junk;
+    for (const QByteArray &m : replies)
+        stream.append(m);
+    platform::MidiPacketList packets;
+    if (m_packetSizes.isEmpty()) {
+        if (hasFault && fault.fault == Fault::TwoMessagesInOnePacket) {
+            packets.append(stream);
+        } else {
+            // One packet per message, junk in front of the first.
+            if (!junk.isEmpty() && !replies.isEmpty())
+                replies.first().prepend(junk);
+            packets = replies;
+        }
+    } else {
+        int pos = 0;
+        int i = 0;
+        while (pos < stream.size()) {
+            const int size = qMax(1, m_packetSizes.at(qMin(i, int(m_packetSizes.size()) - 1)));
+            packets.append(stream.mid(pos, size));
+            pos += size;
+            ++i;
+        }
+    }
+    const quint64 source = m_ports[port].source.id;
+    const bool separate = m_separateLists;
+    lock.unlock();
+    if (separate) {
+        for (const QByteArray &p : packets)
+            m_backend->deliver(source, {p}, delay);
+    } else {
+        m_backend->deliver(source, packets, delay);
+    }
+}
+
+QList<QByteArray> KeyboardEmulator::answerIpr(int, const QByteArray &message)
+{
+    // The keyboard's reaction to a request it cannot answer is not known;
+    // the emulator stays silent, so the program runs into its time-out.
+    if (message.size() != sx::IP_HEAD_LENGTH + 1)
+        return {};
+    const Head head = parseHead(message);
+    const int width = bitWidthOf(head.key.category, head.key.id);
+    if (width <= 0)
+        return {};
+    QByteArray reply = message.left(sx::IP_HEAD_LENGTH);
+    reply[sx::ACTION_OFFSET] = char(kActionIps);
+    {
+        QMutexLocker lock(&m_mutex);
+        ParameterKey key = head.key;
+        for (int i = 0; i < head.count; ++i) {
+            key.element = head.key.element + i;
+            sx::encodeTo7bit(reply, quint8(width), valueLocked(key));
+        }
+    }
+    reply.append(char(sx::SYSEX_END));
+    return {reply};
+}
+
+QList<QByteArray> KeyboardEmulator::applyIps(int, const QByteArray &message)
+{
+    // A write is never answered. One whose length does not add up is
+    // ignored whole.
+    if (message.size() < sx::IP_HEAD_LENGTH + 1)
+        return {};
+    const Head head = parseHead(message);
+    const int width = bitWidthOf(head.key.category, head.key.id);
+    if (width <= 0)
+        return {};
+    const int bytes = int(sx::bit2byteLength(quint8(width)));
+    if (message.size() != sx::IP_HEAD_LENGTH + bytes * head.count + 1)
+        return {};
+    const quint32 mask = width >= 32 ? 0xFFFFFFFFu : ((1u << width) - 1);
+    QMutexLocker lock(&m_mutex);
+    ParameterKey key = head.key;
+    for (int i = 0; i < head.count; ++i) {
+        key.element = head.key.element + i;
+        m_store[key] = sx::decodeFrom7bit(message.constData() + sx::IP_HEAD_LENGTH + i * bytes, quint8(width)) & mask;
+    }
+    return {};
+}
+
+} // namespace test
+} // namespace kov

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "platform/LoopbackMidiBackend.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QQueue>
+#include <QString>
+#include <QVector>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <tuple>
+
+namespace kov {
+namespace test {
+
+// A stand-in for the keyboard on the loopback MIDI system, so that the
+// communication code runs end to end without hardware. It answers on the
+// thread that sent to it (what it answers reaches the program from the
+// loopback's delivery thread), keeps its state under one lock, and logs
+// every message both ways with a time stamp.
+//
+// Messages are dispatched by their action byte to a handler table; parameter
+// requests (IPR) and parameter sends (IPS) are built in, later channels add
+// their own handlers.
+class KeyboardEmulator
+{
+public:
+    static constexpr quint8 kActionIpr = 0;
+    static constexpr quint8 kActionIps = 1;
+
+    enum class Direction { ToKeyboard, FromKeyboard };
+
+    struct LogEntry {
+        qint64 timeUs = 0;   // since the emulator was made; replies at their due time
+        Direction direction = Direction::ToKeyboard;
+        int port = -1;
+        QByteArray message;
+    };
+
+    // Faults that hit the next reply only, in the order they were queued.
+    enum class Fault {
+        Silence,               // no reply
+        LateReply,             // the reply comes delayMs late
+        WrongEcho,             // the reply's head names another element
+        JunkBeforeF0,          // stray bytes before the reply's F0
+        TwoMessagesInOnePacket // a stale reply and the real one in one packet
+    };
+    struct FaultSpec {
+        Fault fault = Fault::Silence;
+        int delayMs = 0;
+    };
+
+    // The key of one stored value: category, memory type, set number, the
+    // four block numbers (outermost first), parameter id, element index.
+    struct ParameterKey {
+        int category = 0;
+        int memType = 0;
+        int number = 0;
+        std::array<int, 4> blocks{{0, 0, 0, 0}};
+        int id = 0;
+        int element = 0;
+        bool operator<(const ParameterKey &o) const
+        {
+            return std::tie(category, memType, number, blocks, id, element)
+                < std::tie(o.category, o.memType, o.number, o.blocks, o.id, o.element);
+        }
+    };
+
+    // Turns one message to the keyboard into the messages it answers with.
+    using ActionHandler = std::function<QList<QByteArray>(int port, const QByteArray &message)>;
+
+    explicit KeyboardEmulator(std::shared_ptr<platform::LoopbackMidiBackend> backend);
+    ~KeyboardEmulator();
+    KeyboardEmulator(const KeyboardEmulator &) = delete;
+    KeyboardEmulator &operator=(const KeyboardEmulator &) = delete;
+
+    platform::LoopbackMidiBackend &backend() { return *m_backend; }
+
+    // --- transport ---
+    // A MIDI pair of the keyboard: a destination the program sends to and
+    // the source it answers on, added in that order. A port that does not
+    // answer takes messages and stays silent. Returns the port's index.
+    int addPort(const QString &destinationName = QStringLiteral("MORVE USB-MIDI"),
+                const QString &sourceName = QStringLiteral("MORVE USB-MIDI"), bool answers = true);
+    // Endpoints with nothing behind them.
+    platform::MidiEndpoint addDecoySource(const QString &name);
+    platform::MidiEndpoint addDecoyDestination(const QString &name);
+    // Hot-plug: removes or re-adds the port's two endpoints (as new ones,
+    // like a re-plugged device).
+    void unplug(int port);
+    void plugIn(int port);
+    platform::MidiEndpoint destinationOf(int port) const;
+    platform::MidiEndpoint sourceOf(int port) const;
+    void setAnswers(int port, bool answers);
+
+    // Every reply is cut into packets of these sizes (the last size repeats);
+    // empty sends each reply as one packet.
+    void setPacketSizes(const QList<int> &sizes);
+    // With true each packet is its own packet list, else one list per reply.
+    void setSeparatePacketLists(bool separate);
+    // Added to every reply's delivery.
+    void setReplyDelay(int ms);
+
+    // --- identity ---
+    void setModelName(const QString &name);
+    QString modelName() const;
+    void setFirmwareRevision(unsigned revision);
+    unsigned firmwareRevision() const;
+
+    // --- parameters ---
+    quint32 value(const ParameterKey &key) const;
+    void setValue(const ParameterKey &key, quint32 value);
+
+    // --- faults ---
+    void queueFault(Fault fault, int delayMs = 0);
+    int pendingFaults() const;
+
+    // --- handlers ---
+    void setActionHandler(quint8 action, ActionHandler handler);
+
+    // --- log ---
+    QList<LogEntry> log() const;
+    QList<LogEntry> log(Direction direction) const;
+    void clearLog();
+    // Waits until every reply handed to the loopback has been delivered.
+    bool waitUntilDelivered(int timeoutMs = 2000);
+
+    // The stray bytes JunkBeforeF0 puts in front of a reply.
+    static QByteArray junkBytes();
+
+private:
+    struct Port {
+        QString destinationName;
+        QString sourceName;
+        platform::MidiEndpoint destination;
+        platform::MidiEndpoint source;
+        bool answers = true;
+        bool plugged = false;
+    };
+
+    void receive(int port, const QByteArray &message);
+    void transmit(int port, QList<QByteArray> replies, bool hasFault, FaultSpec fault);
+    QList<QByteArray> answerIpr(int port, const QByteArray &message);
+    QList<QByteArray> applyIps(int port, const QByteArray &message);
+    quint32 valueLocked(const ParameterKey &key) const;
+    qint64 nowUs() const;
+    void appendLog(Direction direction, int port, const QByteArray &message, qint64 timeUs);
+
+    std::shared_ptr<platform::LoopbackMidiBackend> m_backend;
+    mutable QMutex m_mutex;
+    QElapsedTimer m_clock;
+    QList<Port> m_ports;
+    QList<int> m_packetSizes;
+    bool m_separateLists = false;
+    int m_replyDelay = 0;
+    QString m_modelName = QStringLiteral("WQ-8D");
+    unsigned m_revision = 35520;
+    std::map<ParameterKey, quint32> m_store;
+    QQueue<FaultSpec> m_faults;
+    QHash<quint8, ActionHandler> m_handlers;
+    QList<LogEntry> m_log;
+};
+
+} // namespace test
+} // namespace kov

@@ -1,0 +1,64 @@
+#include "dm/source/data/MimeData.h"
+
+#include "dm/source/data/DataCategory.h"
+#include "dm/source/data/KeyboardInfo.h"
+#include "dm/source/data/Singleton_p.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTextStream>
+
+namespace kov {
+namespace dman {
+namespace data {
+
+MimeData::MimeData(QWidget *source)
+    : sourceWidget(source)
+{
+}
+
+void MimeData::setAreaNumList(QList<int> list)
+{
+    areaNumList = std::move(list);
+}
+
+const QString Common::musicDatDirName = QCoreApplication::translate("QObject", "MUSICDAT");
+
+QDir Common::setupDir(const QString &path)
+{
+    QDir dir(path);
+    dir.mkpath(dir.absolutePath());
+    return dir;
+}
+
+void KeyboardAreaDataList::reload(const DataCategory *category)
+{
+    clear();
+    const QDir dir = Common::setupDir(QStringLiteral("RemoteDir"));
+    if (!category)
+        return;
+
+    const QStringList filters = category->fileNameFilters();
+    const QStringList files = dir.entryList(filters, QDir::Files, QDir::Unsorted);
+    const QSet<QString> present(files.cbegin(), files.cend());
+    QString extension = filters.value(0);
+    extension.remove(QLatin1Char('*'));
+
+    const int maxArea = detail::currentModel()->getAreaMaxNum(category);
+    for (int area = 0; area <= maxArea; ++area) {
+        const QString fileName = QStringLiteral("%1%2").arg(area).arg(extension);
+        QFile file(dir.filePath(fileName));
+        if (present.contains(fileName) && file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            QTextStream stream(&file);
+            append(KeyboardAreaData(true, stream.readLine(), int(file.size())));
+        } else {
+            append(KeyboardAreaData(false, QString(), 0));
+        }
+    }
+}
+
+} // namespace data
+} // namespace dman
+} // namespace kov

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "dm/source/comm/UserDataCompareInfo.h"
+
+#include <QDir>
+#include <QList>
+#include <QMap>
+#include <QMimeData>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace kov {
+namespace dman {
+namespace file {
+class PackageFile;
+} // namespace file
+
+namespace data {
+
+class DataCategory;
+
+// The payload of every drag that starts in one of the application's lists.
+// Other applications see only the standard content a creator puts in (the
+// URL list of computer files); the application's lists read the members.
+class MimeData : public QMimeData
+{
+    Q_OBJECT
+
+public:
+    explicit MimeData(QWidget *source);
+
+    void setAreaNumList(QList<int> list);
+
+    QStringList filePathList;
+    QList<int> areaNumList;
+    QMap<int, comm::UserDataCompareInfo> compareInfoMap;
+    QWidget *sourceWidget = nullptr;
+    const DataCategory *category = nullptr;
+    file::PackageFile *packageFile = nullptr;
+    bool deletable = true;
+};
+
+class Common
+{
+public:
+    Common() = delete;
+
+    // The audio folder on the SD card.
+    static const QString musicDatDirName;
+
+    // The directory, created first with every missing parent.
+    static QDir setupDir(const QString &path);
+};
+
+struct KeyboardAreaData {
+    bool exists = false;
+    QString name;
+    int size = 0;
+
+    KeyboardAreaData() = default;
+    KeyboardAreaData(bool e, const QString &n, int s) : exists(e), name(n), size(s) {}
+};
+
+// Keyboard areas simulated from files named by area number in the folder
+// "RemoteDir" of the working directory.
+class KeyboardAreaDataList : public QList<KeyboardAreaData>
+{
+public:
+    void reload(const DataCategory *category);
+};
+
+} // namespace data
+} // namespace dman
+} // namespace kov

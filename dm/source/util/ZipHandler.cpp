@@ -1,0 +1,188 @@
+#include "dm/source/util/ZipHandler.h"
+
+#include "dm/source/util/SaveFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <minizip/unzip.h>
+
+namespace kov {
+namespace dman {
+namespace etc {
+
+namespace {
+
+// minizip's own default on Unix compares names with case; 2 asks it to
+// ignore ASCII letter case, as packages made elsewhere expect.
+constexpr int kCaseInsensitive = 2;
+constexpr int kNameBufferSize = 600;
+
+// Opens and closes an archive; the close result decides the outcome, since a
+// failed close means the archive was not read as it claims to be.
+class ArchiveReader
+{
+public:
+    explicit ArchiveReader(const QString &path)
+        : m_file(unzOpen(ZipHandler::encodeName(QFileInfo(path).absoluteFilePath()).constData()))
+    {
+    }
+    ~ArchiveReader()
+    {
+        if (m_file)
+            unzClose(m_file);
+    }
+    ArchiveReader(const ArchiveReader &) = delete;
+    ArchiveReader &operator=(const ArchiveReader &) = delete;
+
+    unzFile handle() const { return m_file; }
+    bool close()
+    {
+        const bool ok = unzClose(m_file) == UNZ_OK;
+        m_file = nullptr;
+        return ok;
+    }
+
+private:
+    unzFile m_file;
+};
+
+int writeFile(const QString &path, const QByteArray &data)
+{
+    // Written beside the target and renamed over it, so a failed write leaves
+    // what was there before.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return ZipHandler::Error::TargetWrite;
+    return writeAndCommit(file, data) ? ZipHandler::Error::None : ZipHandler::Error::TargetWrite;
+}
+
+} // namespace
+
+QByteArray ZipHandler::encodeName(const QString &name)
+{
+    return name.toLocal8Bit();
+}
+
+bool ZipHandler::isPlainFileName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QChar(0))
+            return false;
+    }
+    return true;
+}
+
+bool ZipHandler::getCurrentUnzipInfo(void *archive, unz_file_info_s &info, QString &name)
+{
+    char buffer[kNameBufferSize + 1] = {};
+    if (unzGetCurrentFileInfo(static_cast<unzFile>(archive), &info, buffer, kNameBufferSize,
+                              nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    name = QString::fromLocal8Bit(buffer);
+    return true;
+}
+
+bool ZipHandler::unzipCurrent(void *archive, QByteArray &data, qint64 maxSize)
+{
+    unzFile file = static_cast<unzFile>(archive);
+    unz_file_info info;
+    QString name;
+    if (!getCurrentUnzipInfo(file, info, name))
+        return false;
+    // The size comes from the archive: check it before making room for it.
+    if (qint64(info.uncompressed_size) > maxSize)
+        return false;
+    QByteArray buffer(qsizetype(info.uncompressed_size), '\0');
+    if (unzOpenCurrentFile(file) != UNZ_OK)
+        return false;
+    bool ok = true;
+    if (!buffer.isEmpty()) {
+        const int read = unzReadCurrentFile(file, buffer.data(), unsigned(buffer.size()));
+        ok = read == buffer.size();
+    }
+    // Closing checks the CRC, but only once the whole member was read.
+    if (unzCloseCurrentFile(file) != UNZ_OK)
+        ok = false;
+    if (!ok)
+        return false;
+    data = buffer;
+    return true;
+}
+
+int ZipHandler::unzipCurrent(void *archive, const QString &targetPath)
+{
+    QByteArray data;
+    if (!unzipCurrent(archive, data))
+        return Error::ArchiveRead;
+    return writeFile(targetPath, data);
+}
+
+int ZipHandler::unzipCurrent(void *archive, const QDir &targetDir)
+{
+    unz_file_info info;
+    QString name;
+    if (!getCurrentUnzipInfo(archive, info, name))
+        return Error::ArchiveRead;
+    if (!isPlainFileName(name))
+        return Error::ArchiveRead;
+    return unzipCurrent(archive, targetDir.absoluteFilePath(name));
+}
+
+int ZipHandler::unzipOne(const QString &archivePath, const QString &memberName, QByteArray &data)
+{
+    ArchiveReader reader(archivePath);
+    if (!reader.handle())
+        return Error::ArchiveRead;
+    int result = Error::None;
+    if (unzLocateFile(reader.handle(), encodeName(memberName).constData(), kCaseInsensitive) != UNZ_OK)
+        result = Error::ArchiveRead;
+    else if (!unzipCurrent(reader.handle(), data))
+        result = Error::ArchiveRead;
+    if (!reader.close())
+        result = Error::ArchiveRead;
+    return result;
+}
+
+int ZipHandler::unzipOne(const QString &archivePath, const QString &memberName, const QString &targetPath)
+{
+    ArchiveReader reader(archivePath);
+    if (!reader.handle())
+        return Error::ArchiveRead;
+    int result = Error::None;
+    if (unzLocateFile(reader.handle(), encodeName(memberName).constData(), kCaseInsensitive) != UNZ_OK)
+        result = Error::ArchiveRead;
+    else
+        result = unzipCurrent(reader.handle(), targetPath);
+    if (!reader.close())
+        result = Error::ArchiveRead;
+    return result;
+}
+
+int ZipHandler::unzipAll(const QString &archivePath, const QDir &targetDir)
+{
+    ArchiveReader reader(archivePath);
+    if (!reader.handle())
+        return Error::ArchiveRead;
+    int result = unzGoToFirstFile(reader.handle()) == UNZ_OK ? int(Error::None) : int(Error::ArchiveRead);
+    while (result == Error::None) {
+        result = unzipCurrent(reader.handle(), targetDir);
+        if (result != Error::None)
+            break;
+        const int next = unzGoToNextFile(reader.handle());
+        if (next == UNZ_END_OF_LIST_OF_FILE)
+            break;
+        if (next != UNZ_OK)
+            result = Error::ArchiveRead;
+    }
+    if (!reader.close())
+        result = Error::ArchiveRead;
+    return result;
+}
+
+} // namespace etc
+} // namespace dman
+} // namespace kov

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "dm/source/file/FileLimits.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QString>
+
+struct unz_file_info_s;
+
+namespace kov {
+namespace dman {
+namespace etc {
+
+// Reads members of zip archives through minizip. Packages write their own
+// archives; see PackageFile.
+class ZipHandler
+{
+public:
+    class Error
+    {
+    public:
+        enum T {
+            None = 0,
+            // The archive cannot be opened, lacks the member, or the member
+            // cannot be read whole and intact.
+            ArchiveRead = 2,
+            // The target file cannot be written whole.
+            TargetWrite = 3
+        };
+    };
+
+    ZipHandler() = delete;
+
+    // Member names are looked up with ASCII letter case ignored.
+    static int unzipOne(const QString &archivePath, const QString &memberName, QByteArray &data);
+    static int unzipOne(const QString &archivePath, const QString &memberName, const QString &targetPath);
+    // Every member into the folder, each under its own name. A member whose
+    // name is not a plain file name is refused, so nothing is written outside
+    // the folder.
+    static int unzipAll(const QString &archivePath, const QDir &targetDir);
+
+    // On the current member of an archive opened by the caller (an unzFile).
+    // A member larger than maxSize is refused before any buffer is made; on
+    // failure data is left as it was.
+    static bool unzipCurrent(void *archive, QByteArray &data,
+                             qint64 maxSize = file::kMaxUserDataFileSize);
+    static int unzipCurrent(void *archive, const QString &targetPath);
+    static int unzipCurrent(void *archive, const QDir &targetDir);
+    static bool getCurrentUnzipInfo(void *archive, unz_file_info_s &info, QString &name);
+
+    // The archive-side form of a path or member name (minizip takes bytes).
+    static QByteArray encodeName(const QString &name);
+    // True for a name that stays inside any folder it is joined to: not
+    // empty, not "." or "..", no folder separator, no NUL.
+    static bool isPlainFileName(const QString &name);
+};
+
+} // namespace etc
+} // namespace dman
+} // namespace kov

@@ -1,0 +1,120 @@
+#include "dm/source/comm/BaseKeyboardCommunicator.h"
+
+#include "dm/source/midi/DeviceHandler.h"
+#include "dm/source/midi/MidiClient.h"
+
+#include <QMutexLocker>
+
+namespace kov {
+namespace dman {
+namespace comm {
+
+BaseKeyboardCommunicator *BaseKeyboardCommunicator::s_instance = nullptr;
+QRecursiveMutex BaseKeyboardCommunicator::s_instanceMutex;
+
+namespace {
+QMutex &environmentMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+CommunicatorEnvironment &storedEnvironment()
+{
+    static CommunicatorEnvironment environment;
+    return environment;
+}
+} // namespace
+
+void BaseKeyboardCommunicator::setEnvironment(const CommunicatorEnvironment &environment)
+{
+    QMutexLocker locker(&environmentMutex());
+    storedEnvironment() = environment;
+}
+
+CommunicatorEnvironment BaseKeyboardCommunicator::environment()
+{
+    QMutexLocker locker(&environmentMutex());
+    return storedEnvironment();
+}
+
+BaseKeyboardCommunicator::BaseKeyboardCommunicator(QObject *parent)
+    : QObject(parent)
+    , m_environment(environment())
+{
+    registerCommandMetaTypes();
+    if (m_environment.midiBackend)
+        midi::MidiClient::setBackend(m_environment.midiBackend);
+
+    m_deviceHandler = new midi::DeviceHandler(nullptr);
+    if (m_environment.probeTimeoutMs > 0)
+        m_deviceHandler->deviceSearcher().setProbeTimeout(m_environment.probeTimeoutMs);
+    if (m_environment.searchAtStart)
+        m_deviceOpen = m_deviceHandler->open();
+
+    m_thread = new CommunicationThread(nullptr);
+    m_thread->start(QThread::InheritPriority);
+}
+
+BaseKeyboardCommunicator::~BaseKeyboardCommunicator()
+{
+    // A command that waits for a reply is canceled, so that shutting down
+    // never waits for its time-out, and queued ones never start.
+    m_thread->clear();
+    m_thread->cancelAll();
+    m_thread->stop();
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+
+    m_deviceHandler->close();
+    delete m_deviceHandler;
+    m_deviceHandler = nullptr;
+
+    QMutexLocker locker(&s_instanceMutex);
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+void BaseKeyboardCommunicator::close()
+{
+    m_thread->cancelCurrentAndWait(COMMAND_END_WAIT_MS);
+    m_deviceHandler->close();
+    m_deviceOpen = false;
+}
+
+bool BaseKeyboardCommunicator::reopenDevice(const QString &inName, const QString &outName)
+{
+    m_thread->clear();
+    m_thread->cancelCurrentAndWait(COMMAND_END_WAIT_MS);
+    m_deviceOpen = m_deviceHandler->open(inName, outName);
+    return m_deviceOpen;
+}
+
+bool BaseKeyboardCommunicator::reopenDevice()
+{
+    m_thread->clear();
+    m_thread->cancelCurrentAndWait(COMMAND_END_WAIT_MS);
+    m_deviceOpen = m_deviceHandler->open();
+    return m_deviceOpen;
+}
+
+void BaseKeyboardCommunicator::connectInternalCancelSystem(AbstractCommand *command)
+{
+    if (!command)
+        return;
+    connect(command, &AbstractCommand::cancelRequested, this,
+            &BaseKeyboardCommunicator::cancelRequestedFromCommand, Qt::DirectConnection);
+    connect(this, &BaseKeyboardCommunicator::cancelRequestedFromCommand, command,
+            &AbstractCommand::cancel, Qt::DirectConnection);
+}
+
+bool BaseKeyboardCommunicator::registerCommand(const CommandPointer &command, int priority)
+{
+    if (!m_thread->isRunning())
+        return false;
+    return m_thread->enqueue(command, priority);
+}
+
+} // namespace comm
+} // namespace dman
+} // namespace kov

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "dm/source/comm/AbstractCommand.h"
+#include "dm/source/comm/CommandTypes.h"
+#include "dm/source/comm/CommunicationThread.h"
+
+#include <QObject>
+#include <QRecursiveMutex>
+#include <QSharedPointer>
+#include <QString>
+
+#include <memory>
+
+namespace kov {
+namespace platform {
+class MidiBackend;
+}
+namespace dman {
+namespace midi {
+class DeviceHandler;
+}
+namespace comm {
+
+// What the one communicator is built with. The program uses the defaults;
+// tests install a loopback MIDI system and short time-outs before the first
+// instance() call.
+struct CommunicatorEnvironment {
+    // Null: the system's own MIDI.
+    std::shared_ptr<platform::MidiBackend> midiBackend;
+    // How long a command awaits one reply.
+    int replyTimeoutMs = AbstractCommand::DEFAULT_REPLY_TIMEOUT_MS;
+    // Longest time a caller blocks on a command of its own (a parameter read);
+    // the command is canceled when it passes. It covers the reply time-out
+    // plus the commands queued before it.
+    int blockingWaitLimitMs = 10000;
+    // Whether the constructor runs the automatic device search, and how long
+    // it waits for each candidate pair (0: the searcher's own default).
+    bool searchAtStart = true;
+    int probeTimeoutMs = 0;
+};
+
+// The core of the process-wide communicator: owns the device handler and the
+// communication thread, opens and reopens the MIDI pair, relays the internal
+// cancel system.
+class BaseKeyboardCommunicator : public QObject
+{
+    Q_OBJECT
+public:
+    explicit BaseKeyboardCommunicator(QObject *parent = nullptr);
+    // Cancels what is queued and running, stops the thread and waits for it,
+    // then closes the ports.
+    ~BaseKeyboardCommunicator() override;
+
+    // Takes effect for the next communicator created. The one injection point
+    // for tests.
+    static void setEnvironment(const CommunicatorEnvironment &environment);
+    static CommunicatorEnvironment environment();
+
+    midi::DeviceHandler *deviceHandler() const { return m_deviceHandler; }
+    CommunicationThread *communicationThread() const { return m_thread; }
+    bool isDeviceOpen() const { return m_deviceOpen; }
+
+    // These replace the ports under the commands, so a command that runs is
+    // canceled and waited for first (bounded); reopening also empties every
+    // queue.
+    void close();
+    bool reopenDevice(const QString &inName, const QString &outName);
+    bool reopenDevice();
+
+    void connectInternalCancelSystem(AbstractCommand *command);
+
+    // Queues a command; false (and nothing queued) for an out-of-range
+    // priority or a stopped thread.
+    bool registerCommand(const CommandPointer &command, int priority);
+    void clearQueue() { m_thread->clear(); }
+    void clearQueue(unsigned int priority) { m_thread->clear(priority); }
+    void cancelAllCommands() { m_thread->cancelAll(); }
+
+    // How long close() and reopenDevice() wait for a canceled command to end.
+    static constexpr int COMMAND_END_WAIT_MS = 5000;
+
+    int replyTimeoutMs() const { return m_environment.replyTimeoutMs; }
+    int blockingWaitLimitMs() const { return m_environment.blockingWaitLimitMs; }
+
+Q_SIGNALS:
+    void newHeavyCommandRegistered();
+    void cancelRequestedFromCommand();
+
+protected:
+    // Wraps a new command and gives it the reply time-out of this
+    // communicator.
+    template <typename C, typename... Args>
+    QSharedPointer<C> makeCommand(Args &&...args)
+    {
+        QSharedPointer<C> command(new C(std::forward<Args>(args)...));
+        command->setReplyTimeout(m_environment.replyTimeoutMs);
+        return command;
+    }
+
+    static BaseKeyboardCommunicator *s_instance;
+    static QRecursiveMutex s_instanceMutex;
+
+private:
+    CommunicatorEnvironment m_environment;
+    midi::DeviceHandler *m_deviceHandler = nullptr;
+    CommunicationThread *m_thread = nullptr;
+    bool m_deviceOpen = false;
+};
+
+} // namespace comm
+} // namespace dman
+} // namespace kov

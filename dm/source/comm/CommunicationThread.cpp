@@ -1,0 +1,118 @@
+#include "dm/source/comm/CommunicationThread.h"
+
+#include <QDeadlineTimer>
+#include <QMutexLocker>
+
+namespace kov {
+namespace dman {
+namespace comm {
+
+CommunicationThread::CommunicationThread(QObject *parent)
+    : QThread(parent)
+    , m_queue(CommandQueue::HighestPriority)
+{
+    registerCommandMetaTypes();
+    // The slot runs on the thread itself, one turn per queued call.
+    moveToThread(this);
+    connect(this, &CommunicationThread::proceed, this, &CommunicationThread::executeCommand, Qt::QueuedConnection);
+    m_queue.setEnqueueNotifier([this] { wakeIfIdle(); });
+}
+
+CommunicationThread::~CommunicationThread()
+{
+    if (isRunning()) {
+        stop();
+        wait();
+    }
+}
+
+bool CommunicationThread::enqueue(const CommandPointer &command, int priority)
+{
+    if (!command)
+        return false;
+    return m_queue.enqueue(command, priority);
+}
+
+CommandPointer CommunicationThread::currentCommand() const
+{
+    QMutexLocker locker(&m_currentMutex);
+    return m_current;
+}
+
+void CommunicationThread::cancelAll()
+{
+    const QList<CommandPointer> queued = m_queue.snapshot();
+    for (const CommandPointer &c : queued)
+        c->cancel();
+    if (CommandPointer running = currentCommand())
+        running->cancel();
+}
+
+bool CommunicationThread::cancelCurrentAndWait(int timeoutMs)
+{
+    if (QThread::currentThread() == this)
+        return false;
+    const QDeadlineTimer deadline{qint64(qMax(0, timeoutMs))};
+    QMutexLocker locker(&m_currentMutex);
+    if (m_current)
+        m_current->cancel();
+    while (m_current) {
+        if (!m_currentEnded.wait(&m_currentMutex, deadline))
+            break;
+    }
+    return !m_current;
+}
+
+void CommunicationThread::stop()
+{
+    m_stopping.store(true);
+    quit();
+}
+
+void CommunicationThread::wakeIfIdle()
+{
+    if (m_idle.exchange(false))
+        Q_EMIT proceed();
+}
+
+void CommunicationThread::run()
+{
+    Q_EMIT proceed();
+    exec();
+}
+
+void CommunicationThread::executeCommand()
+{
+    if (m_stopping.load())
+        return;
+    ++m_turns;
+
+    CommandPointer command = m_queue.dequeue();
+    if (!command) {
+        // Idle until a command comes. A command queued between the look
+        // above and this mark is caught by the second look.
+        m_idle.store(true);
+        if (!m_queue.isEmpty())
+            wakeIfIdle();
+        return;
+    }
+
+    {
+        QMutexLocker locker(&m_currentMutex);
+        m_current = command;
+    }
+    command->execute();
+    {
+        QMutexLocker locker(&m_currentMutex);
+        m_current.reset();
+        m_currentEnded.wakeAll();
+    }
+    command.reset();
+
+    if (!m_stopping.load())
+        Q_EMIT proceed();
+}
+
+} // namespace comm
+} // namespace dman
+} // namespace kov

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "dm/source/comm/AbstractCommand.h"
+#include "dm/source/comm/CommandResults.h"
+#include "dm/source/comm/PrioritizedQueue.h"
+
+#include <QMutex>
+#include <QSharedPointer>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <atomic>
+
+namespace kov {
+namespace dman {
+namespace comm {
+
+using CommandPointer = QSharedPointer<AbstractCommand>;
+
+// Runs one command at a time from the prioritised queue: lowest priority
+// number first, first come first served within a priority. Each turn passes
+// through the thread's event loop, so quit() takes effect between two
+// commands. When the queue runs empty the thread does not look again and
+// again: it sleeps in its event loop until a new command posts the next turn.
+class CommunicationThread : public QThread
+{
+    Q_OBJECT
+public:
+    explicit CommunicationThread(QObject *parent = nullptr);
+    ~CommunicationThread() override;
+
+    PrioritizedQueue<CommandPointer> &queue() { return m_queue; }
+
+    bool enqueue(const CommandPointer &command, int priority);
+    // Dropped commands never run and emit nothing.
+    void clear() { m_queue.clear(); }
+    void clear(unsigned int priority) { m_queue.clear(priority); }
+
+    // The command being run, or null.
+    CommandPointer currentCommand() const;
+    // Cancels every queued command and the one running.
+    void cancelAll();
+    // Cancels the running command and waits, at most timeoutMs, until it has
+    // ended; true when no command runs any more. Not on the thread itself.
+    bool cancelCurrentAndWait(int timeoutMs);
+    // Ends the loop after the command that runs.
+    void stop();
+
+    // Turns taken since start, idle ones included (for tests of the idle loop).
+    quint64 turnCount() const { return m_turns.load(); }
+
+Q_SIGNALS:
+    void proceed();
+
+public Q_SLOTS:
+    void executeCommand();
+
+protected:
+    void run() override;
+
+private:
+    // Posts the next turn unless one is already due.
+    void wakeIfIdle();
+
+    PrioritizedQueue<CommandPointer> m_queue;
+    // Set while no turn is due; whoever clears it posts the next turn.
+    std::atomic<bool> m_idle{false};
+    mutable QMutex m_currentMutex;
+    QWaitCondition m_currentEnded;
+    CommandPointer m_current;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<quint64> m_turns{0};
+};
+
+} // namespace comm
+} // namespace dman
+} // namespace kov

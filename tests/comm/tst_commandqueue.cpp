@@ -1,0 +1,379 @@
+// The prioritised queue, the command life cycle and the communication thread,
+// with commands that need no keyboard.
+
+#include "dm/source/comm/AbstractCommand.h"
+#include "dm/source/comm/BaseKeyboardCommunicator.h"
+#include "dm/source/comm/CommunicationThread.h"
+#include "dm/source/comm/MessageRequest.h"
+#include "dm/source/comm/PrioritizedQueue.h"
+#include "platform/LoopbackMidiBackend.h"
+#include "tests/comm/TestCommands.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace kov::dman::comm;
+using kov::test::RunLog;
+using kov::test::ScriptedCommand;
+
+namespace {
+
+constexpr int kLongMs = 10000; // a bound that only a fault reaches
+
+QSharedPointer<ScriptedCommand> scripted(const QString &name, const std::shared_ptr<RunLog> &log,
+                                         bool textResult = false)
+{
+    return QSharedPointer<ScriptedCommand>::create(name, log, textResult);
+}
+
+// What a command emitted, in order, recorded on the emitting thread.
+struct SignalTrace {
+    QMutex mutex;
+    QStringList events;
+    void add(const QString &e)
+    {
+        QMutexLocker locker(&mutex);
+        events.append(e);
+    }
+    QStringList all()
+    {
+        QMutexLocker locker(&mutex);
+        return events;
+    }
+};
+
+void trace(AbstractCommand *c, const std::shared_ptr<SignalTrace> &t)
+{
+    QObject::connect(c, &AbstractCommand::started, c, [t](const QVariant &) { t->add("started"); },
+                     Qt::DirectConnection);
+    QObject::connect(c, qOverload<QString>(&AbstractCommand::finished), c,
+                     [t](const QString &s) { t->add("finished(QString):" + s); }, Qt::DirectConnection);
+    QObject::connect(c, qOverload<QVariant>(&AbstractCommand::finished), c,
+                     [t](const QVariant &v) { t->add("finished(QVariant):" + v.toString()); },
+                     Qt::DirectConnection);
+}
+
+} // namespace
+
+class TestCommandQueue : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void queueOrder_data();
+    void queueOrder();
+    void queueOutOfRangeAndClear();
+
+    void threadRunsMostUrgentNext_data();
+    void threadRunsMostUrgentNext();
+    void canceledWhileQueued();
+    void cancelWhileRunningEndsAWait();
+    void finishedTextBeforeVariant();
+    void internalCancelCascadeKeepsFirstError();
+    void clearedCommandsNeverRun();
+    void idleThreadSleeps();
+    void stopWakesAnIdleThread();
+    void messageKinds_data();
+    void messageKinds();
+    void resultTypesAreRegistered_data();
+    void resultTypesAreRegistered();
+};
+
+void TestCommandQueue::queueOrder_data()
+{
+    QTest::addColumn<QList<int>>("priorities");
+    QTest::addColumn<QList<int>>("expected"); // the indexes of the items, in dequeue order
+
+    QTest::newRow("lowest number first") << QList<int>{4, 3, 0} << QList<int>{2, 1, 0};
+    QTest::newRow("fifo within a priority") << QList<int>{3, 3, 3} << QList<int>{0, 1, 2};
+    QTest::newRow("mixed") << QList<int>{4, 3, 4, 1, 3, 0} << QList<int>{5, 3, 1, 4, 0, 2};
+    QTest::newRow("unused priority 2 still served") << QList<int>{3, 2} << QList<int>{1, 0};
+}
+
+void TestCommandQueue::queueOrder()
+{
+    QFETCH(QList<int>, priorities);
+    QFETCH(QList<int>, expected);
+    PrioritizedQueue<int> q(CommandQueue::HighestPriority);
+    for (int i = 0; i < priorities.size(); ++i)
+        QVERIFY(q.enqueue(i + 1, priorities.at(i)));
+    QList<int> order;
+    while (int v = q.dequeue())
+        order.append(v - 1);
+    QCOMPARE(order, expected);
+    QCOMPARE(q.findUnemptyQueueIndex(), -1);
+}
+
+void TestCommandQueue::queueOutOfRangeAndClear()
+{
+    PrioritizedQueue<int> q(CommandQueue::HighestPriority);
+    QVERIFY(!q.enqueue(7, 5));
+    QVERIFY(!q.enqueue(7, -1));
+    QCOMPARE(q.findUnemptyQueueIndex(), -1);
+    QVERIFY(q.enqueue(1, 3));
+    QVERIFY(q.enqueue(2, 4));
+    QVERIFY(q.enqueue(3, 0));
+    q.clear(3);
+    q.clear(9); // ignored
+    QCOMPARE(q.findUnemptyQueueIndex(), 0);
+    QCOMPARE(q.dequeue(), 3);
+    QCOMPARE(q.dequeue(), 2);
+    QCOMPARE(q.dequeue(), 0);
+    QVERIFY(q.enqueue(4, 1));
+    q.clear();
+    QCOMPARE(q.dequeue(), 0);
+}
+
+void TestCommandQueue::threadRunsMostUrgentNext_data()
+{
+    QTest::addColumn<QList<int>>("priorities");
+    QTest::addColumn<QStringList>("expected");
+    // Names are "index@priority".
+    QTest::newRow("4 3 0 queued while one runs") << QList<int>{4, 3, 0} << QStringList{"2@0", "1@3", "0@4"};
+    QTest::newRow("two at 3 keep their order") << QList<int>{3, 3} << QStringList{"0@3", "1@3"};
+    QTest::newRow("priority 5 is ignored") << QList<int>{5, 3} << QStringList{"1@3"};
+}
+
+void TestCommandQueue::threadRunsMostUrgentNext()
+{
+    QFETCH(QList<int>, priorities);
+    QFETCH(QStringList, expected);
+    auto log = std::make_shared<RunLog>();
+    CommunicationThread thread;
+    thread.start();
+
+    auto blocker = scripted("blocker", log);
+    blocker->holdAtGate();
+    QVERIFY(thread.enqueue(blocker, CommandQueue::Normal));
+    QVERIFY(blocker->waitUntilAtGate(kLongMs));
+
+    QList<QSharedPointer<ScriptedCommand>> commands;
+    for (int i = 0; i < priorities.size(); ++i) {
+        auto c = scripted(QString("%1@%2").arg(i).arg(priorities.at(i)), log);
+        const bool queued = thread.enqueue(c, priorities.at(i));
+        QCOMPARE(queued, priorities.at(i) <= CommandQueue::HighestPriority);
+        commands.append(c);
+    }
+    blocker->release();
+    QTRY_COMPARE_WITH_TIMEOUT(log->entries().size(), expected.size() + 1, kLongMs);
+    QCOMPARE(log->entries().mid(1), expected);
+    thread.stop();
+    QVERIFY(thread.wait(kLongMs));
+}
+
+void TestCommandQueue::canceledWhileQueued()
+{
+    auto log = std::make_shared<RunLog>();
+    CommunicationThread thread;
+    thread.start();
+    auto blocker = scripted("blocker", log);
+    blocker->holdAtGate();
+    QVERIFY(thread.enqueue(blocker, CommandQueue::Normal));
+    QVERIFY(blocker->waitUntilAtGate(kLongMs));
+
+    auto victim = scripted("victim", log);
+    auto t = std::make_shared<SignalTrace>();
+    trace(victim.data(), t);
+    QSignalSpy cancelSpy(victim.data(), &AbstractCommand::cancelRequested);
+    QVERIFY(thread.enqueue(victim, CommandQueue::Normal));
+    victim->cancel();
+    blocker->release();
+    QTRY_COMPARE_WITH_TIMEOUT(t->all().size(), 2, kLongMs);
+
+    QCOMPARE(t->all(), (QStringList{"started", "finished(QVariant):5"}));
+    QVERIFY(!victim->ranWork());
+    QCOMPARE(victim->errorCode(), CommandErrorCode::Canceled);
+    QCOMPARE(cancelSpy.count(), 1);
+    thread.stop();
+    QVERIFY(thread.wait(kLongMs));
+}
+
+void TestCommandQueue::cancelWhileRunningEndsAWait()
+{
+    // A command held in the middle of its work sees the cancel at its next
+    // look and keeps error 5.
+    auto log = std::make_shared<RunLog>();
+    CommunicationThread thread;
+    thread.start();
+    auto c = scripted("running", log);
+    c->holdAtGate();
+    auto t = std::make_shared<SignalTrace>();
+    trace(c.data(), t);
+    QVERIFY(thread.enqueue(c, CommandQueue::Heavy));
+    QVERIFY(c->waitUntilAtGate(kLongMs));
+    QCOMPARE(thread.currentCommand(), c.staticCast<AbstractCommand>());
+    thread.cancelAll();
+    c->release();
+    QTRY_COMPARE_WITH_TIMEOUT(t->all().size(), 2, kLongMs);
+    QCOMPARE(c->errorCode(), CommandErrorCode::Canceled);
+    QCOMPARE(t->all().last(), QString("finished(QVariant):5"));
+    thread.stop();
+    QVERIFY(thread.wait(kLongMs));
+}
+
+void TestCommandQueue::finishedTextBeforeVariant()
+{
+    auto log = std::make_shared<RunLog>();
+    CommunicationThread thread;
+    thread.start();
+    auto text = scripted("WQ-8D", log, true);
+    auto plain = scripted("plain", log, false);
+    auto tText = std::make_shared<SignalTrace>();
+    auto tPlain = std::make_shared<SignalTrace>();
+    trace(text.data(), tText);
+    trace(plain.data(), tPlain);
+    QVERIFY(thread.enqueue(text, CommandQueue::Normal));
+    QVERIFY(thread.enqueue(plain, CommandQueue::Normal));
+    QTRY_COMPARE_WITH_TIMEOUT(tPlain->all().size(), 2, kLongMs);
+    QCOMPARE(tText->all(), (QStringList{"started", "finished(QString):WQ-8D", "finished(QVariant):WQ-8D"}));
+    QCOMPARE(tPlain->all(), (QStringList{"started", "finished(QVariant):0"}));
+    thread.stop();
+    QVERIFY(thread.wait(kLongMs));
+}
+
+void TestCommandQueue::internalCancelCascadeKeepsFirstError()
+{
+    // Without any MIDI endpoint the communicator opens nothing; these
+    // commands need no keyboard.
+    CommunicatorEnvironment env;
+    env.midiBackend = std::make_shared<kov::platform::LoopbackMidiBackend>();
+    env.searchAtStart = false;
+    BaseKeyboardCommunicator::setEnvironment(env);
+    BaseKeyboardCommunicator communicator;
+    auto log = std::make_shared<RunLog>();
+
+    auto blocker = scripted("blocker", log);
+    blocker->holdAtGate();
+    auto failing = scripted("failing", log);
+    failing->failWith(CommandErrorCode::MemoryFull);
+    auto joined1 = scripted("joined1", log);
+    auto joined2 = scripted("joined2", log);
+    auto loner = scripted("loner", log);
+    for (auto *c : {failing.data(), joined1.data(), joined2.data()})
+        communicator.connectInternalCancelSystem(c);
+
+    QVERIFY(communicator.registerCommand(blocker, CommandQueue::Heavy));
+    QVERIFY(blocker->waitUntilAtGate(kLongMs));
+    QVERIFY(communicator.registerCommand(failing, CommandQueue::Heavy));
+    QVERIFY(communicator.registerCommand(joined1, CommandQueue::Heavy));
+    QVERIFY(communicator.registerCommand(loner, CommandQueue::Heavy));
+    QVERIFY(communicator.registerCommand(joined2, CommandQueue::Heavy));
+    QSignalSpy lastDone(joined2.data(), qOverload<QVariant>(&AbstractCommand::finished));
+    blocker->release();
+    QTRY_COMPARE_WITH_TIMEOUT(lastDone.count(), 1, kLongMs);
+
+    QCOMPARE(failing->errorCode(), CommandErrorCode::MemoryFull);
+    QVERIFY(!failing->canceled());
+    QCOMPARE(joined1->errorCode(), CommandErrorCode::Canceled);
+    QCOMPARE(joined2->errorCode(), CommandErrorCode::Canceled);
+    QVERIFY(!joined1->ranWork());
+    QVERIFY(!joined2->ranWork());
+    QCOMPARE(loner->errorCode(), CommandErrorCode::NoError);
+    QCOMPARE(log->entries(), (QStringList{"blocker", "failing", "loner"}));
+}
+
+void TestCommandQueue::clearedCommandsNeverRun()
+{
+    auto log = std::make_shared<RunLog>();
+    CommunicationThread thread;
+    thread.start();
+    auto blocker = scripted("blocker", log);
+    blocker->holdAtGate();
+    QVERIFY(thread.enqueue(blocker, CommandQueue::Normal));
+    QVERIFY(blocker->waitUntilAtGate(kLongMs));
+    auto dropped = scripted("dropped", log);
+    auto kept = scripted("kept", log);
+    QSignalSpy droppedStarted(dropped.data(), &AbstractCommand::started);
+    QVERIFY(thread.enqueue(dropped, CommandQueue::Normal));
+    QVERIFY(thread.enqueue(kept, CommandQueue::Heavy));
+    thread.clear(CommandQueue::Normal);
+    QSignalSpy keptDone(kept.data(), qOverload<QVariant>(&AbstractCommand::finished));
+    blocker->release();
+    QTRY_COMPARE_WITH_TIMEOUT(keptDone.count(), 1, kLongMs);
+    QCOMPARE(droppedStarted.count(), 0);
+    QCOMPARE(log->entries(), (QStringList{"blocker", "kept"}));
+    thread.stop();
+    QVERIFY(thread.wait(kLongMs));
+}
+
+void TestCommandQueue::idleThreadSleeps()
+{
+    // An idle thread sleeps until a command comes instead of looking every
+    // few milliseconds; a command queued then runs, and the thread sleeps
+    // again after it.
+    CommunicationThread thread;
+    thread.start();
+    QTest::qWait(300);
+    const quint64 turns = thread.turnCount();
+    // A 5 ms poll would take about 60 turns here; the sleeping thread took
+    // only its first look.
+    QVERIFY2(turns <= 1, qPrintable(QString::number(turns)));
+
+    auto log = std::make_shared<RunLog>();
+    auto c = scripted("late", log);
+    QSignalSpy done(c.data(), qOverload<QVariant>(&AbstractCommand::finished));
+    QVERIFY(thread.enqueue(c, CommandQueue::Normal));
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, kLongMs);
+    QTest::qWait(100);
+    const quint64 after = thread.turnCount();
+    QVERIFY2(after <= turns + 2, qPrintable(QString::number(after)));
+    thread.stop();
+    QVERIFY(thread.wait(kLongMs));
+}
+
+void TestCommandQueue::stopWakesAnIdleThread()
+{
+    CommunicationThread thread;
+    thread.start();
+    QTRY_VERIFY_WITH_TIMEOUT(thread.turnCount() > 0, kLongMs);
+    thread.stop();
+    QVERIFY(thread.wait(kLongMs));
+    // A bare quit() of the event loop also ends an idle thread.
+    CommunicationThread other;
+    other.start();
+    QTRY_VERIFY_WITH_TIMEOUT(other.turnCount() > 0, kLongMs);
+    other.quit();
+    QVERIFY(other.wait(kLongMs));
+}
+
+void TestCommandQueue::messageKinds_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("kind");
+    const int expected[14] = {0, 1, 6, 4, 1, 0, 2, 3, 9, 10, 8, 0, 11, 0};
+    for (int code = 0; code < 14; ++code)
+        QTest::addRow("code %d", code) << code << expected[code];
+    QTest::newRow("unknown") << 99 << 0;
+}
+
+void TestCommandQueue::messageKinds()
+{
+    QFETCH(int, code);
+    QFETCH(int, kind);
+    QCOMPARE(int(messageKindFor(CommandErrorCode::T(code))), kind);
+    QList<int> shown;
+    setMessageHandler([&shown](MessageKind::E k, const QVariant &) { shown.append(int(k)); });
+    requestMessage(CommandErrorCode::T(code), QString("detail"));
+    setMessageHandler({});
+    QCOMPARE(shown, kind ? QList<int>{kind} : QList<int>{});
+}
+
+void TestCommandQueue::resultTypesAreRegistered_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    for (const char *name : {"QVariant", "kov::dman::comm::AreaData", "kov::dman::comm::CategoryMemoryCommandResult",
+                             "kov::dman::comm::CategoryMemoryCommandInfo", "kov::ted::comm::IprExecuteCommandResult",
+                             "kov::dman::comm::CommandErrorCode::T"})
+        QTest::newRow(name) << QByteArray(name);
+}
+
+void TestCommandQueue::resultTypesAreRegistered()
+{
+    // Listeners connected by name, across threads, find the types by these
+    // names once a command exists.
+    QFETCH(QByteArray, name);
+    ScriptedCommand c("any", std::make_shared<RunLog>());
+    QVERIFY(QMetaType::fromName(name).isValid());
+}
+
+QTEST_GUILESS_MAIN(TestCommandQueue)
+#include "tst_commandqueue.moc"

@@ -1,0 +1,298 @@
+#include "tests/support/EmulatorSystemChannel.h"
+
+#include "dm/source/midi/sysex/SysExTypes.h"
+
+#include <QMutexLocker>
+
+namespace kov {
+namespace test {
+
+namespace sx = dman::sysex;
+using namespace dman::sysex::PS;
+
+namespace {
+
+constexpr int kPsCategory = 167;
+constexpr int kPsMemory = 168;
+constexpr int kPsNumber = 169;
+constexpr int kPsExistence = 175;
+constexpr int kPsSize = 176;
+constexpr int kPsName = 177;
+constexpr int kAreaSize = 179;
+constexpr int kFreeSize = 181;
+constexpr int kMaxPsNumber = 182;
+constexpr int kBulkSessionEnable = 183;
+constexpr quint32 kNamePadding = 32;
+
+int read14(const QByteArray &m, int offset)
+{
+    return (quint8(m.at(offset)) & 0x7F) | ((quint8(m.at(offset + 1)) & 0x7F) << 7);
+}
+
+struct Head {
+    KeyboardEmulator::ParameterKey key; // element = the data index
+    int count = 0;
+};
+
+Head parseHead(const QByteArray &m)
+{
+    Head h;
+    h.key.category = quint8(m.at(6));
+    h.key.memType = quint8(m.at(7));
+    h.key.number = read14(m, 8);
+    h.key.blocks = {{read14(m, 16), read14(m, 14), read14(m, 12), read14(m, 10)}};
+    h.key.id = read14(m, 18);
+    h.key.element = read14(m, 20);
+    h.count = read14(m, 22) + 1;
+    return h;
+}
+
+bool isIpMessage(const QByteArray &m)
+{
+    return m.size() >= sx::IP_HEAD_LENGTH + 1 && quint8(m.at(0)) == sx::SYSEX_START
+        && quint8(m.at(m.size() - 1)) == sx::SYSEX_END;
+}
+
+bool isChannelId(int id)
+{
+    switch (id) {
+    case kPsExistence: case kPsSize: case kPsName: case kAreaSize: case kFreeSize:
+    case kMaxPsNumber: case kBulkSessionEnable:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Writes of one message: (id, element, value) each; empty when its length
+// does not add up.
+QList<std::tuple<Head, int, quint32>> decodeWrite(const QByteArray &m)
+{
+    QList<std::tuple<Head, int, quint32>> out;
+    if (!isIpMessage(m))
+        return out;
+    const Head head = parseHead(m);
+    const int width = sx::parameterBitWidth(head.key.category, unsigned(head.key.id));
+    if (width <= 0)
+        return out;
+    const int bytes = int(sx::bit2byteLength(quint8(width)));
+    if (m.size() != sx::IP_HEAD_LENGTH + bytes * head.count + 1)
+        return out;
+    const quint32 mask = width >= 32 ? 0xFFFFFFFFu : ((1u << width) - 1);
+    for (int i = 0; i < head.count; ++i) {
+        const quint32 v = sx::decodeFrom7bit(m.constData() + sx::IP_HEAD_LENGTH + i * bytes, quint8(width)) & mask;
+        out.append({head, head.key.element + i, v});
+    }
+    return out;
+}
+
+} // namespace
+
+QList<QByteArray> answerIprFromStore(KeyboardEmulator &emulator, const QByteArray &message)
+{
+    if (message.size() != sx::IP_HEAD_LENGTH + 1 || !isIpMessage(message))
+        return {};
+    const Head head = parseHead(message);
+    const int width = sx::parameterBitWidth(head.key.category, unsigned(head.key.id));
+    if (width <= 0)
+        return {};
+    QByteArray reply = message.left(sx::IP_HEAD_LENGTH);
+    reply[sx::ACTION_OFFSET] = char(sx::IPS);
+    KeyboardEmulator::ParameterKey key = head.key;
+    for (int i = 0; i < head.count; ++i) {
+        key.element = head.key.element + i;
+        sx::encodeTo7bit(reply, quint8(width), emulator.value(key));
+    }
+    reply.append(char(sx::SYSEX_END));
+    return {reply};
+}
+
+QList<QByteArray> applyIpsToStore(KeyboardEmulator &emulator, const QByteArray &message)
+{
+    for (const auto &[head, element, value] : decodeWrite(message)) {
+        KeyboardEmulator::ParameterKey key = head.key;
+        key.element = element;
+        emulator.setValue(key, value);
+    }
+    return {};
+}
+
+EmulatorSystemChannel::EmulatorSystemChannel(KeyboardEmulator &emulator)
+    : m_emulator(emulator)
+{
+    m_emulator.setActionHandler(KeyboardEmulator::kActionIpr,
+                                [this](int port, const QByteArray &m) { return onIpr(port, m); });
+    m_emulator.setActionHandler(KeyboardEmulator::kActionIps,
+                                [this](int port, const QByteArray &m) { return onIps(port, m); });
+}
+
+EmulatorSystemChannel::~EmulatorSystemChannel()
+{
+    KeyboardEmulator *emulator = &m_emulator;
+    m_emulator.setActionHandler(KeyboardEmulator::kActionIpr,
+                                [emulator](int, const QByteArray &m) { return answerIprFromStore(*emulator, m); });
+    m_emulator.setActionHandler(KeyboardEmulator::kActionIps,
+                                [emulator](int, const QByteArray &m) { return applyIpsToStore(*emulator, m); });
+}
+
+QVector<quint32> EmulatorSystemChannel::nameValues(const QString &text)
+{
+    QVector<quint32> values;
+    for (QChar c : text.left(NAME_LENGTH))
+        values.append(c.unicode() & 0x7F);
+    while (values.size() < NAME_LENGTH)
+        values.append(kNamePadding);
+    return values;
+}
+
+void EmulatorSystemChannel::setSet(int category, int memType, int number, const QString &name, quint32 size,
+                                   bool exists)
+{
+    SetInfo info;
+    info.exists = exists;
+    info.name = nameValues(name);
+    info.size = size;
+    setSet(category, memType, number, info);
+}
+
+void EmulatorSystemChannel::setSet(int category, int memType, int number, const SetInfo &info)
+{
+    QMutexLocker lock(&m_mutex);
+    SetInfo stored = info;
+    while (stored.name.size() < NAME_LENGTH)
+        stored.name.append(kNamePadding);
+    m_sets[{category, memType, number}] = stored;
+}
+
+void EmulatorSystemChannel::removeSet(int category, int memType, int number)
+{
+    QMutexLocker lock(&m_mutex);
+    m_sets.erase({category, memType, number});
+}
+
+void EmulatorSystemChannel::setAreaSize(int category, quint32 areaSize, quint32 freeSize)
+{
+    QMutexLocker lock(&m_mutex);
+    m_areas[category] = {areaSize, freeSize};
+}
+
+void EmulatorSystemChannel::setMaxNumber(int category, quint32 count)
+{
+    QMutexLocker lock(&m_mutex);
+    m_maxNumbers[category] = count;
+}
+
+void EmulatorSystemChannel::setBulkSessionEnable(quint32 value)
+{
+    QMutexLocker lock(&m_mutex);
+    m_bulkEnable = value;
+}
+
+EmulatorSystemChannel::Selection EmulatorSystemChannel::selection() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_selection;
+}
+
+QList<QPair<int, quint32>> EmulatorSystemChannel::channelWrites() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_writes;
+}
+
+int EmulatorSystemChannel::readCount(int id) const
+{
+    QMutexLocker lock(&m_mutex);
+    auto it = m_reads.find(id);
+    return it == m_reads.end() ? 0 : it->second;
+}
+
+void EmulatorSystemChannel::clearCounters()
+{
+    QMutexLocker lock(&m_mutex);
+    m_writes.clear();
+    m_reads.clear();
+}
+
+bool EmulatorSystemChannel::channelValue(int id, int element, quint32 *value) const
+{
+    const auto set = m_sets.find({m_selection.category, m_selection.memType, m_selection.number});
+    const bool exists = set != m_sets.end() && set->second.exists;
+    const auto area = m_areas.find(m_selection.category);
+    switch (id) {
+    case kPsExistence:
+        *value = exists ? 1 : 0;
+        return true;
+    case kPsSize:
+        if (exists && !set->second.sizeAnswers)
+            return false;
+        *value = exists ? set->second.size : 0;
+        return true;
+    case kPsName:
+        *value = exists && element < set->second.name.size() ? set->second.name.at(element) : 0;
+        return true;
+    case kAreaSize:
+        *value = area == m_areas.end() ? 0 : area->second.first;
+        return true;
+    case kFreeSize:
+        *value = area == m_areas.end() ? 0 : area->second.second;
+        return true;
+    case kMaxPsNumber: {
+        const auto max = m_maxNumbers.find(m_selection.category);
+        *value = max == m_maxNumbers.end() ? 0 : max->second;
+        return true;
+    }
+    case kBulkSessionEnable:
+        *value = m_bulkEnable;
+        return true;
+    default:
+        return false;
+    }
+}
+
+QList<QByteArray> EmulatorSystemChannel::onIpr(int, const QByteArray &message)
+{
+    if (message.size() != sx::IP_HEAD_LENGTH + 1 || !isIpMessage(message))
+        return {};
+    const Head head = parseHead(message);
+    if (head.key.category != System || !isChannelId(head.key.id))
+        return answerIprFromStore(m_emulator, message);
+
+    const int width = sx::parameterBitWidth(System, unsigned(head.key.id));
+    if (width <= 0)
+        return {};
+    QByteArray reply = message.left(sx::IP_HEAD_LENGTH);
+    reply[sx::ACTION_OFFSET] = char(sx::IPS);
+    QMutexLocker lock(&m_mutex);
+    ++m_reads[head.key.id];
+    for (int i = 0; i < head.count; ++i) {
+        quint32 v = 0;
+        if (!channelValue(head.key.id, head.key.element + i, &v))
+            return {};
+        sx::encodeTo7bit(reply, quint8(width), v);
+    }
+    reply.append(char(sx::SYSEX_END));
+    return {reply};
+}
+
+QList<QByteArray> EmulatorSystemChannel::onIps(int, const QByteArray &message)
+{
+    const auto writes = decodeWrite(message);
+    if (!writes.isEmpty() && std::get<0>(writes.first()).key.category == System) {
+        QMutexLocker lock(&m_mutex);
+        for (const auto &[head, element, value] : writes) {
+            m_writes.append({head.key.id, value});
+            if (head.key.id == kPsCategory)
+                m_selection.category = int(value);
+            else if (head.key.id == kPsMemory)
+                m_selection.memType = int(value);
+            else if (head.key.id == kPsNumber)
+                m_selection.number = int(value);
+            Q_UNUSED(element);
+        }
+    }
+    return applyIpsToStore(m_emulator, message);
+}
+
+} // namespace test
+} // namespace kov

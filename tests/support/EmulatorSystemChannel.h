@@ -1,0 +1,103 @@
+#pragma once
+
+#include "dm/source/ps/PsTypes.h"
+#include "tests/support/KeyboardEmulator.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+#include <map>
+#include <tuple>
+
+namespace kov {
+namespace test {
+
+// The System parameters that the keyboard offers as a command channel, added
+// to a KeyboardEmulator: writes of 167 (category), 168 (memory type) and 169
+// (number) select a set; reads of 175 (exists), 176 (size), 177 (name), 179
+// (area size), 181 (free size), 182 (highest number) and 183 (bulk sessions
+// enabled) describe the selection. Every other parameter message is answered
+// from the emulator's store as before.
+//
+// Choices where the keyboard's behaviour is not documented:
+// - a read about a set that does not exist answers 0 for its size and a name
+//   of sixteen 0 values;
+// - a category without configured sizes answers 0 for area, free size and
+//   highest number;
+// - the selection starts at category 49, memory type 4, number 0.
+//
+// Build it after the emulator and destroy it before; while it lives it owns
+// the emulator's IPR and IPS handlers. Its state is guarded by its own lock,
+// since the emulator answers on the sender's thread.
+class EmulatorSystemChannel
+{
+public:
+    static constexpr int NAME_LENGTH = 16;
+
+    struct Selection {
+        int category = dman::sysex::PS::CategoryNone;
+        int memType = dman::sysex::PS::MemTypeNone;
+        int number = 0;
+    };
+
+    struct SetInfo {
+        bool exists = true;
+        QVector<quint32> name; // up to 16 values; padded with blanks
+        quint32 size = 0;
+        bool sizeAnswers = true; // false: a read of its size is not answered
+    };
+
+    explicit EmulatorSystemChannel(KeyboardEmulator &emulator);
+    ~EmulatorSystemChannel();
+    EmulatorSystemChannel(const EmulatorSystemChannel &) = delete;
+    EmulatorSystemChannel &operator=(const EmulatorSystemChannel &) = delete;
+
+    // The name text becomes one value per character.
+    void setSet(int category, int memType, int number, const QString &name, quint32 size, bool exists = true);
+    void setSet(int category, int memType, int number, const SetInfo &info);
+    void removeSet(int category, int memType, int number);
+
+    void setAreaSize(int category, quint32 areaSize, quint32 freeSize);
+    void setMaxNumber(int category, quint32 count);
+    void setBulkSessionEnable(quint32 value);
+
+    Selection selection() const;
+    // Every write to the channel (167 to 169 and any other System id), in
+    // order, as (id, value).
+    QList<QPair<int, quint32>> channelWrites() const;
+    // How many reads of the id were answered or refused.
+    int readCount(int id) const;
+    void clearCounters();
+
+    static QVector<quint32> nameValues(const QString &text);
+
+private:
+    using SetKey = std::tuple<int, int, int>;
+
+    QList<QByteArray> onIpr(int port, const QByteArray &message);
+    QList<QByteArray> onIps(int port, const QByteArray &message);
+    // False: no answer. Otherwise the value of element `element` of `id`.
+    bool channelValue(int id, int element, quint32 *value) const;
+
+    KeyboardEmulator &m_emulator;
+    mutable QMutex m_mutex;
+    Selection m_selection;
+    std::map<SetKey, SetInfo> m_sets;
+    std::map<int, std::pair<quint32, quint32>> m_areas; // category -> (area, free)
+    std::map<int, quint32> m_maxNumbers;
+    quint32 m_bulkEnable = 1;
+    QList<QPair<int, quint32>> m_writes;
+    std::map<int, int> m_reads;
+};
+
+// The emulator's plain parameter answers, for handlers that take over IPR and
+// IPS and pass on what they do not handle.
+QList<QByteArray> answerIprFromStore(KeyboardEmulator &emulator, const QByteArray &message);
+QList<QByteArray> applyIpsToStore(KeyboardEmulator &emulator, const QByteArray &message);
+
+} // namespace test
+} // namespace kov

@@ -1,0 +1,579 @@
+// The parameter set container: keys, the central write with its lock, send
+// counter, signal-block counter and linked sets, keyboard reads, the text file.
+#include "tests/tedata/RecordingKeyboardLink.h"
+#include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/data/PsItemStringTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace kov::ted::data;
+using namespace kov::dman::sysex::PS;
+using Block = QVector<unsigned short>;
+
+Q_DECLARE_METATYPE(Block)
+
+class TestPsDataContainer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void keyFormat_data();
+    void keyFormat();
+    void keyParsing_data();
+    void keyParsing();
+
+    void freshContainerReadsDefaults();
+    void valueConversion_data();
+    void valueConversion();
+
+    void equalWriteSendsTwiceSignalsOnce();
+    void emptyTextToAbsentKey();
+    void lockedContainerForwardsToLinks();
+    void lockCounting();
+    void sendCounterNests();
+    void signalBlockCounterNests();
+    void loadingStateSuppressesSendAndSignal();
+    void unknownKeyIsSkipped();
+    void sendMessageCarriesArea();
+
+    void keyboardReadStoresWithoutSending();
+    void failedKeyboardReadKeepsValue();
+
+    void searchLineAndAbout();
+    void clearRestoresInitialData();
+
+    void textFileRoundTrip();
+    void textFileLineRules();
+    void failedLoadLeavesContainer();
+    void failedSaveKeepsOldFile();
+};
+
+void TestPsDataContainer::initTestCase()
+{
+    PsItemStringTable::s_instance.initialize();
+}
+
+void TestPsDataContainer::keyFormat_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<uint>("id");
+    QTest::addColumn<Block>("block");
+    QTest::addColumn<uint>("index");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("melody split") << int(Melody) << 4u << Block{0} << 0u << "0|MELODY_MELODY_SPLITS_NUMBER|0";
+    QTest::newRow("two levels") << int(LayerTone) << 20u << Block{0, 0} << 0u
+                                << "0:0|LAYERTONE_LAYERTONE_OSC_PITCH_PITCH_ENVELOPE_LEVEL|0";
+    QTest::newRow("top level element") << int(Dsp) << 0u << Block{} << 3u << "|DSP_DSP_NAME|3";
+    QTest::newRow("wide numbers") << int(Patch) << 231u << Block{15} << 0u << "15|PATCH_PART_VOLUME|0";
+}
+
+void TestPsDataContainer::keyFormat()
+{
+    QFETCH(int, category);
+    QFETCH(uint, id);
+    QFETCH(Block, block);
+    QFETCH(uint, index);
+    QFETCH(QString, key);
+    QCOMPARE(PsDataContainer::getKey(Category(category), id, block, index), key);
+    PsDataContainer c{Category(category)};
+    PsDataSpecifier spec;
+    QVERIFY(c.extractPsInfoFromKey(key, spec));
+    QCOMPARE(spec.id, id);
+    QCOMPARE(spec.block, block);
+    QCOMPARE(spec.index, index);
+}
+
+void TestPsDataContainer::keyParsing_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<uint>("id");
+    QTest::addColumn<Block>("block");
+    QTest::addColumn<uint>("index");
+    QTest::newRow("non-numeric block part dropped") << "a:1|DSP_DSP_NAME|2" << true << 0u << Block{1} << 2u;
+    QTest::newRow("non-numeric index") << "|DSP_DSP_ALGORITHM|x" << true << 1u << Block{} << 0u;
+    QTest::newRow("empty block parts") << "1::2|DSP_DSP_PARAMETER7|5" << true << 2u << Block{1, 2} << 5u;
+    QTest::newRow("unknown name") << "|DSP_CHANGED|0" << false << 0u << Block{} << 0u;
+    QTest::newRow("unknown name keeps path") << "1|DSP_DSP_PANEL_SW_ASSIGN_ON_VALUE|0" << false << 0u << Block{1} << 0u;
+    QTest::newRow("short key") << "3" << false << 0u << Block{3} << 0u;
+    QTest::newRow("two fields") << "|DSP_DSP_PARAMETER16" << true << 3u << Block{} << 0u;
+    QTest::newRow("empty") << "" << false << 0u << Block{} << 0u;
+    QTest::newRow("block beyond 16 bits dropped") << "70000:2|DSP_DSP_NAME|1" << true << 0u << Block{2} << 1u;
+}
+
+void TestPsDataContainer::keyParsing()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, known);
+    QFETCH(uint, id);
+    QFETCH(Block, block);
+    QFETCH(uint, index);
+    PsDataContainer c(Dsp);
+    unsigned int gotId = 99;
+    Block gotBlock{7, 7};
+    unsigned int gotIndex = 99;
+    QCOMPARE(c.extractPsInfoFromKey(key, gotId, gotBlock, gotIndex), known);
+    QCOMPARE(gotId, id);
+    QCOMPARE(gotBlock, block);
+    QCOMPARE(gotIndex, index);
+    QCOMPARE(c.extractPsIdFromKey(key), id);
+}
+
+void TestPsDataContainer::freshContainerReadsDefaults()
+{
+    RecordingKeyboardLink link;
+    PsDataContainer c(Patch);
+    QVERIFY(c.isLocked());
+    QCOMPARE(c.memType(), Work);
+    QCOMPARE(c.m_areaNumber, 0);
+    QCOMPARE(c.getData(QStringLiteral("|PATCH_MASTER_VOLUME|0")), QStringLiteral("127"));
+    QCOMPARE(c.getData(231, {3}, 0), QStringLiteral("100"));
+    QCOMPARE(c.getDataAsPsValue(QStringLiteral("|PATCH_MASTER_PAN|0")), 64u);
+    QCOMPARE(c.getData(QStringLiteral("|PATCH_MASTER_VOLUME|0")), QStringLiteral("127"));
+    QVERIFY(!c.existData(QStringLiteral("|PATCH_MASTER_VOLUME|0")));
+    QVERIFY(c.dumpedData().isEmpty());
+    QVERIFY(link.sent.isEmpty());
+    QCOMPARE(PsDataContainer(Tone).about(), QStringLiteral("Tone<Work>(0: )"));
+}
+
+void TestPsDataContainer::valueConversion_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<uint>("value");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<uint>("back");
+    QTest::newRow("plain number") << "|PATCH_MASTER_VOLUME|0" << 100u << "100" << 100u;
+    QTest::newRow("raw, no display offset") << "|PATCH_MASTER_PAN|0" << 200u << "200" << 200u;
+    QTest::newRow("list with values") << "2|LAYERTONE_LAYERTONE_OSC_FILTER_TYPE|0" << 0u << "LPF3" << 0u;
+    QTest::newRow("list value 1") << "0|LAYERTONE_LAYERTONE_OSC_FILTER_TYPE|0" << 1u << "HPF" << 1u;
+    QTest::newRow("value without string shown as number") << "0|LAYERTONE_LAYERTONE_OSC_FILTER_TYPE|0" << 7u
+                                                           << "7" << 0u; // 7 is no item: default 0
+}
+
+void TestPsDataContainer::valueConversion()
+{
+    QFETCH(QString, key);
+    QFETCH(uint, value);
+    QFETCH(QString, text);
+    QFETCH(uint, back);
+    const Category cat = key.contains(QLatin1String("LAYERTONE")) ? LayerTone : Patch;
+    PsDataContainer c(cat);
+    QCOMPARE(c.psValueToString(cat, key, value), text);
+    QCOMPARE(c.stringToPsValue(text, key), back);
+}
+
+void TestPsDataContainer::equalWriteSendsTwiceSignalsOnce()
+{
+    RecordingKeyboardLink link;
+    PsDataContainer c(Patch);
+    c.unlock();
+    c.m_areaNumber = 5;
+    QSignalSpy sent(&c, &PsDataContainer::sent);
+    QSignalSpy changed0(&c, qOverload<>(&PsDataContainer::changed));
+    QSignalSpy changedName(&c, qOverload<const QString &>(&PsDataContainer::changed));
+    QSignalSpy changedKey(&c, qOverload<PsDataContainer *, const QString &>(&PsDataContainer::changed));
+    const QString key = QStringLiteral("3|PATCH_PART_VOLUME|0");
+    c.setData(key, QStringLiteral("90"));
+    c.setData(key, QStringLiteral("90"));
+    QCOMPARE(link.sent.size(), 2);
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(changed0.size(), 1);
+    QCOMPARE(changedName.size(), 1);
+    QCOMPARE(changedName.at(0).at(0).toString(), QString()); // the set's name, not the key
+    QCOMPARE(changedKey.size(), 1);
+    QCOMPARE(changedKey.at(0).at(1).toString(), key);
+    QCOMPARE(link.sent.at(0).id, 231);
+    QCOMPARE(link.sent.at(0).value, 90u);
+    QCOMPARE(link.sent.at(0).blocks, Block{3});
+    QCOMPARE(c.getData(key), QStringLiteral("90"));
+}
+
+void TestPsDataContainer::emptyTextToAbsentKey()
+{
+    RecordingKeyboardLink link;
+    PsDataContainer c(Patch);
+    c.unlock();
+    QSignalSpy changed0(&c, qOverload<>(&PsDataContainer::changed));
+    c.setData(QStringLiteral("|PATCH_MASTER_VOLUME|0"), QString());
+    QVERIFY(c.existData(QStringLiteral("|PATCH_MASTER_VOLUME|0")));
+    QCOMPARE(link.sent.size(), 1);
+    QCOMPARE(link.sent.at(0).value, 127u); // no number: the default is sent
+    QCOMPARE(changed0.size(), 0);
+}
+
+void TestPsDataContainer::lockedContainerForwardsToLinks()
+{
+    RecordingKeyboardLink link;
+    PsDataContainer locked(Patch);
+    PsDataContainer open(Patch);
+    open.unlock();
+    locked.addLinkedContainer(&open);
+    QSignalSpy lockedChanged(&locked, qOverload<>(&PsDataContainer::changed));
+    QSignalSpy openChanged(&open, qOverload<>(&PsDataContainer::changed));
+    locked.setData(QStringLiteral("|PATCH_MASTER_VOLUME|0"), QStringLiteral("10"));
+    QVERIFY(!locked.existData(QStringLiteral("|PATCH_MASTER_VOLUME|0")));
+    QCOMPARE(lockedChanged.size(), 0);
+    QCOMPARE(open.getData(QStringLiteral("|PATCH_MASTER_VOLUME|0")), QStringLiteral("10"));
+    QCOMPARE(openChanged.size(), 1);
+    QCOMPARE(link.sent.size(), 1); // the linked set's own send only
+
+    locked.m_lockOverride = true;
+    QVERIFY(!locked.isLocked());
+    locked.setData(QStringLiteral("|PATCH_MASTER_VOLUME|0"), QStringLiteral("11"));
+    QCOMPARE(locked.getData(QStringLiteral("|PATCH_MASTER_VOLUME|0")), QStringLiteral("11"));
+    QCOMPARE(link.sent.size(), 3);
+}
+
+void TestPsDataContainer::lockCounting()
+{
+    PsDataContainer c(Tone);
+    QCOMPARE(c.lockCount(), 1);
+    c.unlock();
+    c.unlock();
+    QCOMPARE(c.lockCount(), 0);
+    QVERIFY(!c.isLocked());
+    c.lock();
+    c.lock();
+    QVERIFY(c.isLocked());
+    c.unlock();
+    QVERIFY(c.isLocked());
+    c.unlock();
+    QVERIFY(!c.isLocked());
+}
+
+void TestPsDataContainer::sendCounterNests()
+{
+    RecordingKeyboardLink link;
+    PsDataContainer c(Patch);
+    c.unlock();
+    QSignalSpy sent(&c, &PsDataContainer::sent);
+    QSignalSpy changed0(&c, qOverload<>(&PsDataContainer::changed));
+    --c.m_sendCounter;
+    --c.m_sendCounter;
+    c.setData(QStringLiteral("|PATCH_MASTER_VOLUME|0"), QStringLiteral("1"));
+    ++c.m_sendCounter;
+    c.setData(QStringLiteral("|PATCH_MASTER_VOLUME|0"), QStringLiteral("2"));
+    QCOMPARE(link.sent.size(), 0); // still -1
+    QCOMPARE(changed0.size(), 2);
+    c.sendCurrentData(QStringLiteral("|PATCH_MASTER_VOLUME|0"));
+    QCOMPARE(link.sent.size(), 1);
+    QCOMPARE(link.sent.at(0).value, 2u);
+    QCOMPARE(sent.size(), 0);
+    ++c.m_sendCounter;
+    c.setData(QStringLiteral("|PATCH_MASTER_VOLUME|0"), QStringLiteral("3"));
+    QCOMPARE(link.sent.size(), 2);
+    QCOMPARE(sent.size(), 1);
+}
+
+void TestPsDataContainer::signalBlockCounterNests()
+{
+    RecordingKeyboardLink link;
+    PsDataContainer c(Patch);
+    c.unlock();
+    QSignalSpy changed0(&c, qOverload<>(&PsDataContainer::changed));
+    QSignalSpy changedId(&c, qOverload<Category, uint, const kov::dman::sysex::BlockNumber &, uint>(&PsDataContainer::changed));
+    ++c.m_signalBlockCounter;
+    ++c.m_signalBlockCounter;
+    c.setData(QStringLiteral("|PATCH_MASTER_VOLUME|0"), QStringLiteral("1"));
+    c.clear(true);
+    c.clearCompetely(true);
+    --c.m_signalBlockCounter;
+    c.setData(QStringLiteral("|PATCH_MASTER_VOLUME|0"), QStringLiteral("2"));
+    QCOMPARE(changed0.size(), 0);
+    QCOMPARE(link.sent.size(), 2);
+    --c.m_signalBlockCounter;
+    c.setData(QStringLiteral("4|PATCH_PART_PAN|0"), QStringLiteral("3"));
+    QCOMPARE(changed0.size(), 1);
+    QCOMPARE(changedId.size(), 1);
+    QCOMPARE(changedId.at(0).at(1).toUInt(), 233u);
+    QCOMPARE(changedId.at(0).at(2).value<kov::dman::sysex::BlockNumber>(), Block{4});
+    c.clear(false);
+    QCOMPARE(changed0.size(), 1);
+    c.clear(true);
+    QCOMPARE(changed0.size(), 2);
+}
+
+void TestPsDataContainer::loadingStateSuppressesSendAndSignal()
+{
+    RecordingKeyboardLink link;
+    PsDataContainer c(Patch);
+    PsDataContainer linked(Patch);
+    c.unlock();
+    linked.unlock();
+    c.addLinkedContainer(&linked);
+    c.changeLoadingState(true);
+    QVERIFY(linked.loadingState());
+    QSignalSpy changed0(&c, qOverload<>(&PsDataContainer::changed));
+    c.setData(QStringLiteral("|PATCH_MASTER_VOLUME|0"), QStringLiteral("5"));
+    QCOMPARE(c.getData(QStringLiteral("|PATCH_MASTER_VOLUME|0")), QStringLiteral("5"));
+    QCOMPARE(linked.getData(QStringLiteral("|PATCH_MASTER_VOLUME|0")), QStringLiteral("5"));
+    QCOMPARE(link.sent.size(), 0);
+    QCOMPARE(changed0.size(), 0);
+    c.changeLoadingState(false);
+    QVERIFY(!linked.loadingState());
+}
+
+void TestPsDataContainer::unknownKeyIsSkipped()
+{
+    RecordingKeyboardLink link;
+    PsDataContainer c(Dsp);
+    c.unlock();
+    c.setData(QStringLiteral("|DSP_DSP_NAME|0"), QStringLiteral("65"));
+    // A name the dictionary lacks must not land on parameter id 0.
+    c.setData(QStringLiteral("|DSP_CHANGED|0"), QStringLiteral("1"));
+    c.setData(7u, QStringLiteral("|DSP_CHANGED|0"));
+    c.sendData(QStringLiteral("|DSP_CHANGED|0"), QStringLiteral("1"));
+    QCOMPARE(c.getData(QStringLiteral("|DSP_DSP_NAME|0")), QStringLiteral("65"));
+    QCOMPARE(c.dumpedData().size(), 1);
+    QCOMPARE(link.sent.size(), 1);
+    QCOMPARE(c.defaultPsValue(QStringLiteral("|DSP_CHANGED|0")), 0u);
+}
+
+void TestPsDataContainer::sendMessageCarriesArea()
+{
+    RecordingKeyboardLink link;
+    PsDataContainer c(LayerTone);
+    c.unlock();
+    c.setPsRelationship(User, 42);
+    c.setData(QStringLiteral("HPF"), 23, {3}, 0, true);
+    QCOMPARE(link.sent.size(), 1);
+    const auto &m = link.sent.first();
+    QCOMPARE(m.category, LayerTone);
+    QCOMPARE(m.id, 23);
+    QCOMPARE(m.value, 1u);
+    QCOMPARE(m.setNumber, 42);
+    QCOMPARE(m.memType, User);
+    QCOMPARE(m.blocks, Block{3});
+    c.setData(QStringLiteral("HPF"), 23, {3}, 0, false); // send off
+    QCOMPARE(link.sent.size(), 1);
+
+    // A text outside the list is stored as given; the keyboard gets the
+    // parameter's default.
+    c.setData(QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_FILTER_TYPE|0"), QStringLiteral("LPF9"));
+    QCOMPARE(c.getData(QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_FILTER_TYPE|0")), QStringLiteral("LPF9"));
+    QCOMPARE(link.sent.size(), 2);
+    QCOMPARE(link.sent.at(1).value, PsGetParameterAttrib(LayerTone, 23).defaultValue);
+    QCOMPARE(c.getDataAsPsValue(QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_FILTER_TYPE|0")),
+             PsGetParameterAttrib(LayerTone, 23).defaultValue);
+}
+
+void TestPsDataContainer::keyboardReadStoresWithoutSending()
+{
+    RecordingKeyboardLink link;
+    link.store.insert(RecordingKeyboardLink::address(23, {2}, 0), 3);
+    PsDataContainer c(LayerTone);
+    c.unlock();
+    QSignalSpy changed0(&c, qOverload<>(&PsDataContainer::changed));
+    QVERIFY(c.setDataFromKeyboard(QStringLiteral("2|LAYERTONE_LAYERTONE_OSC_FILTER_TYPE|0"), Preset, 17));
+    QCOMPARE(c.getData(QStringLiteral("2|LAYERTONE_LAYERTONE_OSC_FILTER_TYPE|0")), QStringLiteral("LPF1"));
+    QCOMPARE(link.reads.size(), 1);
+    QCOMPARE(link.reads.at(0).setNumber, 17);
+    QCOMPARE(link.reads.at(0).memType, Preset);
+    QCOMPARE(link.sent.size(), 0);
+    QCOMPARE(changed0.size(), 1);
+    QCOMPARE(c.memType(), Work); // the set's own place is unchanged
+}
+
+void TestPsDataContainer::failedKeyboardReadKeepsValue()
+{
+    RecordingKeyboardLink link;
+    PsDataContainer c(Patch);
+    c.unlock();
+    c.setData(QStringLiteral("|PATCH_MASTER_VOLUME|0"), QStringLiteral("55"));
+    QSignalSpy changed0(&c, qOverload<>(&PsDataContainer::changed));
+    link.failAll = true;
+    QVERIFY(!c.setDataFromKeyboard(3, Work, 0, {}, 0));
+    QCOMPARE(c.getData(QStringLiteral("|PATCH_MASTER_VOLUME|0")), QStringLiteral("55"));
+    QCOMPARE(changed0.size(), 0);
+    QVERIFY(!c.setDataFromKeyboard(QStringLiteral("|PATCH_NO_SUCH|0"), Work, 0));
+}
+
+void TestPsDataContainer::searchLineAndAbout()
+{
+    RecordingKeyboardLink link;
+    PsDataContainer c(Patch);
+    c.unlock();
+    c.setData(QStringLiteral("10|PATCH_PART_VOLUME|0"), QStringLiteral("1"));
+    c.setData(QStringLiteral("2|PATCH_PART_VOLUME|0"), QStringLiteral("2"));
+    c.setData(QStringLiteral("2|PATCH_PART_PAN|0"), QStringLiteral("3"));
+    const auto hits = c.searchLine(QStringLiteral("PART_VOL"));
+    QCOMPARE(hits.size(), 2);
+    QCOMPARE(hits.at(0).first, QStringLiteral("10|PATCH_PART_VOLUME|0"));
+    QCOMPARE(hits.at(1).second, QStringLiteral("2"));
+    QVERIFY(c.searchLine(QStringLiteral("part_vol")).isEmpty()); // case-sensitive
+    QVERIFY(c.searchLine(QStringLiteral("(")).isEmpty());        // broken pattern: nothing
+    QCOMPARE(PsDataContainer::baseNameToFileName(Patch, QStringLiteral("init")), QStringLiteral("init.patch"));
+}
+
+void TestPsDataContainer::clearRestoresInitialData()
+{
+    RecordingKeyboardLink link;
+    PsDataContainer c(Patch);
+    c.unlock();
+    QMap<QString, QString> initial;
+    initial.insert(QStringLiteral("|PATCH_MASTER_VOLUME|0"), QStringLiteral("9"));
+    c.setInitialData(initial);
+    c.setData(QStringLiteral("|PATCH_MASTER_PAN|0"), QStringLiteral("1"));
+    QSignalSpy changed0(&c, qOverload<>(&PsDataContainer::changed));
+    c.clear(true);
+    QCOMPARE(c.dumpedData(), initial);
+    QCOMPARE(changed0.size(), 1);
+    c.clearCompetely(false);
+    QVERIFY(c.dumpedData().isEmpty());
+    QCOMPARE(changed0.size(), 1);
+}
+
+void TestPsDataContainer::textFileRoundTrip()
+{
+    RecordingKeyboardLink link;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    PsDataContainer c(Patch);
+    c.unlock();
+    c.setData(QStringLiteral("2|PATCH_PART_VOLUME|0"), QStringLiteral("2"));
+    c.setData(QStringLiteral("10|PATCH_PART_VOLUME|0"), QStringLiteral("10"));
+    c.setData(QStringLiteral("1|PATCH_PART_VOLUME|0"), QStringLiteral("1"));
+    c.setData(QStringLiteral("|PATCH_MASTER_VOLUME|0"), QStringLiteral("top"));
+    const QString path = dir.filePath(QStringLiteral("sub/level/set.patch"));
+    c.save(path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // Code-unit order: '0' sorts before the separator.
+    QCOMPARE(file.readAll(), QByteArray("10|PATCH_PART_VOLUME|0\t10\n"
+                                        "1|PATCH_PART_VOLUME|0\t1\n"
+                                        "2|PATCH_PART_VOLUME|0\t2\n"
+                                        "|PATCH_MASTER_VOLUME|0\ttop\n"));
+
+    const int sentBefore = link.sent.size();
+    PsDataContainer d(Patch); // locked: the load stores whatever the lock
+    QSignalSpy loaded(&d, &PsDataContainer::loaded);
+    QSignalSpy changed0(&d, qOverload<>(&PsDataContainer::changed));
+    connect(&d, &PsDataContainer::loaded, this, [&d] { QVERIFY(d.loadingState()); });
+    d.load(path, QStringLiteral("my set"), User, 12);
+    QCOMPARE(d.dumpedData(), c.dumpedData());
+    QCOMPARE(d.name(), QStringLiteral("my set"));
+    QCOMPARE(d.memType(), User);
+    QCOMPARE(d.m_areaNumber, 12);
+    QCOMPARE(loaded.size(), 1);
+    QCOMPARE(changed0.size(), 0);
+    QVERIFY(!d.loadingState());
+    QCOMPARE(link.sent.size(), sentBefore);
+    QCOMPARE(d.about(), QStringLiteral("Patch<User>(12: my set)"));
+
+    // The set's name travels with its change signal from now on.
+    d.unlock();
+    QSignalSpy named(&d, qOverload<const QString &>(&PsDataContainer::changed));
+    d.setData(QStringLiteral("|PATCH_MASTER_VOLUME|0"), QStringLiteral("1"));
+    QCOMPARE(named.size(), 1);
+    QCOMPARE(named.at(0).at(0).toString(), QStringLiteral("my set"));
+}
+
+void TestPsDataContainer::textFileLineRules()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lines.tone"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("|TONE_TONE_NAME|0\t\r\n"     // key, TAB, nothing: the empty text
+               "|TONE_TONE_NAME|1\ta\tb\n"   // two TABs: skipped
+               "no tab at all\n"
+               "\n"
+               "|TONE_TONE_NAME|2\tCR LF\r\n"
+               "|TONE_TONE_NAME|3\tlast");   // no line end at the end
+    file.close();
+    PsDataContainer c(Tone);
+    c.load(path, QString(), Work, 0);
+    QMap<QString, QString> expected;
+    expected.insert(QStringLiteral("|TONE_TONE_NAME|0"), QString());
+    expected.insert(QStringLiteral("|TONE_TONE_NAME|2"), QStringLiteral("CR LF"));
+    expected.insert(QStringLiteral("|TONE_TONE_NAME|3"), QStringLiteral("last"));
+    QCOMPARE(c.dumpedData(), expected);
+}
+
+void TestPsDataContainer::failedLoadLeavesContainer()
+{
+    RecordingKeyboardLink link;
+    PsDataContainer c(Patch);
+    c.unlock();
+    c.setData(QStringLiteral("|PATCH_MASTER_VOLUME|0"), QStringLiteral("5"));
+    bool thrown = false;
+    try {
+        c.load(QStringLiteral("/nonexistent/dir/file.patch"), QStringLiteral("x"), User, 3);
+    } catch (QFile::FileError e) {
+        thrown = true;
+        QCOMPARE(e, QFile::ReadError);
+    }
+    QVERIFY(thrown);
+    QVERIFY(!c.loadingState());
+    QCOMPARE(c.memType(), Work);
+    QCOMPARE(c.name(), QString());
+    QCOMPARE(c.getData(QStringLiteral("|PATCH_MASTER_VOLUME|0")), QStringLiteral("5"));
+    QSignalSpy changed0(&c, qOverload<>(&PsDataContainer::changed));
+    c.setData(QStringLiteral("|PATCH_MASTER_VOLUME|0"), QStringLiteral("6"));
+    QCOMPARE(changed0.size(), 1);
+    QCOMPARE(link.sent.size(), 2);
+
+    // The initial data from a file that cannot be read stay empty.
+    c.setInitialData(QStringLiteral("/nonexistent/file.patch"));
+    QVERIFY(c.initialData().isEmpty());
+}
+
+void TestPsDataContainer::failedSaveKeepsOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("keep.patch"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old content\n");
+    }
+    PsDataContainer c(Patch);
+    c.setDumpedData({{QStringLiteral("|PATCH_MASTER_VOLUME|0"), QStringLiteral("1")}});
+    // A folder in the file's place cannot be written: the error is reported.
+    bool thrown = false;
+    try {
+        c.save(dir.path());
+    } catch (QFile::FileError e) {
+        thrown = true;
+        QCOMPARE(e, QFile::WriteError);
+    }
+    QVERIFY(thrown);
+    // A write that fails half way (the file size limit stands in for a full
+    // disk, and holds for every user): the old file stays as it was.
+    QMap<QString, QString> big;
+    for (int i = 0; i < 16; ++i)
+        big.insert(QStringLiteral("|PATCH_ETC_NAME|%1").arg(i), QString(100, QLatin1Char('x')));
+    c.setDumpedData(big);
+    rlimit old{};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &old) == 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 64;
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+    thrown = false;
+    try {
+        c.save(path);
+    } catch (QFile::FileError e) {
+        thrown = true;
+        QCOMPARE(e, QFile::WriteError);
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    QVERIFY(thrown);
+    QFile check(path);
+    QVERIFY(check.open(QIODevice::ReadOnly));
+    QCOMPARE(check.readAll(), QByteArray("old content\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.patch"}); // no temporary left
+}
+
+QTEST_GUILESS_MAIN(TestPsDataContainer)
+#include "tst_psdatacontainer.moc"

@@ -1,0 +1,192 @@
+// A parameter set against the keyboard emulator through the editors' real
+// communicator: writes as IPS, reads as IPR, a read that gets no answer, the
+// whole-set read, and the device switcher.
+#include "dm/source/comm/KeyboardCommunicatorTed.h"
+#include "dm/source/midi/DeviceHandler.h"
+#include "platform/LoopbackMidiBackend.h"
+#include "tests/support/KeyboardEmulator.h"
+#include "toneeditor/data/MidiNoteName.h"
+#include "toneeditor/data/PsAllParameterHandler.h"
+#include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/data/PsItemStringTable.h"
+#include "toneeditor/data/Settings.h"
+
+#include <QPointer>
+#include <QTest>
+
+using namespace kov::ted::data;
+using namespace kov::dman::sysex::PS;
+using kov::dman::comm::BaseKeyboardCommunicator;
+using kov::dman::comm::CommunicatorEnvironment;
+using kov::test::KeyboardEmulator;
+using kov::ted::comm::KeyboardCommunicatorTed;
+
+class TestPsKeyboard : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void writesReachTheKeyboard();
+    void readFromTheKeyboard();
+    void readWithoutAnswerKeepsValue();
+    void receiveWholeSet();
+    void deviceSwitcher();
+
+private:
+    KeyboardCommunicatorTed *start(bool search);
+    static KeyboardEmulator::ParameterKey at(Category c, MemType m, int number, int id, QVector<int> blocks = {},
+                                             int element = 0)
+    {
+        KeyboardEmulator::ParameterKey k;
+        k.category = c;
+        k.memType = m;
+        k.number = number;
+        for (int i = 0; i < blocks.size() && i < 4; ++i)
+            k.blocks[std::size_t(i)] = blocks.at(i);
+        k.id = id;
+        k.element = element;
+        return k;
+    }
+
+    std::shared_ptr<kov::platform::LoopbackMidiBackend> m_backend;
+    std::unique_ptr<KeyboardEmulator> m_emulator;
+    QPointer<KeyboardCommunicatorTed> m_communicator;
+};
+
+void TestPsKeyboard::initTestCase()
+{
+    PsItemStringTable::s_instance.initialize();
+}
+
+void TestPsKeyboard::init()
+{
+    m_backend = std::make_shared<kov::platform::LoopbackMidiBackend>();
+    m_emulator = std::make_unique<KeyboardEmulator>(m_backend);
+    m_emulator->addPort();
+}
+
+void TestPsKeyboard::cleanup()
+{
+    delete m_communicator.data();
+    m_emulator.reset();
+    m_backend.reset();
+}
+
+KeyboardCommunicatorTed *TestPsKeyboard::start(bool search)
+{
+    CommunicatorEnvironment env;
+    env.midiBackend = m_backend;
+    env.replyTimeoutMs = 300;
+    env.blockingWaitLimitMs = 3000;
+    env.searchAtStart = search;
+    env.probeTimeoutMs = 100;
+    BaseKeyboardCommunicator::setEnvironment(env);
+    m_communicator = KeyboardCommunicatorTed::instance();
+    return m_communicator.data();
+}
+
+void TestPsKeyboard::writesReachTheKeyboard()
+{
+    QVERIFY(start(true));
+    PsDataContainer set(Patch);
+    set.unlock();
+    set.setPsRelationship(User, 3);
+    set.setData(QStringLiteral("|PATCH_MASTER_VOLUME|0"), QStringLiteral("90"));
+    set.setData(QStringLiteral("5|PATCH_PART_VOLUME|0"), QStringLiteral("17"));
+    PsDataContainer layer(LayerTone);
+    layer.unlock();
+    layer.setData(QStringLiteral("2|LAYERTONE_LAYERTONE_OSC_FILTER_TYPE|0"), QStringLiteral("LPF2"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_emulator->value(at(Patch, User, 3, 3)), 90u, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_emulator->value(at(Patch, User, 3, 231, {5})), 17u, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_emulator->value(at(LayerTone, Work, 0, 23, {2})), 4u, 3000);
+}
+
+void TestPsKeyboard::readFromTheKeyboard()
+{
+    QVERIFY(start(true));
+    m_emulator->setValue(at(LayerTone, Preset, 7, 23, {1}), 1);
+    PsDataContainer layer(LayerTone);
+    layer.unlock();
+    QVERIFY(layer.setDataFromKeyboard(QStringLiteral("1|LAYERTONE_LAYERTONE_OSC_FILTER_TYPE|0"), Preset, 7));
+    QCOMPARE(layer.getData(QStringLiteral("1|LAYERTONE_LAYERTONE_OSC_FILTER_TYPE|0")), QStringLiteral("HPF"));
+}
+
+void TestPsKeyboard::readWithoutAnswerKeepsValue()
+{
+    QVERIFY(start(true));
+    m_emulator->setValue(at(Patch, Work, 0, 3), 0);
+    PsDataContainer set(Patch);
+    set.unlock();
+    set.setData(QStringLiteral("55"), 3, {}, 0, false);
+    m_emulator->queueFault(KeyboardEmulator::Fault::Silence);
+    QVERIFY(!set.setDataFromKeyboard(QStringLiteral("|PATCH_MASTER_VOLUME|0"), Work, 0));
+    QCOMPARE(set.getData(QStringLiteral("|PATCH_MASTER_VOLUME|0")), QStringLiteral("55"));
+    // The next read answers again and stores the keyboard's 0.
+    QVERIFY(set.setDataFromKeyboard(QStringLiteral("|PATCH_MASTER_VOLUME|0"), Work, 0));
+    QCOMPARE(set.getData(QStringLiteral("|PATCH_MASTER_VOLUME|0")), QStringLiteral("0"));
+}
+
+void TestPsKeyboard::receiveWholeSet()
+{
+    QVERIFY(start(true));
+    const QStringList keys = PsAllParameterHandler::makeAllKeyList(Spec);
+    PsDataContainer parser(Spec);
+    int n = 0;
+    for (const QString &key : keys) {
+        PsDataSpecifier spec;
+        parser.extractPsInfoFromKey(key, spec);
+        const ParameterAttrib &row = PsGetParameterAttrib(Spec, spec.id);
+        QVector<int> blocks;
+        for (unsigned short b : spec.block)
+            blocks.append(b);
+        m_emulator->setValue(at(Spec, User, 0, int(spec.id), blocks, int(spec.index)), row.minimum + (n++ % 2));
+    }
+    PsDataContainer set(Spec);
+    set.unlock();
+    m_emulator->clearLog();
+    QCOMPARE(PsAllParameterHandler::receiveAll(&set, User, 0), 0);
+    QCOMPARE(set.dataCount(), keys.size());
+    n = 0;
+    QStringList wrong;
+    for (const QString &key : keys) {
+        PsDataSpecifier spec;
+        parser.extractPsInfoFromKey(key, spec);
+        if (set.getDataAsPsValue(key) != PsGetParameterAttrib(Spec, spec.id).minimum + (n++ % 2))
+            wrong.append(key);
+    }
+    QCOMPARE(wrong, QStringList());
+    // Reads only: nothing was written back.
+    int writes = 0;
+    for (const auto &e : m_emulator->log(KeyboardEmulator::Direction::ToKeyboard))
+        writes += (e.message.size() > 5 && quint8(e.message.at(5)) == 1) ? 1 : 0;
+    QCOMPARE(writes, 0);
+}
+
+void TestPsKeyboard::deviceSwitcher()
+{
+    Settings fileless(QString(), false);
+    Settings::s_current = &fileless;
+    KeyboardCommunicatorTed *c = start(false);
+    QVERIFY(c);
+    kov::dman::midi::DeviceHandler *h = c->deviceHandler();
+    QVERIFY(!h->isOpen());
+    QVERIFY(!MidiDeviceSwitcher::openByName(QString(), QString()));
+    QVERIFY(!h->isOpen());
+    QVERIFY(!MidiDeviceSwitcher::openBySetting()); // empty settings name no device
+    QVERIFY(MidiDeviceSwitcher::openByName(QStringLiteral("MORVE USB-MIDI"), QStringLiteral("MORVE USB-MIDI")));
+    QVERIFY(h->isOpen());
+    QVERIFY(MidiDeviceSwitcher::openByName(QString(), QString())); // a pair is open already
+    MidiDeviceSwitcher::close();
+    QVERIFY(!h->isOpen());
+    fileless.m_values.insert(QStringLiteral("MidiInDevice"), QStringLiteral("MORVE USB-MIDI"));
+    fileless.m_values.insert(QStringLiteral("MidiOutDevice"), QStringLiteral("MORVE USB-MIDI"));
+    QVERIFY(MidiDeviceSwitcher::openBySetting());
+    Settings::s_current = nullptr;
+}
+
+QTEST_GUILESS_MAIN(TestPsKeyboard)
+#include "tst_pskeyboard.moc"

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "dm/source/ps/PsTypes.h"
+#include "toneeditor/data/PsDataSpecifier.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace kov {
+namespace ted {
+namespace data {
+
+class PsDataContainer;
+
+// Operations on a whole parameter set held in a container: the key list of a
+// category (its C template's placeholders), the set's image and back, reading
+// every parameter from the keyboard, the one-by-one send. Class functions
+// only; GUI thread.
+class PsAllParameterHandler
+{
+public:
+    using Category = dman::sysex::PS::Category;
+    using MemType = dman::sysex::PS::MemType;
+
+    PsAllParameterHandler() = delete;
+
+    static QStringList makeAllKeyList(Category category);
+    // The same from a template text: the placeholders in order.
+    static QStringList makeKeyList(const QByteArray &templateData);
+
+    static QByteArray psDataToBinary(const PsDataContainer *container);
+    // Replaces the container's data by the image's values without sending.
+    // A locked container is left as it is (false): emptying it first would
+    // lose its data for nothing, since no write of the assignment could land.
+    static bool assignBinaryToPsData(PsDataContainer *container, const QByteArray &image);
+    static void setData(PsDataContainer *container, const QList<QPair<QString, unsigned int>> &pairs, bool preferential);
+
+    // Reads every parameter from the keyboard; returns the number of keys
+    // whose read failed (they keep their old values).
+    static int receiveAll(PsDataContainer *container, MemType memType, unsigned int area);
+
+    static void sendAll(PsDataContainer *container);
+    static void sendAll(PsDataContainer *container, const QStringList &keys, bool preferential);
+
+    static void registerPreferentialParam(const QPair<Category, unsigned int> &param);
+    static bool isPreferential(Category category, unsigned int id);
+
+    static QStringList getParameterPlacement(Category category);
+    static QList<QPair<QString, QString>> checkStringError(const PsDataContainer *container);
+
+    // Whether the waiting window is shown, asked before each assigned value:
+    // while it is, pending events are processed (user input excluded) so the
+    // window stays drawn. Set by the application shell; none means never.
+    using WaitingWindowQuery = bool (*)();
+    static void setWaitingWindowQuery(WaitingWindowQuery query);
+
+private:
+    static QSet<QPair<Category, unsigned int>> s_preferentialParams;
+};
+
+} // namespace data
+} // namespace ted
+} // namespace kov

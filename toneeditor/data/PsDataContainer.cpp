@@ -1,0 +1,582 @@
+#include "toneeditor/data/PsDataContainer.h"
+
+#include "dm/source/ps/PsUtility.h"
+#include "toneeditor/data/PsAllParameterHandler.h"
+#include "toneeditor/data/PsItemStringTable.h"
+#include "toneeditor/data/PsKeyboardLink.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <utility>
+
+namespace kov {
+namespace ted {
+namespace data {
+
+using namespace dman::sysex::PS;
+
+QHash<QString, ParameterAttrib> PsDataContainer::s_specialAttribute;
+
+namespace {
+
+constexpr QChar kFieldSeparator = QLatin1Char('|');
+constexpr QChar kBlockSeparator = QLatin1Char(':');
+
+PsItemStringTable &itemTable()
+{
+    return PsItemStringTable::s_instance;
+}
+
+// The decimal text of a value. Small values, nearly all of a set, share one
+// text each, built once.
+QString numberText(unsigned int value)
+{
+    constexpr unsigned int kShared = 1024;
+    static const QVector<QString> shared = [] {
+        QVector<QString> texts;
+        texts.reserve(kShared);
+        for (unsigned int i = 0; i < kShared; ++i)
+            texts.append(QString::number(i));
+        return texts;
+    }();
+    return value < kShared ? shared.at(int(value)) : QString::number(value);
+}
+
+// QString::toUInt for the texts a set holds; plain digits, the common case,
+// are read here without its general conversion.
+unsigned int readUInt(const QString &text, bool *ok)
+{
+    const qsizetype n = text.size();
+    if (n > 0 && n <= 9) {
+        unsigned int value = 0;
+        const QChar *c = text.constData();
+        qsizetype i = 0;
+        for (; i < n; ++i) {
+            const char16_t u = c[i].unicode();
+            if (u < u'0' || u > u'9')
+                break;
+            value = value * 10 + unsigned(u - u'0');
+        }
+        if (i == n) {
+            *ok = true;
+            return value;
+        }
+    }
+    return text.toUInt(ok);
+}
+
+} // namespace
+
+PsDataContainer::PsDataContainer(Category category, QObject *parent)
+    : QObject(parent)
+    , m_category(category)
+{
+}
+
+PsDataContainer::~PsDataContainer() = default;
+
+// ---------------------------------------------------------------- keys
+
+QString PsDataContainer::blockToString(const QVector<unsigned short> &block)
+{
+    QString text;
+    for (int i = 0; i < block.size(); ++i) {
+        if (i)
+            text += kBlockSeparator;
+        text += QString::number(block.at(i));
+    }
+    return text;
+}
+
+QString PsDataContainer::getKey(Category category, unsigned int id, const QVector<unsigned short> &block, unsigned int index)
+{
+    return blockToString(block) + kFieldSeparator + PsUtility::idToString(category, id) + kFieldSeparator
+        + QString::number(index);
+}
+
+QString PsDataContainer::getKey(unsigned int id, const QVector<unsigned short> &block, unsigned int index) const
+{
+    return getKey(m_category, id, block, index);
+}
+
+bool PsDataContainer::extractPsInfoFromKey(const QString &key, unsigned int &id, QVector<unsigned short> &block,
+                                           unsigned int &index) const
+{
+    block.clear();
+    id = 0;
+    index = 0;
+    // Fields that a short key lacks read as absent: no id, index 0.
+    const QVector<QStringView> fields = QStringView(key).split(kFieldSeparator);
+    for (QStringView part : fields.at(0).split(kBlockSeparator)) {
+        bool ok = false;
+        const unsigned int n = part.toUInt(&ok);
+        if (ok && n <= 0xFFFF)
+            block.append(static_cast<unsigned short>(n));
+    }
+    if (fields.size() > 2) {
+        bool ok = false;
+        const unsigned int n = fields.at(2).toUInt(&ok);
+        index = ok ? n : 0;
+    }
+    if (fields.size() < 2)
+        return false;
+    const std::optional<unsigned int> found = PsUtility::findId(m_category, fields.at(1).toString());
+    if (!found)
+        return false;
+    id = *found;
+    return true;
+}
+
+bool PsDataContainer::extractPsInfoFromKey(const QString &key, PsDataSpecifier &spec) const
+{
+    return extractPsInfoFromKey(key, spec.id, spec.block, spec.index);
+}
+
+unsigned int PsDataContainer::extractPsIdFromKey(const QString &key) const
+{
+    PsDataSpecifier spec;
+    extractPsInfoFromKey(key, spec);
+    return spec.id;
+}
+
+bool PsDataContainer::existData(const QString &key) const
+{
+    return m_data.count(key) != 0;
+}
+
+bool PsDataContainer::existData(unsigned int id, const QVector<unsigned short> &block, unsigned int index) const
+{
+    return m_data.count(getKey(id, block, index)) != 0;
+}
+
+QList<QPair<QString, QString>> PsDataContainer::searchLine(const QString &pattern) const
+{
+    QList<QPair<QString, QString>> result;
+    const QRegularExpression re(pattern);
+    if (!re.isValid())
+        return result;
+    const QMap<QString, QString> &data = dumpedData();
+    for (auto it = data.constBegin(); it != data.constEnd(); ++it) {
+        if (re.match(it.key()).hasMatch())
+            result.append(qMakePair(it.key(), it.value()));
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------- values
+
+void PsDataContainer::setDelegateMode(unsigned int id, const QVector<unsigned short> &block, unsigned int index) const
+{
+    itemTable().setDelegateMode(qMakePair(m_category, id), this, block, int(index));
+}
+
+QString PsDataContainer::psValueToString(Category category, unsigned int id, unsigned int value,
+                                         const QVector<unsigned short> &block, unsigned int index) const
+{
+    // One lookup: most parameters have no list and show their number.
+    const auto delegate = itemTable().delegate(qMakePair(category, id));
+    if (!delegate)
+        return numberText(value);
+    delegate->setMode(this, block, int(index));
+    bool ok = false;
+    const QString text = PsItemStringTable::psValueToString(*delegate, value, &ok);
+    return ok ? text : numberText(value);
+}
+
+QString PsDataContainer::psValueToString(Category category, const QString &key, unsigned int value) const
+{
+    PsDataSpecifier spec;
+    extractPsInfoFromKey(key, spec);
+    return psValueToString(category, spec.id, value, spec.block, spec.index);
+}
+
+unsigned int PsDataContainer::stringToPsValue(const QString &text, int id, const QVector<unsigned short> &block,
+                                              unsigned int index) const
+{
+    bool ok = false;
+    unsigned int value = 0;
+    if (const auto delegate = itemTable().delegate(qMakePair(m_category, unsigned(id)))) {
+        delegate->setMode(this, block, int(index));
+        value = PsItemStringTable::psValue(*delegate, text, &ok);
+    } else {
+        value = readUInt(text, &ok);
+    }
+    return ok ? value : defaultPsValue(getKey(unsigned(id), block, index));
+}
+
+unsigned int PsDataContainer::stringToPsValue(const QString &text, const QString &key) const
+{
+    PsDataSpecifier spec;
+    extractPsInfoFromKey(key, spec);
+    return stringToPsValue(text, int(spec.id), spec.block, spec.index);
+}
+
+unsigned int PsDataContainer::defaultPsValue(const QString &key) const
+{
+    if (const ParameterAttrib *special = specialAttribute(key))
+        return special->defaultValue;
+    PsDataSpecifier spec;
+    if (!extractPsInfoFromKey(key, spec))
+        return 0;
+    const PsItemStringTable::Key itemKey = qMakePair(m_category, spec.id);
+    if (itemTable().hasDelegateSpecialDefaultValue(itemKey)) {
+        setDelegateMode(spec.id, spec.block, spec.index);
+        return itemTable().delegateSpecialDefaultValue(itemKey);
+    }
+    return PsGetParameterAttrib(m_category, spec.id).defaultValue;
+}
+
+QString PsDataContainer::defaultPsString(const QString &key) const
+{
+    PsDataSpecifier spec;
+    extractPsInfoFromKey(key, spec);
+    return psValueToString(m_category, spec.id, defaultPsValue(key), spec.block, spec.index);
+}
+
+// ---------------------------------------------------------------- reads
+
+QString PsDataContainer::getData(const QString &key) const
+{
+    const auto it = m_data.find(key);
+    if (it != m_data.end())
+        return it->second;
+    return defaultPsString(key);
+}
+
+QString PsDataContainer::getData(unsigned int id, const QVector<unsigned short> &block, unsigned int index) const
+{
+    return getData(getKey(id, block, index));
+}
+
+unsigned int PsDataContainer::getDataAsPsValue(const QString &key) const
+{
+    return stringToPsValue(getData(key), key);
+}
+
+unsigned int PsDataContainer::getDataAsPsValue(unsigned int id, const QVector<unsigned short> &block, unsigned int index) const
+{
+    return stringToPsValue(getData(id, block, index), int(id), block, index);
+}
+
+unsigned int PsDataContainer::getDataAsUInt(unsigned int id, const QVector<unsigned short> &block, unsigned int index) const
+{
+    return getData(id, block, index).toUInt();
+}
+
+// ---------------------------------------------------------------- writes
+
+void PsDataContainer::setData(const QString &text, unsigned int id, const QVector<unsigned short> &block,
+                              unsigned int index, bool send)
+{
+    if (m_fillDepth > 0)
+        return;
+    writeKeyed(getKey(id, block, index), text, id, block, index, send);
+}
+
+void PsDataContainer::writeKeyed(const QString &key, const QString &text, unsigned int id,
+                                 const QVector<unsigned short> &block, unsigned int index, bool send)
+{
+    if (m_lockOverride || m_lockCount <= 0) {
+        auto [it, inserted] = m_data.try_emplace(key);
+        if (inserted)
+            dataChanged();
+        QString oldText = std::exchange(it->second, text);
+        if (oldText != text)
+            dataChanged();
+        if (!m_loadingState) {
+            if (send && m_sendCounter >= 0) {
+                sendData(text, id, block, index);
+                Q_EMIT sent(m_category, id, block, index);
+            }
+            if (oldText != text)
+                emitChangedSignals(id, block, index, key);
+        }
+    }
+    // Linked sets apply their own lock, loading state and counters. Copy the
+    // list: a receiver of the signals above may change it.
+    const QList<PsDataContainer *> links = m_linkedContainers;
+    for (PsDataContainer *other : links) {
+        if (other->m_category == m_category)
+            other->writeKeyed(key, text, id, block, index, send);
+        else
+            other->setData(text, id, block, index, send);
+    }
+}
+
+void PsDataContainer::setData(unsigned int value, unsigned int id, const QVector<unsigned short> &block,
+                              unsigned int index, bool send)
+{
+    setData(psValueToString(m_category, id, value, block, index), id, block, index, send);
+}
+
+void PsDataContainer::setData(const QString &key, const QString &text)
+{
+    PsDataSpecifier spec;
+    if (!extractPsInfoFromKey(key, spec))
+        return;
+    setData(text, spec.id, spec.block, spec.index, true);
+}
+
+void PsDataContainer::setData(unsigned int value, const QString &key)
+{
+    PsDataSpecifier spec;
+    if (!extractPsInfoFromKey(key, spec))
+        return;
+    setData(psValueToString(m_category, spec.id, value, spec.block, spec.index), spec.id, spec.block,
+            spec.index, true);
+}
+
+bool PsDataContainer::setDataFromKeyboard(unsigned int id, MemType memType, unsigned int area,
+                                          const QVector<unsigned short> &block, unsigned int index)
+{
+    unsigned int value = 0;
+    if (!PsKeyboardLink::current()->receiveParameter(m_category, static_cast<unsigned short>(id),
+                                                     static_cast<unsigned short>(index),
+                                                     static_cast<unsigned short>(area), block, memType, &value))
+        return false;
+    setDelegateMode(id, block, index);
+    setData(value, id, block, index, false);
+    return true;
+}
+
+bool PsDataContainer::setDataFromKeyboard(const QString &key, MemType memType, unsigned int area)
+{
+    PsDataSpecifier spec;
+    if (!extractPsInfoFromKey(key, spec))
+        return false;
+    return setDataFromKeyboard(spec.id, memType, area, spec.block, spec.index);
+}
+
+void PsDataContainer::sendData(const QString &text, unsigned int id, const QVector<unsigned short> &block, unsigned int index)
+{
+    const unsigned int value = stringToPsValue(text, int(id), block, index);
+    PsKeyboardLink::current()->sendParameter(m_category, static_cast<unsigned short>(id), value,
+                                             static_cast<unsigned short>(index),
+                                             static_cast<unsigned short>(m_areaNumber), block, m_memType);
+}
+
+void PsDataContainer::sendData(const QString &key, const QString &text)
+{
+    PsDataSpecifier spec;
+    if (!extractPsInfoFromKey(key, spec))
+        return;
+    sendData(text, spec.id, spec.block, spec.index);
+}
+
+void PsDataContainer::sendCurrentData(unsigned int id, const QVector<unsigned short> &block, unsigned int index)
+{
+    sendData(getData(id, block, index), id, block, index);
+}
+
+void PsDataContainer::sendCurrentData(const QString &key)
+{
+    PsDataSpecifier spec;
+    if (!extractPsInfoFromKey(key, spec))
+        return;
+    sendCurrentData(spec.id, spec.block, spec.index);
+}
+
+void PsDataContainer::emitChangedSignals(unsigned int id, const QVector<unsigned short> &block, unsigned int index,
+                                         const QString &key)
+{
+    if (m_signalBlockCounter > 0)
+        return;
+    Q_EMIT changed();
+    Q_EMIT changed(m_name);
+    Q_EMIT changed(m_category, id, block, index);
+    Q_EMIT changed(this, key);
+}
+
+// ---------------------------------------------------------------- whole map
+
+const QMap<QString, QString> &PsDataContainer::dumpedData() const
+{
+    if (!m_orderedValid) {
+        m_ordered.clear();
+        for (const auto &entry : m_data)
+            m_ordered.insert(entry.first, entry.second);
+        m_orderedValid = true;
+    }
+    return m_ordered;
+}
+
+void PsDataContainer::setDumpedData(const QMap<QString, QString> &data)
+{
+    m_data.clear();
+    m_data.reserve(std::size_t(data.size()));
+    for (auto it = data.constBegin(); it != data.constEnd(); ++it)
+        m_data.emplace(it.key(), it.value());
+    m_ordered = data;
+    m_orderedValid = true;
+}
+
+void PsDataContainer::setDumpedDataWithChangedSignal(const QMap<QString, QString> &data)
+{
+    setDumpedData(data);
+    for (const QString &key : PsAllParameterHandler::makeAllKeyList(m_category)) {
+        PsDataSpecifier spec;
+        if (extractPsInfoFromKey(key, spec))
+            emitChangedSignals(spec.id, spec.block, spec.index, getKey(spec.id, spec.block, spec.index));
+    }
+}
+
+void PsDataContainer::setInitialData(const QMap<QString, QString> &data)
+{
+    m_initialData = data;
+}
+
+void PsDataContainer::setInitialData(const QString &path)
+{
+    QObject owner;
+    auto *temporary = new PsDataContainer(m_category, &owner);
+    try {
+        temporary->load(path, QString(), Work, 0);
+    } catch (QFile::FileError) {
+        qDebug().noquote() << QStringLiteral("file load error : \"%1\"").arg(path);
+    }
+    m_initialData = temporary->dumpedData();
+}
+
+void PsDataContainer::clear(bool notify)
+{
+    setDumpedData(m_initialData);
+    if (notify && m_signalBlockCounter <= 0)
+        Q_EMIT changed();
+}
+
+void PsDataContainer::clearCompetely(bool notify)
+{
+    m_data.clear();
+    dataChanged();
+    if (notify && m_signalBlockCounter <= 0)
+        Q_EMIT changed();
+}
+
+void PsDataContainer::assign(const PsDataContainer *other)
+{
+    if (other && other != this) {
+        m_data = other->m_data;
+        dataChanged();
+    }
+}
+
+void PsDataContainer::assign(const QList<QPair<QString, QString>> &pairs)
+{
+    for (const auto &pair : pairs)
+        m_data.insert_or_assign(pair.first, pair.second);
+    dataChanged();
+    if (m_signalBlockCounter <= 0)
+        Q_EMIT changed();
+}
+
+// ---------------------------------------------------------------- state
+
+void PsDataContainer::lock()
+{
+    if (m_lockCount < 0)
+        m_lockCount = 0;
+    ++m_lockCount;
+}
+
+void PsDataContainer::unlock()
+{
+    if (m_lockCount > 0)
+        --m_lockCount;
+}
+
+bool PsDataContainer::isLocked() const
+{
+    return !m_lockOverride && m_lockCount >= 1;
+}
+
+void PsDataContainer::changeLoadingState(bool loading)
+{
+    m_loadingState = loading;
+    for (PsDataContainer *other : qAsConst(m_linkedContainers))
+        other->m_loadingState = loading;
+}
+
+void PsDataContainer::setPsRelationship(MemType memType, int area)
+{
+    m_memType = memType;
+    m_areaNumber = area;
+}
+
+QString PsDataContainer::about() const
+{
+    return PsUtility::categoryInfo(m_category).name + QLatin1Char('<') + PsUtility::memTypeToString(m_memType)
+        + QLatin1Char('>') + QStringLiteral("(%1: %2)").arg(m_areaNumber).arg(m_name);
+}
+
+void PsDataContainer::addLinkedContainer(PsDataContainer *other)
+{
+    if (other && other != this && !m_linkedContainers.contains(other))
+        m_linkedContainers.append(other);
+}
+
+const ParameterAttrib *PsDataContainer::specialAttribute(const QString &key)
+{
+    const auto it = s_specialAttribute.constFind(key);
+    return it == s_specialAttribute.constEnd() ? nullptr : &it.value();
+}
+
+void PsDataContainer::setSpecialAttribute(const QString &key, const ParameterAttrib &attrib)
+{
+    s_specialAttribute.insert(key, attrib);
+}
+
+QString PsDataContainer::baseNameToFileName(Category category, const QString &base)
+{
+    return base + QLatin1Char('.') + PsUtility::categoryInfo(category).name.toLower();
+}
+
+// ---------------------------------------------------------------- text file
+
+void PsDataContainer::save(const QString &path) const
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        throw QFile::WriteError;
+    QTextStream out(&file);
+    const QMap<QString, QString> &data = dumpedData();
+    for (auto it = data.constBegin(); it != data.constEnd(); ++it)
+        out << it.key() << '\t' << it.value() << '\n';
+    out.flush();
+    if (out.status() != QTextStream::Ok || !file.commit())
+        throw QFile::WriteError;
+}
+
+void PsDataContainer::load(const QString &path, const QString &name, MemType memType, int area)
+{
+    changeLoadingState(true);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        changeLoadingState(false);
+        throw QFile::ReadError;
+    }
+    m_memType = memType;
+    m_areaNumber = area;
+    m_data.clear();
+    dataChanged();
+    QTextStream in(&file);
+    QString line;
+    while (in.readLineInto(&line)) {
+        const QStringList parts = line.split(QLatin1Char('\t'));
+        if (parts.size() == 2)
+            m_data.insert_or_assign(parts.at(0), parts.at(1));
+    }
+    m_name = name;
+    Q_EMIT loaded();
+    changeLoadingState(false);
+}
+
+} // namespace data
+} // namespace ted
+} // namespace kov

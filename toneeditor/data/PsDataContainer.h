@@ -1,0 +1,216 @@
+#pragma once
+
+#include "dm/source/ps/ParameterAttrib.h"
+#include "dm/source/ps/PsTypes.h"
+#include "toneeditor/data/PsDataSpecifier.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+#include <cstring>
+#include <memory_resource>
+#include <unordered_map>
+
+namespace kov {
+namespace ted {
+namespace comm {
+class KeyboardCommunicatorTed;
+}
+namespace data {
+
+// One parameter set in memory: parameter key ("block|ID_NAME|element") to
+// value text, and where the set lives on the keyboard. Every accepted write
+// goes to the keyboard at once as one parameter message. GUI thread only.
+class PsDataContainer : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Category = dman::sysex::PS::Category;
+    using MemType = dman::sysex::PS::MemType;
+    using BlockNumber = dman::sysex::BlockNumber;
+
+    PsDataContainer(Category category, QObject *parent = nullptr);
+    ~PsDataContainer() override;
+
+    Category category() const { return m_category; }
+    QString name() const { return m_name; }
+    MemType memType() const { return m_memType; }
+
+    // Keys
+    static QString getKey(Category category, unsigned int id, const QVector<unsigned short> &block, unsigned int index);
+    QString getKey(unsigned int id, const QVector<unsigned short> &block, unsigned int index) const;
+    static QString blockToString(const QVector<unsigned short> &block);
+    // False when the key's ID name is not one of the category's: such a key
+    // names no parameter (its id then reads 0, as for a known id 0).
+    bool extractPsInfoFromKey(const QString &key, unsigned int &id, QVector<unsigned short> &block,
+                              unsigned int &index) const;
+    bool extractPsInfoFromKey(const QString &key, PsDataSpecifier &spec) const;
+    unsigned int extractPsIdFromKey(const QString &key) const;
+    bool existData(const QString &key) const;
+    bool existData(unsigned int id, const QVector<unsigned short> &block, unsigned int index) const;
+    QList<QPair<QString, QString>> searchLine(const QString &pattern) const;
+
+    // Value conversion
+    QString psValueToString(Category category, unsigned int id, unsigned int value,
+                            const QVector<unsigned short> &block, unsigned int index) const;
+    QString psValueToString(Category category, const QString &key, unsigned int value) const;
+    unsigned int stringToPsValue(const QString &text, int id, const QVector<unsigned short> &block, unsigned int index) const;
+    unsigned int stringToPsValue(const QString &text, const QString &key) const;
+    unsigned int defaultPsValue(const QString &key) const;
+    QString defaultPsString(const QString &key) const;
+
+    // Reads; none inserts into the map.
+    QString getData(const QString &key) const;
+    QString getData(unsigned int id, const QVector<unsigned short> &block, unsigned int index) const;
+    unsigned int getDataAsPsValue(const QString &key) const;
+    unsigned int getDataAsPsValue(unsigned int id, const QVector<unsigned short> &block, unsigned int index) const;
+    unsigned int getDataAsUInt(unsigned int id, const QVector<unsigned short> &block, unsigned int index) const;
+
+    // Writes and sends
+    void setData(const QString &text, unsigned int id, const QVector<unsigned short> &block, unsigned int index, bool send);
+    void setData(unsigned int value, unsigned int id, const QVector<unsigned short> &block, unsigned int index, bool send);
+    // The key forms skip a key whose ID name the category does not know.
+    void setData(const QString &key, const QString &text);
+    void setData(unsigned int value, const QString &key);
+    // False when the keyboard gave no value: the stored value then stays.
+    bool setDataFromKeyboard(unsigned int id, MemType memType, unsigned int area,
+                             const QVector<unsigned short> &block, unsigned int index);
+    bool setDataFromKeyboard(const QString &key, MemType memType, unsigned int area);
+    void sendData(const QString &text, unsigned int id, const QVector<unsigned short> &block, unsigned int index);
+    void sendData(const QString &key, const QString &text);
+    void sendCurrentData(unsigned int id, const QVector<unsigned short> &block, unsigned int index);
+    void sendCurrentData(const QString &key);
+
+    // Whole map
+    // The data in key order (code unit by code unit).
+    const QMap<QString, QString> &dumpedData() const;
+    int dataCount() const { return int(m_data.size()); }
+    void setDumpedData(const QMap<QString, QString> &data);
+    void setDumpedDataWithChangedSignal(const QMap<QString, QString> &data);
+    const QMap<QString, QString> &initialData() const { return m_initialData; }
+    void setInitialData(const QMap<QString, QString> &data);
+    void setInitialData(const QString &path);
+    void clear(bool notify);
+    void clearCompetely(bool notify);
+    void assign(const PsDataContainer *other);
+    void assign(const QList<QPair<QString, QString>> &pairs);
+
+    // State
+    void lock();
+    void unlock();
+    bool isLocked() const;
+    bool isBeingFilled() const { return m_fillDepth > 0; }
+    int lockCount() const { return m_lockCount; }
+    bool loadingState() const { return m_loadingState; }
+    void changeLoadingState(bool loading);
+    void setPsRelationship(MemType memType, int area);
+    QString about() const;
+    void addLinkedContainer(PsDataContainer *other);
+    const QList<PsDataContainer *> &linkedContainers() const { return m_linkedContainers; }
+
+    static comm::KeyboardCommunicatorTed *keyComm();
+    static const dman::sysex::PS::ParameterAttrib *specialAttribute(const QString &key);
+    static void setSpecialAttribute(const QString &key, const dman::sysex::PS::ParameterAttrib &attrib);
+    static QString baseNameToFileName(Category category, const QString &base);
+
+    // The text file: "key TAB value" lines in key order. save throws
+    // QFile::FileError 2 and load QFile::FileError 1; a failed save leaves
+    // the old file as it was, a failed load the container.
+    void save(const QString &path) const;
+    void load(const QString &path, const QString &name, MemType memType, int area);
+
+    // Fields the frame, the framework and the pages use directly.
+    int m_areaNumber = 0;
+    bool m_lockOverride = false;
+    int m_sendCounter = 0;
+    int m_signalBlockCounter = 0;
+    QSet<QString> m_uselessKeys;
+
+Q_SIGNALS:
+    void loaded();
+    void sent(kov::dman::sysex::PS::Category category, uint id, const kov::dman::sysex::BlockNumber &block,
+              uint index);
+    void changed();
+    void changed(const QString &name);
+    void changed(kov::dman::sysex::PS::Category category, uint id, const kov::dman::sysex::BlockNumber &block,
+                 uint index);
+    void changed(kov::ted::data::PsDataContainer *container, const QString &key);
+
+private:
+    friend class PsAllParameterHandler;
+
+    // The central write with its key already built from (id, block, index).
+    void writeKeyed(const QString &key, const QString &text, unsigned int id, const QVector<unsigned short> &block,
+                    unsigned int index, bool send);
+    void dataChanged() { m_orderedValid = false; }
+    void emitChangedSignals(unsigned int id, const QVector<unsigned short> &block, unsigned int index,
+                            const QString &key);
+    void setDelegateMode(unsigned int id, const QVector<unsigned short> &block, unsigned int index) const;
+
+    Category m_category;
+    // Above 0 while a whole-set assignment fills the set: writes from
+    // anywhere else (a timer or queued call run while the assignment lets
+    // events through) are refused, so they cannot mix into the new data.
+    int m_fillDepth = 0;
+    // Key to value text. Kept hashed because a whole set is written and read
+    // key by key; the ordered view that files and searches need is built
+    // when asked for and kept until the next change.
+    struct KeyHash {
+        // The keys are short ASCII texts; a word-at-a-time mix is enough and
+        // costs a fraction of the general string hash. Not noexcept, so that
+        // the table keeps each key's hash instead of computing it again
+        // while it walks a bucket.
+        std::size_t operator()(const QString &key) const
+        {
+            const char *p = reinterpret_cast<const char *>(key.constData());
+            std::size_t n = std::size_t(key.size()) * sizeof(QChar);
+            quint64 h = 0x9E3779B97F4A7C15ull ^ n;
+            while (n >= 8) {
+                quint64 w;
+                std::memcpy(&w, p, 8);
+                h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+                h ^= h >> 32;
+                p += 8;
+                n -= 8;
+            }
+            quint64 w = 0;
+            std::memcpy(&w, p, n);
+            h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
+            return std::size_t(h ^ (h >> 29));
+        }
+    };
+    struct KeyEqual {
+        bool operator()(const QString &a, const QString &b) const
+        {
+            // Keys written by the whole-set operations share their text with
+            // the key lists: the same buffer is the same key.
+            return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+        }
+    };
+    // Nodes come from a pool the set owns: emptying and refilling a whole
+    // set reuses them instead of returning thousands of small blocks to the
+    // heap and asking for them again.
+    std::pmr::unsynchronized_pool_resource m_pool;
+    std::pmr::unordered_map<QString, QString, KeyHash, KeyEqual> m_data{&m_pool};
+    mutable QMap<QString, QString> m_ordered;
+    mutable bool m_orderedValid = true;
+    bool m_loadingState = false;
+    QString m_name;
+    MemType m_memType = dman::sysex::PS::Work;
+    QList<PsDataContainer *> m_linkedContainers;
+    int m_lockCount = 1;
+    QMap<QString, QString> m_initialData;
+
+    static QHash<QString, dman::sysex::PS::ParameterAttrib> s_specialAttribute;
+};
+
+} // namespace data
+} // namespace ted
+} // namespace kov

@@ -1,6 +1,7 @@
 #include "toneeditor/data/CSourceGenerator.h"
 
 #include "dm/source/ps/PsUtility.h"
+#include "dm/source/util/SaveFile.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/data/PsDataList.h"
 
@@ -61,7 +62,7 @@ public:
         if (auto *save = qobject_cast<QSaveFile *>(m_device)) {
             if (!written)
                 save->cancelWriting();
-            if (!save->commit())
+            if (!dman::etc::commitSaveFile(*save))
                 throw errorText();
         } else {
             m_device->close();

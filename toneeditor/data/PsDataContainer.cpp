@@ -1,6 +1,7 @@
 #include "toneeditor/data/PsDataContainer.h"
 
 #include "dm/source/ps/PsUtility.h"
+#include "dm/source/util/SaveFile.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/data/PsKeyboardLink.h"
@@ -549,7 +550,7 @@ void PsDataContainer::save(const QString &path) const
     for (auto it = data.constBegin(); it != data.constEnd(); ++it)
         out << it.key() << '\t' << it.value() << '\n';
     out.flush();
-    if (out.status() != QTextStream::Ok || !file.commit())
+    if (out.status() != QTextStream::Ok || !dman::etc::commitSaveFile(file))
         throw QFile::WriteError;
 }
 

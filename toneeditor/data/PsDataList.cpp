@@ -1,5 +1,7 @@
 #include "toneeditor/data/PsDataList.h"
 
+#include "dm/source/util/SaveFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,7 +60,7 @@ void PsDataList::save(const QString &path) const
     for (const QString &name : m_names)
         out << name << '\n';
     out.flush();
-    if (out.status() != QTextStream::Ok || !file.commit())
+    if (out.status() != QTextStream::Ok || !dman::etc::commitSaveFile(file))
         throw QFile::WriteError;
 }
 

@@ -25,6 +25,8 @@ target_sources(kov_tedata PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MidiDeviceSwitcher.cpp
 )
 
+target_link_libraries(kov_tedata PUBLIC kov::util)
+
 # Parameter writes and reads go to the editors' communicator when the
 # communication layer is part of the build.
 if(TARGET kov_comm)

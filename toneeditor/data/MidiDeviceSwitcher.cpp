@@ -2,18 +2,15 @@
 
 #include "toneeditor/data/Settings.h"
 
-#if KOV_TEDATA_HAS_COMM
 #include "dm/source/comm/KeyboardCommunicatorTed.h"
 #include "dm/source/midi/DeviceHandler.h"
 #include "dm/source/midi/InDevice.h"
 #include "dm/source/midi/OutDevice.h"
-#endif
 
 namespace kov {
 namespace ted {
 namespace data {
 
-#if KOV_TEDATA_HAS_COMM
 namespace {
 dman::midi::DeviceHandler *handler()
 {
@@ -21,11 +18,9 @@ dman::midi::DeviceHandler *handler()
     return comm ? comm->deviceHandler() : nullptr;
 }
 } // namespace
-#endif
 
 bool MidiDeviceSwitcher::openByName(const QString &inName, const QString &outName)
 {
-#if KOV_TEDATA_HAS_COMM
     dman::midi::DeviceHandler *h = handler();
     if (!h)
         return false;
@@ -45,10 +40,6 @@ bool MidiDeviceSwitcher::openByName(const QString &inName, const QString &outNam
     if (in < 0 || out < 0)
         return false;
     return h->open(ins.at(in), outs.at(out));
-#else
-    Q_UNUSED(inName) Q_UNUSED(outName)
-    return false;
-#endif
 }
 
 bool MidiDeviceSwitcher::openBySetting()
@@ -61,10 +52,8 @@ bool MidiDeviceSwitcher::openBySetting()
 
 void MidiDeviceSwitcher::close()
 {
-#if KOV_TEDATA_HAS_COMM
     if (dman::midi::DeviceHandler *h = handler())
         h->close();
-#endif
 }
 
 } // namespace data

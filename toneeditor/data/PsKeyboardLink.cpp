@@ -2,9 +2,7 @@
 
 #include "toneeditor/data/PsDataContainer.h"
 
-#if KOV_TEDATA_HAS_COMM
 #include "dm/source/comm/KeyboardCommunicatorTed.h"
-#endif
 
 namespace kov {
 namespace ted {
@@ -22,19 +20,13 @@ public:
     void sendParameter(Category category, unsigned short id, unsigned int value, unsigned short dataIndex,
                        unsigned short setNumber, QVector<unsigned short> blocks, MemType memType) override
     {
-#if KOV_TEDATA_HAS_COMM
         if (auto *comm = comm::KeyboardCommunicatorTed::instance())
             comm->sendParameter(category, id, value, dataIndex, setNumber, blocks, memType);
-#else
-        Q_UNUSED(category) Q_UNUSED(id) Q_UNUSED(value) Q_UNUSED(dataIndex)
-        Q_UNUSED(setNumber) Q_UNUSED(blocks) Q_UNUSED(memType)
-#endif
     }
 
     bool receiveParameter(Category category, unsigned short id, unsigned short dataIndex, unsigned short setNumber,
                           QVector<unsigned short> blocks, MemType memType, unsigned int *value) override
     {
-#if KOV_TEDATA_HAS_COMM
         auto *comm = comm::KeyboardCommunicatorTed::instance();
         if (!comm)
             return false;
@@ -43,11 +35,6 @@ public:
         if (ok && value)
             *value = v;
         return ok;
-#else
-        Q_UNUSED(category) Q_UNUSED(id) Q_UNUSED(dataIndex) Q_UNUSED(setNumber)
-        Q_UNUSED(blocks) Q_UNUSED(memType) Q_UNUSED(value)
-        return false;
-#endif
     }
 };
 
@@ -68,11 +55,7 @@ void PsKeyboardLink::install(PsKeyboardLink *link)
 
 comm::KeyboardCommunicatorTed *PsDataContainer::keyComm()
 {
-#if KOV_TEDATA_HAS_COMM
     return comm::KeyboardCommunicatorTed::instance();
-#else
-    return nullptr;
-#endif
 }
 
 } // namespace data

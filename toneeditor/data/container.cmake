@@ -27,12 +27,8 @@ target_sources(kov_tedata PRIVATE
 
 target_link_libraries(kov_tedata PUBLIC kov::util)
 
-# Parameter writes and reads go to the editors' communicator when the
-# communication layer is part of the build.
-if(TARGET kov_comm)
-    target_link_libraries(kov_tedata PUBLIC kov::comm)
-    target_compile_definitions(kov_tedata PRIVATE KOV_TEDATA_HAS_COMM=1)
-endif()
+# Parameter writes and reads go to the editors' communicator.
+target_link_libraries(kov_tedata PUBLIC kov::comm)
 
 # The item lists and the C templates (made by tools/ctemplates).
 set(_kov_container_res ${CMAKE_SOURCE_DIR}/resources)

@@ -1,5 +1,6 @@
 #include "dm/source/comm/KeyboardCommunicatorTed.h"
 
+#include "dm/source/comm/BulkBlockingTransfer.h"
 #include "dm/source/comm/CommandResults.h"
 #include "dm/source/comm/FinishWaiter.h"
 #include "dm/source/comm/SystemParameterCommand.h"
@@ -249,6 +250,42 @@ bool KeyboardCommunicatorTed::sendResetAllController(int part)
 bool KeyboardCommunicatorTed::sendAllSoundOff(int part)
 {
     return sendCc(part, kCcAllSoundOff, 0, 0);
+}
+
+dman::comm::CommandErrorCode::T KeyboardCommunicatorTed::sendBulkData(const QList<dman::comm::BulkDumpData> &list,
+                                                                        const dman::comm::BulkDumpOptions &options)
+{
+    return comm::sendBulkData(this, list, options);
+}
+
+dman::comm::CommandErrorCode::T KeyboardCommunicatorTed::sendBulkData(Category category, const QByteArray &data,
+                                                                        unsigned int number, MemType memType,
+                                                                        const dman::comm::BulkDumpOptions &options)
+{
+    return comm::sendBulkData(this, category, data, number, memType, options);
+}
+
+QList<dman::comm::BulkDumpData> KeyboardCommunicatorTed::receiveBulkData(CommandErrorCode::T *error,
+                                                                         const QList<dman::comm::BulkDumpData> &list)
+{
+    return comm::receiveBulkData(this, error, list);
+}
+
+QByteArray KeyboardCommunicatorTed::receiveBulkData(CommandErrorCode::T *error, Category category,
+                                                    unsigned int number, MemType memType)
+{
+    return comm::receiveBulkData(this, error, category, number, memType);
+}
+
+bool KeyboardCommunicatorTed::registerRejectCommand(Category category, unsigned int number)
+{
+    return comm::registerRejectCommand(this, category, number);
+}
+
+bool KeyboardCommunicatorTed::registerMultipleBulkSendEndCommandInternal(Category category, unsigned int number,
+                                                                         MemType memType)
+{
+    return comm::registerMultipleBulkSendEndCommandInternal(this, category, number, memType);
 }
 
 } // namespace comm

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "dm/source/comm/BaseKeyboardCommunicator.h"
+#include "dm/source/comm/BulkDumpCommand.h"
+#include "dm/source/comm/BulkDumpData.h"
 #include "dm/source/comm/CommandTypes.h"
 #include "dm/source/ps/PsTypes.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QVector>
 
 namespace kov {
@@ -59,6 +62,20 @@ public:
     void setReceiveLockBypass(bool bypass) { m_lockBypass = bypass; }
 
     bool registerWaitCommand(unsigned int ms, CommandQueue::Priority priority);
+
+    // Whole sets in one bulk session, blocking until the session has ended.
+    // A send takes the first element as the main set; a receive answers the
+    // other sets in their order followed by the main set (the last element
+    // of the request), or nothing after an error.
+    CommandErrorCode::T sendBulkData(const QList<dman::comm::BulkDumpData> &list,
+                                     const dman::comm::BulkDumpOptions &options);
+    CommandErrorCode::T sendBulkData(Category category, const QByteArray &data, unsigned int number, MemType memType,
+                                     const dman::comm::BulkDumpOptions &options);
+    QList<dman::comm::BulkDumpData> receiveBulkData(CommandErrorCode::T *error,
+                                                    const QList<dman::comm::BulkDumpData> &list);
+    QByteArray receiveBulkData(CommandErrorCode::T *error, Category category, unsigned int number, MemType memType);
+    bool registerRejectCommand(Category category, unsigned int number);
+    bool registerMultipleBulkSendEndCommandInternal(Category category, unsigned int number, MemType memType);
 
     // MIDI channel messages, queued at priority 3; a part is a channel 0-15.
     bool sendMidiMessage(const QByteArray &bytes);

@@ -1,0 +1,383 @@
+#include "dm/source/comm/BulkDumpCommand.h"
+
+#include "dm/source/comm/DeviceIo_p.h"
+#include "dm/source/data/KeyboardInfo.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <algorithm>
+
+namespace kov {
+namespace dman {
+namespace comm {
+
+using namespace sysex;
+
+namespace {
+
+// The Spec parameters of the auto-power-off work-round.
+constexpr unsigned short kSpecApoMode = 18;    // SPEC_APO_MODE
+constexpr unsigned short kSpecAutoResume = 19; // SPEC_AUTO_RESUME
+
+QMutex &timingsMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+BulkTimings &storedTimings()
+{
+    static BulkTimings timings;
+    return timings;
+}
+
+bool hasProtocolFrame(const QByteArray &m)
+{
+    return m.size() > ACTION_OFFSET && quint8(m.at(0)) == SYSEX_START && quint8(m.at(1)) == MANUFACTURER_ID
+        && quint8(m.at(2)) == PROTOCOL_BYTE_1 && quint8(m.at(3)) == PROTOCOL_BYTE_2
+        && quint8(m.at(4)) == PROTOCOL_BYTE_3;
+}
+
+} // namespace
+
+int BulkDumpCommand::s_commonBulkDataLengthPerPacket = 152;
+QRecursiveMutex BulkDumpCommand::s_runningMutex;
+unsigned int BulkDumpCommand::s_runningCount = 0;
+
+BulkDumpCommand::BulkDumpCommand(midi::DeviceHandler *deviceHandler, PS::Category category, unsigned int number,
+                                 QIODevice *device, QObject *parent)
+    : SystemParameterCommand(deviceHandler, parent)
+    , m_category(category)
+    , m_number(number)
+    , m_device(device)
+    , m_packetLength(s_commonBulkDataLengthPerPacket)
+    , m_timings(defaultTimings())
+{
+    m_timer.start();
+}
+
+BulkDumpCommand::~BulkDumpCommand()
+{
+    // A command dropped between postStart and preFinish must not leave the
+    // running count raised for ever.
+    if (m_counted) {
+        QMutexLocker locker(&s_runningMutex);
+        if (s_runningCount > 0)
+            --s_runningCount;
+    }
+}
+
+void BulkDumpCommand::setDefaultTimings(const BulkTimings &timings)
+{
+    QMutexLocker locker(&timingsMutex());
+    storedTimings() = timings;
+}
+
+BulkTimings BulkDumpCommand::defaultTimings()
+{
+    QMutexLocker locker(&timingsMutex());
+    return storedTimings();
+}
+
+bool BulkDumpCommand::existRunningBulkDumpCommand()
+{
+    QMutexLocker locker(&s_runningMutex);
+    return s_runningCount > 0;
+}
+
+void BulkDumpCommand::postStart()
+{
+    QMutexLocker locker(&s_runningMutex);
+    if (!m_counted) {
+        ++s_runningCount;
+        m_counted = true;
+    }
+}
+
+void BulkDumpCommand::preFinish()
+{
+    QMutexLocker locker(&s_runningMutex);
+    if (m_counted) {
+        if (s_runningCount > 0)
+            --s_runningCount;
+        m_counted = false;
+    }
+}
+
+int BulkDumpCommand::getNextValidBlock(const QList<BulkDumpBlock> &blocks, unsigned int from) const
+{
+    for (int i = int(from); i < blocks.size(); ++i) {
+        if (checkAppendixValidCondition(blocks.at(i)))
+            return i;
+    }
+    return int(blocks.size());
+}
+
+int BulkDumpCommand::getNextValidBlock(const QList<unsigned int> &sizes, unsigned int from) const
+{
+    for (int i = int(from) + 1; i < sizes.size(); ++i) {
+        if (sizes.at(i) != 0)
+            return i;
+    }
+    return int(sizes.size());
+}
+
+CommandErrorCode::T BulkDumpCommand::bulkSessionEnabled()
+{
+    const QVector<unsigned int> values = request(0, SystemParameterId::BulkSessionEnable, 0);
+    if (values.isEmpty())
+        return CommandErrorCode::Communication;
+    return values.first() != 0 ? CommandErrorCode::NoError : CommandErrorCode::BulkSessionDisabled;
+}
+
+bool BulkDumpCommand::checkBulkSessionEnabledAndChangeStatus()
+{
+    const CommandErrorCode::T code = bulkSessionEnabled();
+    if (code == CommandErrorCode::NoError)
+        return true;
+    // A cancel that came during the read stays the reason.
+    if (!AbstractCommand::canceled())
+        setErrorCode(code);
+    setStatus(Status::Failed);
+    return false;
+}
+
+QByteArray BulkDumpCommand::lcdResource() const
+{
+    if (m_lcdPath.isEmpty())
+        return {};
+    QFile file(m_lcdPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QList<QByteArray> BulkDumpCommand::divideData(const QByteArray &data) const
+{
+    QList<QByteArray> packets;
+    const int length = std::max(1, m_packetLength);
+    for (int pos = 0; pos < data.size(); pos += length)
+        packets.append(data.mid(pos, length));
+    return packets;
+}
+
+void BulkDumpCommand::setStatus(Status::T status)
+{
+    if (!m_rejectSent)
+        m_status = status;
+    m_timer.restart();
+    m_retry = 0;
+}
+
+void BulkDumpCommand::resetTimerAndRetry()
+{
+    m_timer.restart();
+    m_retry = 0;
+}
+
+const BulkDumpBlock *BulkDumpCommand::currentBlock() const
+{
+    if (m_currentBlock < 0 || m_currentBlock >= m_blocks.size())
+        return nullptr;
+    return &m_blocks.at(m_currentBlock);
+}
+
+RJCEncoder BulkDumpCommand::currentRejectEncoder() const
+{
+    if (const BulkDumpBlock *block = currentBlock())
+        return RJCEncoder(block->category, block->memType, static_cast<unsigned short>(block->number));
+    return RJCEncoder(m_category, m_memType, static_cast<unsigned short>(m_number));
+}
+
+bool BulkDumpCommand::rejectIfCanceled()
+{
+    if (!AbstractCommand::canceled())
+        return false;
+    QByteArray reject;
+    currentRejectEncoder().encode(reject);
+    setErrorCode(CommandErrorCode::Canceled);
+    if (!m_rejectSent)
+        m_status = Status::Failed;
+    m_timer.restart();
+    m_retry = 0;
+    m_rejectSent = true;
+    detail::sendThrough(deviceHandler(), reject);
+    return true;
+}
+
+bool BulkDumpCommand::sendSysEx(const Encoder &encoder)
+{
+    // canceled() runs the suspension loop of the send and receive commands
+    // first; a canceled command sends its RJC in place of every message.
+    if (canceled() && rejectIfCanceled())
+        return false;
+
+    QByteArray message;
+    if (!encoder.encode(message)) {
+        setErrorCode(CommandErrorCode::Communication);
+        setStatus(Status::Failed);
+        return false;
+    }
+
+    const data::KeyboardInfo *model = data::KeyboardInfo::sm_nowKeyboard;
+    const bool workRound = encoder.action() == SBS && model && model->existPcLinkEnterExitApoAutoResumeBug();
+    unsigned int apoMode = 0;
+    if (workRound) {
+        // The keyboard leaves its PC-link mode with the auto-power-off
+        // setting of auto-resume; set it so around SBS and put it back.
+        IPREncoder read(PS::Spec, PS::Work);
+        read.setParameterSetNumber(0);
+        read.setBlockNumbers(0, 0, 0, 0);
+        read.setDataIndexNumber(0);
+        read.setDataLength(0);
+        read.setParameterID(kSpecApoMode);
+        const QVector<unsigned int> apo = IndividualParameterCommand::request(read);
+        if (apo.isEmpty())
+            return false;
+        read.setParameterID(kSpecAutoResume);
+        const QVector<unsigned int> resume = IndividualParameterCommand::request(read);
+        if (resume.isEmpty())
+            return false;
+        apoMode = apo.first();
+        IPSEncoder write(PS::Spec, PS::Work);
+        write.setParameterSetNumber(0);
+        write.setBlockNumber({});
+        write.setDataIndex(0);
+        write.setParameterID(kSpecApoMode);
+        write.setData(resume.first() != 0 ? 1u : 0u);
+        if (!sendSysEx(write))
+            return false;
+    }
+
+    if (!detail::sendThrough(deviceHandler(), message)) {
+        setErrorCode(CommandErrorCode::Communication);
+        setStatus(Status::Failed);
+        return false;
+    }
+
+    if (workRound) {
+        IPSEncoder restore(PS::Spec, PS::Work);
+        restore.setParameterSetNumber(0);
+        restore.setBlockNumber({});
+        restore.setDataIndex(0);
+        restore.setParameterID(kSpecApoMode);
+        restore.setData(apoMode != 0 ? 1u : 0u);
+        if (!sendSysEx(restore))
+            return false;
+    }
+    return true;
+}
+
+void BulkDumpCommand::rejectAndFail(CommandErrorCode::T code)
+{
+    if (rejectIfCanceled())
+        return;
+    QByteArray reject;
+    currentRejectEncoder().encode(reject);
+    detail::sendThrough(deviceHandler(), reject);
+    setErrorCode(code);
+    setStatus(Status::Failed);
+}
+
+void BulkDumpCommand::failOnKeyboardReject()
+{
+    // The keyboard has already abandoned the session: nothing to answer.
+    setErrorCode(CommandErrorCode::Communication);
+    setStatus(Status::Failed);
+}
+
+bool BulkDumpCommand::handleError(const QByteArray &message)
+{
+    if (rejectIfCanceled())
+        return true;
+    if (!m_pendingError && message.size() <= ACTION_OFFSET) {
+        m_pendingError = true;
+        m_pendingErrorCode = Malformed;
+    }
+    if (!m_pendingError) {
+        if (quint8(message.at(ACTION_OFFSET)) == RJC) {
+            failOnKeyboardReject();
+            return true;
+        }
+        return false;
+    }
+    if (m_retry >= MAX_RETRY) {
+        m_pendingError = false;
+        rejectAndFail(CommandErrorCode::RetryOver);
+        return true;
+    }
+    ++m_retry;
+    const ERREncoder report(m_pendingErrorCode);
+    m_pendingError = false;
+    m_timer.restart();
+    sendSysEx(report);
+    return true;
+}
+
+QByteArray BulkDumpCommand::waitSysEx()
+{
+    detail::ArrivalWatch watch(deviceHandler(), [this] { wake(); });
+    for (;;) {
+        // A cancel ends the wait at once; the next message becomes the RJC.
+        if (AbstractCommand::canceled()) {
+            m_pendingError = true;
+            m_pendingErrorCode = NoReply;
+            return {};
+        }
+        const quint64 seen = wakeCount();
+        const QByteArray message = deviceHandler() ? deviceHandler()->get() : QByteArray();
+        if (!message.isEmpty())
+            return message;
+        const qint64 left = qint64(m_timings.replyTimeoutMs) - m_timer.elapsed();
+        if (left <= 0) {
+            m_pendingError = true;
+            m_pendingErrorCode = NoReply;
+            return {};
+        }
+        waitForWake(seen, int(left));
+    }
+}
+
+QByteArray BulkDumpCommand::waitSysEx(const QList<Action> &actions, Action &action)
+{
+    for (;;) {
+        const QByteArray message = waitSysEx();
+        if (m_pendingError)
+            return message;
+        if (message.size() <= ACTION_OFFSET) {
+            m_pendingError = true;
+            m_pendingErrorCode = Malformed;
+            return message;
+        }
+        // Something of another device or protocol is not an answer.
+        if (!hasProtocolFrame(message))
+            continue;
+        const Action received = Action(quint8(message.at(ACTION_OFFSET)));
+        // RJC is let through so that a reject ends the session at once
+        // instead of running into the time-out and its retries.
+        if (actions.contains(received) || received == RJC) {
+            action = received;
+            return message;
+        }
+    }
+}
+
+QByteArray BulkDumpCommand::waitSysEx(Action action)
+{
+    Action received = action;
+    return waitSysEx(QList<Action>{action}, received);
+}
+
+void BulkDumpCommand::addProgress(qint64 bytes)
+{
+    m_bytesDone += bytes;
+    const qint64 done = std::min(m_bytesDone, m_bytesTotal);
+    Q_EMIT progress(int(done), int(m_bytesTotal));
+}
+
+} // namespace comm
+} // namespace dman
+} // namespace kov

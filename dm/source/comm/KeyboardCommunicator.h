@@ -1,0 +1,132 @@
+#pragma once
+
+#include "dm/source/comm/BulkChecker.h"
+#include "dm/source/comm/BulkDumpData.h"
+#include "dm/source/comm/KeyboardCommunicatorTed.h"
+#include "dm/source/comm/UserDataCompareInfo.h"
+
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QWaitCondition>
+
+#include <atomic>
+
+namespace kov {
+namespace dman {
+namespace comm {
+
+class AbstractCommand;
+class BulkReceiveCommand;
+class BulkSendCommand;
+class KeyboardCommunicator;
+
+// The receiving object of the synchronous getters: its slots run on the
+// communication thread (direct connection) and wake the waiting caller.
+class KeyboardCommunicatorSupporter : public QObject
+{
+    Q_OBJECT
+public:
+    explicit KeyboardCommunicatorSupporter(KeyboardCommunicator *communicator, QObject *parent = nullptr);
+
+    void clear();
+    // Blocks until a slot ran or timeoutMs passed; true when it ran.
+    bool wait(int timeoutMs);
+    bool isDone() const { return m_done.load(); }
+    QString modelName() const;
+    QList<unsigned int> sizes() const;
+
+    QString getModelName();
+    QList<unsigned int> getDataSizes(sysex::PS::Category category);
+
+public Q_SLOTS:
+    void stringSlot(QString name);
+    void IntListSlot(QVariant list);
+
+private:
+    KeyboardCommunicator *m_communicator;
+    std::atomic<bool> m_done{false};
+    QString m_modelName;
+    QList<unsigned int> m_sizes;
+    mutable QMutex m_mutex;
+    QWaitCondition m_condition;
+};
+
+// The data manager's communicator: starts work on the communication thread
+// without waiting, wiring each command to the caller's slots, and answers a
+// few questions synchronously. Called on the GUI thread.
+class KeyboardCommunicator : public ted::comm::KeyboardCommunicatorTed
+{
+    Q_OBJECT
+public:
+    // What a caller wants connected to the command it starts. The slot and
+    // signal texts are those of Qt's SLOT() and SIGNAL(); a null object
+    // leaves its connection unmade.
+    struct ConnectInfo {
+        const QObject *receiver = nullptr;
+        const char *startedSlot = nullptr;
+        const char *finishedSlot = nullptr;
+        const char *progressSlot = nullptr;
+        const QObject *cancelSender = nullptr;
+        const char *cancelSignal = nullptr;
+        const QObject *suspendSender = nullptr;
+        const char *suspendSignal = nullptr;
+
+        void connect(AbstractCommand *command) const;
+    };
+
+    explicit KeyboardCommunicator(QObject *parent = nullptr);
+
+    // The one communicator; null when an editors' communicator was created
+    // first.
+    static KeyboardCommunicator *instance();
+
+    bool beginModelNameGetting(const QObject *receiver, const char *slot, Qt::ConnectionType type);
+    bool beginPsDataGetting(sysex::PS::Category category, unsigned int number, sysex::PS::MemType memType,
+                            const QObject *receiver, const char *slot, CommandQueue::Priority priority,
+                            Qt::ConnectionType type);
+    bool beginCategoryMemoryGetting(sysex::PS::Category category, const QVariant &info, const QObject *receiver,
+                                    const char *slot);
+    // Nothing is queued when no data category belongs to the category.
+    bool beginDataSizesGetting(sysex::PS::Category category, const QObject *receiver, const char *slot,
+                               Qt::ConnectionType type);
+
+    // The last element is the main set, the others travel before it in the
+    // same session.
+    bool beginBulkSend(const QList<BulkDumpData> &list, const QString &dataName, etc::GenericChecker *checker,
+                       const UserDataCompareInfo &compare, const QString &lcdPath, const ConnectInfo &info);
+    bool beginBulkSend(const BulkDumpData &data, const QString &dataName, etc::GenericChecker *checker,
+                       const UserDataCompareInfo &compare, const QString &lcdPath, const ConnectInfo &info);
+    bool beginBulkReceive(const QList<BulkDumpData> &list, const QString &name, const UserDataCompareInfo &compare,
+                          const ConnectInfo &info);
+    bool beginBulkReceive(const BulkDumpData &data, const QString &name, const UserDataCompareInfo &compare,
+                          const ConnectInfo &info);
+
+    // Queues the end of the bulk session only when no heavy command waits
+    // and no bulk command runs; whether it queued.
+    bool registerMultipleBulkSendEndCommand(sysex::PS::Category category, unsigned int number);
+    bool registerRejectCommand(sysex::PS::Category category, unsigned int number);
+
+    // Synchronous; each blocks for at most the communicator's blocking limit.
+    QString getModelName();
+    QList<unsigned int> getDataSizes(sysex::PS::Category category);
+    QString getDataName(bool *ok, sysex::PS::Category category, unsigned int number, sysex::PS::MemType memType);
+    unsigned int getRevision();
+
+    QSharedPointer<BulkSendCommand> createBulkSendCommand(const QList<BulkDumpData> &list, const QString &dataName,
+                                                          etc::GenericChecker *checker,
+                                                          const UserDataCompareInfo &compare, const QString &lcdPath,
+                                                          const ConnectInfo &info);
+    QSharedPointer<BulkReceiveCommand> createBulkReceiveCommand(const QList<BulkDumpData> &list, const QString &name,
+                                                                const UserDataCompareInfo &compare,
+                                                                const ConnectInfo &info);
+
+private:
+    bool registerHeavyCommand(const QSharedPointer<AbstractCommand> &command);
+};
+
+} // namespace comm
+} // namespace dman
+} // namespace kov

@@ -1,0 +1,567 @@
+// The data manager's communicator, the editors' blocking bulk transfers, the
+// whole-set bulk sends and the package sender, against the keyboard emulator
+// through the one process-wide communicator.
+
+#include "dm/source/comm/BulkBlockingTransfer.h"
+#include "dm/source/comm/BulkReceiveCommand.h"
+#include "dm/source/comm/BulkSendCommand.h"
+#include "dm/source/comm/KeyboardCommunicator.h"
+#include "dm/source/comm/PackageSender.h"
+#include "dm/source/data/DataCategory.h"
+#include "dm/source/data/KeyboardInfo.h"
+#include "dm/source/file/JdFile.h"
+#include "dm/source/file/PackageFile.h"
+#include "dm/source/midi/sysex/SysExTypes.h"
+#include "platform/LoopbackMidiBackend.h"
+#include "tests/support/EmulatorBulk.h"
+#include "tests/support/EmulatorSystemChannel.h"
+#include "tests/support/KeyboardEmulator.h"
+#include "toneeditor/data/PsAllParameterHandler.h"
+#include "toneeditor/data/PsBulkSend.h"
+#include "toneeditor/data/PsDataContainer.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace kov;
+using namespace kov::test;
+using namespace kov::dman::comm;
+namespace PS = kov::dman::sysex::PS;
+namespace sx = kov::dman::sysex;
+namespace data = kov::dman::data;
+
+namespace {
+
+const QString kMorve = QStringLiteral("MORVE USB-MIDI");
+constexpr int kWaitMs = 20000;
+
+QByteArray pattern(int size, int seed)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char((i * 11 + seed * 29) & 0xFF);
+    return bytes;
+}
+
+QByteArray resource(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Stands for a transfer list: the slots a command reports to, and the cancel
+// and suspend signals of the progress indicator.
+class Receiver : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QVariant> started;
+    QList<QVariant> finished;
+    QList<QPair<int, int>> progress;
+
+public Q_SLOTS:
+    void onStarted(QVariant info) { started.append(info); }
+    void onFinished(QVariant result) { finished.append(result); }
+    void onProgress(int done, int total) { progress.append({done, total}); }
+
+Q_SIGNALS:
+    void cancelRequested();
+    void suspendChangeRequested(bool suspended);
+};
+
+class tst_BulkCommunicator : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void sendListLastIsMain();
+    void endOfSessionAfterTheLastHeavyCommand();
+    void receiveAlwaysShowsSaving();
+    void cancelFromTheIndicator();
+    void failingCommandCancelsTheOthers();
+    void synchronousGetters();
+    void dataSizesWithoutDataCategory();
+    void blockingSendFirstIsMain();
+    void blockingReceiveMainLast_data();
+    void blockingReceiveMainLast();
+    void wholeSetBulkSend();
+    void wholeSetBulkSendWithoutImage();
+    void packageLandsInMemory();
+    void packageForAnotherModel();
+    void packagePhraseMemoryCheck_data();
+    void packagePhraseMemoryCheck();
+    void packageToneBeforeStageSetting();
+
+private:
+    KeyboardCommunicator::ConnectInfo connectInfo(Receiver &receiver) const;
+
+    std::shared_ptr<platform::LoopbackMidiBackend> m_backend;
+    std::unique_ptr<KeyboardEmulator> m_emulator;
+    std::unique_ptr<EmulatorSystemChannel> m_channel;
+    std::unique_ptr<EmulatorBulk> m_bulk;
+    KeyboardCommunicator *m_communicator = nullptr;
+};
+
+void tst_BulkCommunicator::initTestCase()
+{
+    m_backend = std::make_shared<platform::LoopbackMidiBackend>();
+    m_emulator = std::make_unique<KeyboardEmulator>(m_backend);
+    m_emulator->addPort();
+    m_channel = std::make_unique<EmulatorSystemChannel>(*m_emulator);
+    m_bulk = std::make_unique<EmulatorBulk>(*m_emulator, *m_channel);
+
+    BulkTimings timings;
+    timings.replyTimeoutMs = 300;
+    timings.rejectPauseMs = 20;
+    BulkDumpCommand::setDefaultTimings(timings);
+    CommunicatorEnvironment environment;
+    environment.midiBackend = m_backend;
+    environment.replyTimeoutMs = 300;
+    environment.blockingWaitLimitMs = 5000;
+    environment.searchAtStart = false;
+    BaseKeyboardCommunicator::setEnvironment(environment);
+
+    m_communicator = KeyboardCommunicator::instance();
+    QVERIFY(m_communicator);
+    QVERIFY(m_communicator->reopenDevice(kMorve, kMorve));
+    // The editors reach the same object.
+    QCOMPARE(static_cast<QObject *>(ted::comm::KeyboardCommunicatorTed::instance()),
+             static_cast<QObject *>(m_communicator));
+    ted::data::PsBulkSend::setCommunicator(m_communicator);
+}
+
+void tst_BulkCommunicator::init()
+{
+    data::KeyboardInfo::sm_nowKeyboard = data::rk586v0110Info();
+    m_emulator->setReplyDelay(0);
+    // What the previous case left queued (its end-of-session command) has
+    // gone out before the log starts again.
+    QTRY_VERIFY(!BulkDumpCommand::existRunningBulkDumpCommand()
+                && m_communicator->communicationThread()->queue().isEmpty()
+                && !m_communicator->communicationThread()->currentCommand());
+    QVERIFY(m_emulator->waitUntilDelivered());
+    m_emulator->clearLog();
+    m_bulk->resetCounters();
+    m_bulk->setAvailableSize(EmulatorBulk::DEFAULT_AVAILABLE_SIZE);
+}
+
+void tst_BulkCommunicator::cleanupTestCase()
+{
+    ted::data::PsBulkSend::setCommunicator(nullptr);
+    delete m_communicator;
+    m_communicator = nullptr;
+    m_bulk.reset();
+    m_channel.reset();
+}
+
+KeyboardCommunicator::ConnectInfo tst_BulkCommunicator::connectInfo(Receiver &receiver) const
+{
+    KeyboardCommunicator::ConnectInfo info;
+    info.receiver = &receiver;
+    info.startedSlot = SLOT(onStarted(QVariant));
+    info.finishedSlot = SLOT(onFinished(QVariant));
+    info.progressSlot = SLOT(onProgress(int,int));
+    info.cancelSender = &receiver;
+    info.cancelSignal = SIGNAL(cancelRequested());
+    info.suspendSender = &receiver;
+    info.suspendSignal = SIGNAL(suspendChangeRequested(bool));
+    return info;
+}
+
+void tst_BulkCommunicator::sendListLastIsMain()
+{
+    Receiver receiver;
+    QSignalSpy heavy(m_communicator, &BaseKeyboardCommunicator::newHeavyCommandRegistered);
+    const QList<BulkDumpData> list{BulkDumpData(PS::Melody, PS::User, 1, pattern(100, 1)),
+                                   BulkDumpData(PS::Drum, PS::User, 2, pattern(200, 2)),
+                                   BulkDumpData(PS::Patch, PS::User, 9, pattern(300, 3))};
+    kov::dman::etc::AlwaysYesChecker checker;
+    QVERIFY(m_communicator->beginBulkSend(list, QStringLiteral("three sets"), &checker, UserDataCompareInfo(),
+                                          QStringLiteral(":/lcd/loading.lcd"), connectInfo(receiver)));
+    QCOMPARE(heavy.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.finished.size(), 1, kWaitMs);
+
+    const BulkSendCommandResult r = receiver.finished.first().value<BulkSendCommandResult>();
+    QCOMPARE(int(r.errorCode), 0);
+    QCOMPARE(r.category, PS::Patch);
+    QCOMPARE(r.number, 9u);
+    const BulkSendCommandInfo info = receiver.started.first().value<BulkSendCommandInfo>();
+    QCOMPARE(info.dataName, QStringLiteral("three sets"));
+    QCOMPARE(info.category, PS::Patch);
+    QCOMPARE(info.number, 9u);
+
+    // The appendix travels first, the main set last, in one session.
+    QList<int> order;
+    for (const EmulatorBulk::Packet &p : m_bulk->receivedPackets()) {
+        if (order.isEmpty() || order.last() != p.category)
+            order.append(p.category);
+    }
+    QCOMPARE(order, (QList<int>{PS::LcdController, PS::Melody, PS::Drum, PS::Patch}));
+    QCOMPARE(m_bulk->count(sx::SBS), 1);
+    for (const BulkDumpData &d : list)
+        QCOMPARE(m_bulk->storedSet(d.category, d.memType, d.number), d.data);
+    QVERIFY(!receiver.progress.isEmpty());
+    QCOMPARE(receiver.progress.last(), qMakePair(985, 985));
+}
+
+void tst_BulkCommunicator::endOfSessionAfterTheLastHeavyCommand()
+{
+    // Slow enough that the second send still runs when the first reports.
+    m_emulator->setReplyDelay(15);
+    Receiver first, second;
+    QSignalSpy heavy(m_communicator, &BaseKeyboardCommunicator::newHeavyCommandRegistered);
+    kov::dman::etc::AlwaysYesChecker checker;
+    QVERIFY(m_communicator->beginBulkSend(BulkDumpData(PS::Patch, PS::User, 1, pattern(400, 4)), QString(), &checker,
+                                          UserDataCompareInfo(), QString(), connectInfo(first)));
+    QVERIFY(m_communicator->beginBulkSend(BulkDumpData(PS::Patch, PS::User, 2, pattern(400, 5)), QString(), &checker,
+                                          UserDataCompareInfo(), QString(), connectInfo(second)));
+    QCOMPARE(heavy.count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(first.finished.size(), 1, kWaitMs);
+    QVERIFY(second.finished.isEmpty());
+    QVERIFY(!m_communicator->registerMultipleBulkSendEndCommand(PS::Patch, 1));
+    QTRY_COMPARE_WITH_TIMEOUT(second.finished.size(), 1, kWaitMs);
+    QVERIFY(m_communicator->registerMultipleBulkSendEndCommand(PS::Patch, 2));
+    QTRY_COMPARE_WITH_TIMEOUT(m_bulk->count(sx::EBS), 1, kWaitMs);
+}
+
+void tst_BulkCommunicator::receiveAlwaysShowsSaving()
+{
+    m_bulk->setStoredSet(PS::Patch, PS::User, 4, pattern(700, 6), QStringLiteral("Recv"));
+    Receiver receiver;
+    QVERIFY(m_communicator->beginBulkReceive(BulkDumpData(PS::Patch, PS::User, 4), QStringLiteral("Receiving"),
+                                             UserDataCompareInfo(), connectInfo(receiver)));
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.finished.size(), 1, kWaitMs);
+    const BulkReceiveCommandResult r = receiver.finished.first().value<BulkReceiveCommandResult>();
+    QVERIFY(r.succeeded);
+    QCOMPARE(r.data, pattern(700, 6));
+    QCOMPARE(receiver.started.first().toString(), QStringLiteral("Receiving"));
+    QCOMPARE(m_bulk->lastImage(), resource(QStringLiteral(":/lcd/saving.lcd")));
+}
+
+void tst_BulkCommunicator::cancelFromTheIndicator()
+{
+    m_bulk->queueFault(sx::HBS, 2, EmulatorBulk::Fault::Mute);
+    BulkTimings slow = BulkDumpCommand::defaultTimings();
+    const BulkTimings saved = slow;
+    slow.replyTimeoutMs = kWaitMs;
+    BulkDumpCommand::setDefaultTimings(slow);
+    Receiver receiver;
+    kov::dman::etc::AlwaysYesChecker checker;
+    QVERIFY(m_communicator->beginBulkSend(BulkDumpData(PS::Patch, PS::User, 1, pattern(400, 7)), QString(), &checker,
+                                          UserDataCompareInfo(), QStringLiteral(":/lcd/loading.lcd"),
+                                          connectInfo(receiver)));
+    BulkDumpCommand::setDefaultTimings(saved);
+    QTRY_VERIFY_WITH_TIMEOUT(m_bulk->count(sx::HBS) >= 2, kWaitMs);
+    Q_EMIT receiver.cancelRequested();
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.finished.size(), 1, kWaitMs / 2);
+    QCOMPARE(int(receiver.finished.first().value<BulkSendCommandResult>().errorCode), int(CommandErrorCode::Canceled));
+    QTRY_VERIFY(!m_emulator->log(KeyboardEmulator::Direction::ToKeyboard).isEmpty());
+    QCOMPARE(quint8(m_emulator->log(KeyboardEmulator::Direction::ToKeyboard).last().message.at(sx::ACTION_OFFSET)),
+             quint8(sx::RJC));
+}
+
+void tst_BulkCommunicator::failingCommandCancelsTheOthers()
+{
+    m_bulk->setAvailableSize(300);
+    Receiver failing, queued;
+    kov::dman::etc::AlwaysYesChecker checker;
+    QVERIFY(m_communicator->beginBulkSend(BulkDumpData(PS::Patch, PS::User, 1, pattern(400, 8)), QString(), &checker,
+                                          UserDataCompareInfo(), QString(), connectInfo(failing)));
+    QVERIFY(m_communicator->beginBulkSend(BulkDumpData(PS::Patch, PS::User, 2, pattern(100, 9)), QString(), &checker,
+                                          UserDataCompareInfo(), QString(), connectInfo(queued)));
+    QTRY_COMPARE_WITH_TIMEOUT(queued.finished.size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(failing.finished.size(), 1, kWaitMs);
+    QCOMPARE(int(failing.finished.first().value<BulkSendCommandResult>().errorCode), int(CommandErrorCode::MemoryFull));
+    QCOMPARE(int(queued.finished.first().value<BulkSendCommandResult>().errorCode), int(CommandErrorCode::Canceled));
+    QCOMPARE(m_bulk->count(sx::SBS), 0);
+}
+
+void tst_BulkCommunicator::synchronousGetters()
+{
+    QCOMPARE(m_communicator->getModelName(), QStringLiteral("WQ-8D"));
+    QCOMPARE(m_communicator->getRevision(), 35520u);
+    m_communicator->lock_receiveParameter();
+    QCOMPARE(m_communicator->getRevision(), 35520u);
+    m_communicator->unlock_receiveParameter();
+
+    m_bulk->setStoredSet(PS::Patch, PS::User, 6, pattern(50, 1), QStringLiteral("Named"));
+    bool ok = false;
+    QCOMPARE(m_communicator->getDataName(&ok, PS::Patch, 6, PS::User), QStringLiteral("Named").leftJustified(16));
+    QVERIFY(ok);
+
+    const data::DataCategory *patch = data::DataCategory::fromPsId(PS::Patch, 0);
+    QVERIFY(patch);
+    const QList<unsigned int> sizes = m_communicator->getDataSizes(PS::Patch);
+    QCOMPARE(sizes.size(), data::KeyboardInfo::sm_nowKeyboard->getAreaCount(patch));
+    const int area6 = 6 - data::KeyboardInfo::sm_nowKeyboard->getAreaMinNum(patch);
+    QCOMPARE(sizes.value(area6), 50u);
+}
+
+void tst_BulkCommunicator::dataSizesWithoutDataCategory()
+{
+    Receiver receiver;
+    QVERIFY(!m_communicator->beginDataSizesGetting(PS::Setup, &receiver, SLOT(onFinished(QVariant)),
+                                                   Qt::AutoConnection));
+    QVERIFY(m_communicator->communicationThread()->queue().isEmpty());
+    QVERIFY(m_communicator->getDataSizes(PS::Setup).isEmpty());
+}
+
+void tst_BulkCommunicator::blockingSendFirstIsMain()
+{
+    const QList<BulkDumpData> list{BulkDumpData(PS::Tone, PS::Work, 0, pattern(120, 1)),
+                                   BulkDumpData(PS::Drum, PS::Work, 0, pattern(90, 2))};
+    BulkDumpOptions options;
+    options.insert(BulkDumpEtcParameterId::RewriteZoneNumber, true);
+    options.insert(BulkDumpEtcParameterId::ZoneNumber, 1u);
+    QCOMPARE(int(ted::comm::sendBulkData(m_communicator, list, options)), 0);
+    QList<int> order;
+    for (const EmulatorBulk::Packet &p : m_bulk->receivedPackets()) {
+        if (order.isEmpty() || order.last() != p.category)
+            order.append(p.category);
+    }
+    QCOMPARE(order, (QList<int>{PS::LcdController, PS::Tone, PS::Drum}));
+    // The session is ended afterwards for the main set, with its memory type.
+    QTRY_COMPARE_WITH_TIMEOUT(m_bulk->count(sx::EBS), 1, kWaitMs);
+    const auto log = m_emulator->log(KeyboardEmulator::Direction::ToKeyboard);
+    QCOMPARE(log.last().message, QByteArray::fromHex("f07d17027f0e03030000f7"));
+    // The options reached the session: zone 1 written before each ESS.
+    KeyboardEmulator::ParameterKey zone;
+    zone.category = PS::System;
+    zone.memType = PS::Work;
+    zone.id = 201;
+    QCOMPARE(m_emulator->value(zone), 1u);
+}
+
+void tst_BulkCommunicator::blockingReceiveMainLast_data()
+{
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("three sets, main last") << false;
+    QTest::newRow("failure: empty list, session still ended") << true;
+}
+
+void tst_BulkCommunicator::blockingReceiveMainLast()
+{
+    QFETCH(bool, fails);
+    m_bulk->setStoredSet(PS::Melody, PS::User, 3, pattern(80, 1), QString());
+    m_bulk->setStoredSet(PS::Drum, PS::User, 3, pattern(160, 2), QString());
+    m_bulk->setStoredSet(PS::Tone, PS::User, 3, pattern(240, 3), QStringLiteral("Tone"));
+    if (fails)
+        m_bulk->setSendLengthDelta(-10);
+    const QList<BulkDumpData> list{BulkDumpData(PS::Melody, PS::User, 3), BulkDumpData(PS::Drum, PS::User, 3),
+                                   BulkDumpData(PS::Tone, PS::User, 3)};
+    CommandErrorCode::T error = CommandErrorCode::NotExecuted;
+    const QList<BulkDumpData> answer = ted::comm::receiveBulkData(m_communicator, &error, list);
+    m_bulk->setSendLengthDelta(0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_bulk->count(sx::EBS), 1, kWaitMs);
+    if (fails) {
+        QCOMPARE(int(error), int(CommandErrorCode::Communication));
+        QVERIFY(answer.isEmpty());
+        return;
+    }
+    QCOMPARE(int(error), 0);
+    QCOMPARE(answer.size(), 3);
+    QCOMPARE(answer.at(0).category, PS::Melody);
+    QCOMPARE(answer.at(0).data, pattern(80, 1));
+    QCOMPARE(answer.at(1).category, PS::Drum);
+    QCOMPARE(answer.at(1).data, pattern(160, 2));
+    QCOMPARE(answer.at(2).category, PS::Tone);
+    QCOMPARE(answer.at(2).data, pattern(240, 3));
+}
+
+void tst_BulkCommunicator::wholeSetBulkSend()
+{
+    ted::data::PsDataContainer container(PS::Patch);
+    const QByteArray image = ted::data::PsAllParameterHandler::psDataToBinary(&container);
+    if (image.isEmpty())
+        QSKIP("the Patch set has no image in this build");
+    QCOMPARE(int(ted::data::PsBulkSend::sendAllByBulkDump(&container, PS::User, 12)), 0);
+    QCOMPARE(m_bulk->storedSet(PS::Patch, PS::User, 12), image);
+
+    ted::data::PsDataContainer spec(PS::Spec);
+    const QByteArray specImage = ted::data::PsAllParameterHandler::psDataToBinary(&spec);
+    QVERIFY(!specImage.isEmpty());
+    m_bulk->resetCounters();
+    const QList<ted::data::PsBulkSend::BulkDumpData> list{{&container, PS::Work, 0}, {&spec, PS::Work, 0}};
+    QCOMPARE(int(ted::data::PsBulkSend::sendAllByBulkDump(list)), 0);
+    QCOMPARE(m_bulk->count(sx::SBS), 1);
+    QCOMPARE(m_bulk->storedSet(PS::Patch, PS::Work, 0), image);
+    QCOMPARE(m_bulk->storedSet(PS::Spec, PS::Work, 0), specImage);
+}
+
+void tst_BulkCommunicator::wholeSetBulkSendWithoutImage()
+{
+    // A category with neither table nor struct size gives no image.
+    PS::Category without = PS::System;
+    bool found = false;
+    for (int c : {int(PS::SMF), int(PS::Keyscanner), int(PS::Setup), int(PS::ScaleTune), int(PS::CategoryNone)}) {
+        ted::data::PsDataContainer probe{PS::Category(c)};
+        if (ted::data::PsAllParameterHandler::psDataToBinary(&probe).isEmpty()) {
+            without = PS::Category(c);
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        QSKIP("every category of this build has an image");
+    ted::data::PsDataContainer patch(PS::Patch);
+    ted::data::PsDataContainer empty(without);
+    QCOMPARE(int(ted::data::PsBulkSend::sendAllByBulkDump(&empty, PS::Work, 0)), 1);
+    const QList<ted::data::PsBulkSend::BulkDumpData> list{{&patch, PS::Work, 0}, {&empty, PS::Work, 0}};
+    QCOMPARE(int(ted::data::PsBulkSend::sendAllByBulkDump(list)), 1);
+    QCOMPARE(m_bulk->count(sx::SBS), 0);
+    QVERIFY(m_emulator->log(KeyboardEmulator::Direction::ToKeyboard).isEmpty());
+}
+
+void tst_BulkCommunicator::packageLandsInMemory()
+{
+    const data::KeyboardInfo *model = data::KeyboardInfo::sm_nowKeyboard;
+    const data::DataCategory *patch = data::DataCategory::fromPsId(PS::Patch, 0);
+    QVERIFY(model && patch);
+    const QByteArray fileBytes = patch->emptyData(0);
+    if (fileBytes.isEmpty())
+        QSKIP("no empty stage-setting file among the resources");
+    QSharedPointer<dman::file::JdFile> jd = patch->getFileFormatter();
+    QCOMPARE(int(jd->load(fileBytes)), 0);
+    // A body of its own, so that the keyboard's copy is recognisably this one.
+    QList<dman::file::JdFileBody> bodies = jd->dataList();
+    QVERIFY(!bodies.isEmpty());
+    bodies.first().data = pattern(int(bodies.first().data.size()), 21);
+    jd->setDataList(bodies);
+
+    QTemporaryDir dir;
+    const QString filePath = dir.filePath(QStringLiteral("stage.") + patch->fileExtension());
+    QCOMPARE(int(jd->saveToFile(filePath)), 0);
+    dman::file::PackageFile package =
+        dman::file::PackageFile::createInitialData(model->getCategoryNameAndAreaNumList(), model->modelName());
+    package.setLocalFileData(patch->id(), 3, filePath);
+    package.setLocalFileData(patch->id(), 7, filePath);
+    const QString packagePath = dir.filePath(QStringLiteral("test.ZPK"));
+    QVERIFY(package.save(packagePath));
+
+    Receiver receiver;
+    PackageSender sender(m_communicator);
+    sender.setSignalReceiver(&receiver, SLOT(onStarted(QVariant)), SLOT(onFinished(QVariant)),
+                             SLOT(onProgress(int,int)), nullptr);
+    QSignalSpy registered(&sender, &PackageSender::newCommandRegistered);
+    QCOMPARE(sender.send(packagePath), 0);
+    QCOMPARE(registered.count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.finished.size(), 2, kWaitMs);
+    for (const QVariant &r : receiver.finished)
+        QCOMPARE(int(r.value<BulkSendCommandResult>().errorCode), 0);
+    const int base = model->getAreaMinNum(patch);
+    QCOMPARE(m_bulk->storedSet(PS::Patch, PS::User, unsigned(base + 3)), bodies.first().data);
+    QCOMPARE(m_bulk->storedSet(PS::Patch, PS::User, unsigned(base + 7)), bodies.first().data);
+    QVERIFY(sender.unreadableFiles().isEmpty());
+    QVERIFY(sender.checkFailedFiles().isEmpty());
+    // Areas 3 and then 7, each with its own name.
+    QCOMPARE(receiver.started.size(), 2);
+    QVERIFY(receiver.started.at(0).value<BulkSendCommandInfo>().dataName.startsWith(QStringLiteral("Sending \"")));
+    QCOMPARE(receiver.started.at(0).value<BulkSendCommandInfo>().number, unsigned(base + 3));
+    QCOMPARE(receiver.started.at(1).value<BulkSendCommandInfo>().number, unsigned(base + 7));
+}
+
+void tst_BulkCommunicator::packageForAnotherModel()
+{
+    const data::KeyboardInfo *model = data::KeyboardInfo::sm_nowKeyboard;
+    QTemporaryDir dir;
+    dman::file::PackageFile package =
+        dman::file::PackageFile::createInitialData(model->getCategoryNameAndAreaNumList(), QStringLiteral("XX-1"));
+    const QString path = dir.filePath(QStringLiteral("other.ZPK"));
+    QVERIFY(package.save(path));
+    PackageSender sender(m_communicator);
+    QCOMPARE(sender.checkPackageFile(path), int(PackageSender::ModelNameMismatch));
+    QVERIFY(m_emulator->log(KeyboardEmulator::Direction::ToKeyboard).isEmpty());
+
+    QFile notZip(dir.filePath(QStringLiteral("bad.ZPK")));
+    QVERIFY(notZip.open(QIODevice::WriteOnly));
+    notZip.write("not a zip archive");
+    notZip.close();
+    QCOMPARE(sender.send(notZip.fileName()), int(PackageSender::FileFormatError));
+    QCOMPARE(sender.send(dir.filePath(QStringLiteral("missing.ZPK"))), int(PackageSender::FileOpenError));
+    PackageSender without(nullptr);
+    QCOMPARE(without.send(path), int(PackageSender::NoCommunicator));
+}
+
+void tst_BulkCommunicator::packagePhraseMemoryCheck_data()
+{
+    QTest::addColumn<int>("shortOfCapacity");
+    QTest::addColumn<int>("code");
+    QTest::newRow("exactly the capacity: memory full") << 0 << int(PackageSender::MemoryFull);
+    QTest::newRow("one byte below: passes") << 1 << int(PackageSender::Done);
+}
+
+void tst_BulkCommunicator::packagePhraseMemoryCheck()
+{
+    QFETCH(int, shortOfCapacity);
+    QFETCH(int, code);
+    const data::KeyboardInfo *model = data::KeyboardInfo::sm_nowKeyboard;
+    const data::DataCategory *phrase = data::DataCategory::fromPsId(PS::PhraseDir, 0);
+    QVERIFY(model && phrase && phrase->entireDataSizeCheckingRequired());
+    const unsigned int capacity = model->entireDataSizeForPackage(phrase);
+    // The package leaves the phrases alone; the keyboard's own fill the
+    // memory up to the capacity, or one byte less.
+    const int first = model->getAreaMinNum(phrase);
+    m_channel->setSet(PS::PhraseDir, PS::User, first, QStringLiteral("P"), capacity - unsigned(shortOfCapacity));
+
+    QTemporaryDir dir;
+    dman::file::PackageFile package =
+        dman::file::PackageFile::createInitialData(model->getCategoryNameAndAreaNumList(), model->modelName());
+    const QString path = dir.filePath(QStringLiteral("phrases.ZPK"));
+    QVERIFY(package.save(path));
+    PackageSender sender(m_communicator);
+    QCOMPARE(sender.checkPackageFile(path), code);
+    m_channel->removeSet(PS::PhraseDir, PS::User, first);
+}
+
+void tst_BulkCommunicator::packageToneBeforeStageSetting()
+{
+    const data::KeyboardInfo *model = data::KeyboardInfo::sm_nowKeyboard;
+    const data::DataCategory *patch = data::DataCategory::fromPsId(PS::Patch, 0);
+    const data::DataCategory *melody = data::DataCategory::fromPsId(PS::Melody, 0);
+    QVERIFY(model && patch && melody);
+    const QByteArray patchFile = patch->emptyData(0);
+    const QByteArray melodyFile = melody->emptyData(0);
+    if (patchFile.isEmpty() || melodyFile.isEmpty())
+        QSKIP("no empty user-data files among the resources");
+
+    QTemporaryDir dir;
+    const QString patchPath = dir.filePath(QStringLiteral("stage.") + patch->fileExtension());
+    const QString melodyPath = dir.filePath(QStringLiteral("tone.") + melody->fileExtension());
+    for (const auto &[path, bytes] : {qMakePair(patchPath, patchFile), qMakePair(melodyPath, melodyFile)}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    dman::file::PackageFile package =
+        dman::file::PackageFile::createInitialData(model->getCategoryNameAndAreaNumList(), model->modelName());
+    // The stage setting is put in first; the tone still goes first.
+    package.setLocalFileData(patch->id(), 0, patchPath);
+    package.setLocalFileData(melody->id(), 0, melodyPath);
+    const QString path = dir.filePath(QStringLiteral("mixed.ZPK"));
+    QVERIFY(package.save(path));
+
+    Receiver receiver;
+    PackageSender sender(m_communicator);
+    sender.setSignalReceiver(&receiver, SLOT(onStarted(QVariant)), SLOT(onFinished(QVariant)),
+                             SLOT(onProgress(int,int)), nullptr);
+    QCOMPARE(sender.send(path), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.finished.size(), 2, kWaitMs);
+    QCOMPARE(receiver.started.size(), 2);
+    QVERIFY(receiver.started.at(0).value<BulkSendCommandInfo>().category != PS::Patch);
+    QCOMPARE(receiver.started.at(1).value<BulkSendCommandInfo>().category, PS::Patch);
+    for (const QVariant &r : receiver.finished)
+        QCOMPARE(int(r.value<BulkSendCommandResult>().errorCode), 0);
+}
+
+QTEST_GUILESS_MAIN(tst_BulkCommunicator)
+#include "tst_bulkcommunicator.moc"

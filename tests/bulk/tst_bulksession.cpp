@@ -1,0 +1,873 @@
+// Bulk sessions end to end against the keyboard emulator: the message order
+// of sends and receives, packet cutting, retries and faults, cancel and
+// suspension, the checks before a send, and the end-of-session and reject
+// commands.
+
+#include "tests/bulk/BulkFixture.h"
+
+#include "dm/source/comm/MultipleBulkSendEndCommand.h"
+#include "dm/source/comm/RejectCommand.h"
+#include "dm/source/midi/sysex/Encoder.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <atomic>
+
+using namespace kov;
+using namespace kov::test;
+using namespace kov::dman::comm;
+namespace PS = kov::dman::sysex::PS;
+namespace sx = kov::dman::sysex;
+
+Q_DECLARE_METATYPE(QList<int>)
+
+namespace {
+
+// Faults a scenario sets up on the emulator.
+enum Setup {
+    NoFault,
+    ErrThriceOnPacket2,
+    SilentSbs,
+    KeyboardRejectsPacket2,
+    KeyboardAlwaysErr,
+    LostAckOfPacket3,
+    LateAckWithinTimeOut,
+    DamagedCrcOnPacket2,
+    MissingF7OnPacket1,
+    ShortData,
+    LongData,
+    KeyboardRejectsHbr
+};
+
+void applySetup(BulkFixture &f, int setup)
+{
+    auto &b = *f.bulk;
+    switch (Setup(setup)) {
+    case NoFault:
+        break;
+    case ErrThriceOnPacket2:
+        b.queueFault(sx::HBS, 2, EmulatorBulk::Fault::Err, 3);
+        break;
+    case SilentSbs:
+        b.queueFault(sx::SBS, 1, EmulatorBulk::Fault::Mute);
+        break;
+    case KeyboardRejectsPacket2:
+        b.queueFault(sx::HBS, 2, EmulatorBulk::Fault::Rjc);
+        break;
+    case KeyboardAlwaysErr:
+        b.queueFault(sx::HBS, 1, EmulatorBulk::Fault::Err, 1000);
+        break;
+    case LostAckOfPacket3:
+        b.queueFault(sx::HBS, 3, EmulatorBulk::Fault::NoReply);
+        break;
+    case LateAckWithinTimeOut:
+        b.queueFault(sx::HBS, 1, EmulatorBulk::Fault::LateReply, 1, BulkFixture::kReplyMs / 3);
+        break;
+    case DamagedCrcOnPacket2:
+        b.queuePacketFault(2, EmulatorBulk::PacketFault::DamagedCrc);
+        break;
+    case MissingF7OnPacket1:
+        b.queuePacketFault(1, EmulatorBulk::PacketFault::MissingF7);
+        break;
+    case ShortData:
+        b.setSendLengthDelta(-10);
+        break;
+    case LongData:
+        b.setSendLengthDelta(10);
+        break;
+    case KeyboardRejectsHbr:
+        b.queueFault(sx::HBR, 1, EmulatorBulk::Fault::Rjc);
+        break;
+    }
+}
+
+QList<int> repeated(int value, int times)
+{
+    return QList<int>(times, value);
+}
+
+QList<int> receivedSizes(const BulkFixture &f)
+{
+    QList<int> sizes;
+    for (const EmulatorBulk::Packet &p : f.bulk->receivedPackets())
+        sizes.append(p.size);
+    return sizes;
+}
+
+QByteArray resource(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray encoded(const sx::Encoder &encoder)
+{
+    QByteArray out;
+    encoder.encode(out);
+    return out;
+}
+
+// Answers the replace question as told and counts the questions.
+class ScriptedChecker : public kov::dman::etc::GenericChecker
+{
+public:
+    explicit ScriptedChecker(bool answer, QObject *parent = nullptr) : GenericChecker(parent), m_answer(answer) {}
+    bool execute(QVariant info) override
+    {
+        ++asked;
+        question = info.value<BulkSendCommandResult>();
+        return m_answer;
+    }
+    std::atomic<int> asked{0};
+    BulkSendCommandResult question;
+
+private:
+    bool m_answer;
+};
+
+// Asks for a wait a few times before it answers yes, as the replace question
+// does while the user thinks.
+class SlowChecker : public kov::dman::etc::GenericChecker
+{
+public:
+    using GenericChecker::GenericChecker;
+    bool execute(QVariant) override
+    {
+        for (int i = 0; i < kWaits; ++i) {
+            Q_EMIT waitRequired();
+            QThread::msleep(10);
+        }
+        return true;
+    }
+    static constexpr int kWaits = 3;
+};
+
+// Progress as reported, on the command's thread.
+struct ProgressLog {
+    QList<QPair<int, int>> steps;
+    QMutex mutex;
+    void watch(AbstractCommand *command)
+    {
+        QObject::connect(command, &AbstractCommand::progress, command, [this](int done, int total) {
+            QMutexLocker lock(&mutex);
+            steps.append({done, total});
+        }, Qt::DirectConnection);
+    }
+};
+
+} // namespace
+
+class tst_BulkSession : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void sendSession_data();
+    void sendSession();
+    void receiveSession_data();
+    void receiveSession();
+    void sendPreparation_data();
+    void sendPreparation();
+    void receivePreparation_data();
+    void receivePreparation();
+    void replaceQuestionKeepsSessionAlive();
+    void blocksThatTakeNoPart_data();
+    void blocksThatTakeNoPart();
+    void cancelWhileWaiting();
+    void cancelEndsSuspension();
+    void suspensionKeepsSessionAlive();
+    void zoneNumberRewrite_data();
+    void zoneNumberRewrite();
+    void autoPowerOffWorkRound_data();
+    void autoPowerOffWorkRound();
+    void runningCount();
+    void endOfSessionCommand_data();
+    void endOfSessionCommand();
+    void rejectCommand();
+    void complexCommandRunsInOrder();
+    void displayImagesAreResources();
+};
+
+void tst_BulkSession::init()
+{
+    kov::dman::data::KeyboardInfo::sm_nowKeyboard = kov::dman::data::rk586v0110Info();
+}
+
+void tst_BulkSession::sendSession_data()
+{
+    QTest::addColumn<int>("setup");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QList<int>>("packets"); // data sizes the keyboard saw, image first
+    QTest::addColumn<int>("errSent");
+    QTest::addColumn<int>("rjcSent");
+    QTest::addColumn<bool>("committed");
+
+    const QList<int> image{152, 152, 81};
+    const QList<int> set{152, 152, 152, 44};
+    QTest::newRow("500 bytes: image 152/152/81, set 152/152/152/44")
+        << int(NoFault) << 500 << 0 << image + set << 0 << 0 << true;
+    QTest::newRow("ERR on packet 2 thrice: 76, 38, then 32 for the rest")
+        << int(ErrThriceOnPacket2) << 500 << 0
+        << QList<int>{152, 152, 76, 38} + repeated(32, 7) + QList<int>{9} + repeated(32, 15) + QList<int>{20} << 0
+        << 0 << true;
+    QTest::newRow("silent SBS: three ERR, then RJC and error 4")
+        << int(SilentSbs) << 500 << int(CommandErrorCode::RetryOver) << QList<int>{} << 3 << 1 << false;
+    QTest::newRow("RJC from the keyboard ends at once with error 1")
+        << int(KeyboardRejectsPacket2) << 500 << int(CommandErrorCode::Communication) << QList<int>{152, 152} << 0
+        << 0 << false;
+    QTest::newRow("keyboard that keeps answering ERR: bounded, error 4")
+        << int(KeyboardAlwaysErr) << 500 << int(CommandErrorCode::RetryOver)
+        << QList<int>{152, 76, 38} + repeated(32, 6) << 0 << 1 << false;
+    QTest::newRow("lost ACK: ERR 0, the keyboard answers again")
+        << int(LostAckOfPacket3) << 500 << 0 << image + set << 1 << 0 << true;
+    QTest::newRow("late ACK within the time-out") << int(LateAckWithinTimeOut) << 500 << 0 << image + set << 0 << 0
+                                                  << true;
+    QTest::newRow("set of one packet") << int(NoFault) << 152 << 0 << image + QList<int>{152} << 0 << 0 << true;
+}
+
+void tst_BulkSession::sendSession()
+{
+    QFETCH(int, setup);
+    QFETCH(int, size);
+    QFETCH(int, error);
+    QFETCH(QList<int>, packets);
+    QFETCH(int, errSent);
+    QFETCH(int, rjcSent);
+    QFETCH(bool, committed);
+
+    BulkFixture f;
+    applySetup(f, setup);
+    const QByteArray data = patternData(size);
+    auto command = f.makeSend(PS::Patch, PS::User, 5, data);
+    ProgressLog progress;
+    progress.watch(command.data());
+
+    const QVariant result = f.run(command, CommandQueue::Heavy);
+    QVERIFY(result.canConvert<BulkSendCommandResult>());
+    const BulkSendCommandResult r = result.value<BulkSendCommandResult>();
+    QCOMPARE(int(r.errorCode), error);
+    QCOMPARE(r.category, PS::Patch);
+    QCOMPARE(r.memType, PS::User);
+    QCOMPARE(r.number, 5u);
+
+    if (!packets.isEmpty())
+        QCOMPARE(receivedSizes(f), packets);
+    QVERIFY(f.emulator->waitUntilDelivered());
+    QCOMPARE(f.sentToKeyboard(sx::ERR).size(), errSent);
+    // Every fault of a send is a reply that did not come: ERR 0.
+    for (const QByteArray &err : f.sentToKeyboard(sx::ERR))
+        QCOMPARE(err, encoded(sx::ERREncoder(sx::NoReply)));
+    QCOMPARE(f.sentToKeyboard(sx::RJC).size(), rjcSent);
+    QCOMPARE(f.sentToKeyboard(sx::SBS).size(), 1);
+    QCOMPARE(f.bulk->storedSet(PS::Patch, PS::User, 5) == data, committed);
+
+    // Progress counts the image on both sides: never past the total, and
+    // complete exactly when the session is.
+    QMutexLocker lock(&progress.mutex);
+    for (const auto &step : progress.steps)
+        QVERIFY2(step.first <= step.second, qPrintable(QStringLiteral("%1/%2").arg(step.first).arg(step.second)));
+    if (committed) {
+        QCOMPARE(f.bulk->lastImage(), resource(QStringLiteral(":/lcd/loading.lcd")));
+        QCOMPARE(f.sentToKeyboard().last(), encoded(sx::EXIEncoder()));
+        QVERIFY(!progress.steps.isEmpty());
+        QCOMPARE(progress.steps.last(), qMakePair(size + 385, size + 385));
+    }
+}
+
+void tst_BulkSession::receiveSession_data()
+{
+    QTest::addColumn<int>("setup");
+    QTest::addColumn<int>("mainSize");
+    QTest::addColumn<QList<int>>("appendixSizes");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("succeeded");
+    QTest::addColumn<int>("errSent");
+    QTest::addColumn<int>("errCode");
+
+    QTest::newRow("one set of 1000 bytes") << int(NoFault) << 1000 << QList<int>{} << 0 << true << 0 << 0;
+    QTest::newRow("two appendix sets, main last")
+        << int(NoFault) << 300 << QList<int>{200, 500} << 0 << true << 0 << 0;
+    QTest::newRow("damaged CRC: ERR 2, packet sent again")
+        << int(DamagedCrcOnPacket2) << 1000 << QList<int>{} << 0 << true << 1 << int(sx::CrcMismatch);
+    QTest::newRow("missing F7: time-out, ERR 0, packet sent again")
+        << int(MissingF7OnPacket1) << 1000 << QList<int>{} << 0 << true << 1 << int(sx::NoReply);
+    QTest::newRow("10 bytes short, one set") << int(ShortData) << 1000 << QList<int>{} << 1 << false << 0 << 0;
+    QTest::newRow("10 bytes short, appendix session")
+        << int(ShortData) << 300 << QList<int>{200} << 1 << false << 0 << 0;
+    QTest::newRow("10 bytes long is capped and fails")
+        << int(LongData) << 1000 << QList<int>{} << 1 << false << 0 << 0;
+    QTest::newRow("RJC from the keyboard ends at once")
+        << int(KeyboardRejectsHbr) << 1000 << QList<int>{} << 1 << false << 0 << 0;
+    QTest::newRow("size 0: the image only, empty data") << int(NoFault) << 0 << QList<int>{} << 0 << true << 0 << 0;
+}
+
+void tst_BulkSession::receiveSession()
+{
+    QFETCH(int, setup);
+    QFETCH(int, mainSize);
+    QFETCH(QList<int>, appendixSizes);
+    QFETCH(int, error);
+    QFETCH(bool, succeeded);
+    QFETCH(int, errSent);
+    QFETCH(int, errCode);
+
+    BulkFixture f;
+    const QByteArray mainData = patternData(mainSize, 3);
+    f.bulk->setStoredSet(PS::Patch, PS::User, 3, mainData, QStringLiteral("Main Set"));
+    QList<BulkDumpData> appendix;
+    QList<QByteArray> appendixData;
+    for (int i = 0; i < appendixSizes.size(); ++i) {
+        const PS::Category category = i % 2 ? PS::Drum : PS::Melody;
+        appendixData.append(patternData(appendixSizes.at(i), 10 + i));
+        f.bulk->setStoredSet(category, PS::User, unsigned(i + 1), appendixData.last(), QString());
+        appendix.append(BulkDumpData(category, PS::User, unsigned(i + 1)));
+    }
+    applySetup(f, setup);
+    f.channel->clearCounters();
+
+    auto command = f.makeReceive(PS::Patch, PS::User, 3);
+    command->setAppendix(appendix);
+    ProgressLog progress;
+    progress.watch(command.data());
+    const QVariant result = f.run(command, CommandQueue::Heavy);
+    QVERIFY(result.canConvert<BulkReceiveCommandResult>());
+    const BulkReceiveCommandResult r = result.value<BulkReceiveCommandResult>();
+    QCOMPARE(int(r.errorCode), error);
+    QCOMPARE(r.succeeded, succeeded);
+    QVERIFY(f.emulator->waitUntilDelivered());
+    QCOMPARE(f.sentToKeyboard(sx::ERR).size(), errSent);
+    for (const QByteArray &err : f.sentToKeyboard(sx::ERR))
+        QCOMPARE(err, encoded(sx::ERREncoder(sx::ErrorCode(errCode))));
+    QVERIFY(!command->device()->isOpen());
+
+    if (!succeeded) {
+        QVERIFY(r.data.isEmpty());
+        QVERIFY(r.others.isEmpty());
+        return;
+    }
+    QCOMPARE(r.category, PS::Patch);
+    QCOMPARE(r.memType, PS::User);
+    QCOMPARE(r.number, 3u);
+    QCOMPARE(r.data, mainData);
+    QCOMPARE(r.name, QStringLiteral("Main Set").leftJustified(16, QLatin1Char(' ')));
+    QCOMPARE(r.others.size(), appendix.size());
+    for (int i = 0; i < appendix.size(); ++i) {
+        QCOMPARE(r.others.at(i).category, appendix.at(i).category);
+        QCOMPARE(r.others.at(i).number, appendix.at(i).number);
+        QCOMPARE(r.others.at(i).data, appendixData.at(i));
+    }
+    // Selections in order: the main set for its existence, each set for its
+    // size in session order (appendix first, main last), the main set for
+    // its name at the end.
+    QList<int> categoriesSelected;
+    for (const auto &w : f.channel->channelWrites()) {
+        if (w.first == 167)
+            categoriesSelected.append(int(w.second));
+    }
+    QList<int> expectedSelections{PS::Patch};
+    for (const BulkDumpData &d : appendix)
+        expectedSelections.append(d.category);
+    expectedSelections << PS::Patch << PS::Patch;
+    QCOMPARE(categoriesSelected, expectedSelections);
+    // One SBS for the image and one per set that takes part.
+    const int sets = (mainSize > 0 ? 1 : 0) + int(appendix.size());
+    QCOMPARE(f.sentToKeyboard(sx::SBS).size(), 1 + sets);
+    QCOMPARE(f.sentToKeyboard(sx::HBR).size(), sets);
+    QCOMPARE(f.bulk->lastImage(), resource(QStringLiteral(":/lcd/saving.lcd")));
+    QMutexLocker lock(&progress.mutex);
+    for (const auto &step : progress.steps)
+        QVERIFY(step.first <= step.second);
+    QCOMPARE(progress.steps.last().first, progress.steps.last().second);
+}
+
+void tst_BulkSession::sendPreparation_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("sbsSent");
+    QTest::addColumn<int>("questions");
+
+    QTest::newRow("bulk sessions disabled") << "disabled" << 12 << false << 0;
+    QTest::newRow("empty area as listed: no question") << "empty as listed" << 0 << true << 0;
+    QTest::newRow("name changed since listing") << "name changed" << 8 << false << 0;
+    QTest::newRow("size changed since listing") << "size changed" << 8 << false << 0;
+    QTest::newRow("user answers no") << "answer no" << 0 << false << 1;
+    QTest::newRow("user answers yes") << "answer yes" << 0 << true << 1;
+    QTest::newRow("2000 bytes against 1999 available") << "1999 free" << 2 << false << 0;
+    QTest::newRow("2000 bytes against 2000 available") << "2000 free" << 0 << true << 0;
+    QTest::newRow("second set too large") << "appendix too large" << 2 << false << 0;
+    QTest::newRow("user tone for another model entry") << "tone other model" << 1 << false << 0;
+    QTest::newRow("nothing to transfer") << "nothing" << 3 << false << 0;
+    QTest::newRow("occupied area, no checker: refused") << "no checker" << 0 << false << 0;
+}
+
+void tst_BulkSession::sendPreparation()
+{
+    QFETCH(QString, situation);
+    QFETCH(int, error);
+    QFETCH(bool, sbsSent);
+    QFETCH(int, questions);
+
+    BulkFixture f;
+    PS::Category category = PS::Patch;
+    QByteArray data = patternData(2000);
+    if (situation == QLatin1String("tone other model"))
+        category = PS::Tone;
+    auto command = f.makeSend(category, PS::User, 7, situation == QLatin1String("nothing") ? QByteArray() : data);
+    auto *checker = new ScriptedChecker(situation != QLatin1String("answer no"), command.data());
+    command->setChecker(checker);
+
+    const QString listedName = QStringLiteral("Listed");
+    if (situation == QLatin1String("disabled")) {
+        f.channel->setBulkSessionEnable(0);
+    } else if (situation == QLatin1String("empty as listed")) {
+        command->setExpectedUserData(UserDataCompareInfo{true, false, QString(), 0});
+    } else if (situation == QLatin1String("name changed") || situation == QLatin1String("size changed")) {
+        f.bulk->setStoredSet(category, PS::User, 7, patternData(400), QStringLiteral("Renamed"));
+        const bool nameChanged = situation == QLatin1String("name changed");
+        f.channel->setSet(category, PS::User, 7, nameChanged ? QStringLiteral("Renamed") : listedName,
+                          nameChanged ? 400u : 401u);
+        command->setExpectedUserData(
+            UserDataCompareInfo{true, true, listedName.leftJustified(16, QLatin1Char(' ')), 400});
+    } else if (situation.startsWith(QLatin1String("answer"))) {
+        f.bulk->setStoredSet(category, PS::User, 7, patternData(400), listedName);
+    } else if (situation == QLatin1String("no checker")) {
+        f.bulk->setStoredSet(category, PS::User, 7, patternData(400), listedName);
+        command->setChecker(nullptr);
+    } else if (situation == QLatin1String("1999 free")) {
+        f.bulk->setAvailableSize(1999);
+    } else if (situation == QLatin1String("2000 free")) {
+        f.bulk->setAvailableSize(2000);
+    } else if (situation == QLatin1String("appendix too large")) {
+        f.bulk->setAvailableSize(1999);
+        command->setAppendix({BulkDumpData(PS::Melody, PS::User, 1, patternData(2000))});
+        auto *buffer = qobject_cast<QBuffer *>(command->device());
+        buffer->setData(patternData(100));
+    } else if (situation == QLatin1String("tone other model")) {
+        f.emulator->setFirmwareRevision(35000);
+    } else if (situation == QLatin1String("nothing")) {
+        command->setLcdResourcePath(QString());
+    }
+
+    const QVariant result = f.run(command, CommandQueue::Heavy);
+    QVERIFY(result.canConvert<BulkSendCommandResult>());
+    QCOMPARE(int(result.value<BulkSendCommandResult>().errorCode), error);
+    QCOMPARE(!f.sentToKeyboard(sx::SBS).isEmpty(), sbsSent);
+    QCOMPARE(checker->asked.load(), questions);
+    if (questions > 0) {
+        QCOMPARE(int(checker->question.errorCode), int(CommandErrorCode::NotExecuted));
+        QCOMPARE(checker->question.category, category);
+        QCOMPARE(checker->question.number, 7u);
+    }
+    if (sbsSent && error == 0)
+        QCOMPARE(f.bulk->storedSet(category, PS::User, 7), data);
+}
+
+void tst_BulkSession::receivePreparation_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<int>("error");
+
+    QTest::newRow("area does not exist") << "missing" << 1;
+    QTest::newRow("bulk sessions disabled") << "disabled" << 12;
+    QTest::newRow("no answer to the first read") << "silent" << 1;
+    QTest::newRow("canceled before it ran") << "canceled" << 5;
+    QTest::newRow("listed name differs") << "name changed" << 8;
+    QTest::newRow("Patch work area: renew-arpeggio write first") << "patch work" << 0;
+}
+
+void tst_BulkSession::receivePreparation()
+{
+    QFETCH(QString, situation);
+    QFETCH(int, error);
+
+    BulkFixture f;
+    const PS::MemType memType = situation == QLatin1String("patch work") ? PS::Work : PS::User;
+    if (situation != QLatin1String("missing"))
+        f.bulk->setStoredSet(PS::Patch, memType, 2, patternData(600), QStringLiteral("Stage"));
+    auto command = f.makeReceive(PS::Patch, memType, 2);
+    if (situation == QLatin1String("disabled"))
+        f.channel->setBulkSessionEnable(0);
+    else if (situation == QLatin1String("silent"))
+        f.emulator->queueFault(KeyboardEmulator::Fault::Silence);
+    else if (situation == QLatin1String("canceled"))
+        command->cancel();
+    else if (situation == QLatin1String("name changed"))
+        command->setExpectedUserData(UserDataCompareInfo{true, true, QStringLiteral("Other"), 600});
+
+    const QVariant result = f.run(command, CommandQueue::Heavy);
+    // Every receive ends with a record, a failed one carrying its error.
+    QVERIFY(result.canConvert<BulkReceiveCommandResult>());
+    const BulkReceiveCommandResult r = result.value<BulkReceiveCommandResult>();
+    QCOMPARE(int(r.errorCode), error);
+    QCOMPARE(r.succeeded, error == 0);
+    if (error != 0) {
+        QVERIFY(f.sentToKeyboard(sx::SBS).isEmpty());
+        return;
+    }
+    QCOMPARE(r.data, patternData(600));
+    // System 202 := 0 is the last message before the first SBS.
+    const QList<QByteArray> all = f.sentToKeyboard();
+    int sbs = -1;
+    for (int i = 0; i < all.size() && sbs < 0; ++i) {
+        if (quint8(all.at(i).at(sx::ACTION_OFFSET)) == sx::SBS)
+            sbs = i;
+    }
+    QVERIFY(sbs > 0);
+    const QByteArray before = all.at(sbs - 1);
+    QCOMPARE(quint8(before.at(sx::ACTION_OFFSET)), quint8(sx::IPS));
+    QCOMPARE((quint8(before.at(18)) | (quint8(before.at(19)) << 7)), 202);
+}
+
+void tst_BulkSession::replaceQuestionKeepsSessionAlive()
+{
+    BulkFixture f;
+    f.bulk->setStoredSet(PS::Patch, PS::User, 7, patternData(100), QStringLiteral("Occupied"));
+    auto command = f.makeSend(PS::Patch, PS::User, 7, patternData(300));
+    command->setChecker(new SlowChecker(command.data()));
+    ted::comm::FinishWaiter waiter;
+    waiter.watch(command.data());
+    QVERIFY(f.thread.enqueue(command, CommandQueue::Heavy));
+    // The keep-alive EXI are sent on the command's own (this) thread, so
+    // events must flow here while the question is open.
+    QTRY_VERIFY_WITH_TIMEOUT(waiter.isFinished(), BulkFixture::kLongMs);
+    QCOMPARE(int(waiter.result().value<BulkSendCommandResult>().errorCode), 0);
+    // One EXI per wait, and the one that ends the session.
+    QTRY_COMPARE(f.sentToKeyboard(sx::EXI).size(), SlowChecker::kWaits + 1);
+    QCOMPARE(f.bulk->storedSet(PS::Patch, PS::User, 7), patternData(300));
+}
+
+void tst_BulkSession::blocksThatTakeNoPart_data()
+{
+    QTest::addColumn<bool>("withImage");
+    QTest::addColumn<int>("mainSize");
+    QTest::addColumn<int>("essCount");
+    QTest::addColumn<int>("firstCategory");
+
+    QTest::newRow("category 49 and empty data skipped") << true << 300 << 2 << int(PS::LcdController);
+    QTest::newRow("no image: starts with the set") << false << 300 << 1 << int(PS::Patch);
+    QTest::newRow("no data: the image alone") << true << 0 << 1 << int(PS::LcdController);
+}
+
+void tst_BulkSession::blocksThatTakeNoPart()
+{
+    QFETCH(bool, withImage);
+    QFETCH(int, mainSize);
+    QFETCH(int, essCount);
+    QFETCH(int, firstCategory);
+
+    BulkFixture f;
+    auto command = f.makeSend(PS::Patch, PS::User, 1, patternData(mainSize));
+    if (!withImage)
+        command->setLcdResourcePath(QString());
+    command->setAppendix({BulkDumpData(PS::CategoryNone, PS::User, 2, patternData(50)),
+                          BulkDumpData(PS::Melody, PS::User, 4, QByteArray())});
+    const QVariant result = f.run(command, CommandQueue::Heavy);
+    QCOMPARE(int(result.value<BulkSendCommandResult>().errorCode), 0);
+    QCOMPARE(f.sentToKeyboard(sx::SBS).size(), 1);
+    QCOMPARE(f.sentToKeyboard(sx::ESS).size(), essCount);
+    QCOMPARE(f.bulk->receivedPackets().first().category, firstCategory);
+    for (const EmulatorBulk::Packet &p : f.bulk->receivedPackets())
+        QVERIFY(p.category == PS::LcdController || p.category == PS::Patch);
+}
+
+void tst_BulkSession::cancelWhileWaiting()
+{
+    BulkFixture f;
+    f.bulk->queueFault(sx::HBS, 2, EmulatorBulk::Fault::Mute);
+    auto command = f.makeSend(PS::Patch, PS::User, 5, patternData(500));
+    BulkTimings slow = BulkFixture::shortTimings();
+    slow.replyTimeoutMs = BulkFixture::kLongMs;
+    command->setTimings(slow);
+
+    ted::comm::FinishWaiter waiter;
+    waiter.watch(command.data());
+    QVERIFY(f.thread.enqueue(command, CommandQueue::Heavy));
+    QTRY_VERIFY(f.bulk->count(sx::HBS) >= 2);
+    QVERIFY(BulkDumpCommand::existRunningBulkDumpCommand());
+    command->cancel();
+    // Well below the reply time-out: a cancel ends the wait at once.
+    QVERIFY(waiter.wait(BulkFixture::kLongMs / 2));
+    QCOMPARE(int(waiter.result().value<BulkSendCommandResult>().errorCode), int(CommandErrorCode::Canceled));
+    QVERIFY(f.emulator->waitUntilDelivered());
+    const QList<QByteArray> all = f.sentToKeyboard();
+    // RJC for the block being sent (the image), nothing after it.
+    QCOMPARE(all.last(), encoded(sx::RJCEncoder(PS::LcdController, PS::Work, 0)));
+    QVERIFY(f.sentToKeyboard(sx::ERR).isEmpty());
+    QVERIFY(!BulkDumpCommand::existRunningBulkDumpCommand());
+}
+
+void tst_BulkSession::cancelEndsSuspension()
+{
+    BulkFixture f;
+    auto command = f.makeSend(PS::Patch, PS::User, 5, patternData(500));
+    command->setSuspended(true);
+    ted::comm::FinishWaiter waiter;
+    waiter.watch(command.data());
+    QVERIFY(f.thread.enqueue(command, CommandQueue::Heavy));
+    QTRY_VERIFY(f.bulk->count(sx::EXI) >= 1);
+    command->cancel();
+    QVERIFY(waiter.wait(BulkFixture::kLongMs));
+    QCOMPARE(int(waiter.result().value<BulkSendCommandResult>().errorCode), int(CommandErrorCode::Canceled));
+    QVERIFY(f.sentToKeyboard(sx::SBS).isEmpty());
+}
+
+void tst_BulkSession::suspensionKeepsSessionAlive()
+{
+    BulkFixture f;
+    auto command = f.makeSend(PS::Patch, PS::User, 5, patternData(500));
+    const int interval = BulkFixture::shortTimings().suspendExiIntervalMs;
+    command->setSuspended(true);
+    ted::comm::FinishWaiter waiter;
+    waiter.watch(command.data());
+    QVERIFY(f.thread.enqueue(command, CommandQueue::Heavy));
+    QTRY_VERIFY(f.bulk->count(sx::EXI) >= 3);
+    command->setSuspended(false);
+    QVERIFY(waiter.wait(BulkFixture::kLongMs));
+    QCOMPARE(int(waiter.result().value<BulkSendCommandResult>().errorCode), 0);
+    QCOMPARE(f.bulk->storedSet(PS::Patch, PS::User, 5), patternData(500));
+
+    // The EXI before SBS come one interval apart.
+    QList<qint64> exiTimes;
+    for (const auto &e : f.emulator->log(KeyboardEmulator::Direction::ToKeyboard)) {
+        const quint8 action = quint8(e.message.at(sx::ACTION_OFFSET));
+        if (action == sx::SBS)
+            break;
+        if (action == sx::EXI)
+            exiTimes.append(e.timeUs);
+    }
+    QVERIFY(exiTimes.size() >= 3);
+    for (int i = 1; i < exiTimes.size(); ++i)
+        QVERIFY2(exiTimes.at(i) - exiTimes.at(i - 1) >= qint64(interval - 10) * 1000,
+                 qPrintable(QString::number(exiTimes.at(i) - exiTimes.at(i - 1))));
+}
+
+void tst_BulkSession::zoneNumberRewrite_data()
+{
+    QTest::addColumn<bool>("rewrite");
+    QTest::addColumn<bool>("byAddress");
+    QTest::addColumn<QList<int>>("writtenIds");
+
+    QTest::newRow("option 0 unset: nothing") << false << false << QList<int>{};
+    QTest::newRow("option 0: System 201 before each ESS") << true << false << QList<int>{201, 201};
+    QTest::newRow("option 0 and 1: address, then word") << true << true << QList<int>{48, 51, 48, 51};
+}
+
+void tst_BulkSession::zoneNumberRewrite()
+{
+    QFETCH(bool, rewrite);
+    QFETCH(bool, byAddress);
+    QFETCH(QList<int>, writtenIds);
+
+    BulkFixture f;
+    auto command = f.makeSend(PS::Tone, PS::Work, 0, patternData(200));
+    BulkDumpOptions options;
+    options.insert(BulkDumpEtcParameterId::RewriteZoneNumber, rewrite);
+    options.insert(BulkDumpEtcParameterId::RewriteByMemAddress, byAddress);
+    options.insert(BulkDumpEtcParameterId::MemAddress, 0x1234u);
+    options.insert(BulkDumpEtcParameterId::ZoneNumber, 2u);
+    command->setOptions(options);
+    f.channel->clearCounters();
+    QCOMPARE(int(f.run(command, CommandQueue::Heavy).value<BulkSendCommandResult>().errorCode), 0);
+
+    // Each run of zone writes comes right before an ESS.
+    QList<int> ids;
+    const QList<QByteArray> all = f.sentToKeyboard();
+    for (int i = 0; i < all.size(); ++i) {
+        const QByteArray &m = all.at(i);
+        const int id = m.size() > 20 ? (quint8(m.at(18)) | (quint8(m.at(19)) << 7)) : -1;
+        if (quint8(m.at(sx::ACTION_OFFSET)) != sx::IPS || quint8(m.at(6)) != PS::System
+            || (id != 201 && id != 48 && id != 51))
+            continue;
+        ids.append(id);
+        int next = i + 1;
+        while (next < all.size() && quint8(all.at(next).at(sx::ACTION_OFFSET)) == sx::IPS)
+            ++next;
+        QVERIFY(next < all.size());
+        QCOMPARE(quint8(all.at(next).at(sx::ACTION_OFFSET)), quint8(sx::ESS));
+    }
+    QCOMPARE(ids, writtenIds);
+    if (rewrite) {
+        KeyboardEmulator::ParameterKey key;
+        key.category = PS::System;
+        key.memType = PS::Work;
+        key.id = byAddress ? 51 : 201;
+        QCOMPARE(f.emulator->value(key), 2u);
+    }
+}
+
+void tst_BulkSession::autoPowerOffWorkRound_data()
+{
+    QTest::addColumn<bool>("flagged");
+    QTest::addColumn<bool>("receive");
+    QTest::newRow("send, model with the flag") << true << false;
+    QTest::newRow("send, model without it") << false << false;
+    QTest::newRow("receive, model with the flag: every SBS") << true << true;
+}
+
+void tst_BulkSession::autoPowerOffWorkRound()
+{
+    QFETCH(bool, flagged);
+    QFETCH(bool, receive);
+
+    BulkFixture f;
+    kov::dman::data::KeyboardInfo::sm_nowKeyboard =
+        flagged ? static_cast<kov::dman::data::KeyboardInfo *>(kov::dman::data::rk586Info())
+                : static_cast<kov::dman::data::KeyboardInfo *>(kov::dman::data::rk586v0110Info());
+    KeyboardEmulator::ParameterKey apo;
+    apo.category = PS::Spec;
+    apo.memType = PS::Work;
+    apo.id = 18;
+    KeyboardEmulator::ParameterKey resume = apo;
+    resume.id = 19;
+    f.emulator->setValue(apo, 1);
+    f.emulator->setValue(resume, 0);
+
+    QVariant result;
+    if (receive) {
+        f.bulk->setStoredSet(PS::Patch, PS::User, 1, patternData(300), QStringLiteral("X"));
+        result = f.run(f.makeReceive(PS::Patch, PS::User, 1), CommandQueue::Heavy);
+        QCOMPARE(int(result.value<BulkReceiveCommandResult>().errorCode), 0);
+    } else {
+        result = f.run(f.makeSend(PS::Patch, PS::User, 1, patternData(300)), CommandQueue::Heavy);
+        QCOMPARE(int(result.value<BulkSendCommandResult>().errorCode), 0);
+    }
+
+    // Around each SBS: read 18, read 19, write 18 := resume, SBS, write 18 := old.
+    const QList<QByteArray> all = f.sentToKeyboard();
+    int sbsCount = 0;
+    for (int i = 0; i < all.size(); ++i) {
+        if (quint8(all.at(i).at(sx::ACTION_OFFSET)) != sx::SBS)
+            continue;
+        ++sbsCount;
+        if (!flagged) {
+            QVERIFY(i == 0 || quint8(all.at(i - 1).at(6)) != PS::Spec);
+            continue;
+        }
+        QVERIFY(i >= 3 && i + 1 < all.size());
+        auto isSpec = [](const QByteArray &m, quint8 action, int id) {
+            return quint8(m.at(sx::ACTION_OFFSET)) == action && quint8(m.at(6)) == PS::Spec
+                && quint8(m.at(18)) == id;
+        };
+        QVERIFY(isSpec(all.at(i - 3), sx::IPR, 18));
+        QVERIFY(isSpec(all.at(i - 2), sx::IPR, 19));
+        QVERIFY(isSpec(all.at(i - 1), sx::IPS, 18));
+        QCOMPARE(quint8(all.at(i - 1).at(24)), quint8(0));
+        QVERIFY(isSpec(all.at(i + 1), sx::IPS, 18));
+        QCOMPARE(quint8(all.at(i + 1).at(24)), quint8(1));
+    }
+    QCOMPARE(sbsCount, receive ? 2 : 1);
+    if (!flagged)
+        QVERIFY(f.parameterMessages(sx::IPS, PS::Spec, 18).isEmpty());
+    QCOMPARE(f.emulator->value(apo), 1u);
+}
+
+void tst_BulkSession::runningCount()
+{
+    BulkFixture f;
+    QVERIFY(!BulkDumpCommand::existRunningBulkDumpCommand());
+    f.bulk->queueFault(sx::SBS, 1, EmulatorBulk::Fault::Mute);
+    auto command = f.makeSend(PS::Patch, PS::User, 5, patternData(100));
+    BulkTimings slow = BulkFixture::shortTimings();
+    slow.replyTimeoutMs = BulkFixture::kLongMs;
+    command->setTimings(slow);
+    ted::comm::FinishWaiter waiter;
+    waiter.watch(command.data());
+    QVERIFY(f.thread.enqueue(command, CommandQueue::Heavy));
+    QTRY_VERIFY(f.bulk->count(sx::SBS) == 1);
+    QVERIFY(BulkDumpCommand::existRunningBulkDumpCommand());
+    command->cancel();
+    QVERIFY(waiter.wait(BulkFixture::kLongMs));
+    QVERIFY(!BulkDumpCommand::existRunningBulkDumpCommand());
+}
+
+void tst_BulkSession::endOfSessionCommand_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<int>("memType");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("Patch, none: User, since Patch has user areas")
+        << int(PS::Patch) << int(PS::MemTypeNone) << QByteArray::fromHex("f07d17027f0e02010000f7");
+    QTest::newRow("Spec, none: Work, no user areas")
+        << int(PS::Spec) << int(PS::MemTypeNone) << QByteArray::fromHex("f07d17027f0e2a030000f7");
+    QTest::newRow("Patch, Work given") << int(PS::Patch) << int(PS::Work)
+                                       << QByteArray::fromHex("f07d17027f0e02030000f7");
+}
+
+void tst_BulkSession::endOfSessionCommand()
+{
+    QFETCH(int, category);
+    QFETCH(int, memType);
+    QFETCH(QByteArray, expected);
+
+    BulkFixture f;
+    QSharedPointer<MultipleBulkSendEndCommand> command(
+        new MultipleBulkSendEndCommand(f.handler.get(), PS::Category(category), 0));
+    command->setMemType(PS::MemType(memType));
+    QVERIFY(!f.run(command, CommandQueue::BulkSessionEnd).isValid());
+    QCOMPARE(int(command->errorCode()), 0);
+    QVERIFY(f.emulator->waitUntilDelivered());
+    QCOMPARE(f.sentToKeyboard(), QList<QByteArray>{expected});
+}
+
+void tst_BulkSession::rejectCommand()
+{
+    BulkFixture f;
+    QSharedPointer<RejectCommand> command(new RejectCommand(f.handler.get(), PS::Melody, 12));
+    QVERIFY(!f.run(command, CommandQueue::BulkSessionEnd).isValid());
+    QVERIFY(f.emulator->waitUntilDelivered());
+    const auto log = f.emulator->log(KeyboardEmulator::Direction::ToKeyboard);
+    QCOMPARE(log.size(), 2);
+    QCOMPARE(log.at(0).message, encoded(sx::EXIEncoder()));
+    QCOMPARE(log.at(1).message, QByteArray::fromHex("f07d17027f0b05010c00f7"));
+    QVERIFY(log.at(1).timeUs - log.at(0).timeUs >= qint64(BulkFixture::shortTimings().rejectPauseMs) * 1000);
+
+    // Without a device neither is sent: error 1 before any message.
+    f.handler->close();
+    QSharedPointer<RejectCommand> closed(new RejectCommand(f.handler.get(), PS::Melody, 12));
+    f.run(closed, CommandQueue::BulkSessionEnd);
+    QCOMPARE(int(closed->errorCode()), int(CommandErrorCode::Communication));
+    QCOMPARE(f.sentToKeyboard().size(), 2);
+}
+
+void tst_BulkSession::complexCommandRunsInOrder()
+{
+    BulkFixture f;
+    QSharedPointer<ComplexCommand> complex(new ComplexCommand);
+    auto *first = new MultipleBulkSendEndCommand(f.handler.get(), PS::Patch, 1);
+    auto *second = new RejectCommand(f.handler.get(), PS::Patch, 2);
+    QList<int> order;
+    QObject::connect(first, qOverload<QVariant>(&AbstractCommand::finished), first, [&order] { order.append(1); },
+                     Qt::DirectConnection);
+    QObject::connect(second, qOverload<QVariant>(&AbstractCommand::finished), second, [&order] { order.append(2); },
+                     Qt::DirectConnection);
+    complex->append(first);
+    complex->append(second);
+    QCOMPARE(first->parent(), complex.data());
+    const QVariant result = f.run(complex);
+    QCOMPARE(order, (QList<int>{1, 2}));
+    QCOMPARE(result.toList().size(), 2);
+    QVERIFY(f.emulator->waitUntilDelivered());
+    const QList<QByteArray> all = f.sentToKeyboard();
+    QCOMPARE(all.size(), 3);
+    QCOMPARE(quint8(all.at(0).at(sx::ACTION_OFFSET)), quint8(sx::EBS));
+    QCOMPARE(quint8(all.at(2).at(sx::ACTION_OFFSET)), quint8(sx::RJC));
+}
+
+void tst_BulkSession::displayImagesAreResources()
+{
+    for (const char *path : {":/lcd/loading.lcd", ":/lcd/saving.lcd", ":/lcd/deleting.lcd"}) {
+        const QByteArray image = resource(QString::fromLatin1(path));
+        QCOMPARE(image.size(), 385);
+        QCOMPARE(image.at(384), '\0');
+        QVERIFY(image.left(384).count('\0') < 384);
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_BulkSession)
+#include "tst_bulksession.moc"

@@ -17,11 +17,6 @@ namespace {
 constexpr int kSystemAvailableSize = 180;
 constexpr quint8 kBulkActions[] = {sx::HBR, sx::HBS, sx::SBS, sx::EXI, sx::ACK, sx::RJC, sx::ESS, sx::EBS, sx::ERR};
 
-int read14(const QByteArray &m, int offset)
-{
-    return (quint8(m.at(offset)) & 0x7F) | ((quint8(m.at(offset + 1)) & 0x7F) << 7);
-}
-
 // Category, memory type and number of a short message or a data packet.
 bool readTarget(const QByteArray &m, int *category, int *memType, int *number)
 {
@@ -29,7 +24,7 @@ bool readTarget(const QByteArray &m, int *category, int *memType, int *number)
         return false;
     *category = quint8(m.at(6));
     *memType = quint8(m.at(7));
-    *number = read14(m, 8);
+    *number = KeyboardEmulator::read14(m, 8);
     return true;
 }
 
@@ -183,7 +178,7 @@ QList<QByteArray> EmulatorBulk::onMessage(const QByteArray &message)
         if (action == sx::HBS) {
             int category = 0, memType = 0, number = 0;
             readTarget(message, &category, &memType, &number);
-            m_received.append(Packet{category, memType, number, read14(message, 10)});
+            m_received.append(Packet{category, memType, number, KeyboardEmulator::read14(message, 10)});
         }
         const QList<QByteArray> replies{encoded(sx::ERREncoder(sx::Malformed))};
         m_lastReplies = replies;
@@ -193,7 +188,7 @@ QList<QByteArray> EmulatorBulk::onMessage(const QByteArray &message)
         int category = PS::CategoryNone, memType = PS::MemTypeNone, number = 0;
         readTarget(message, &category, &memType, &number);
         if (action == sx::HBS)
-            m_received.append(Packet{category, memType, number, read14(message, 10)});
+            m_received.append(Packet{category, memType, number, KeyboardEmulator::read14(message, 10)});
         m_incoming.clear();
         m_sending = false;
         return {encoded(sx::RJCEncoder(PS::Category(category), PS::MemType(memType), quint16(number)))};

@@ -24,28 +24,6 @@ constexpr int kMaxPsNumber = 182;
 constexpr int kBulkSessionEnable = 183;
 constexpr quint32 kNamePadding = 32;
 
-int read14(const QByteArray &m, int offset)
-{
-    return (quint8(m.at(offset)) & 0x7F) | ((quint8(m.at(offset + 1)) & 0x7F) << 7);
-}
-
-struct Head {
-    KeyboardEmulator::ParameterKey key; // element = the data index
-    int count = 0;
-};
-
-Head parseHead(const QByteArray &m)
-{
-    Head h;
-    h.key.category = quint8(m.at(6));
-    h.key.memType = quint8(m.at(7));
-    h.key.number = read14(m, 8);
-    h.key.blocks = {{read14(m, 16), read14(m, 14), read14(m, 12), read14(m, 10)}};
-    h.key.id = read14(m, 18);
-    h.key.element = read14(m, 20);
-    h.count = read14(m, 22) + 1;
-    return h;
-}
 
 bool isIpMessage(const QByteArray &m)
 {
@@ -66,12 +44,12 @@ bool isChannelId(int id)
 
 // Writes of one message: (id, element, value) each; empty when its length
 // does not add up.
-QList<std::tuple<Head, int, quint32>> decodeWrite(const QByteArray &m)
+QList<std::tuple<KeyboardEmulator::ParameterHead, int, quint32>> decodeWrite(const QByteArray &m)
 {
-    QList<std::tuple<Head, int, quint32>> out;
+    QList<std::tuple<KeyboardEmulator::ParameterHead, int, quint32>> out;
     if (!isIpMessage(m))
         return out;
-    const Head head = parseHead(m);
+    const KeyboardEmulator::ParameterHead head = KeyboardEmulator::parseParameterHead(m);
     const int width = sx::parameterBitWidth(head.key.category, unsigned(head.key.id));
     if (width <= 0)
         return out;
@@ -92,7 +70,7 @@ QList<QByteArray> answerIprFromStore(KeyboardEmulator &emulator, const QByteArra
 {
     if (message.size() != sx::IP_HEAD_LENGTH + 1 || !isIpMessage(message))
         return {};
-    const Head head = parseHead(message);
+    const KeyboardEmulator::ParameterHead head = KeyboardEmulator::parseParameterHead(message);
     const int width = sx::parameterBitWidth(head.key.category, unsigned(head.key.id));
     if (width <= 0)
         return {};
@@ -254,7 +232,7 @@ QList<QByteArray> EmulatorSystemChannel::onIpr(int, const QByteArray &message)
 {
     if (message.size() != sx::IP_HEAD_LENGTH + 1 || !isIpMessage(message))
         return {};
-    const Head head = parseHead(message);
+    const KeyboardEmulator::ParameterHead head = KeyboardEmulator::parseParameterHead(message);
     if (head.key.category != System || !isChannelId(head.key.id))
         return answerIprFromStore(m_emulator, message);
 

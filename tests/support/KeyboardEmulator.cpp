@@ -22,30 +22,6 @@ bool hasFrame(const QByteArray &m)
         && quint8(m.at(3)) == sx::PROTOCOL_BYTE_2 && quint8(m.back()) == sx::SYSEX_END;
 }
 
-int read14(const QByteArray &m, int offset)
-{
-    return int(sx::decodeFrom7bit(m.constData() + offset, 14));
-}
-
-// The fields of an IPR or IPS head.
-struct Head {
-    KeyboardEmulator::ParameterKey key; // element = the data index
-    int count = 0;
-};
-
-Head parseHead(const QByteArray &m)
-{
-    Head h;
-    h.key.category = quint8(m.at(6));
-    h.key.memType = quint8(m.at(7));
-    h.key.number = read14(m, 8);
-    // Block numbers travel last entry first.
-    h.key.blocks = {{read14(m, 16), read14(m, 14), read14(m, 12), read14(m, 10)}};
-    h.key.id = read14(m, 18);
-    h.key.element = read14(m, 20);
-    h.count = read14(m, 22) + 1;
-    return h;
-}
 
 // Bits of one value, 0 when (category, id) names no parameter.
 int bitWidthOf(int category, int id)
@@ -58,6 +34,25 @@ int bitWidthOf(int category, int id)
 }
 
 } // namespace
+
+int KeyboardEmulator::read14(const QByteArray &m, int offset)
+{
+    return int(sx::decodeFrom7bit(m.constData() + offset, 14));
+}
+
+KeyboardEmulator::ParameterHead KeyboardEmulator::parseParameterHead(const QByteArray &m)
+{
+    ParameterHead h;
+    h.key.category = quint8(m.at(6));
+    h.key.memType = quint8(m.at(7));
+    h.key.number = read14(m, 8);
+    // Block numbers travel last entry first.
+    h.key.blocks = {{read14(m, 16), read14(m, 14), read14(m, 12), read14(m, 10)}};
+    h.key.id = read14(m, 18);
+    h.key.element = read14(m, 20);
+    h.count = read14(m, 22) + 1;
+    return h;
+}
 
 KeyboardEmulator::KeyboardEmulator(std::shared_ptr<platform::LoopbackMidiBackend> backend)
     : m_backend(std::move(backend))
@@ -400,7 +395,7 @@ QList<QByteArray> KeyboardEmulator::answerIpr(int, const QByteArray &message)
     // the emulator stays silent, so the program runs into its time-out.
     if (message.size() != sx::IP_HEAD_LENGTH + 1)
         return {};
-    const Head head = parseHead(message);
+    const ParameterHead head = parseParameterHead(message);
     const int width = bitWidthOf(head.key.category, head.key.id);
     if (width <= 0)
         return {};
@@ -424,7 +419,7 @@ QList<QByteArray> KeyboardEmulator::applyIps(int, const QByteArray &message)
     // ignored whole.
     if (message.size() < sx::IP_HEAD_LENGTH + 1)
         return {};
-    const Head head = parseHead(message);
+    const ParameterHead head = parseParameterHead(message);
     const int width = bitWidthOf(head.key.category, head.key.id);
     if (width <= 0)
         return {};

@@ -73,6 +73,16 @@ public:
         }
     };
 
+    // The fields of an IPR or IPS head; key.element holds the data index.
+    struct ParameterHead {
+        ParameterKey key;
+        int count = 0;
+    };
+    // A 14-bit field at offset, low group first. The caller checks the length.
+    static int read14(const QByteArray &message, int offset);
+    // The head of a parameter message at least 24 bytes long.
+    static ParameterHead parseParameterHead(const QByteArray &message);
+
     // Turns one message to the keyboard into the messages it answers with.
     using ActionHandler = std::function<QList<QByteArray>(int port, const QByteArray &message)>;
 

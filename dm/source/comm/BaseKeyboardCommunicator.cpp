@@ -9,7 +9,7 @@ namespace kov {
 namespace dman {
 namespace comm {
 
-BaseKeyboardCommunicator *BaseKeyboardCommunicator::s_instance = nullptr;
+std::atomic<BaseKeyboardCommunicator *> BaseKeyboardCommunicator::s_instance{nullptr};
 QRecursiveMutex BaseKeyboardCommunicator::s_instanceMutex;
 
 namespace {
@@ -71,8 +71,8 @@ BaseKeyboardCommunicator::~BaseKeyboardCommunicator()
     m_deviceHandler = nullptr;
 
     QMutexLocker locker(&s_instanceMutex);
-    if (s_instance == this)
-        s_instance = nullptr;
+    BaseKeyboardCommunicator *self = this;
+    s_instance.compare_exchange_strong(self, nullptr);
 }
 
 void BaseKeyboardCommunicator::close()

@@ -4,11 +4,14 @@
 #include "dm/source/comm/CommandTypes.h"
 #include "dm/source/comm/CommunicationThread.h"
 
+#include <QCoreApplication>
+#include <QMutexLocker>
 #include <QObject>
 #include <QRecursiveMutex>
 #include <QSharedPointer>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 namespace kov {
@@ -97,7 +100,25 @@ protected:
         return command;
     }
 
-    static BaseKeyboardCommunicator *s_instance;
+    // The process-wide instance, created on first use as a T; the GUI and
+    // communication threads may both ask, so the pointer is published with
+    // release semantics after construction.
+    template <typename T>
+    static T *instanceOf()
+    {
+        BaseKeyboardCommunicator *p = s_instance.load(std::memory_order_acquire);
+        if (!p) {
+            QMutexLocker locker(&s_instanceMutex);
+            p = s_instance.load(std::memory_order_relaxed);
+            if (!p) {
+                p = new T(QCoreApplication::instance());
+                s_instance.store(p, std::memory_order_release);
+            }
+        }
+        return qobject_cast<T *>(p);
+    }
+
+    static std::atomic<BaseKeyboardCommunicator *> s_instance;
     static QRecursiveMutex s_instanceMutex;
 
 private:

@@ -136,12 +136,7 @@ KeyboardCommunicator::KeyboardCommunicator(QObject *parent)
 
 KeyboardCommunicator *KeyboardCommunicator::instance()
 {
-    if (!s_instance) {
-        QMutexLocker locker(&s_instanceMutex);
-        if (!s_instance)
-            s_instance = new KeyboardCommunicator(QCoreApplication::instance());
-    }
-    return qobject_cast<KeyboardCommunicator *>(s_instance);
+    return instanceOf<KeyboardCommunicator>();
 }
 
 bool KeyboardCommunicator::registerHeavyCommand(const QSharedPointer<AbstractCommand> &command)

@@ -49,12 +49,7 @@ KeyboardCommunicatorTed::KeyboardCommunicatorTed(QObject *parent)
 
 KeyboardCommunicatorTed *KeyboardCommunicatorTed::instance()
 {
-    if (!s_instance) {
-        QMutexLocker locker(&s_instanceMutex);
-        if (!s_instance)
-            s_instance = new KeyboardCommunicatorTed(QCoreApplication::instance());
-    }
-    return qobject_cast<KeyboardCommunicatorTed *>(s_instance);
+    return instanceOf<KeyboardCommunicatorTed>();
 }
 
 bool KeyboardCommunicatorTed::sendParameter(Category category, unsigned short id, unsigned int value,

@@ -3,6 +3,7 @@
 #include "dm/source/data/DataCategory.h"
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/file/JdFile.h"
+#include "toneeditor/data/BitPlaceCsvHandler.h"
 #include "tools/emptyfiles/EmptyFiles.h"
 
 #include <QDir>
@@ -35,6 +36,8 @@ private Q_SLOTS:
     void headerAndSizes_data();
     void headerAndSizes();
     void emptyPhrase();
+    void bodiesHoldTheDefaults_data();
+    void bodiesHoldTheDefaults();
 };
 
 void TestEmptyFiles::generatedEqualsCommitted()
@@ -138,6 +141,56 @@ void TestEmptyFiles::emptyPhrase()
     QCOMPARE(p.mid(22, 12), QByteArray("Untitled    "));
     // A long delta of 384 ticks, then the end of the phrase.
     QCOMPARE(p.mid(34).toHex(' '), QByteArray("80 ff 01 00 00 00 fc 00 00 00"));
+}
+
+void TestEmptyFiles::bodiesHoldTheDefaults_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("body");
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<uint>("value");
+    // Attribute defaults, read back through the bit-placement tables.
+    QTest::newRow("stage setting noise volume") << "Untitled.ZPF" << 0 << 2
+                                                << "|PATCH_ETC_ADDITIONAL_DAMPER_RESONANCE_NOISE_VOLUME|0" << 8u;
+    QTest::newRow("stage setting zone 3 tone name") << "Untitled.ZPF" << 0 << 2 << "3|PATCH_TONE_NAME|15" << 32u;
+    QTest::newRow("melody tone name") << "Untitled_Piano.ZTN" << 0 << 3 << "|TONE_TONE_NAME|0" << 32u;
+    QTest::newRow("melody octave shift") << "Untitled_Organ.ZTN" << 0 << 3 << "|TONE_TONE_OCT_SHIFT|0" << 4u;
+    QTest::newRow("layer tone's tone") << "Untitled.ZLT" << 0 << 3 << "|TONE_TONE_NAME|15" << 32u;
+    QTest::newRow("drum instrument pitch envelope")
+        << "Untitled.ZDR" << 1 << 6 << "127:2|DRUM_DRUM_INSTRUMENTS_PITCH_ENVELOPE_LEVEL|0" << 128u;
+}
+
+void TestEmptyFiles::bodiesHoldTheDefaults()
+{
+    QFETCH(QString, name);
+    QFETCH(int, body);
+    QFETCH(int, category);
+    QFETCH(QString, key);
+    QFETCH(uint, value);
+    const QPair<const char *, data::KeyboardInfo *> folders[] = {{"586", data::rk586Info()},
+                                                                 {"586v0110", data::rk586v0110Info()}};
+    for (const auto &folder : folders) {
+        // The data version a file must carry is the current model's.
+        data::KeyboardInfo::sm_nowKeyboard = folder.second;
+        const QByteArray image = readAll(QString(":/empty/%1/%2").arg(folder.first, name));
+        QSharedPointer<file::JdFile> file;
+        if (name.endsWith(".ZPF"))
+            file.reset(new file::JdPerformanceDataFile);
+        else if (name.endsWith(".ZTN"))
+            file.reset(new file::JdMelodyDataFile);
+        else if (name.endsWith(".ZLT"))
+            file.reset(new file::JdLayerToneDataFile);
+        else
+            file.reset(new file::JdDrumDataFile);
+        QCOMPARE(file->load(image), file::AbstractFile::Error::None);
+        const file::JdFileBody b = file->dataList().at(body);
+        QCOMPARE(int(b.category), category);
+        const auto table = kov::ted::data::BitPlaceCsvHandler::binaryToPsTableHash(b.category, b.data);
+        QVERIFY2(table.contains(key), qPrintable(key));
+        QCOMPARE(table.value(key), value);
+    }
+    data::KeyboardInfo::sm_nowKeyboard = nullptr;
 }
 
 QTEST_GUILESS_MAIN(TestEmptyFiles)

@@ -2,6 +2,11 @@
 
 #include "dm/source/data/DataCategory.h"
 #include "dm/source/data/KeyboardInfo.h"
+#include "dm/source/ps/PsUtility.h"
+#include "toneeditor/data/BitPlaceCsvHandler.h"
+#include "toneeditor/data/PsAllParameterHandler.h"
+#include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/data/PsStructSizeHandler.h"
 
 namespace kov {
 namespace tools {
@@ -12,22 +17,6 @@ using dman::file::JdFileBody;
 namespace PS = dman::sysex::PS;
 
 namespace {
-
-// The keyboard's struct size of each category an empty file holds. The
-// bodies are zero bytes until the binary codec packs the attribute defaults;
-// then this table gives way to the codec's own struct sizes.
-int structSize(PS::Category category)
-{
-    switch (category) {
-    case PS::Patch: return 11612;
-    case PS::Tone: return 412;
-    case PS::Drum: return 6936;
-    case PS::LayerTone: return 536;
-    case PS::ArpeggioDir: return 24;
-    case PS::SongDir: return 24;
-    default: return 0;
-    }
-}
 
 void appendLe32(QByteArray &out, quint32 value)
 {
@@ -78,7 +67,13 @@ QByteArray emptyBody(PS::Category category)
 {
     if (category == PS::PhraseDir)
         return emptyPhrase();
-    return QByteArray(structSize(category), '\0');
+    // Every parameter at its attribute default, packed by the category's
+    // bit-placement table; a category without one (the directories) is
+    // all zero bytes of its struct size.
+    if (ted::data::BitPlaceCsvHandler::table(PS::PsUtility::bitPlaceCsvPath(category)).isEmpty())
+        return QByteArray(int(ted::data::PsStructSizeHandler::get(category)), '\0');
+    const ted::data::PsDataContainer defaults(category);
+    return ted::data::PsAllParameterHandler::psDataToBinary(&defaults);
 }
 
 QList<EmptyFile> makeEmptyFiles()

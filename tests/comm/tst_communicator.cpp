@@ -204,26 +204,29 @@ void TestCommunicator::receiveLock()
 
 void TestCommunicator::bulkSessionEnabled_data()
 {
+    QTest::addColumn<bool>("connected");
     QTest::addColumn<bool>("answers");
     QTest::addColumn<uint>("value");
     QTest::addColumn<int>("expected");
-    QTest::newRow("disabled") << true << 0u << int(CommandErrorCode::BulkSessionDisabled);
-    QTest::newRow("enabled 1") << true << 1u << int(CommandErrorCode::NoError);
-    QTest::newRow("enabled 2") << true << 2u << int(CommandErrorCode::NoError);
-    QTest::newRow("no answer") << false << 2u << int(CommandErrorCode::Communication);
+    QTest::newRow("disabled") << true << true << 0u << int(CommandErrorCode::BulkSessionDisabled);
+    QTest::newRow("enabled 1") << true << true << 1u << int(CommandErrorCode::NoError);
+    QTest::newRow("enabled 2") << true << true << 2u << int(CommandErrorCode::NoError);
+    QTest::newRow("no answer") << true << false << 2u << int(CommandErrorCode::Communication);
+    QTest::newRow("no keyboard") << false << true << 2u << int(CommandErrorCode::Communication);
 }
 
 void TestCommunicator::bulkSessionEnabled()
 {
+    QFETCH(bool, connected);
     QFETCH(bool, answers);
     QFETCH(uint, value);
     QFETCH(int, expected);
-    KeyboardCommunicatorTed *c = start();
-    QVERIFY(c->isDeviceOpen());
+    KeyboardCommunicatorTed *c = start(connected);
+    QCOMPARE(c->isDeviceOpen(), connected);
     m_channel->setBulkSessionEnable(value);
     m_emulator->setAnswers(m_port, answers);
     QCOMPARE(int(c->checkBulkSessionEnabled()), expected);
-    QCOMPARE(m_channel->readCount(SystemParameterId::BulkSessionEnable), answers ? 1 : 0);
+    QCOMPARE(m_channel->readCount(SystemParameterId::BulkSessionEnable), connected && answers ? 1 : 0);
 }
 
 void TestCommunicator::channelMessages_data()

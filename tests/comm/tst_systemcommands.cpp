@@ -94,6 +94,7 @@ void TestSystemCommands::areaData_data()
     QTest::addColumn<bool>("exists");
     QTest::addColumn<QVector<quint32>>("name");
     QTest::addColumn<bool>("sizeAnswers");
+    QTest::addColumn<int>("nameAnswered"); // name elements answered
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("expectedName");
     QTest::addColumn<uint>("expectedSize");
@@ -102,11 +103,13 @@ void TestSystemCommands::areaData_data()
     QVector<quint32> cut = EmulatorSystemChannel::nameValues("ABCDEFGHIJ");
     cut[5] = 0;
     const QVector<quint32> full = EmulatorSystemChannel::nameValues("0123456789ABCDEF");
-    QTest::newRow("exists, padding kept") << true << padded << true << 0 << "Grand Piano     " << 4321u;
-    QTest::newRow("a 0 inside the name ends it") << true << cut << true << 0 << "ABCDE" << 4321u;
-    QTest::newRow("16 characters come back whole") << true << full << true << 0 << "0123456789ABCDEF" << 4321u;
-    QTest::newRow("does not exist") << false << padded << true << 0 << "" << 0u;
-    QTest::newRow("size not answered") << true << padded << false << 1 << "Grand Piano     " << 0u;
+    QTest::newRow("exists, padding kept") << true << padded << true << 16 << 0 << "Grand Piano     " << 4321u;
+    QTest::newRow("a 0 inside the name ends it") << true << cut << true << 16 << 0 << "ABCDE" << 4321u;
+    QTest::newRow("16 characters come back whole") << true << full << true << 16 << 0 << "0123456789ABCDEF" << 4321u;
+    QTest::newRow("does not exist") << false << padded << true << 16 << 0 << "" << 0u;
+    QTest::newRow("size not answered") << true << padded << false << 16 << 1 << "Grand Piano     " << 0u;
+    QTest::newRow("name not answered") << true << padded << true << 0 << 1 << "" << 0u;
+    QTest::newRow("second half of the name not answered") << true << padded << true << 8 << 1 << "" << 0u;
 }
 
 void TestSystemCommands::areaData()
@@ -114,6 +117,7 @@ void TestSystemCommands::areaData()
     QFETCH(bool, exists);
     QFETCH(QVector<quint32>, name);
     QFETCH(bool, sizeAnswers);
+    QFETCH(int, nameAnswered);
     QFETCH(int, error);
     QFETCH(QString, expectedName);
     QFETCH(uint, expectedSize);
@@ -124,6 +128,7 @@ void TestSystemCommands::areaData()
     info.name = name;
     info.size = 4321;
     info.sizeAnswers = sizeAnswers;
+    info.nameAnsweredElements = nameAnswered;
     f.channel->setSet(PS::Melody, PS::User, 7, info);
 
     auto c = make<AreaDataCommand>(f, PS::Melody, 7u);
@@ -134,6 +139,9 @@ void TestSystemCommands::areaData()
     QCOMPARE(d.exists, exists);
     QCOMPARE(d.name, expectedName);
     QCOMPARE(d.size, expectedSize);
+    // The size is asked for only after a whole name came back.
+    const bool wholeName = exists && nameAnswered == EmulatorSystemChannel::NAME_LENGTH;
+    QCOMPARE(f.channel->readCount(176), wholeName ? 1 : 0);
     // The selection is written memory type, category, number.
     QCOMPARE(writtenIds(*f.channel).mid(0, 3), (QList<int>{168, 167, 169}));
     QCOMPARE(f.channel->selection().category, int(PS::Melody));
@@ -301,6 +309,12 @@ void TestSystemCommands::blockSizes()
     QCOMPARE(out.size(), 2);
     QCOMPARE(out.at(0).value<QList<unsigned int>>(), (QList<unsigned int>{10, 20, 30}));
     QCOMPARE(out.at(1).value<QList<unsigned int>>(), (QList<unsigned int>{999}));
+    // All sizes: number 0, category, User, then each number; one size:
+    // category, memory type, number.
+    QCOMPARE(f.channel->channelWrites(),
+             (QList<QPair<int, quint32>>{{169, 0}, {167, quint32(PS::Drum)}, {168, quint32(PS::User)},
+                                         {169, 0}, {169, 1}, {169, 2},
+                                         {167, quint32(PS::Drum)}, {168, quint32(PS::Work)}, {169, 2}}));
 }
 
 void TestSystemCommands::existenceReadsTheLastSelection()

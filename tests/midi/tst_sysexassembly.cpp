@@ -4,6 +4,7 @@
 // unfinished message in front of the next), the rows pin the sound one.
 
 #include "dm/source/midi/InDevice.h"
+#include "dm/source/midi/OutDevice.h"
 #include "dm/source/midi/SysExAssembler.h"
 
 #include <QSignalSpy>
@@ -11,6 +12,8 @@
 
 using kov::dman::midi::InDevice;
 using kov::dman::midi::InDeviceInfo;
+using kov::dman::midi::OutDevice;
+using kov::dman::midi::OutDeviceInfo;
 using kov::dman::midi::SysExAssembler;
 using PacketLists = QList<QList<QByteArray>>;
 using Messages = QList<QByteArray>;
@@ -192,6 +195,8 @@ void TestSysExAssembly::mayMorveDevice()
     QFETCH(bool, expected);
     InDevice in(InDeviceInfo(0, {1, name}));
     QCOMPARE(in.mayMorveDevice(), expected);
+    OutDevice out(OutDeviceInfo(0, {2, name}));
+    QCOMPARE(out.mayMorveDevice(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestSysExAssembly)

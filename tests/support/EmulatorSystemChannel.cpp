@@ -207,6 +207,8 @@ bool EmulatorSystemChannel::channelValue(int id, int element, quint32 *value) co
         *value = exists ? set->second.size : 0;
         return true;
     case kPsName:
+        if (exists && element >= set->second.nameAnsweredElements)
+            return false;
         *value = exists && element < set->second.name.size() ? set->second.name.at(element) : 0;
         return true;
     case kAreaSize:

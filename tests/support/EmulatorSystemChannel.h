@@ -49,6 +49,8 @@ public:
         QVector<quint32> name; // up to 16 values; padded with blanks
         quint32 size = 0;
         bool sizeAnswers = true; // false: a read of its size is not answered
+        // Reads of name elements from this index on are not answered.
+        int nameAnsweredElements = NAME_LENGTH;
     };
 
     explicit EmulatorSystemChannel(KeyboardEmulator &emulator);

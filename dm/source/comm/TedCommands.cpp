@@ -37,6 +37,9 @@ IpsExecuteCommand::IpsExecuteCommand(dman::midi::DeviceHandler *deviceHandler,
 
 void IpsExecuteCommand::mainProcess()
 {
+    // Whether the keyboard took the value is never known, but a write that
+    // did not even leave (no port, keyboard unplugged) ends with error 1
+    // rather than passing for done.
     send(m_encoder);
     finish();
 }

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <minizip/unzip.h>
 #include <minizip/zip.h>
 
 using kov::dman::etc::ZipHandler;
@@ -42,6 +43,24 @@ bool writeZip(const QString &path, const QList<Member> &members, int method = Z_
         zipCloseFileInZip(zip);
     }
     return zipClose(zip, nullptr) == ZIP_OK;
+}
+
+// Member names in archive order, as an independent reader lists them.
+QStringList memberNames(const QString &path)
+{
+    QStringList names;
+    unzFile zip = unzOpen(QFile::encodeName(path).constData());
+    if (!zip)
+        return names;
+    for (int step = unzGoToFirstFile(zip); step == UNZ_OK; step = unzGoToNextFile(zip)) {
+        char name[256] = {};
+        unz_file_info info;
+        if (unzGetCurrentFileInfo(zip, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) != UNZ_OK)
+            break;
+        names.append(QString::fromLatin1(name));
+    }
+    unzClose(zip);
+    return names;
 }
 
 QByteArray readFile(const QString &path)
@@ -93,6 +112,7 @@ private Q_SLOTS:
     void loadReadsIndexOnly();
     void setLocalFileData();
     void saveAndReloadRoundTrip();
+    void newPackageWritesOnlyLocalFiles();
     void suffixlessFileKeepsBareName();
     void suffixCannotBreakIndex();
     void indexMemberNamesIgnoreCase();
@@ -438,6 +458,30 @@ void TestPackage::saveAndReloadRoundTrip()
     PackageFile r;
     QVERIFY(r.load(saved));
     QCOMPARE(r.getControlFileByteArray(), q.getControlFileByteArray());
+}
+
+void TestPackage::newPackageWritesOnlyLocalFiles()
+{
+    QVERIFY(writeFile(path("Lead.ZTN"), QByteArray(440, 'l')));
+    PackageFile p = PackageFile::createInitialData({{"MELODY", 3}, {"DRUM", 2}}, "WQ-8D");
+    p.setLocalFileData("MELODY", 1, path("Lead.ZTN"));
+    const QString saved = path("new.ZPK");
+    QVERIFY(p.save(saved));
+    QVERIFY(p.path().isEmpty());
+    // The index first, then the one area that holds a file; empty areas add
+    // no member.
+    QCOMPARE(memberNames(saved), (QStringList{"package.dat", "1.ZTN"}));
+
+    PackageFile q;
+    QVERIFY(q.load(saved));
+    QCOMPARE(q.getCategoryData("DRUM")->elements.size(), 2);
+    QCOMPARE(q.getCategoryData("MELODY")->elements.size(), 3);
+    QCOMPARE(q.getCategoryData("MELODY")->elements.at(1).memberName, QString("1.ZTN"));
+    QCOMPARE(q.getDisplayFileName("MELODY", 1), QString("Lead.ZTN"));
+    QVERIFY(q.getCategoryData("MELODY")->elements.at(2).memberName.isEmpty());
+    QVERIFY(!q.updateFileSizeInfoFromZip()); // the empty areas have no member
+    QCOMPARE(q.getCategoryData("MELODY")->elements.at(1).size, 440);
+    QVERIFY(!q.isEmpty());
 }
 
 void TestPackage::suffixlessFileKeepsBareName()

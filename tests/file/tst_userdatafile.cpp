@@ -110,6 +110,20 @@ public:
     const data::DataCategory *dataCategory() const override { return nullptr; }
 };
 
+// Records what the loading helpers hand to the format's parser.
+class LoadSpy : public file::JdMelodyDataFile
+{
+public:
+    Err::E load(QByteArray image) override
+    {
+        ++calls;
+        lastImage = image;
+        return file::JdMelodyDataFile::load(image);
+    }
+    int calls = 0;
+    QByteArray lastImage{"never loaded"};
+};
+
 } // namespace
 
 class TestUserDataFile : public QObject
@@ -522,12 +536,14 @@ void TestUserDataFile::saveLoadRoundTrip()
 
 void TestUserDataFile::loadFromMissingOrUnreadablePath()
 {
-    file::JdMelodyDataFile f;
+    LoadSpy f;
     QCOMPARE(f.loadFromFile(m_dir.filePath("missing.ZTN")), Err::Read);
     QCOMPARE(f.loadFromFile(static_cast<QIODevice *>(nullptr)), Err::Read);
     // A folder exists but cannot be read as a file.
     QDir(m_dir.path()).mkdir("folder.ZTN");
     QCOMPARE(f.loadFromFile(m_dir.filePath("folder.ZTN")), Err::Read);
+    // None of these reached the format's parser.
+    QCOMPARE(f.calls, 0);
 }
 
 void TestUserDataFile::loadEmptyAndOversizedFile()
@@ -536,8 +552,12 @@ void TestUserDataFile::loadEmptyAndOversizedFile()
     QFile e(empty);
     QVERIFY(e.open(QIODevice::WriteOnly));
     e.close();
-    file::JdMelodyDataFile f;
+    LoadSpy f;
     QCOMPARE(f.loadFromFile(empty), Err::Format);
+    // An empty file is still handed to the parser, as an empty image.
+    QCOMPARE(f.calls, 1);
+    QVERIFY(f.lastImage.isEmpty());
+    f.calls = 0;
 
     // Larger than any user-data file: refused before it is read.
     const QString big = m_dir.filePath("big.ZTN");
@@ -551,6 +571,7 @@ void TestUserDataFile::loadEmptyAndOversizedFile()
     QByteArray huge(int(f.maxImageSize() + 1), '\0');
     QBuffer buffer(&huge);
     QCOMPARE(f.loadFromFile(&buffer), Err::Format);
+    QCOMPARE(f.calls, 0);
 }
 
 void TestUserDataFile::freeSpaceBoundary()

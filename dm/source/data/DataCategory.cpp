@@ -5,12 +5,7 @@
 #include "dm/source/data/Singleton_p.h"
 #include "dm/source/ps/PsUtility.h"
 
-#if __has_include("dm/source/file/JdFile.h")
 #include "dm/source/file/JdFile.h"
-#define KOV_DATA_HAS_JDFILE 1
-#else
-#define KOV_DATA_HAS_JDFILE 0
-#endif
 
 #include <QFile>
 #include <QHash>
@@ -33,11 +28,7 @@ using detail::currentModel;
 template <class F>
 QSharedPointer<file::JdFile> makeFile()
 {
-#if KOV_DATA_HAS_JDFILE
     return QSharedPointer<file::JdFile>(new F());
-#else
-    return {};
-#endif
 }
 
 QIcon midiFileIcon()
@@ -183,7 +174,6 @@ QList<comm::BulkDumpData> DataCategory::jdFileToBulkDumpDataList(file::JdFile *f
 QList<QByteArray> DataCategory::jdFileToBulkDumpOrderBinaries(file::JdFile *file) const
 {
     QList<QByteArray> result;
-#if KOV_DATA_HAS_JDFILE
     if (!file)
         return result;
     using Sorter = KeySorter<Category, QByteArray>;
@@ -193,9 +183,6 @@ QList<QByteArray> DataCategory::jdFileToBulkDumpOrderBinaries(file::JdFile *file
         pairs.append({body.category, body.data});
     for (const Sorter::Data &sorted : Sorter::sort(pairs, psIdList()))
         result.append(sorted.value);
-#else
-    Q_UNUSED(file);
-#endif
     return result;
 }
 
@@ -273,13 +260,11 @@ int ToneDataCategory::userDataTotalSize() const
         return found.value();
 
     int size = 0;
-#if KOV_DATA_HAS_JDFILE
     const QSharedPointer<file::JdFile> file = getFileFormatter();
     if (file && file->load(emptyData(0)) == file::AbstractFile::Error::None) {
         for (const file::JdFileBody &body : file->dataList())
             size += int(body.data.size());
     }
-#endif
     cache.insert(this, size);
     return size;
 }
@@ -312,11 +297,7 @@ QList<int> MelodyDataCategory::getUserAreaCorresponding(int index, int area) con
 bool MelodyDataCategory::memoryDisplayRequired() const { return false; }
 QSharedPointer<file::JdFile> MelodyDataCategory::getFileFormatter() const
 {
-#if KOV_DATA_HAS_JDFILE
     return makeFile<file::JdMelodyDataFile>();
-#else
-    return {};
-#endif
 }
 int MelodyDataCategory::psInitialDataSize() const { return -1; }
 bool MelodyDataCategory::deletable() const { return true; }
@@ -353,11 +334,7 @@ QList<int> LayerToneDataCategory::getUserAreaCorresponding(int index, int area) 
 bool LayerToneDataCategory::memoryDisplayRequired() const { return false; }
 QSharedPointer<file::JdFile> LayerToneDataCategory::getFileFormatter() const
 {
-#if KOV_DATA_HAS_JDFILE
     return makeFile<file::JdLayerToneDataFile>();
-#else
-    return {};
-#endif
 }
 int LayerToneDataCategory::psInitialDataSize() const { return -1; }
 bool LayerToneDataCategory::deletable() const { return true; }
@@ -391,11 +368,7 @@ QList<int> DrumDataCategory::getUserAreaCorresponding(int index, int area) const
 bool DrumDataCategory::memoryDisplayRequired() const { return false; }
 QSharedPointer<file::JdFile> DrumDataCategory::getFileFormatter() const
 {
-#if KOV_DATA_HAS_JDFILE
     return makeFile<file::JdDrumDataFile>();
-#else
-    return {};
-#endif
 }
 int DrumDataCategory::psInitialDataSize() const { return -1; }
 bool DrumDataCategory::deletable() const { return true; }
@@ -423,11 +396,7 @@ Category PatchDataCategory::psId() const { return sysex::PS::Patch; }
 bool PatchDataCategory::memoryDisplayRequired() const { return false; }
 QSharedPointer<file::JdFile> PatchDataCategory::getFileFormatter() const
 {
-#if KOV_DATA_HAS_JDFILE
     return makeFile<file::JdPerformanceDataFile>();
-#else
-    return {};
-#endif
 }
 int PatchDataCategory::psInitialDataSize() const { return -1; }
 bool PatchDataCategory::deletable() const { return true; }
@@ -453,11 +422,7 @@ Category PhraseDataCategory::psId() const { return sysex::PS::PhraseDir; }
 bool PhraseDataCategory::memoryDisplayRequired() const { return true; }
 QSharedPointer<file::JdFile> PhraseDataCategory::getFileFormatter() const
 {
-#if KOV_DATA_HAS_JDFILE
     return makeFile<file::JdPhraseDataFile>();
-#else
-    return {};
-#endif
 }
 // The body of the empty phrase file.
 int PhraseDataCategory::psInitialDataSize() const { return 44; }
@@ -480,11 +445,7 @@ Category SongDataCategory::psId() const { return sysex::PS::SongDir; }
 bool SongDataCategory::memoryDisplayRequired() const { return false; }
 QSharedPointer<file::JdFile> SongDataCategory::getFileFormatter() const
 {
-#if KOV_DATA_HAS_JDFILE
     return makeFile<file::JdSongDataFile>();
-#else
-    return {};
-#endif
 }
 int SongDataCategory::psInitialDataSize() const { return -1; }
 bool SongDataCategory::deletable() const { return true; }
@@ -505,11 +466,7 @@ Category ArpeggioDataCategory::psId() const { return sysex::PS::ArpeggioDir; }
 bool ArpeggioDataCategory::memoryDisplayRequired() const { return false; }
 QSharedPointer<file::JdFile> ArpeggioDataCategory::getFileFormatter() const
 {
-#if KOV_DATA_HAS_JDFILE
     return makeFile<file::JdArpeggioDataFile>();
-#else
-    return {};
-#endif
 }
 int ArpeggioDataCategory::psInitialDataSize() const { return -1; }
 bool ArpeggioDataCategory::deletable() const { return true; }
@@ -530,11 +487,7 @@ Category SpecDataCategory::psId() const { return sysex::PS::Spec; }
 bool SpecDataCategory::memoryDisplayRequired() const { return false; }
 QSharedPointer<file::JdFile> SpecDataCategory::getFileFormatter() const
 {
-#if KOV_DATA_HAS_JDFILE
     return makeFile<file::JdSettingDataFile>();
-#else
-    return {};
-#endif
 }
 int SpecDataCategory::psInitialDataSize() const { return -1; }
 bool SpecDataCategory::deletable() const { return false; }
@@ -555,11 +508,7 @@ Category DspDataCategory::psId() const { return sysex::PS::Dsp; }
 bool DspDataCategory::memoryDisplayRequired() const { return false; }
 QSharedPointer<file::JdFile> DspDataCategory::getFileFormatter() const
 {
-#if KOV_DATA_HAS_JDFILE
     return makeFile<file::JdSettingDataFile>();
-#else
-    return {};
-#endif
 }
 int DspDataCategory::psInitialDataSize() const { return -1; }
 bool DspDataCategory::deletable() const { return false; }

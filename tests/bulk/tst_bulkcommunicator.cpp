@@ -11,7 +11,9 @@
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/file/JdFile.h"
 #include "dm/source/file/PackageFile.h"
+#include "dm/source/midi/sysex/Encoder.h"
 #include "dm/source/midi/sysex/SysExTypes.h"
+#include "dm/source/ps/PsUtility.h"
 #include "platform/LoopbackMidiBackend.h"
 #include "tests/support/EmulatorBulk.h"
 #include "tests/support/EmulatorSystemChannel.h"
@@ -53,6 +55,32 @@ QByteArray resource(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Spoils one member of a zip archive in place: a byte in the middle of its
+// stored data is changed, so that reading it fails (CRC or inflation).
+bool damageZipMember(const QString &path, const QString &memberName)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray zip = file.readAll();
+    file.close();
+    auto u16 = [&zip](int at) { return int(quint8(zip.at(at))) | (int(quint8(zip.at(at + 1))) << 8); };
+    for (int at = zip.indexOf(QByteArray("PK\x03\x04", 4)); at >= 0 && at + 30 <= zip.size();
+         at = zip.indexOf(QByteArray("PK\x03\x04", 4), at + 4)) {
+        const int nameLength = u16(at + 26);
+        const int extraLength = u16(at + 28);
+        const qint64 stored = qint64(u16(at + 18)) | (qint64(u16(at + 20)) << 16);
+        const QString name = QString::fromLatin1(zip.mid(at + 30, nameLength));
+        const qint64 data = at + 30 + nameLength + extraLength;
+        if (name.compare(memberName, Qt::CaseInsensitive) != 0 || stored < 2 || data + stored > zip.size())
+            continue;
+        const int middle = int(data + stored / 2);
+        zip[middle] = char(quint8(zip.at(middle)) ^ 0x5A);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(zip) == zip.size();
+    }
+    return false;
+}
+
 } // namespace
 
 // Stands for a transfer list: the slots a command reports to, and the cancel
@@ -91,12 +119,14 @@ private Q_SLOTS:
     void failingCommandCancelsTheOthers();
     void synchronousGetters();
     void dataSizesWithoutDataCategory();
+    void blockingSendFirstIsMain_data();
     void blockingSendFirstIsMain();
     void blockingReceiveMainLast_data();
     void blockingReceiveMainLast();
     void wholeSetBulkSend();
     void wholeSetBulkSendWithoutImage();
     void packageLandsInMemory();
+    void packageDamagedMemberIsListed();
     void packageForAnotherModel();
     void packagePhraseMemoryCheck_data();
     void packagePhraseMemoryCheck();
@@ -316,30 +346,47 @@ void tst_BulkCommunicator::dataSizesWithoutDataCategory()
     QVERIFY(m_communicator->getDataSizes(PS::Setup).isEmpty());
 }
 
+void tst_BulkCommunicator::blockingSendFirstIsMain_data()
+{
+    QTest::addColumn<bool>("singleSet");
+    QTest::addColumn<unsigned int>("zone");
+    QTest::newRow("list: the first is the main set") << false << 1u;
+    QTest::newRow("single set: its options reach the session") << true << 2u;
+}
+
 void tst_BulkCommunicator::blockingSendFirstIsMain()
 {
-    const QList<BulkDumpData> list{BulkDumpData(PS::Tone, PS::Work, 0, pattern(120, 1)),
-                                   BulkDumpData(PS::Drum, PS::Work, 0, pattern(90, 2))};
+    QFETCH(bool, singleSet);
+    QFETCH(unsigned int, zone);
+    QList<BulkDumpData> list{BulkDumpData(PS::Tone, PS::Work, 0, pattern(120, 1))};
+    if (!singleSet)
+        list.append(BulkDumpData(PS::Drum, PS::Work, 0, pattern(90, 2)));
     BulkDumpOptions options;
     options.insert(BulkDumpEtcParameterId::RewriteZoneNumber, true);
-    options.insert(BulkDumpEtcParameterId::ZoneNumber, 1u);
-    QCOMPARE(int(ted::comm::sendBulkData(m_communicator, list, options)), 0);
+    options.insert(BulkDumpEtcParameterId::ZoneNumber, zone);
+    const CommandErrorCode::T error = singleSet
+        ? m_communicator->sendBulkData(PS::Tone, list.first().data, 0, PS::Work, options)
+        : m_communicator->sendBulkData(list, options);
+    QCOMPARE(int(error), 0);
     QList<int> order;
     for (const EmulatorBulk::Packet &p : m_bulk->receivedPackets()) {
         if (order.isEmpty() || order.last() != p.category)
             order.append(p.category);
     }
-    QCOMPARE(order, (QList<int>{PS::LcdController, PS::Tone, PS::Drum}));
+    QList<int> expectedOrder{PS::LcdController, PS::Tone};
+    if (!singleSet)
+        expectedOrder.append(PS::Drum);
+    QCOMPARE(order, expectedOrder);
     // The session is ended afterwards for the main set, with its memory type.
     QTRY_COMPARE_WITH_TIMEOUT(m_bulk->count(sx::EBS), 1, kWaitMs);
     const auto log = m_emulator->log(KeyboardEmulator::Direction::ToKeyboard);
     QCOMPARE(log.last().message, QByteArray::fromHex("f07d17027f0e03030000f7"));
-    // The options reached the session: zone 1 written before each ESS.
-    KeyboardEmulator::ParameterKey zone;
-    zone.category = PS::System;
-    zone.memType = PS::Work;
-    zone.id = 201;
-    QCOMPARE(m_emulator->value(zone), 1u);
+    // The options reached the session: the zone written before each ESS.
+    KeyboardEmulator::ParameterKey key;
+    key.category = PS::System;
+    key.memType = PS::Work;
+    key.id = 201;
+    QCOMPARE(m_emulator->value(key), zone);
 }
 
 void tst_BulkCommunicator::blockingReceiveMainLast_data()
@@ -354,15 +401,22 @@ void tst_BulkCommunicator::blockingReceiveMainLast()
     QFETCH(bool, fails);
     m_bulk->setStoredSet(PS::Melody, PS::User, 3, pattern(80, 1), QString());
     m_bulk->setStoredSet(PS::Drum, PS::User, 3, pattern(160, 2), QString());
-    m_bulk->setStoredSet(PS::Tone, PS::User, 3, pattern(240, 3), QStringLiteral("Tone"));
+    // The main set is a work area, so that the end of the session shows
+    // the memory type "none" it is given, not the main set's.
+    m_bulk->setStoredSet(PS::Tone, PS::Work, 0, pattern(240, 3), QStringLiteral("Tone"));
     if (fails)
         m_bulk->setSendLengthDelta(-10);
     const QList<BulkDumpData> list{BulkDumpData(PS::Melody, PS::User, 3), BulkDumpData(PS::Drum, PS::User, 3),
-                                   BulkDumpData(PS::Tone, PS::User, 3)};
+                                   BulkDumpData(PS::Tone, PS::Work, 0)};
     CommandErrorCode::T error = CommandErrorCode::NotExecuted;
-    const QList<BulkDumpData> answer = ted::comm::receiveBulkData(m_communicator, &error, list);
+    const QList<BulkDumpData> answer = m_communicator->receiveBulkData(&error, list);
     m_bulk->setSendLengthDelta(0);
     QTRY_COMPARE_WITH_TIMEOUT(m_bulk->count(sx::EBS), 1, kWaitMs);
+    const PS::MemType endMemType =
+        PS::PsUtility::categoryInfo(PS::Tone).user.count != 0 ? PS::User : PS::Work;
+    QByteArray endOfSession;
+    sx::EBSEncoder(PS::Tone, endMemType, 0).encode(endOfSession);
+    QCOMPARE(m_emulator->log(KeyboardEmulator::Direction::ToKeyboard).last().message, endOfSession);
     if (fails) {
         QCOMPARE(int(error), int(CommandErrorCode::Communication));
         QVERIFY(answer.isEmpty());
@@ -375,6 +429,8 @@ void tst_BulkCommunicator::blockingReceiveMainLast()
     QCOMPARE(answer.at(1).category, PS::Drum);
     QCOMPARE(answer.at(1).data, pattern(160, 2));
     QCOMPARE(answer.at(2).category, PS::Tone);
+    QCOMPARE(answer.at(2).memType, PS::Work);
+    QCOMPARE(answer.at(2).number, 0u);
     QCOMPARE(answer.at(2).data, pattern(240, 3));
 }
 
@@ -470,6 +526,52 @@ void tst_BulkCommunicator::packageLandsInMemory()
     QCOMPARE(receiver.started.at(1).value<BulkSendCommandInfo>().number, unsigned(base + 7));
 }
 
+void tst_BulkCommunicator::packageDamagedMemberIsListed()
+{
+    const data::KeyboardInfo *model = data::KeyboardInfo::sm_nowKeyboard;
+    const data::DataCategory *patch = data::DataCategory::fromPsId(PS::Patch, 0);
+    QVERIFY(model && patch);
+    const QByteArray fileBytes = patch->emptyData(0);
+    if (fileBytes.isEmpty())
+        QSKIP("no empty stage-setting file among the resources");
+
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good") + patch->fileExtension());
+    const QString spoilt = dir.filePath(QStringLiteral("spoilt") + patch->fileExtension());
+    for (const QString &path : {good, spoilt}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(fileBytes), fileBytes.size());
+    }
+    dman::file::PackageFile package =
+        dman::file::PackageFile::createInitialData(model->getCategoryNameAndAreaNumList(), model->modelName());
+    package.setLocalFileData(patch->id(), 3, good);
+    package.setLocalFileData(patch->id(), 7, spoilt);
+    const QString packagePath = dir.filePath(QStringLiteral("damaged.ZPK"));
+    QVERIFY(package.save(packagePath));
+    QVERIFY(damageZipMember(packagePath, QStringLiteral("7") + patch->fileExtension()));
+
+    dman::file::PackageFile saved;
+    QVERIFY(saved.load(packagePath));
+    const QString spoiltName = saved.getDisplayFileName(patch->id(), 7);
+    QVERIFY(!spoiltName.isEmpty());
+
+    Receiver receiver;
+    PackageSender sender(m_communicator);
+    sender.setSignalReceiver(&receiver, SLOT(onStarted(QVariant)), SLOT(onFinished(QVariant)),
+                             SLOT(onProgress(int,int)), nullptr);
+    QSignalSpy registered(&sender, &PackageSender::newCommandRegistered);
+    QCOMPARE(sender.send(packagePath), int(PackageSender::Done));
+    QCOMPARE(sender.unreadableFiles(), QStringList{spoiltName});
+    QVERIFY(sender.checkFailedFiles().isEmpty());
+    // The readable area still goes.
+    QCOMPARE(registered.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.finished.size(), 1, kWaitMs);
+    QCOMPARE(int(receiver.finished.first().value<BulkSendCommandResult>().errorCode), 0);
+    const unsigned int base = unsigned(model->getAreaMinNum(patch));
+    QCOMPARE(receiver.started.first().value<BulkSendCommandInfo>().number, base + 3);
+}
+
 void tst_BulkCommunicator::packageForAnotherModel()
 {
     const data::KeyboardInfo *model = data::KeyboardInfo::sm_nowKeyboard;
@@ -495,14 +597,17 @@ void tst_BulkCommunicator::packageForAnotherModel()
 void tst_BulkCommunicator::packagePhraseMemoryCheck_data()
 {
     QTest::addColumn<int>("shortOfCapacity");
+    QTest::addColumn<bool>("alreadyChecked");
     QTest::addColumn<int>("code");
-    QTest::newRow("exactly the capacity: memory full") << 0 << int(PackageSender::MemoryFull);
-    QTest::newRow("one byte below: passes") << 1 << int(PackageSender::Done);
+    QTest::newRow("exactly the capacity: memory full") << 0 << false << int(PackageSender::MemoryFull);
+    QTest::newRow("one byte below: passes") << 1 << false << int(PackageSender::Done);
+    QTest::newRow("already checked: send asks no sizes") << 0 << true << int(PackageSender::Done);
 }
 
 void tst_BulkCommunicator::packagePhraseMemoryCheck()
 {
     QFETCH(int, shortOfCapacity);
+    QFETCH(bool, alreadyChecked);
     QFETCH(int, code);
     const data::KeyboardInfo *model = data::KeyboardInfo::sm_nowKeyboard;
     const data::DataCategory *phrase = data::DataCategory::fromPsId(PS::PhraseDir, 0);
@@ -519,7 +624,16 @@ void tst_BulkCommunicator::packagePhraseMemoryCheck()
     const QString path = dir.filePath(QStringLiteral("phrases.ZPK"));
     QVERIFY(package.save(path));
     PackageSender sender(m_communicator);
-    QCOMPARE(sender.checkPackageFile(path), code);
+    if (alreadyChecked) {
+        // The send button has checked the package itself: send trusts it
+        // and, the package being empty, sends nothing at all.
+        sender.setAlreadyChecked(true);
+        QCOMPARE(sender.send(path), code);
+    } else {
+        QCOMPARE(sender.checkPackageFile(path), code);
+    }
+    QVERIFY(m_emulator->waitUntilDelivered());
+    QCOMPARE(m_emulator->log(KeyboardEmulator::Direction::ToKeyboard).isEmpty(), alreadyChecked);
     m_channel->removeSet(PS::PhraseDir, PS::User, first);
 }
 

@@ -563,7 +563,7 @@ void tst_BulkSession::blocksThatTakeNoPart()
     BulkFixture f;
     auto command = f.makeSend(PS::Patch, PS::User, 1, patternData(mainSize));
     if (!withImage)
-        command->setLcdResourcePath(QString());
+        command->setLcdResourcePath(QStringLiteral(":/lcd/absent.lcd"));
     command->setAppendix({BulkDumpData(PS::CategoryNone, PS::User, 2, patternData(50)),
                           BulkDumpData(PS::Melody, PS::User, 4, QByteArray())});
     const QVariant result = f.run(command, CommandQueue::Heavy);
@@ -620,7 +620,13 @@ void tst_BulkSession::suspensionKeepsSessionAlive()
 {
     BulkFixture f;
     auto command = f.makeSend(PS::Patch, PS::User, 5, patternData(500));
-    const int interval = BulkFixture::shortTimings().suspendExiIntervalMs;
+    // A resume pause longer than the keep-alive interval, so that the pause
+    // shows between the last EXI and SBS.
+    BulkTimings timings = BulkFixture::shortTimings();
+    timings.suspendExiIntervalMs = 60;
+    timings.resumeDelayMs = 200;
+    command->setTimings(timings);
+    const int interval = timings.suspendExiIntervalMs;
     command->setSuspended(true);
     ted::comm::FinishWaiter waiter;
     waiter.watch(command.data());
@@ -633,10 +639,13 @@ void tst_BulkSession::suspensionKeepsSessionAlive()
 
     // The EXI before SBS come one interval apart.
     QList<qint64> exiTimes;
+    qint64 sbsTime = -1;
     for (const auto &e : f.emulator->log(KeyboardEmulator::Direction::ToKeyboard)) {
         const quint8 action = quint8(e.message.at(sx::ACTION_OFFSET));
-        if (action == sx::SBS)
+        if (action == sx::SBS) {
+            sbsTime = e.timeUs;
             break;
+        }
         if (action == sx::EXI)
             exiTimes.append(e.timeUs);
     }
@@ -644,6 +653,10 @@ void tst_BulkSession::suspensionKeepsSessionAlive()
     for (int i = 1; i < exiTimes.size(); ++i)
         QVERIFY2(exiTimes.at(i) - exiTimes.at(i - 1) >= qint64(interval - 10) * 1000,
                  qPrintable(QString::number(exiTimes.at(i) - exiTimes.at(i - 1))));
+    // The session goes on only after the resume pause.
+    QVERIFY(sbsTime > 0);
+    QVERIFY2(sbsTime - exiTimes.last() >= qint64(timings.resumeDelayMs - 10) * 1000,
+             qPrintable(QString::number(sbsTime - exiTimes.last())));
 }
 
 void tst_BulkSession::zoneNumberRewrite_data()

@@ -180,15 +180,16 @@ void TestCSourceGenerator::groupHeader()
     PsDataList list;
     for (int i = 0; i < 14; ++i)
         list.m_names.append(QStringLiteral("n%1").arg(i));
-    list.m_groups = {{0, QStringLiteral("Piano")}, {10, QStringLiteral("E.Organ x")}};
+    // A "%1" in a group name is text, never a place for a number.
+    list.m_groups = {{0, QStringLiteral("Piano")}, {10, QStringLiteral("E.Organ %1")}};
     QBuffer buffer;
     CSourceGenerator::generateGroupHeader(Tone, Preset, list, &buffer);
     QCOMPARE(buffer.data(), kRule + "\n// Tone Parameter Set Preset Group Indices.\n"
                                 + "// This file is auto-generated. Don't edit!\n" + kRule + "\n\nenum {\n"
                                 + "    PS_TONE_PRESET_GROUP_PIANO_BEGIN = 0,\n"
                                 + "    PS_TONE_PRESET_GROUP_PIANO_END = 9,\n"
-                                + "    PS_TONE_PRESET_GROUP_E.ORGAN X_BEGIN = 10,\n"
-                                + "    PS_TONE_PRESET_GROUP_E.ORGAN X_END = 13\n"
+                                + "    PS_TONE_PRESET_GROUP_E.ORGAN %1_BEGIN = 10,\n"
+                                + "    PS_TONE_PRESET_GROUP_E.ORGAN %1_END = 13\n"
                                 + "};\n\n");
 }
 

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void freshContainerReadsDefaults();
     void valueConversion_data();
     void valueConversion();
+    void delegateSeesElementAndDefaults();
 
     void equalWriteSendsTwiceSignalsOnce();
     void emptyTextToAbsentKey();
@@ -169,6 +170,63 @@ void TestPsDataContainer::valueConversion()
     PsDataContainer c(cat);
     QCOMPARE(c.psValueToString(cat, key, value), text);
     QCOMPARE(c.stringToPsValue(text, key), back);
+}
+
+namespace {
+// A list that depends on the element it is asked about, as the DSP editor's
+// delegates depend on other values of their set.
+class ElementDelegate : public PsItemStringTable::NormalDelegate
+{
+public:
+    QStringList getStringList() const override
+    {
+        return {QStringLiteral("e%1-a").arg(m_element), QStringLiteral("e%1-b").arg(m_element)};
+    }
+    void setMode(const PsDataContainer *container, QVector<unsigned short> block, int element) override
+    {
+        m_container = container;
+        m_block = block;
+        m_element = element;
+    }
+    bool hasSpecialDefaultValue() const override { return true; }
+    unsigned int specialDefaultValue() const override { return 100u + unsigned(m_element); }
+
+    const PsDataContainer *m_container = nullptr;
+    QVector<unsigned short> m_block;
+    int m_element = -1;
+};
+} // namespace
+
+void TestPsDataContainer::delegateSeesElementAndDefaults()
+{
+    auto *delegate = new ElementDelegate;
+    PsItemStringTable::s_instance.assignDelegate(qMakePair(Melody, 4u), delegate);
+    PsDataContainer c(Melody);
+    const QString key3 = QStringLiteral("2|MELODY_MELODY_SPLITS_NUMBER|3");
+    const QString key5 = QStringLiteral("1|MELODY_MELODY_SPLITS_NUMBER|5");
+
+    // Every conversion first tells the delegate which set, block and element.
+    QCOMPARE(c.psValueToString(Melody, key3, 1), QStringLiteral("e3-b"));
+    QCOMPARE(delegate->m_container, &c);
+    QCOMPARE(delegate->m_block, Block{2});
+    QCOMPARE(c.stringToPsValue(QStringLiteral("e5-a"), key5), 0u);
+    QCOMPARE(delegate->m_block, Block{1});
+    // Another element's item is no item here: the default, the delegate's
+    // own for this element.
+    QCOMPARE(c.stringToPsValue(QStringLiteral("e5-b"), key3), 103u);
+    QCOMPARE(c.defaultPsValue(key5), 105u);
+    QCOMPARE(c.getData(key5), QStringLiteral("105")); // no item for 105: its number
+
+    // A row registered for one key overrides everything else for that key.
+    ParameterAttrib row = PsGetParameterAttrib(Melody, 4);
+    row.defaultValue = 1;
+    PsDataContainer::setSpecialAttribute(key3, row);
+    QCOMPARE(PsDataContainer::specialAttribute(key3)->defaultValue, 1u);
+    QVERIFY(!PsDataContainer::specialAttribute(key5));
+    QCOMPARE(c.defaultPsValue(key3), 1u);
+    QCOMPARE(c.getData(key3), QStringLiteral("e3-b"));
+    QCOMPARE(c.defaultPsValue(key5), 105u);
+    QVERIFY(c.dumpedData().isEmpty());
 }
 
 void TestPsDataContainer::equalWriteSendsTwiceSignalsOnce()

@@ -4,7 +4,11 @@
 #include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/data/Settings.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRect>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,6 +73,7 @@ private Q_SLOTS:
 
     void settingsWithoutFiles();
     void settingsWithFiles();
+    void settingsBesideTheExecutable();
     void psDataKeys_data();
     void psDataKeys();
 
@@ -437,6 +442,48 @@ void TestPsItemStringTable::settingsWithFiles()
     QVERIFY(user.contains(QStringLiteral("FilterTableListPath")));
     QVERIFY(!user.contains(QStringLiteral("PlsListPath")));
     QCOMPARE(user.value(QStringLiteral("ToneSyncPart")).toInt(), 0);
+}
+
+void TestPsItemStringTable::settingsBesideTheExecutable()
+{
+    // A path that does not exist: the ini files are the program's own, next
+    // to it, and construction writes them with every key at its default.
+    const QDir appDir(QCoreApplication::applicationDirPath());
+    const QString base = QFileInfo(QCoreApplication::arguments().first()).baseName();
+    const QString mainPath = appDir.filePath(base + QStringLiteral(".ini"));
+    const QString userPath = appDir.filePath(base + QStringLiteral(".user.ini"));
+    QFile::remove(mainPath);
+    QFile::remove(userPath);
+    {
+        QTemporaryDir dir;
+        Settings s(dir.filePath(QStringLiteral("absent/editor.ini")), true);
+        QCOMPARE(s.mainIniPath(), mainPath);
+        QCOMPARE(s.userIniPath(), userPath);
+    }
+    QVERIFY(QFile::exists(mainPath));
+    QVERIFY(QFile::exists(userPath));
+    {
+        QSettings main(mainPath, QSettings::IniFormat);
+        QSettings user(userPath, QSettings::IniFormat);
+        QCOMPARE(main.value(QStringLiteral("Melody_Directory")).toString(), QStringLiteral("Data"));
+        QCOMPARE(main.value(QStringLiteral("Melody_PresetList")).toString(), QStringLiteral("List/PresetMelody.lst"));
+        QCOMPARE(main.value(QStringLiteral("Tone_PresetNumber")).toInt(), 370);
+        QCOMPARE(user.value(QStringLiteral("SourceOutputPath")).toString(), QStringLiteral("Source"));
+        QVERIFY(user.value(QStringLiteral("TableListPath")).toString().endsWith(QLatin1String("table.lst")));
+        QCOMPARE(user.value(QStringLiteral("Spec_ConstPresetData")).toBool(), true);
+        QCOMPARE(user.value(QStringLiteral("Spec_WindowGeometry")).toRect(), QRect(-1, -1, -1, -1));
+        QCOMPARE(main.allKeys().size(), 28 * 7);
+        QCOMPARE(user.allKeys().size(), 12 + 28 * 3);
+    }
+    QVERIFY(QFile::remove(mainPath));
+    QVERIFY(QFile::remove(userPath));
+
+    // The user file of a given path takes the name up to its first dot.
+    QTemporaryDir dir;
+    const QString dotted = dir.filePath(QStringLiteral("editor.v2.ini"));
+    writeFile(dotted, "");
+    Settings s(dotted, true);
+    QCOMPARE(s.userIniPath(), dir.filePath(QStringLiteral("editor.user.ini")));
 }
 
 void TestPsItemStringTable::psDataKeys_data()

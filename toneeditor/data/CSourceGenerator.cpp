@@ -209,11 +209,12 @@ void CSourceGenerator::generateGroupHeader(Category category, MemType memType, c
         const auto &group = list.m_groups.at(g);
         const bool last = g + 1 == list.m_groups.size();
         const int end = last ? int(list.m_names.size()) - 1 : list.m_groups.at(g + 1).first - 1;
-        out << QStringLiteral("    %1_%2_BEGIN = %3,").arg(prefix, group.second).arg(group.first).toUpper() << '\n';
+        // One arg() call per line: a "%" in a group name from a list file
+        // must stay text, not become a place for the next argument.
+        out << QStringLiteral("    %1_%2_BEGIN = %3,").arg(prefix, group.second, QString::number(group.first)).toUpper()
+            << '\n';
         out << QStringLiteral("    %1_%2_END = %3%4")
-                   .arg(prefix, group.second)
-                   .arg(end)
-                   .arg(last ? QString() : QStringLiteral(","))
+                   .arg(prefix, group.second, QString::number(end), last ? QString() : QStringLiteral(","))
                    .toUpper()
             << '\n';
     }

@@ -92,10 +92,10 @@ Settings::Settings(const QString &path, bool useFiles)
     const QFileInfo given(path);
     if (!path.isEmpty() && given.exists()) {
         m_mainIniPath = given.absoluteFilePath();
-        m_userIniPath = given.absoluteDir().filePath(given.completeBaseName() + QStringLiteral(".user.ini"));
+        m_userIniPath = given.absoluteDir().filePath(given.baseName() + QStringLiteral(".user.ini"));
     } else {
         const QStringList args = QCoreApplication::arguments();
-        const QString program = args.isEmpty() ? QStringLiteral("ToneEditor") : QFileInfo(args.first()).completeBaseName();
+        const QString program = args.isEmpty() ? QStringLiteral("ToneEditor") : QFileInfo(args.first()).baseName();
         const QDir dir(QCoreApplication::applicationDirPath());
         m_mainIniPath = dir.filePath(program + QStringLiteral(".ini"));
         m_userIniPath = dir.filePath(program + QStringLiteral(".user.ini"));

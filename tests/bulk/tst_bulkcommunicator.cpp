@@ -19,7 +19,6 @@
 #include "tests/support/EmulatorSystemChannel.h"
 #include "tests/support/KeyboardEmulator.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
-#include "toneeditor/data/PsBulkSend.h"
 #include "toneeditor/data/PsDataContainer.h"
 
 #include <QFile>
@@ -440,15 +439,15 @@ void tst_BulkCommunicator::wholeSetBulkSend()
     const QByteArray image = ted::data::PsAllParameterHandler::psDataToBinary(&container);
     if (image.isEmpty())
         QSKIP("the Patch set has no image in this build");
-    QCOMPARE(int(ted::data::PsBulkSend::sendAllByBulkDump(&container, PS::User, 12)), 0);
+    QCOMPARE(int(ted::data::PsAllParameterHandler::sendAllByBulkDump(&container, PS::User, 12)), 0);
     QCOMPARE(m_bulk->storedSet(PS::Patch, PS::User, 12), image);
 
     ted::data::PsDataContainer spec(PS::Spec);
     const QByteArray specImage = ted::data::PsAllParameterHandler::psDataToBinary(&spec);
     QVERIFY(!specImage.isEmpty());
     m_bulk->resetCounters();
-    const QList<ted::data::PsBulkSend::BulkDumpData> list{{&container, PS::Work, 0}, {&spec, PS::Work, 0}};
-    QCOMPARE(int(ted::data::PsBulkSend::sendAllByBulkDump(list)), 0);
+    const QList<ted::data::PsAllParameterHandler::BulkDumpData> list{{&container, PS::Work, 0}, {&spec, PS::Work, 0}};
+    QCOMPARE(int(ted::data::PsAllParameterHandler::sendAllByBulkDump(list)), 0);
     QCOMPARE(m_bulk->count(sx::SBS), 1);
     QCOMPARE(m_bulk->storedSet(PS::Patch, PS::Work, 0), image);
     QCOMPARE(m_bulk->storedSet(PS::Spec, PS::Work, 0), specImage);
@@ -471,9 +470,9 @@ void tst_BulkCommunicator::wholeSetBulkSendWithoutImage()
         QSKIP("every category of this build has an image");
     ted::data::PsDataContainer patch(PS::Patch);
     ted::data::PsDataContainer empty(without);
-    QCOMPARE(int(ted::data::PsBulkSend::sendAllByBulkDump(&empty, PS::Work, 0)), 1);
-    const QList<ted::data::PsBulkSend::BulkDumpData> list{{&patch, PS::Work, 0}, {&empty, PS::Work, 0}};
-    QCOMPARE(int(ted::data::PsBulkSend::sendAllByBulkDump(list)), 1);
+    QCOMPARE(int(ted::data::PsAllParameterHandler::sendAllByBulkDump(&empty, PS::Work, 0)), 1);
+    const QList<ted::data::PsAllParameterHandler::BulkDumpData> list{{&patch, PS::Work, 0}, {&empty, PS::Work, 0}};
+    QCOMPARE(int(ted::data::PsAllParameterHandler::sendAllByBulkDump(list)), 1);
     QCOMPARE(m_bulk->count(sx::SBS), 0);
     QVERIFY(m_emulator->log(KeyboardEmulator::Direction::ToKeyboard).isEmpty());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dm/source/ps/PsTypes.h"
+#include "toneeditor/data/PsBulkSend.h"
 #include "toneeditor/data/PsDataSpecifier.h"
 
 #include <QByteArray>
@@ -45,6 +46,21 @@ public:
 
     static void sendAll(PsDataContainer *container);
     static void sendAll(PsDataContainer *container, const QStringList &keys, bool preferential);
+
+    // Whole sets as bulk dumps, blocking until the session has ended; the
+    // session itself lives with the bulk code.
+    using BulkDumpData = PsBulkSend::BulkDumpData;
+    static dman::comm::CommandErrorCode::T sendAllByBulkDump(PsDataContainer *container, MemType memType,
+                                                             unsigned int area,
+                                                             const dman::comm::BulkDumpOptions &options = {})
+    {
+        return PsBulkSend::sendAllByBulkDump(container, memType, area, options);
+    }
+    static dman::comm::CommandErrorCode::T sendAllByBulkDump(const QList<BulkDumpData> &list,
+                                                             const dman::comm::BulkDumpOptions &options = {})
+    {
+        return PsBulkSend::sendAllByBulkDump(list, options);
+    }
 
     static void registerPreferentialParam(const QPair<Category, unsigned int> &param);
     static bool isPreferential(Category category, unsigned int id);

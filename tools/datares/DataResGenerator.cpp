@@ -3,6 +3,7 @@
 #include "dm/source/data/DataCategory.h"
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/ps/PsUtility.h"
+#include "tools/lcdimages/LcdImageGenerator.h"
 
 #include <QColor>
 #include <QDir>
@@ -175,21 +176,14 @@ QByteArray initByWave()
 // The keyboard's display: 96 x 32 pixels, 1 bit a pixel, 12 bytes a row from
 // the top, leftmost pixel in the most significant bit, then one update byte
 // (always 0 here).
-constexpr int kLcdWidth = 96;
-constexpr int kLcdHeight = 32;
-constexpr int kLcdImageBytes = kLcdWidth / 8 * kLcdHeight + 1;
+constexpr int kLcdWidth = LcdImageGenerator::kWidth;
 
 class LcdImage
 {
 public:
-    LcdImage() : m_bytes(kLcdImageBytes, '\0') {}
+    LcdImage() : m_bytes(LcdImageGenerator::kImageSize, '\0') {}
 
-    void set(int x, int y)
-    {
-        if (x < 0 || y < 0 || x >= kLcdWidth || y >= kLcdHeight)
-            return;
-        m_bytes[y * (kLcdWidth / 8) + x / 8] = char(uchar(m_bytes.at(y * (kLcdWidth / 8) + x / 8)) | (0x80 >> (x % 8)));
-    }
+    void set(int x, int y) { LcdImageGenerator::setPixel(m_bytes, x, y); }
 
     void fill(int x, int y, int w, int h)
     {
@@ -198,27 +192,7 @@ public:
                 set(i, j);
     }
 
-    // A fixed 5 x 7 font, one byte a row with the leftmost pixel in bit 4,
-    // holding only the letters the images need.
-    void text(int x, int y, const char *word)
-    {
-        static const QHash<char, QList<quint8>> font{
-            {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
-            {'D', {0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E}},
-            {'E', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}},
-            {'L', {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}},
-            {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}},
-            {'S', {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}},
-            {'V', {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04}},
-        };
-        for (const char *c = word; *c; ++c, x += 6) {
-            const QList<quint8> rows = font.value(*c);
-            for (int row = 0; row < rows.size(); ++row)
-                for (int bit = 0; bit < 5; ++bit)
-                    if (rows.at(row) & (0x10 >> bit))
-                        set(x + bit, y + row);
-        }
-    }
+    void text(int x, int y, const char *word) { LcdImageGenerator::drawText(m_bytes, x, y, QString::fromLatin1(word)); }
 
     QByteArray bytes() const { return m_bytes; }
 

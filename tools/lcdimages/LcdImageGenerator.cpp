@@ -10,12 +10,9 @@ namespace tools {
 
 namespace {
 
-// A 5 x 7 font, one byte a row, leftmost pixel in bit 4; drawn twice as
-// large so that the word reads from a distance.
+// A 5 x 7 font, one byte a row, leftmost pixel in bit 4.
 constexpr int kGlyphWidth = 5;
 constexpr int kGlyphHeight = 7;
-constexpr int kScale = 2;
-constexpr int kAdvance = (kGlyphWidth + 1) * kScale;
 
 const QHash<QChar, QList<quint8>> &font()
 {
@@ -35,35 +32,41 @@ const QHash<QChar, QList<quint8>> &font()
     return glyphs;
 }
 
-void setPixel(QByteArray &image, int x, int y)
+} // namespace
+
+void LcdImageGenerator::setPixel(QByteArray &image, int x, int y)
 {
-    if (x < 0 || y < 0 || x >= LcdImageGenerator::kWidth || y >= LcdImageGenerator::kHeight)
+    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight)
         return;
-    const int index = y * (LcdImageGenerator::kWidth / 8) + x / 8;
+    const int index = y * (kWidth / 8) + x / 8;
     image[index] = char(quint8(image.at(index)) | (0x80 >> (x % 8)));
 }
 
-} // namespace
-
-QByteArray LcdImageGenerator::render(const QString &word)
+void LcdImageGenerator::drawText(QByteArray &image, int x, int y, const QString &word, int scale)
 {
-    QByteArray image(kImageSize, '\0');
-    const int textWidth = int(word.size()) * kAdvance - kScale;
-    int x = (kWidth - textWidth) / 2;
-    const int y = (kHeight - kGlyphHeight * kScale) / 2;
+    const int advance = (kGlyphWidth + 1) * scale;
     for (const QChar c : word) {
         const QList<quint8> rows = font().value(c);
         for (int row = 0; row < rows.size(); ++row) {
             for (int bit = 0; bit < kGlyphWidth; ++bit) {
                 if (!(rows.at(row) & (0x10 >> bit)))
                     continue;
-                for (int dy = 0; dy < kScale; ++dy)
-                    for (int dx = 0; dx < kScale; ++dx)
-                        setPixel(image, x + bit * kScale + dx, y + row * kScale + dy);
+                for (int dy = 0; dy < scale; ++dy)
+                    for (int dx = 0; dx < scale; ++dx)
+                        setPixel(image, x + bit * scale + dx, y + row * scale + dy);
             }
         }
-        x += kAdvance;
+        x += advance;
     }
+}
+
+QByteArray LcdImageGenerator::render(const QString &word)
+{
+    // Drawn twice as large so that the word reads from a distance.
+    constexpr int kScale = 2;
+    QByteArray image(kImageSize, '\0');
+    const int textWidth = int(word.size()) * (kGlyphWidth + 1) * kScale - kScale;
+    drawText(image, (kWidth - textWidth) / 2, (kHeight - kGlyphHeight * kScale) / 2, word, kScale);
     // The last byte is the update byte, 0 in every image.
     return image;
 }

@@ -19,6 +19,11 @@ public:
 
     // The image of one upper-case word; letters the font lacks stay blank.
     static QByteArray render(const QString &word);
+    // Sets one pixel of a display image; pixels off the screen are ignored.
+    static void setPixel(QByteArray &image, int x, int y);
+    // Draws an upper-case word in the fixed 5 x 7 font with its top-left
+    // corner at (x, y), each font pixel scale x scale screen pixels.
+    static void drawText(QByteArray &image, int x, int y, const QString &word, int scale = 1);
     // File name relative to the resources folder -> content
     // ("lcd/loading.lcd" and the two others).
     static QMap<QString, QByteArray> images();

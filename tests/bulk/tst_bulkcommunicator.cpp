@@ -304,6 +304,10 @@ void tst_BulkCommunicator::failingCommandCancelsTheOthers()
     m_bulk->setAvailableSize(300);
     Receiver failing, queued;
     kov::dman::etc::AlwaysYesChecker checker;
+    // Hold the thread until both sends are queued: only commands alive when
+    // the first one fails are canceled, and a slow test thread could
+    // otherwise queue the second after the failure.
+    QVERIFY(m_communicator->registerWaitCommand(300, CommandQueue::Heavy));
     QVERIFY(m_communicator->beginBulkSend(BulkDumpData(PS::Patch, PS::User, 1, pattern(400, 8)), QString(), &checker,
                                           UserDataCompareInfo(), QString(), connectInfo(failing)));
     QVERIFY(m_communicator->beginBulkSend(BulkDumpData(PS::Patch, PS::User, 2, pattern(100, 9)), QString(), &checker,

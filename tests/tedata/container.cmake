@@ -13,8 +13,6 @@ foreach(t IN LISTS _kov_container_tests)
 endforeach()
 
 # The container against the keyboard emulator through the real communicator.
-if(TARGET kov_emulator AND TARGET kov_comm AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/tst_pskeyboard.cpp)
-    kov_add_test(NAME tst_pskeyboard LABEL protocol
-        SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_pskeyboard.cpp
-        LIBS kov::tedata kov::emulator)
-endif()
+kov_add_test(NAME tst_pskeyboard LABEL protocol
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_pskeyboard.cpp
+    LIBS kov::tedata kov::emulator)

@@ -80,6 +80,13 @@ bool damageZipMember(const QString &path, const QString &memberName)
     return false;
 }
 
+// An empty package of the model's categories, headed with the given model
+// name.
+dman::file::PackageFile emptyPackage(const data::KeyboardInfo *model, const QString &modelName)
+{
+    return dman::file::PackageFile::createInitialData(model->getCategoryNameAndAreaNumList(), modelName);
+}
+
 } // namespace
 
 // Stands for a transfer list: the slots a command reports to, and the cancel
@@ -96,6 +103,13 @@ public Q_SLOTS:
     void onStarted(QVariant info) { started.append(info); }
     void onFinished(QVariant result) { finished.append(result); }
     void onProgress(int done, int total) { progress.append({done, total}); }
+
+public:
+    void listenTo(PackageSender &sender)
+    {
+        sender.setSignalReceiver(this, SLOT(onStarted(QVariant)), SLOT(onFinished(QVariant)),
+                                 SLOT(onProgress(int,int)), nullptr);
+    }
 
 Q_SIGNALS:
     void cancelRequested();
@@ -500,8 +514,7 @@ void tst_BulkCommunicator::packageLandsInMemory()
     QTemporaryDir dir;
     const QString filePath = dir.filePath(QStringLiteral("stage.") + patch->fileExtension());
     QCOMPARE(int(jd->saveToFile(filePath)), 0);
-    dman::file::PackageFile package =
-        dman::file::PackageFile::createInitialData(model->getCategoryNameAndAreaNumList(), model->modelName());
+    dman::file::PackageFile package = emptyPackage(model, model->modelName());
     package.setLocalFileData(patch->id(), 3, filePath);
     package.setLocalFileData(patch->id(), 7, filePath);
     const QString packagePath = dir.filePath(QStringLiteral("test.ZPK"));
@@ -509,8 +522,7 @@ void tst_BulkCommunicator::packageLandsInMemory()
 
     Receiver receiver;
     PackageSender sender(m_communicator);
-    sender.setSignalReceiver(&receiver, SLOT(onStarted(QVariant)), SLOT(onFinished(QVariant)),
-                             SLOT(onProgress(int,int)), nullptr);
+    receiver.listenTo(sender);
     QSignalSpy registered(&sender, &PackageSender::newCommandRegistered);
     QCOMPARE(sender.send(packagePath), 0);
     QCOMPARE(registered.count(), 2);
@@ -546,8 +558,7 @@ void tst_BulkCommunicator::packageDamagedMemberIsListed()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(fileBytes), fileBytes.size());
     }
-    dman::file::PackageFile package =
-        dman::file::PackageFile::createInitialData(model->getCategoryNameAndAreaNumList(), model->modelName());
+    dman::file::PackageFile package = emptyPackage(model, model->modelName());
     package.setLocalFileData(patch->id(), 3, good);
     package.setLocalFileData(patch->id(), 7, spoilt);
     const QString packagePath = dir.filePath(QStringLiteral("damaged.ZPK"));
@@ -561,8 +572,7 @@ void tst_BulkCommunicator::packageDamagedMemberIsListed()
 
     Receiver receiver;
     PackageSender sender(m_communicator);
-    sender.setSignalReceiver(&receiver, SLOT(onStarted(QVariant)), SLOT(onFinished(QVariant)),
-                             SLOT(onProgress(int,int)), nullptr);
+    receiver.listenTo(sender);
     QSignalSpy registered(&sender, &PackageSender::newCommandRegistered);
     QCOMPARE(sender.send(packagePath), int(PackageSender::Done));
     QCOMPARE(sender.unreadableFiles(), QStringList{spoiltName});
@@ -579,8 +589,7 @@ void tst_BulkCommunicator::packageForAnotherModel()
 {
     const data::KeyboardInfo *model = data::KeyboardInfo::sm_nowKeyboard;
     QTemporaryDir dir;
-    dman::file::PackageFile package =
-        dman::file::PackageFile::createInitialData(model->getCategoryNameAndAreaNumList(), QStringLiteral("XX-1"));
+    dman::file::PackageFile package = emptyPackage(model, QStringLiteral("XX-1"));
     const QString path = dir.filePath(QStringLiteral("other.ZPK"));
     QVERIFY(package.save(path));
     PackageSender sender(m_communicator);
@@ -622,8 +631,7 @@ void tst_BulkCommunicator::packagePhraseMemoryCheck()
     m_channel->setSet(PS::PhraseDir, PS::User, first, QStringLiteral("P"), capacity - unsigned(shortOfCapacity));
 
     QTemporaryDir dir;
-    dman::file::PackageFile package =
-        dman::file::PackageFile::createInitialData(model->getCategoryNameAndAreaNumList(), model->modelName());
+    dman::file::PackageFile package = emptyPackage(model, model->modelName());
     const QString path = dir.filePath(QStringLiteral("phrases.ZPK"));
     QVERIFY(package.save(path));
     PackageSender sender(m_communicator);
@@ -659,8 +667,7 @@ void tst_BulkCommunicator::packageToneBeforeStageSetting()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(bytes), bytes.size());
     }
-    dman::file::PackageFile package =
-        dman::file::PackageFile::createInitialData(model->getCategoryNameAndAreaNumList(), model->modelName());
+    dman::file::PackageFile package = emptyPackage(model, model->modelName());
     // The stage setting is put in first; the tone still goes first.
     package.setLocalFileData(patch->id(), 0, patchPath);
     package.setLocalFileData(melody->id(), 0, melodyPath);
@@ -669,8 +676,7 @@ void tst_BulkCommunicator::packageToneBeforeStageSetting()
 
     Receiver receiver;
     PackageSender sender(m_communicator);
-    sender.setSignalReceiver(&receiver, SLOT(onStarted(QVariant)), SLOT(onFinished(QVariant)),
-                             SLOT(onProgress(int,int)), nullptr);
+    receiver.listenTo(sender);
     QCOMPARE(sender.send(path), 0);
     QTRY_COMPARE_WITH_TIMEOUT(receiver.finished.size(), 2, kWaitMs);
     QCOMPARE(receiver.started.size(), 2);

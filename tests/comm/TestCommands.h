@@ -70,7 +70,9 @@ protected:
         m_log->append(m_name);
         if (m_gated) {
             m_atGate.release();
-            m_gate.acquire();
+            // Bounded, so that a test failing before release() ends with its
+            // failure instead of hanging the thread's destructor.
+            m_gate.tryAcquire(1, kGateBoundMs);
         }
         if (m_failure != dman::comm::CommandErrorCode::NoError && !canceled())
             setErrorCode(m_failure);
@@ -78,6 +80,8 @@ protected:
     }
 
 private:
+    static constexpr int kGateBoundMs = 10000;
+
     QString m_name;
     std::shared_ptr<RunLog> m_log;
     bool m_textResult;

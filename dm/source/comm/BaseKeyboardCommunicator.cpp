@@ -1,5 +1,6 @@
 #include "dm/source/comm/BaseKeyboardCommunicator.h"
 
+#include "dm/source/comm/FinishWaiter.h"
 #include "dm/source/midi/DeviceHandler.h"
 #include "dm/source/midi/MidiClient.h"
 
@@ -113,6 +114,25 @@ bool BaseKeyboardCommunicator::registerCommand(const CommandPointer &command, in
     if (!m_thread->isRunning())
         return false;
     return m_thread->enqueue(command, priority);
+}
+
+bool BaseKeyboardCommunicator::runBlocking(const CommandPointer &command, int priority, int limitMs,
+                                           QVariant *result, int settleMs)
+{
+    ted::comm::FinishWaiter waiter;
+    waiter.watch(command.data());
+    if (!registerCommand(command, priority))
+        return false;
+    bool finished = waiter.wait(limitMs);
+    if (!finished) {
+        // Given up: the command ends at once when it runs, or while it waits.
+        command->cancel();
+        if (settleMs > 0)
+            finished = waiter.wait(settleMs);
+    }
+    if (finished && result)
+        *result = waiter.result();
+    return finished;
 }
 
 } // namespace comm

@@ -75,6 +75,12 @@ public:
     // Queues a command; false (and nothing queued) for an out-of-range
     // priority or a stopped thread.
     bool registerCommand(const CommandPointer &command, int priority);
+    // Queues a command and blocks the caller until it has finished, at most
+    // limitMs. A command given up on is canceled and, when settleMs > 0,
+    // awaited that much longer so that it has ended before the caller goes
+    // on. True, with the command's result, when it finished in time.
+    bool runBlocking(const CommandPointer &command, int priority, int limitMs, QVariant *result = nullptr,
+                     int settleMs = 0);
     void clearQueue() { m_thread->clear(); }
     void clearQueue(unsigned int priority) { m_thread->clear(priority); }
     void cancelAllCommands() { m_thread->cancelAll(); }

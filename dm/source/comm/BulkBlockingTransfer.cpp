@@ -3,7 +3,6 @@
 #include "dm/source/comm/BaseKeyboardCommunicator.h"
 #include "dm/source/comm/BulkReceiveCommand.h"
 #include "dm/source/comm/BulkSendCommand.h"
-#include "dm/source/comm/FinishWaiter.h"
 #include "dm/source/comm/MultipleBulkSendEndCommand.h"
 #include "dm/source/comm/RejectCommand.h"
 
@@ -39,21 +38,6 @@ int sessionLimitMs(const BaseKeyboardCommunicator *communicator, qint64 bytes, i
     return int(qMin<qint64>(limit, std::numeric_limits<int>::max()));
 }
 
-// Runs the command to its end on the communication thread; false when it
-// could not be queued or was given up.
-bool runBlocking(BaseKeyboardCommunicator *communicator, const QSharedPointer<AbstractCommand> &command, int limitMs)
-{
-    FinishWaiter waiter;
-    waiter.watch(command.data());
-    if (!communicator->registerCommand(command, CommandQueue::Normal))
-        return false;
-    if (waiter.wait(limitMs))
-        return true;
-    command->cancel();
-    // A canceled session ends at its next message; wait for that too.
-    return waiter.wait(communicator->blockingWaitLimitMs());
-}
-
 } // namespace
 
 CommandErrorCode::T sendBulkData(BaseKeyboardCommunicator *communicator, const QList<BulkDumpData> &list,
@@ -80,7 +64,9 @@ CommandErrorCode::T sendBulkData(BaseKeyboardCommunicator *communicator, const Q
     for (const BulkDumpData &d : list)
         bytes += d.data.size();
     CommandErrorCode::T error = CommandErrorCode::Communication;
-    if (runBlocking(communicator, command, sessionLimitMs(communicator, bytes, int(list.size())))) {
+    // A canceled session ends at its next message: wait for that too.
+    if (communicator->runBlocking(command, CommandQueue::Normal, sessionLimitMs(communicator, bytes, int(list.size())),
+                                  nullptr, communicator->blockingWaitLimitMs())) {
         error = command->result().value<BulkSendCommandResult>().errorCode;
     }
     // The keyboard's session is ended whatever the outcome.
@@ -119,8 +105,9 @@ QList<BulkDumpData> receiveBulkData(BaseKeyboardCommunicator *communicator, Comm
     // size field of a set can announce, per set.
     BulkReceiveCommandResult record;
     record.errorCode = CommandErrorCode::Communication;
-    if (runBlocking(communicator, command, sessionLimitMs(communicator, 64 * 1024 * qint64(list.size()),
-                                                          int(list.size())))) {
+    const int limitMs = sessionLimitMs(communicator, 64 * 1024 * qint64(list.size()), int(list.size()));
+    if (communicator->runBlocking(command, CommandQueue::Normal, limitMs, nullptr,
+                                  communicator->blockingWaitLimitMs())) {
         record = command->result().value<BulkReceiveCommandResult>();
     }
     registerMultipleBulkSendEndCommandInternal(communicator, main.category, main.number, PS::MemTypeNone);

@@ -3,7 +3,6 @@
 #include "dm/source/comm/BulkBlockingTransfer.h"
 #include "dm/source/comm/BulkReceiveCommand.h"
 #include "dm/source/comm/BulkSendCommand.h"
-#include "dm/source/comm/FinishWaiter.h"
 #include "dm/source/comm/MultipleBulkSendEndCommand.h"
 #include "dm/source/comm/SystemParameterCommand.h"
 #include "dm/source/data/DataCategory.h"
@@ -309,15 +308,10 @@ QString KeyboardCommunicator::getDataName(bool *ok, PS::Category category, unsig
         *ok = false;
     auto command = makeCommand<AreaDataCommand>(deviceHandler(), category, number);
     command->setMemType(memType);
-    ted::comm::FinishWaiter waiter;
-    waiter.watch(command.data());
-    if (!registerCommand(command, CommandQueue::Normal))
+    QVariant result;
+    if (!runBlocking(command, CommandQueue::Normal, blockingWaitLimitMs(), &result))
         return {};
-    if (!waiter.wait(blockingWaitLimitMs())) {
-        command->cancel();
-        return {};
-    }
-    const AreaData area = waiter.result().value<AreaData>();
+    const AreaData area = result.value<AreaData>();
     if (ok)
         *ok = area.errorCode == CommandErrorCode::NoError;
     return area.name;

@@ -2,7 +2,6 @@
 
 #include "dm/source/comm/BulkBlockingTransfer.h"
 #include "dm/source/comm/CommandResults.h"
-#include "dm/source/comm/FinishWaiter.h"
 #include "dm/source/comm/SystemParameterCommand.h"
 #include "dm/source/comm/TedCommands.h"
 #include "dm/source/midi/sysex/Encoder.h"
@@ -96,16 +95,10 @@ QVector<unsigned int> KeyboardCommunicatorTed::receiveParameters(Category catego
         return {};
 
     auto command = makeCommand<IprExecuteCommand>(deviceHandler(), encoder);
-    FinishWaiter waiter;
-    waiter.watch(command.data());
-    if (!registerCommand(command, CommandQueue::Normal))
+    QVariant result;
+    if (!runBlocking(command, CommandQueue::Normal, blockingWaitLimitMs(), &result))
         return {};
-    if (!waiter.wait(blockingWaitLimitMs())) {
-        // Given up: the command ends at once when it runs, or while it waits.
-        command->cancel();
-        return {};
-    }
-    return waiter.result().value<IprExecuteCommandResult>();
+    return result.value<IprExecuteCommandResult>();
 }
 
 unsigned int KeyboardCommunicatorTed::receiveParameter(Category category, unsigned short id,

@@ -12,10 +12,14 @@ PACKAGES=(
     zlib1g-dev libminizip-dev libasound2-dev
     python3 unzip
 )
+# Independent peers the tests compare against (Standard MIDI Files, WAV).
+TEST_PACKAGES=(
+    midicsv python3-mido sox libsox-fmt-all python3-numpy python3-scipy
+)
 
 install_missing() {
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -34,13 +38,13 @@ cmd=${1:-}
 [ $# -gt 0 ] && shift
 case "$cmd" in
 run)
-    install_missing
+    install_missing "${PACKAGES[@]}"
     cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "${launcher[@]}"
     cmake --build build/release -j "$jobs"
     exec build/release/dm/source/gui/DataEditorWQ8D "$@"
     ;;
 test)
-    install_missing
+    install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     # One configuration for the whole suite: clang with ASan + UBSan, which
     # also builds the libFuzzer targets.
     cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Sanitize \

@@ -1,6 +1,6 @@
 // The zip handler and the package file: the index rules, member lookups,
 // saving and its failures, and archives read back by independent tools.
-#include "dm/source/file/FileLimits.h"
+#include "dm/source/records/FileLimits.h"
 #include "dm/source/file/PackageFile.h"
 #include "dm/source/util/ZipHandler.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dm/source/comm/BulkDumpData.h"
+#include "dm/source/records/BulkDumpData.h"
 #include "dm/source/comm/SystemParameterCommand.h"
-#include "dm/source/comm/UserDataCompareInfo.h"
+#include "dm/source/records/UserDataCompareInfo.h"
 #include "dm/source/midi/sysex/Encoder.h"
 #include "dm/source/midi/sysex/SysExTypes.h"
 #include "dm/source/ps/PsTypes.h"

@@ -1,6 +1,6 @@
 #include "dm/source/comm/CommandResults.h"
 
-#include "dm/source/comm/BulkDumpData.h"
+#include "dm/source/records/BulkDumpData.h"
 
 namespace kov {
 namespace dman {

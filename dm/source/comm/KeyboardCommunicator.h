@@ -1,9 +1,9 @@
 #pragma once
 
 #include "dm/source/comm/BulkChecker.h"
-#include "dm/source/comm/BulkDumpData.h"
+#include "dm/source/records/BulkDumpData.h"
 #include "dm/source/comm/KeyboardCommunicatorTed.h"
-#include "dm/source/comm/UserDataCompareInfo.h"
+#include "dm/source/records/UserDataCompareInfo.h"
 
 #include <QList>
 #include <QMutex>

@@ -2,7 +2,7 @@
 
 #include "dm/source/comm/BaseKeyboardCommunicator.h"
 #include "dm/source/comm/BulkDumpCommand.h"
-#include "dm/source/comm/BulkDumpData.h"
+#include "dm/source/records/BulkDumpData.h"
 #include "dm/source/comm/CommandTypes.h"
 #include "dm/source/ps/PsTypes.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dm/source/comm/BulkDumpData.h"
+#include "dm/source/records/BulkDumpData.h"
 #include "dm/source/ps/PsTypes.h"
 
 #include <QByteArray>

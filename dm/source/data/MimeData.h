@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dm/source/comm/UserDataCompareInfo.h"
+#include "dm/source/records/UserDataCompareInfo.h"
 
 #include <QDir>
 #include <QList>

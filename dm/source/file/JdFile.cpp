@@ -2,7 +2,7 @@
 
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/data/KeySorter.h"
-#include "dm/source/file/FileLimits.h"
+#include "dm/source/records/FileLimits.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #include "dm/source/file/PackageFile.h"
 
-#include "dm/source/file/FileLimits.h"
+#include "dm/source/records/FileLimits.h"
 #include "dm/source/util/SaveFile.h"
 #include "dm/source/util/ZipHandler.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dm/source/file/FileLimits.h"
+#include "dm/source/records/FileLimits.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "dm/source/data/Singleton_p.h"
 #include "dm/source/ps/PsUtility.h"
 
-#include "dm/source/file/JdFile.h"
+#include <atomic>
 
 #include <QFile>
 #include <QHash>
@@ -25,10 +25,14 @@ namespace {
 
 using detail::currentModel;
 
-template <class F>
-QSharedPointer<file::JdFile> makeFile()
+std::atomic<const DataCategory::FileFormat *> g_fileFormat{nullptr};
+
+const DataCategory::FileFormat *fileFormat()
 {
-    return QSharedPointer<file::JdFile>(new F());
+    const DataCategory::FileFormat *format = g_fileFormat.load(std::memory_order_acquire);
+    if (!format)
+        qWarning("DataCategory: no user-data file classes are linked into this program");
+    return format;
 }
 
 QIcon midiFileIcon()
@@ -41,11 +45,83 @@ QIcon midiFileIcon()
 
 } // namespace
 
+// What each category answers without an argument: one row per category.
+struct DataCategoryTraits {
+    const char *id;
+    const char *name;
+    const char *fileExtension;
+    Category psId;
+    const char *icon;      // empty for a category whose icons depend on more
+    const char *iconSmall;
+    bool memoryDisplayRequired;
+    int psInitialDataSize; // -1: not fixed
+    bool deletable;
+    bool isFixedUserName;
+    bool areaSizeLimitCheckingRequired;
+    bool entireDataSizeCheckingRequired;
+    const char *presetDataListResourceName;
+    DataCategory::SendingOrderGroup sendingOrderGroup;
+};
+
+namespace {
+
+using Group = DataCategory::SendingOrderGroup;
+constexpr Group kTone = DataCategory::SendingOrderGroupTone;
+constexpr Group kPatch = DataCategory::SendingOrderGroupPatch;
+constexpr Group kOther = DataCategory::SendingOrderGroupOther;
+
+// clang-format off
+//                                 id           name              ext     psId                    icon                          small                         mem    init  del    fixed  area   whole  preset list                    group
+const DataCategoryTraits kMelody    {"MELODY",    "Melody Tone",    ".ZTN", sysex::PS::Melody,      ":/images/tone24.png",        ":/images/tone16.png",        false, -1,   true,  false, false, false, "PresetMelodyNameList.txt",   kTone};
+const DataCategoryTraits kLayerTone {"LAYERTONE", "Jix Layer Tone", ".ZLT", sysex::PS::LayerTone,   ":/images/layertone24.png",   ":/images/layertone16.png",   false, -1,   true,  false, false, false, "PresetLayerNameList.txt",    kTone};
+const DataCategoryTraits kDrum      {"DRUM",      "Drum Tone",      ".ZDR", sysex::PS::Drum,        ":/images/drum24.png",        ":/images/drum16.png",        false, -1,   true,  false, false, false, "PresetDrumNameList.txt",     kTone};
+const DataCategoryTraits kPatchRow  {"PATCH",     "Stage Setting",  ".ZPF", sysex::PS::Patch,       "",                           "",                           false, -1,   true,  false, false, false, "PresetPatchNameList.txt",    kPatch};
+// The empty phrase file's body is 44 bytes.
+const DataCategoryTraits kPhrase    {"PHRASE",    "Phrase",         ".ZPH", sysex::PS::PhraseDir,   ":/images/phrase24.png",      ":/images/phrase16.png",      true,  44,   true,  false, true,  true,  "PresetPhraseNameList.txt",   kOther};
+const DataCategoryTraits kSong      {"SONG",      "Song Sequencer", ".ZSQ", sysex::PS::SongDir,     ":/images/song24.png",        ":/images/song16.png",        false, -1,   true,  false, false, false, "PresetSongNameList.txt",     kOther};
+const DataCategoryTraits kArpeggio  {"ARPEGGIO",  "Arpeggio",       ".ZAR", sysex::PS::ArpeggioDir, ":/images/arpeggiator24.png", ":/images/arpeggiator16.png", false, -1,   true,  false, false, false, "PresetArpeggioNameList.txt", kPatch};
+const DataCategoryTraits kSpec      {"SPEC",      "Setting",        ".ZST", sysex::PS::Spec,        ":/images/setting24.png",     ":/images/setting16.png",     false, -1,   false, true,  false, false, "",                           kOther};
+const DataCategoryTraits kDsp       {"DSP",       "Setting",        ".ZST", sysex::PS::Dsp,         ":/images/setting24.png",     ":/images/setting16.png",     false, -1,   false, true,  false, false, "",                           kOther};
+// clang-format on
+
+} // namespace
+
 // ---- DataCategory ---------------------------------------------------------
 
-DataCategory::DataCategory(QObject *parent)
+DataCategory::DataCategory(const DataCategoryTraits &traits, QObject *parent)
     : QObject(parent)
+    , m_traits(traits)
 {
+}
+
+void DataCategory::setFileFormat(const FileFormat &format)
+{
+    g_fileFormat.store(&format, std::memory_order_release);
+}
+
+QString DataCategory::fileExtension() const { return QString::fromLatin1(m_traits.fileExtension); }
+QIcon DataCategory::icon() const { return QIcon(QString::fromLatin1(m_traits.icon)); }
+QIcon DataCategory::iconSmall() const { return QIcon(QString::fromLatin1(m_traits.iconSmall)); }
+QString DataCategory::name() const { return QString::fromLatin1(m_traits.name); }
+QString DataCategory::id() const { return QString::fromLatin1(m_traits.id); }
+Category DataCategory::psId() const { return m_traits.psId; }
+bool DataCategory::memoryDisplayRequired() const { return m_traits.memoryDisplayRequired; }
+int DataCategory::psInitialDataSize() const { return m_traits.psInitialDataSize; }
+bool DataCategory::deletable() const { return m_traits.deletable; }
+bool DataCategory::isFixedUserName() const { return m_traits.isFixedUserName; }
+bool DataCategory::areaSizeLimitCheckingRequired() const { return m_traits.areaSizeLimitCheckingRequired; }
+bool DataCategory::entireDataSizeCheckingRequired() const { return m_traits.entireDataSizeCheckingRequired; }
+DataCategory::SendingOrderGroup DataCategory::sendingOrderGroup() const { return m_traits.sendingOrderGroup; }
+
+QString DataCategory::presetDataListResourceName() const
+{
+    return QString::fromLatin1(m_traits.presetDataListResourceName);
+}
+
+QSharedPointer<file::JdFile> DataCategory::getFileFormatter() const
+{
+    const FileFormat *format = fileFormat();
+    return format ? format->create(psId()) : QSharedPointer<file::JdFile>();
 }
 
 DataCategory *DataCategory::fromPsId(Category category, int area)
@@ -114,11 +190,6 @@ Category DataCategory::areaDataCategory() const
     return psId();
 }
 
-bool DataCategory::entireDataSizeCheckingRequired() const
-{
-    return false;
-}
-
 MemType DataCategory::transferModeTargetMemType() const
 {
     return sysex::PS::User;
@@ -174,11 +245,12 @@ QList<comm::BulkDumpData> DataCategory::jdFileToBulkDumpDataList(file::JdFile *f
 QList<QByteArray> DataCategory::jdFileToBulkDumpOrderBinaries(file::JdFile *file) const
 {
     QList<QByteArray> result;
-    if (!file)
+    const FileFormat *format = file ? fileFormat() : nullptr;
+    if (!format)
         return result;
     using Sorter = KeySorter<Category, QByteArray>;
     QList<Sorter::Data> pairs;
-    const QList<file::JdFileBody> bodies = file->dataList();
+    const QList<file::JdFileBody> bodies = format->bodies(*file);
     for (const file::JdFileBody &body : bodies)
         pairs.append({body.category, body.data});
     for (const Sorter::Data &sorted : Sorter::sort(pairs, psIdList()))
@@ -203,8 +275,8 @@ QList<comm::BulkDumpData> DataCategory::makeBulkDumpDataList(QList<QByteArray> b
 
 // ---- ToneDataCategory -----------------------------------------------------
 
-ToneDataCategory::ToneDataCategory(QObject *parent)
-    : DataCategory(parent)
+ToneDataCategory::ToneDataCategory(const DataCategoryTraits &traits, QObject *parent)
+    : DataCategory(traits, parent)
 {
 }
 
@@ -260,9 +332,10 @@ int ToneDataCategory::userDataTotalSize() const
         return found.value();
 
     int size = 0;
+    const FileFormat *format = fileFormat();
     const QSharedPointer<file::JdFile> file = getFileFormatter();
-    if (file && file->load(emptyData(0)) == file::AbstractFile::Error::None) {
-        for (const file::JdFileBody &body : file->dataList())
+    if (format && file && format->load(*file, emptyData(0))) {
+        for (const file::JdFileBody &body : format->bodies(*file))
             size += int(body.data.size());
     }
     cache.insert(this, size);
@@ -271,13 +344,7 @@ int ToneDataCategory::userDataTotalSize() const
 
 // ---- Melody ----------------------------------------------------------------
 
-MelodyDataCategory::MelodyDataCategory(QObject *parent) : ToneDataCategory(parent) {}
-QString MelodyDataCategory::fileExtension() const { return QStringLiteral(".ZTN"); }
-QIcon MelodyDataCategory::icon() const { return QIcon(QStringLiteral(":/images/tone24.png")); }
-QIcon MelodyDataCategory::iconSmall() const { return QIcon(QStringLiteral(":/images/tone16.png")); }
-QString MelodyDataCategory::name() const { return QStringLiteral("Melody Tone"); }
-QString MelodyDataCategory::id() const { return QStringLiteral("MELODY"); }
-Category MelodyDataCategory::psId() const { return sysex::PS::Melody; }
+MelodyDataCategory::MelodyDataCategory(QObject *parent) : ToneDataCategory(kMelody, parent) {}
 // A melody tone's user area is exactly one Tone user area.
 QList<Category> MelodyDataCategory::psIdList() const { return {sysex::PS::Tone}; }
 int MelodyDataCategory::basePsIdIndex() const { return 0; }
@@ -294,17 +361,6 @@ QList<int> MelodyDataCategory::getUserAreaCorresponding(int index, int area) con
     return {};
 }
 
-bool MelodyDataCategory::memoryDisplayRequired() const { return false; }
-QSharedPointer<file::JdFile> MelodyDataCategory::getFileFormatter() const
-{
-    return makeFile<file::JdMelodyDataFile>();
-}
-int MelodyDataCategory::psInitialDataSize() const { return -1; }
-bool MelodyDataCategory::deletable() const { return true; }
-bool MelodyDataCategory::isFixedUserName() const { return false; }
-bool MelodyDataCategory::areaSizeLimitCheckingRequired() const { return false; }
-QString MelodyDataCategory::presetDataListResourceName() const { return QStringLiteral("PresetMelodyNameList.txt"); }
-DataCategory::SendingOrderGroup MelodyDataCategory::sendingOrderGroup() const { return SendingOrderGroupTone; }
 QString MelodyDataCategory::emptyDataResourcePath(int area) const
 {
     return currentModel()->melodyEmptyDataResourcePath(area);
@@ -313,13 +369,7 @@ int MelodyDataCategory::uiPresetDataCount() const { return 300; }
 
 // ---- LayerTone -------------------------------------------------------------
 
-LayerToneDataCategory::LayerToneDataCategory(QObject *parent) : ToneDataCategory(parent) {}
-QString LayerToneDataCategory::fileExtension() const { return QStringLiteral(".ZLT"); }
-QIcon LayerToneDataCategory::icon() const { return QIcon(QStringLiteral(":/images/layertone24.png")); }
-QIcon LayerToneDataCategory::iconSmall() const { return QIcon(QStringLiteral(":/images/layertone16.png")); }
-QString LayerToneDataCategory::name() const { return QStringLiteral("Jix Layer Tone"); }
-QString LayerToneDataCategory::id() const { return QStringLiteral("LAYERTONE"); }
-Category LayerToneDataCategory::psId() const { return sysex::PS::LayerTone; }
+LayerToneDataCategory::LayerToneDataCategory(QObject *parent) : ToneDataCategory(kLayerTone, parent) {}
 
 QList<int> LayerToneDataCategory::getUserAreaCorresponding(int index, int area) const
 {
@@ -331,28 +381,11 @@ QList<int> LayerToneDataCategory::getUserAreaCorresponding(int index, int area) 
     return {};
 }
 
-bool LayerToneDataCategory::memoryDisplayRequired() const { return false; }
-QSharedPointer<file::JdFile> LayerToneDataCategory::getFileFormatter() const
-{
-    return makeFile<file::JdLayerToneDataFile>();
-}
-int LayerToneDataCategory::psInitialDataSize() const { return -1; }
-bool LayerToneDataCategory::deletable() const { return true; }
-bool LayerToneDataCategory::isFixedUserName() const { return false; }
-bool LayerToneDataCategory::areaSizeLimitCheckingRequired() const { return false; }
-QString LayerToneDataCategory::presetDataListResourceName() const { return QStringLiteral("PresetLayerNameList.txt"); }
-DataCategory::SendingOrderGroup LayerToneDataCategory::sendingOrderGroup() const { return SendingOrderGroupTone; }
 int LayerToneDataCategory::uiPresetDataCount() const { return 50; }
 
 // ---- Drum ------------------------------------------------------------------
 
-DrumDataCategory::DrumDataCategory(QObject *parent) : ToneDataCategory(parent) {}
-QString DrumDataCategory::fileExtension() const { return QStringLiteral(".ZDR"); }
-QIcon DrumDataCategory::icon() const { return QIcon(QStringLiteral(":/images/drum24.png")); }
-QIcon DrumDataCategory::iconSmall() const { return QIcon(QStringLiteral(":/images/drum16.png")); }
-QString DrumDataCategory::name() const { return QStringLiteral("Drum Tone"); }
-QString DrumDataCategory::id() const { return QStringLiteral("DRUM"); }
-Category DrumDataCategory::psId() const { return sysex::PS::Drum; }
+DrumDataCategory::DrumDataCategory(QObject *parent) : ToneDataCategory(kDrum, parent) {}
 
 QList<int> DrumDataCategory::getUserAreaCorresponding(int index, int area) const
 {
@@ -365,23 +398,11 @@ QList<int> DrumDataCategory::getUserAreaCorresponding(int index, int area) const
     return {};
 }
 
-bool DrumDataCategory::memoryDisplayRequired() const { return false; }
-QSharedPointer<file::JdFile> DrumDataCategory::getFileFormatter() const
-{
-    return makeFile<file::JdDrumDataFile>();
-}
-int DrumDataCategory::psInitialDataSize() const { return -1; }
-bool DrumDataCategory::deletable() const { return true; }
-bool DrumDataCategory::isFixedUserName() const { return false; }
-bool DrumDataCategory::areaSizeLimitCheckingRequired() const { return false; }
-QString DrumDataCategory::presetDataListResourceName() const { return QStringLiteral("PresetDrumNameList.txt"); }
-DataCategory::SendingOrderGroup DrumDataCategory::sendingOrderGroup() const { return SendingOrderGroupTone; }
 int DrumDataCategory::uiPresetDataCount() const { return 20; }
 
 // ---- Patch (stage setting) -------------------------------------------------
 
-PatchDataCategory::PatchDataCategory(QObject *parent) : DataCategory(parent) {}
-QString PatchDataCategory::fileExtension() const { return QStringLiteral(".ZPF"); }
+PatchDataCategory::PatchDataCategory(QObject *parent) : DataCategory(kPatchRow, parent) {}
 QIcon PatchDataCategory::icon() const
 {
     return QIcon(QStringLiteral(":/images/performance24_") + currentModel()->rkNumber() + QStringLiteral(".png"));
@@ -390,132 +411,30 @@ QIcon PatchDataCategory::iconSmall() const
 {
     return QIcon(QStringLiteral(":/images/performance16_") + currentModel()->rkNumber() + QStringLiteral(".png"));
 }
-QString PatchDataCategory::name() const { return QStringLiteral("Stage Setting"); }
-QString PatchDataCategory::id() const { return QStringLiteral("PATCH"); }
-Category PatchDataCategory::psId() const { return sysex::PS::Patch; }
-bool PatchDataCategory::memoryDisplayRequired() const { return false; }
-QSharedPointer<file::JdFile> PatchDataCategory::getFileFormatter() const
-{
-    return makeFile<file::JdPerformanceDataFile>();
-}
-int PatchDataCategory::psInitialDataSize() const { return -1; }
-bool PatchDataCategory::deletable() const { return true; }
-bool PatchDataCategory::isFixedUserName() const { return false; }
-bool PatchDataCategory::areaSizeLimitCheckingRequired() const { return false; }
-QString PatchDataCategory::presetDataListResourceName() const { return QStringLiteral("PresetPatchNameList.txt"); }
-DataCategory::SendingOrderGroup PatchDataCategory::sendingOrderGroup() const { return SendingOrderGroupPatch; }
 
 // ---- Phrase ----------------------------------------------------------------
 
-PhraseDataCategory::PhraseDataCategory(QObject *parent) : DataCategory(parent) {}
-QStringList PhraseDataCategory::fileExtensions() const { return {fileExtension()}; }
-QString PhraseDataCategory::fileExtension() const { return QStringLiteral(".ZPH"); }
-QIcon PhraseDataCategory::icon() const { return QIcon(QStringLiteral(":/images/phrase24.png")); }
+PhraseDataCategory::PhraseDataCategory(QObject *parent) : DataCategory(kPhrase, parent) {}
 QIcon PhraseDataCategory::icon(int extensionIndex) const
 {
     return extensionIndex == 0 ? icon() : midiFileIcon();
 }
-QIcon PhraseDataCategory::iconSmall() const { return QIcon(QStringLiteral(":/images/phrase16.png")); }
-QString PhraseDataCategory::name() const { return QStringLiteral("Phrase"); }
-QString PhraseDataCategory::id() const { return QStringLiteral("PHRASE"); }
-Category PhraseDataCategory::psId() const { return sysex::PS::PhraseDir; }
-bool PhraseDataCategory::memoryDisplayRequired() const { return true; }
-QSharedPointer<file::JdFile> PhraseDataCategory::getFileFormatter() const
-{
-    return makeFile<file::JdPhraseDataFile>();
-}
-// The body of the empty phrase file.
-int PhraseDataCategory::psInitialDataSize() const { return 44; }
-bool PhraseDataCategory::deletable() const { return true; }
-bool PhraseDataCategory::isFixedUserName() const { return false; }
-bool PhraseDataCategory::areaSizeLimitCheckingRequired() const { return true; }
-bool PhraseDataCategory::entireDataSizeCheckingRequired() const { return true; }
-QString PhraseDataCategory::presetDataListResourceName() const { return QStringLiteral("PresetPhraseNameList.txt"); }
-DataCategory::SendingOrderGroup PhraseDataCategory::sendingOrderGroup() const { return SendingOrderGroupOther; }
 
 // ---- Song ------------------------------------------------------------------
 
-SongDataCategory::SongDataCategory(QObject *parent) : DataCategory(parent) {}
-QString SongDataCategory::fileExtension() const { return QStringLiteral(".ZSQ"); }
-QIcon SongDataCategory::icon() const { return QIcon(QStringLiteral(":/images/song24.png")); }
-QIcon SongDataCategory::iconSmall() const { return QIcon(QStringLiteral(":/images/song16.png")); }
-QString SongDataCategory::name() const { return QStringLiteral("Song Sequencer"); }
-QString SongDataCategory::id() const { return QStringLiteral("SONG"); }
-Category SongDataCategory::psId() const { return sysex::PS::SongDir; }
-bool SongDataCategory::memoryDisplayRequired() const { return false; }
-QSharedPointer<file::JdFile> SongDataCategory::getFileFormatter() const
-{
-    return makeFile<file::JdSongDataFile>();
-}
-int SongDataCategory::psInitialDataSize() const { return -1; }
-bool SongDataCategory::deletable() const { return true; }
-bool SongDataCategory::isFixedUserName() const { return false; }
-bool SongDataCategory::areaSizeLimitCheckingRequired() const { return false; }
-QString SongDataCategory::presetDataListResourceName() const { return QStringLiteral("PresetSongNameList.txt"); }
-DataCategory::SendingOrderGroup SongDataCategory::sendingOrderGroup() const { return SendingOrderGroupOther; }
+SongDataCategory::SongDataCategory(QObject *parent) : DataCategory(kSong, parent) {}
 
 // ---- Arpeggio --------------------------------------------------------------
 
-ArpeggioDataCategory::ArpeggioDataCategory(QObject *parent) : DataCategory(parent) {}
-QString ArpeggioDataCategory::fileExtension() const { return QStringLiteral(".ZAR"); }
-QIcon ArpeggioDataCategory::icon() const { return QIcon(QStringLiteral(":/images/arpeggiator24.png")); }
-QIcon ArpeggioDataCategory::iconSmall() const { return QIcon(QStringLiteral(":/images/arpeggiator16.png")); }
-QString ArpeggioDataCategory::name() const { return QStringLiteral("Arpeggio"); }
-QString ArpeggioDataCategory::id() const { return QStringLiteral("ARPEGGIO"); }
-Category ArpeggioDataCategory::psId() const { return sysex::PS::ArpeggioDir; }
-bool ArpeggioDataCategory::memoryDisplayRequired() const { return false; }
-QSharedPointer<file::JdFile> ArpeggioDataCategory::getFileFormatter() const
-{
-    return makeFile<file::JdArpeggioDataFile>();
-}
-int ArpeggioDataCategory::psInitialDataSize() const { return -1; }
-bool ArpeggioDataCategory::deletable() const { return true; }
-bool ArpeggioDataCategory::isFixedUserName() const { return false; }
-bool ArpeggioDataCategory::areaSizeLimitCheckingRequired() const { return false; }
-QString ArpeggioDataCategory::presetDataListResourceName() const { return QStringLiteral("PresetArpeggioNameList.txt"); }
-DataCategory::SendingOrderGroup ArpeggioDataCategory::sendingOrderGroup() const { return SendingOrderGroupPatch; }
+ArpeggioDataCategory::ArpeggioDataCategory(QObject *parent) : DataCategory(kArpeggio, parent) {}
 
 // ---- Spec (setting) --------------------------------------------------------
 
-SpecDataCategory::SpecDataCategory(QObject *parent) : DataCategory(parent) {}
-QString SpecDataCategory::fileExtension() const { return QStringLiteral(".ZST"); }
-QIcon SpecDataCategory::icon() const { return QIcon(QStringLiteral(":/images/setting24.png")); }
-QIcon SpecDataCategory::iconSmall() const { return QIcon(QStringLiteral(":/images/setting16.png")); }
-QString SpecDataCategory::name() const { return QStringLiteral("Setting"); }
-QString SpecDataCategory::id() const { return QStringLiteral("SPEC"); }
-Category SpecDataCategory::psId() const { return sysex::PS::Spec; }
-bool SpecDataCategory::memoryDisplayRequired() const { return false; }
-QSharedPointer<file::JdFile> SpecDataCategory::getFileFormatter() const
-{
-    return makeFile<file::JdSettingDataFile>();
-}
-int SpecDataCategory::psInitialDataSize() const { return -1; }
-bool SpecDataCategory::deletable() const { return false; }
-bool SpecDataCategory::isFixedUserName() const { return true; }
-bool SpecDataCategory::areaSizeLimitCheckingRequired() const { return false; }
-QString SpecDataCategory::presetDataListResourceName() const { return {}; }
-DataCategory::SendingOrderGroup SpecDataCategory::sendingOrderGroup() const { return SendingOrderGroupOther; }
+SpecDataCategory::SpecDataCategory(QObject *parent) : DataCategory(kSpec, parent) {}
 
 // ---- Dsp (setting) ---------------------------------------------------------
 
-DspDataCategory::DspDataCategory(QObject *parent) : DataCategory(parent) {}
-QString DspDataCategory::fileExtension() const { return QStringLiteral(".ZST"); }
-QIcon DspDataCategory::icon() const { return QIcon(QStringLiteral(":/images/setting24.png")); }
-QIcon DspDataCategory::iconSmall() const { return QIcon(QStringLiteral(":/images/setting16.png")); }
-QString DspDataCategory::name() const { return QStringLiteral("Setting"); }
-QString DspDataCategory::id() const { return QStringLiteral("DSP"); }
-Category DspDataCategory::psId() const { return sysex::PS::Dsp; }
-bool DspDataCategory::memoryDisplayRequired() const { return false; }
-QSharedPointer<file::JdFile> DspDataCategory::getFileFormatter() const
-{
-    return makeFile<file::JdSettingDataFile>();
-}
-int DspDataCategory::psInitialDataSize() const { return -1; }
-bool DspDataCategory::deletable() const { return false; }
-bool DspDataCategory::isFixedUserName() const { return true; }
-bool DspDataCategory::areaSizeLimitCheckingRequired() const { return false; }
-QString DspDataCategory::presetDataListResourceName() const { return {}; }
-DataCategory::SendingOrderGroup DspDataCategory::sendingOrderGroup() const { return SendingOrderGroupOther; }
+DspDataCategory::DspDataCategory(QObject *parent) : DataCategory(kDsp, parent) {}
 
 // ---- singletons ------------------------------------------------------------
 

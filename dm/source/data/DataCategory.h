@@ -1,7 +1,8 @@
 #pragma once
 
-#include "dm/source/records/BulkDumpData.h"
 #include "dm/source/ps/PsTypes.h"
+#include "dm/source/records/BulkDumpData.h"
+#include "dm/source/records/JdFileBody.h"
 
 #include <QByteArray>
 #include <QIcon>
@@ -21,6 +22,7 @@ namespace data {
 
 class DataCategory;
 using DataCategoryList = QList<const DataCategory *>;
+struct DataCategoryTraits;
 
 // One kind of user data that the keyboard keeps in numbered user areas and the
 // computer in user-data files. Each kind is one process-wide object without
@@ -47,32 +49,47 @@ public:
     // category without a data category.
     static DataCategory *fromPsId(Category category, int area);
 
+    // The user-data file classes live in the file library, above this one;
+    // it hands the data model these operations on them when it is linked in
+    // (see dm/source/file/FileFormatters.cpp).
+    struct FileFormat {
+        // A new, initialized, empty file object of the category's file class.
+        QSharedPointer<file::JdFile> (*create)(Category psId);
+        // Loads an image into a file object; false on any error.
+        bool (*load)(file::JdFile &file, const QByteArray &image);
+        QList<file::JdFileBody> (*bodies)(const file::JdFile &file);
+    };
+    static void setFileFormat(const FileFormat &format);
+
+    // The answers below that take no argument come from the category's row
+    // of one table; a category overrides only what depends on more.
     virtual QStringList fileExtensions() const;
-    virtual QString fileExtension() const = 0;
-    virtual QIcon icon() const = 0;
+    virtual QString fileExtension() const;
+    virtual QIcon icon() const;
     virtual QIcon icon(int extensionIndex) const;
-    virtual QIcon iconSmall() const = 0;
-    virtual QString name() const = 0;
-    virtual QString id() const = 0;
-    virtual Category psId() const = 0;
+    virtual QIcon iconSmall() const;
+    virtual QString name() const;
+    virtual QString id() const;
+    virtual Category psId() const;
     virtual QList<Category> psIdList() const;
     virtual int basePsIdIndex() const;
     virtual int uiPsIdIndex() const;
     virtual QList<int> getUserAreaCorresponding(int area) const;
     virtual QList<int> getUserAreaCorresponding(int index, int area) const;
     virtual Category areaDataCategory() const;
-    virtual bool memoryDisplayRequired() const = 0;
-    virtual QSharedPointer<file::JdFile> getFileFormatter() const = 0;
-    virtual int psInitialDataSize() const = 0;
-    virtual bool deletable() const = 0;
-    virtual bool isFixedUserName() const = 0;
-    virtual bool areaSizeLimitCheckingRequired() const = 0;
+    virtual bool memoryDisplayRequired() const;
+    // Null, with a warning, in a program that does not link the file library.
+    virtual QSharedPointer<file::JdFile> getFileFormatter() const;
+    virtual int psInitialDataSize() const;
+    virtual bool deletable() const;
+    virtual bool isFixedUserName() const;
+    virtual bool areaSizeLimitCheckingRequired() const;
     virtual bool entireDataSizeCheckingRequired() const;
-    virtual QString presetDataListResourceName() const = 0;
+    virtual QString presetDataListResourceName() const;
     virtual MemType transferModeTargetMemType() const;
     virtual bool existAreaDistinction() const;
     virtual bool isCompareUserDataAtTransferMode() const;
-    virtual SendingOrderGroup sendingOrderGroup() const = 0;
+    virtual SendingOrderGroup sendingOrderGroup() const;
     virtual QString emptyDataResourcePath(int area) const;
 
     QStringList fileNameFilters() const;
@@ -85,7 +102,10 @@ public:
     QList<comm::BulkDumpData> makeBulkDumpDataList(QList<QByteArray> bodies, int area) const;
 
 protected:
-    explicit DataCategory(QObject *parent = nullptr);
+    DataCategory(const DataCategoryTraits &traits, QObject *parent);
+
+private:
+    const DataCategoryTraits &m_traits;
 };
 
 // The tone family: a user area is a timbre set plus the Tone set that shares
@@ -113,7 +133,7 @@ public:
     int userDataTotalSize() const;
 
 protected:
-    explicit ToneDataCategory(QObject *parent = nullptr);
+    ToneDataCategory(const DataCategoryTraits &traits, QObject *parent);
 
     // Position in the parameter-set list that an index names: past the end
     // counts as the Tone set.
@@ -127,26 +147,11 @@ class MelodyDataCategory : public ToneDataCategory
 public:
     explicit MelodyDataCategory(QObject *parent = nullptr);
 
-    using DataCategory::icon;
-    QString fileExtension() const override;
-    QIcon icon() const override;
-    QIcon iconSmall() const override;
-    QString name() const override;
-    QString id() const override;
-    Category psId() const override;
     QList<Category> psIdList() const override;
     int basePsIdIndex() const override;
     int uiPsIdIndex() const override;
     using ToneDataCategory::getUserAreaCorresponding;
     QList<int> getUserAreaCorresponding(int index, int area) const override;
-    bool memoryDisplayRequired() const override;
-    QSharedPointer<file::JdFile> getFileFormatter() const override;
-    int psInitialDataSize() const override;
-    bool deletable() const override;
-    bool isFixedUserName() const override;
-    bool areaSizeLimitCheckingRequired() const override;
-    QString presetDataListResourceName() const override;
-    SendingOrderGroup sendingOrderGroup() const override;
     QString emptyDataResourcePath(int area) const override;
     int uiPresetDataCount() const override;
 };
@@ -161,23 +166,8 @@ public:
     // Layer tones start at this Tone user area on every model.
     static constexpr int kToneAreaOffset = 200;
 
-    using DataCategory::icon;
-    QString fileExtension() const override;
-    QIcon icon() const override;
-    QIcon iconSmall() const override;
-    QString name() const override;
-    QString id() const override;
-    Category psId() const override;
     using ToneDataCategory::getUserAreaCorresponding;
     QList<int> getUserAreaCorresponding(int index, int area) const override;
-    bool memoryDisplayRequired() const override;
-    QSharedPointer<file::JdFile> getFileFormatter() const override;
-    int psInitialDataSize() const override;
-    bool deletable() const override;
-    bool isFixedUserName() const override;
-    bool areaSizeLimitCheckingRequired() const override;
-    QString presetDataListResourceName() const override;
-    SendingOrderGroup sendingOrderGroup() const override;
     int uiPresetDataCount() const override;
 };
 
@@ -188,23 +178,8 @@ class DrumDataCategory : public ToneDataCategory
 public:
     explicit DrumDataCategory(QObject *parent = nullptr);
 
-    using DataCategory::icon;
-    QString fileExtension() const override;
-    QIcon icon() const override;
-    QIcon iconSmall() const override;
-    QString name() const override;
-    QString id() const override;
-    Category psId() const override;
     using ToneDataCategory::getUserAreaCorresponding;
     QList<int> getUserAreaCorresponding(int index, int area) const override;
-    bool memoryDisplayRequired() const override;
-    QSharedPointer<file::JdFile> getFileFormatter() const override;
-    int psInitialDataSize() const override;
-    bool deletable() const override;
-    bool isFixedUserName() const override;
-    bool areaSizeLimitCheckingRequired() const override;
-    QString presetDataListResourceName() const override;
-    SendingOrderGroup sendingOrderGroup() const override;
     int uiPresetDataCount() const override;
 };
 
@@ -215,21 +190,10 @@ class PatchDataCategory : public DataCategory
 public:
     explicit PatchDataCategory(QObject *parent = nullptr);
 
+    // Each keyboard model has its own stage-setting icons.
     using DataCategory::icon;
-    QString fileExtension() const override;
     QIcon icon() const override;
     QIcon iconSmall() const override;
-    QString name() const override;
-    QString id() const override;
-    Category psId() const override;
-    bool memoryDisplayRequired() const override;
-    QSharedPointer<file::JdFile> getFileFormatter() const override;
-    int psInitialDataSize() const override;
-    bool deletable() const override;
-    bool isFixedUserName() const override;
-    bool areaSizeLimitCheckingRequired() const override;
-    QString presetDataListResourceName() const override;
-    SendingOrderGroup sendingOrderGroup() const override;
 };
 
 class PhraseDataCategory : public DataCategory
@@ -239,23 +203,8 @@ class PhraseDataCategory : public DataCategory
 public:
     explicit PhraseDataCategory(QObject *parent = nullptr);
 
-    QStringList fileExtensions() const override;
-    QString fileExtension() const override;
-    QIcon icon() const override;
+    using DataCategory::icon;
     QIcon icon(int extensionIndex) const override;
-    QIcon iconSmall() const override;
-    QString name() const override;
-    QString id() const override;
-    Category psId() const override;
-    bool memoryDisplayRequired() const override;
-    QSharedPointer<file::JdFile> getFileFormatter() const override;
-    int psInitialDataSize() const override;
-    bool deletable() const override;
-    bool isFixedUserName() const override;
-    bool areaSizeLimitCheckingRequired() const override;
-    bool entireDataSizeCheckingRequired() const override;
-    QString presetDataListResourceName() const override;
-    SendingOrderGroup sendingOrderGroup() const override;
 };
 
 class SongDataCategory : public DataCategory
@@ -264,22 +213,6 @@ class SongDataCategory : public DataCategory
 
 public:
     explicit SongDataCategory(QObject *parent = nullptr);
-
-    using DataCategory::icon;
-    QString fileExtension() const override;
-    QIcon icon() const override;
-    QIcon iconSmall() const override;
-    QString name() const override;
-    QString id() const override;
-    Category psId() const override;
-    bool memoryDisplayRequired() const override;
-    QSharedPointer<file::JdFile> getFileFormatter() const override;
-    int psInitialDataSize() const override;
-    bool deletable() const override;
-    bool isFixedUserName() const override;
-    bool areaSizeLimitCheckingRequired() const override;
-    QString presetDataListResourceName() const override;
-    SendingOrderGroup sendingOrderGroup() const override;
 };
 
 class ArpeggioDataCategory : public DataCategory
@@ -288,22 +221,6 @@ class ArpeggioDataCategory : public DataCategory
 
 public:
     explicit ArpeggioDataCategory(QObject *parent = nullptr);
-
-    using DataCategory::icon;
-    QString fileExtension() const override;
-    QIcon icon() const override;
-    QIcon iconSmall() const override;
-    QString name() const override;
-    QString id() const override;
-    Category psId() const override;
-    bool memoryDisplayRequired() const override;
-    QSharedPointer<file::JdFile> getFileFormatter() const override;
-    int psInitialDataSize() const override;
-    bool deletable() const override;
-    bool isFixedUserName() const override;
-    bool areaSizeLimitCheckingRequired() const override;
-    QString presetDataListResourceName() const override;
-    SendingOrderGroup sendingOrderGroup() const override;
 };
 
 class SpecDataCategory : public DataCategory
@@ -312,22 +229,6 @@ class SpecDataCategory : public DataCategory
 
 public:
     explicit SpecDataCategory(QObject *parent = nullptr);
-
-    using DataCategory::icon;
-    QString fileExtension() const override;
-    QIcon icon() const override;
-    QIcon iconSmall() const override;
-    QString name() const override;
-    QString id() const override;
-    Category psId() const override;
-    bool memoryDisplayRequired() const override;
-    QSharedPointer<file::JdFile> getFileFormatter() const override;
-    int psInitialDataSize() const override;
-    bool deletable() const override;
-    bool isFixedUserName() const override;
-    bool areaSizeLimitCheckingRequired() const override;
-    QString presetDataListResourceName() const override;
-    SendingOrderGroup sendingOrderGroup() const override;
 };
 
 class DspDataCategory : public DataCategory
@@ -336,22 +237,6 @@ class DspDataCategory : public DataCategory
 
 public:
     explicit DspDataCategory(QObject *parent = nullptr);
-
-    using DataCategory::icon;
-    QString fileExtension() const override;
-    QIcon icon() const override;
-    QIcon iconSmall() const override;
-    QString name() const override;
-    QString id() const override;
-    Category psId() const override;
-    bool memoryDisplayRequired() const override;
-    QSharedPointer<file::JdFile> getFileFormatter() const override;
-    int psInitialDataSize() const override;
-    bool deletable() const override;
-    bool isFixedUserName() const override;
-    bool areaSizeLimitCheckingRequired() const override;
-    QString presetDataListResourceName() const override;
-    SendingOrderGroup sendingOrderGroup() const override;
 };
 
 // The one object of each kind, created on first use as a child of the

@@ -2,6 +2,7 @@
 
 #include "dm/source/file/AbstractFile.h"
 #include "dm/source/ps/PsTypes.h"
+#include "dm/source/records/JdFileBody.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,20 +12,6 @@
 namespace kov {
 namespace dman {
 namespace file {
-
-// One body of a user-data file: a parameter-set image and its category.
-struct JdFileBody {
-    sysex::PS::Category category = sysex::PS::CategoryNone;
-    QByteArray data;
-
-    JdFileBody() = default;
-    JdFileBody(sysex::PS::Category c, const QByteArray &d) : category(c), data(d) {}
-    bool operator==(const JdFileBody &other) const
-    {
-        return category == other.category && data == other.data;
-    }
-    bool operator!=(const JdFileBody &other) const { return !(*this == other); }
-};
 
 // A user-data file: a little-endian header naming the kind of file, a CRC-32
 // of the data and the data version it was made for, then one or more bodies.

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+// Keeps a test away from the user's real configuration and home folder: the
+// settings file and the default data folder both land in a temporary folder.
+// Build it before the first Settings object of the process.
+class SettingsSandbox
+{
+public:
+    SettingsSandbox()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_config.path());
+    }
+
+    QString home() const { return m_home.path(); }
+    QString configDir() const { return m_config.path(); }
+    QString settingsFile() const
+    {
+        return m_config.path() + QStringLiteral("/MORVE/ZUL/DataEditorWQ8D/settings.ini");
+    }
+
+private:
+    QTemporaryDir m_home;
+    QTemporaryDir m_config;
+};

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "dm/source/comm/KeyboardCommunicatorTed.h"
+#include "dm/source/ps/PsTypes.h"
+#include "tests/support/KeyboardEmulator.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace kov {
+namespace ted {
+namespace data {
+class PsDataContainer;
+}
+namespace gui {
+class EditorWidgetBase;
+}
+} // namespace ted
+namespace test {
+
+// Builds editor pages the way the editor frame does and watches what they
+// do: every write a parameter set sends (through its sent signal) and every
+// message that reaches the keyboard emulator on the loopback MIDI system.
+// Blocking reads of the pages are answered by the emulator.
+//
+//   EditorTestHost host;
+//   auto *page = host.build<MyPage>(kov::dman::sysex::PS::Tone);
+//   ... drive the page's controls ...
+//   QCOMPARE(host.writes().size(), 1);
+//   QCOMPARE(host.messages().at(0).id, 7);
+class EditorTestHost : public QObject
+{
+    Q_OBJECT
+public:
+    using Category = dman::sysex::PS::Category;
+    using MemType = dman::sysex::PS::MemType;
+
+    // One write a watched set sent, with the set's text right after it.
+    struct Write {
+        Category category = dman::sysex::PS::CategoryNone;
+        unsigned int id = 0;
+        QVector<unsigned short> block;
+        unsigned int index = 0;
+        QString value;
+        QString key;
+    };
+
+    // One parameter message (IPS) the keyboard received, decoded.
+    struct Message {
+        int category = 0;
+        int memType = 0;
+        int number = 0;
+        QVector<unsigned short> block; // outermost first, as deep as the parameter's blocks
+        int id = 0;
+        int element = 0;
+        QList<quint32> values;
+        QByteArray bytes;
+        quint32 value() const { return values.value(0); }
+    };
+
+    struct Options {
+        // false: no keyboard (writes go nowhere, reads get no answer); sets
+        // still record their writes.
+        bool withKeyboard = true;
+        int replyTimeoutMs = 300;
+    };
+
+    EditorTestHost();
+    explicit EditorTestHost(const Options &options);
+    ~EditorTestHost() override;
+
+    KeyboardEmulator &emulator() { return *m_emulator; }
+    ted::comm::KeyboardCommunicatorTed *communicator() const { return m_communicator; }
+
+    // A new set of the category, locked as the frame makes it, watched and
+    // owned by the host.
+    ted::data::PsDataContainer *createSet(Category category);
+    // Records the writes of a set the host did not make.
+    void watch(ted::data::PsDataContainer *set);
+
+    // The frame's order: setPsData, the useless keys into the set,
+    // reloadListItems, initialize, then the set is unlocked.
+    void open(ted::gui::EditorWidgetBase *page, ted::data::PsDataContainer *set);
+
+    // Constructs a page (arguments passed on), gives it a new set of the
+    // category and opens it. The host owns the page unless it has a parent.
+    template <class Page, class... Args>
+    Page *build(Category category, Args &&...args)
+    {
+        auto *page = new Page(std::forward<Args>(args)...);
+        if (!page->parent())
+            m_pages.emplace_back(page);
+        open(page, createSet(category));
+        return page;
+    }
+
+    QList<Write> writes() const { return m_writes; }
+    void clearWrites() { m_writes.clear(); }
+
+    // Waits until everything queued so far has gone out, then the parameter
+    // messages (IPS) and the reads (IPR) the keyboard received since the
+    // last clear.
+    QList<Message> messages();
+    QList<Message> reads();
+    void clearMessages();
+    // Both of the above.
+    void clear();
+    // Waits until every command queued so far has run. False on time-out.
+    bool flush(int timeoutMs = 5000);
+
+    // A value in the emulator's store, as the keyboard holds it.
+    void setKeyboardValue(Category category, MemType memType, int number, int id,
+                          const QVector<unsigned short> &block, int element, quint32 value);
+    quint32 keyboardValue(Category category, MemType memType, int number, int id,
+                          const QVector<unsigned short> &block, int element) const;
+
+    static Message decode(const QByteArray &bytes);
+
+private:
+    void start(const Options &options);
+    QList<Message> received(quint8 action);
+
+    class Unplugged;
+    std::unique_ptr<Unplugged> m_unplugged;
+    std::shared_ptr<platform::LoopbackMidiBackend> m_backend;
+    std::unique_ptr<KeyboardEmulator> m_emulator;
+    QPointer<ted::comm::KeyboardCommunicatorTed> m_communicator;
+    std::vector<std::unique_ptr<ted::data::PsDataContainer>> m_sets;
+    std::vector<std::unique_ptr<ted::gui::EditorWidgetBase>> m_pages;
+    QList<Write> m_writes;
+    int m_logStart = 0;
+};
+
+} // namespace test
+} // namespace kov

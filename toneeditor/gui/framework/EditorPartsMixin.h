@@ -1,0 +1,96 @@
+#pragma once
+
+#include "dm/source/ps/ParameterAttrib.h"
+
+#include <QMenu>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class QWidget;
+
+namespace kov {
+namespace ted {
+namespace data {
+class PsDataContainer;
+}
+namespace gui {
+
+class EditorWidgetBase;
+
+// Second base of every control that shows and edits one element of one
+// parameter. The binding lives on the widget as the dynamic properties
+// "PSID", "PSINDEX" and "PSBLOCK", so code that holds only the QWidget can
+// read it. Values travel as text: the display string the parameter set
+// stores. The mixin is no QObject; each control declares its own signal
+// psDataChangeRequired(QString) and slot emitPsDataChangeRequired(QString),
+// which emits and then calls rememberEmitted().
+class EditorPartsMixin
+{
+public:
+    using ParameterAttrib = dman::sysex::PS::ParameterAttrib;
+
+    EditorPartsMixin();
+    virtual ~EditorPartsMixin();
+    EditorPartsMixin(const EditorPartsMixin &) = delete;
+    EditorPartsMixin &operator=(const EditorPartsMixin &) = delete;
+
+    // Shows the text. A control that cannot show it throws the text as a
+    // QString and keeps what it showed.
+    virtual void setValueFromString(QString text) = 0;
+    // Sets from a number or a text and emits psDataChangeRequired exactly
+    // once, also when nothing changed.
+    virtual void setValueWithForceSignal(QVariant value) = 0;
+    virtual QWidget *asWidget() const = 0;
+    virtual void assignItemList(QStringList items) = 0;
+    virtual QString getWidgetValueAsString() = 0;
+    virtual void setupByPsAttribute(const ParameterAttrib &row) = 0;
+    // Steps of the control (item positions, raw units) from one text to
+    // another; 0 when either cannot be placed.
+    virtual int getValueDiff(QString from, QString to) = 0;
+    // The text diff steps away, kept in range; value itself when it cannot
+    // be placed.
+    virtual QString addDiffValue(QString value, int diff) = 0;
+    virtual void setViewMode(bool on);
+    virtual bool defaultable();
+    virtual QString getPsData(const data::PsDataContainer *set);
+    virtual void setValueToPsData(data::PsDataContainer *set, QString text);
+    virtual void setAppendixContextMenu();
+    virtual bool undoBufferAppendable();
+    virtual QString getPreviousPsValue();
+    virtual bool undoable() const;
+
+    QString makePsDataKey(const data::PsDataContainer *set) const;
+    QString psValue(data::PsDataContainer *set) const;
+    // Unbound controls have no "PSID".
+    bool isBound() const;
+    unsigned int psId() const;
+    unsigned int psIndex() const;
+    QVector<unsigned short> getPsBlock() const;
+    void setPsBlock(QVector<unsigned short> block);
+
+    // The step functions of the numeric controls: decimal integers only.
+    static int getValueDiffForSlider(QString from, QString to);
+    static QString addDiffValueForSlider(QString value, int diff, int minimum, int maximum);
+
+    // The control's context actions; shown by the owner editor when it
+    // holds at least one.
+    QMenu contextMenu;
+    EditorWidgetBase *ownerEditor = nullptr;
+    // Set by the owner editor's event filter while the pointer is over the
+    // control; a wheel turn reaches the control only then.
+    bool pointerInside = false;
+    // The text last emitted; while the editor handles an emission it still
+    // holds the one before.
+    QString lastValue;
+    // Undo and redo of a record holding this control show the waiting window.
+    bool needsWaitingNotice = false;
+
+protected:
+    void rememberEmitted(const QString &text) { lastValue = text; }
+};
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

@@ -1,0 +1,884 @@
+#include "toneeditor/gui/framework/EditorWidgetBase.h"
+
+#include "dm/source/ps/PsUtility.h"
+#include "toneeditor/data/PsAllParameterHandler.h"
+#include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/data/PsItemStringTable.h"
+#include "toneeditor/data/PsKeyboardLink.h"
+#include "toneeditor/gui/framework/EditorPartsMixin.h"
+#include "toneeditor/gui/framework/ErrorLogForm.h"
+#include "toneeditor/gui/framework/PartsSynchronizer.h"
+#include "toneeditor/gui/framework/UndoBuffer.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QMenu>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QSpacerItem>
+#include <QWheelEvent>
+
+namespace kov {
+namespace ted {
+namespace gui {
+
+using namespace dman::sysex::PS;
+
+namespace {
+
+constexpr unsigned int kBulkSessionEnableId = 183; // SYSTEM_BULK_SESSION_ENABLE
+
+// Remembers each control's value before an edit; the first entry wins.
+class PreviousValues
+{
+public:
+    void note(EditorPartsMixin *control)
+    {
+        if (!control || m_values.contains(control) || !control->undoable())
+            return;
+        m_values.insert(control, control->getPreviousPsValue());
+    }
+    bool contains(EditorPartsMixin *control) const { return m_values.contains(control); }
+    QString value(EditorPartsMixin *control) const { return m_values.value(control); }
+
+private:
+    QHash<EditorPartsMixin *, QString> m_values;
+};
+
+QString currentText(EditorPartsMixin *control, data::PsDataContainer *fallback)
+{
+    data::PsDataContainer *set = control->ownerEditor ? control->ownerEditor->psData() : fallback;
+    return control->getPsData(set);
+}
+
+} // namespace
+
+ActionWithEditorParts::ActionWithEditorParts(EditorPartsMixin *control, QObject *parent)
+    : QAction(parent)
+    , m_control(control)
+{
+}
+
+EditorWidgetBase::EditorWidgetBase(QWidget *parent)
+    : QWidget(parent)
+    , m_copyBufferOwner(this)
+    , m_undoRoot(this)
+{
+}
+
+EditorWidgetBase::~EditorWidgetBase() = default;
+
+// ---------------------------------------------------------------- virtual defaults
+
+QList<EditorPartsMixin *> EditorWidgetBase::partsList() const
+{
+    return m_parts;
+}
+
+void EditorWidgetBase::convOutPsData() {}
+
+int EditorWidgetBase::getEnvelopeData(int, unsigned int, bool)
+{
+    return 0;
+}
+
+QString EditorWidgetBase::panelDataSelectorStyleSheet(QString selector)
+{
+    static const QString sheet = QStringLiteral(
+        "%1 { background-color: qlineargradient( x1: 0, y1: 0, x2: 0.2, y2: 1, stop: 0 #F0F0F0, stop: 1 #D0D0D0); "
+        "color: black; border: 1px solid #666666; border-radius: 3px; } %1::hover { background-color: #F0F0F0; "
+        "font: bold; }\n");
+    return sheet.arg(selector);
+}
+
+void EditorWidgetBase::initialize() {}
+
+void EditorWidgetBase::setPsDataWithoutReload(data::PsDataContainer *set)
+{
+    m_psData = set;
+}
+
+void EditorWidgetBase::setPsData(data::PsDataContainer *set)
+{
+    setPsDataWithoutReload(set);
+    reload();
+}
+
+void EditorWidgetBase::setPartsViewMode(bool on)
+{
+    for (EditorPartsMixin *c : qAsConst(m_parts))
+        c->setViewMode(on);
+    for (EditorWidgetBase *u : qAsConst(m_subUnits))
+        u->setPartsViewMode(on);
+}
+
+void EditorWidgetBase::setupForPublish()
+{
+    for (EditorWidgetBase *u : qAsConst(m_subUnits))
+        u->setupForPublish();
+}
+
+dman::comm::CommandErrorCode::T EditorWidgetBase::sendAllDataToWorkForPublish()
+{
+    if (!m_psData)
+        return dman::comm::CommandErrorCode::FileFormat;
+    return data::PsAllParameterHandler::sendAllByBulkDump(m_psData, Work, unsigned(m_psData->m_areaNumber));
+}
+
+QSet<QString> EditorWidgetBase::uselessKeys()
+{
+    return {};
+}
+
+bool EditorWidgetBase::isUniqueSendAllDataToWorkForPublish() const
+{
+    return false;
+}
+
+QList<EditorWidgetBase *> EditorWidgetBase::getUnitPartsList()
+{
+    return {};
+}
+
+void EditorWidgetBase::setPsDataValueFromParts(QWidget *widget, QString value)
+{
+    if (m_psData)
+        m_psData->setData(getPsKeyFromParts(widget), value);
+}
+
+bool EditorWidgetBase::setPsDataValueFromPartsWithResult(QWidget *widget, QString value)
+{
+    setPsDataValueFromParts(widget, value);
+    return true;
+}
+
+QString EditorWidgetBase::getDefaultValueFromParts(EditorPartsMixin *control)
+{
+    return m_psData ? m_psData->defaultPsString(control->makePsDataKey(m_psData)) : QString();
+}
+
+void EditorWidgetBase::reloadListItems_Substance() {}
+
+QList<EditorPartsMixin *> EditorWidgetBase::getLinkagePartsListForUndo(EditorPartsMixin *control)
+{
+    return {control};
+}
+
+void EditorWidgetBase::setPsDataByLink(data::PsDataContainer *, QString) {}
+
+void EditorWidgetBase::setDetachedWindowVisibles(bool visible)
+{
+    for (EditorWidgetBase *u : qAsConst(m_subUnits))
+        u->setDetachedWindowVisibles(visible);
+}
+
+void EditorWidgetBase::setAllSyncButtonState(bool on)
+{
+    const QList<PartsSyncButton *> buttons = syncButtons();
+    for (PartsSyncButton *b : buttons)
+        b->setOnOff(on);
+}
+
+void EditorWidgetBase::setEditorUnitNext()
+{
+    moveFocusToUnit(+1);
+}
+
+void EditorWidgetBase::setEditorUnitPrev()
+{
+    moveFocusToUnit(-1);
+}
+
+void EditorWidgetBase::resetWidgetTabPosition() {}
+
+void EditorWidgetBase::reloadWidget(EditorPartsMixin *control)
+{
+    const QString value = getPsData(control);
+    try {
+        control->setValueFromString(value);
+    } catch (const QString &message) {
+        ErrorLogForm::append(m_psData ? m_psData->about() + QLatin1Char(' ') + control->makePsDataKey(m_psData)
+                                      : control->makePsDataKey(m_psData),
+                             QStringLiteral("Failed to Set Value: ") + message);
+        ErrorLogForm::showForm();
+    }
+}
+
+// ---------------------------------------------------------------- binding
+
+EditorPartsMixin *EditorWidgetBase::partsOf(QObject *object)
+{
+    return dynamic_cast<EditorPartsMixin *>(object);
+}
+
+void EditorWidgetBase::setupParts(EditorPartsMixin *control, unsigned int psId, QVector<unsigned short> block,
+                                  int index)
+{
+    if (!control)
+        return;
+    QWidget *w = control->asWidget();
+    m_parts.append(control);
+    control->ownerEditor = this;
+
+    w->setProperty("PSID", psId);
+    w->setProperty("PSINDEX", index);
+    control->setPsBlock(block);
+
+    assignItemListToParts(control);
+
+    connect(w, SIGNAL(psDataChangeRequired(QString)), this, SLOT(setPsDataValueFromPartsBase(QString)));
+
+    const QString key = m_psData ? m_psData->getKey(psId, block, unsigned(index))
+                                 : data::PsDataContainer::getKey(category(), psId, block, unsigned(index));
+    if (const ParameterAttrib *special = data::PsDataContainer::specialAttribute(key))
+        control->setupByPsAttribute(*special);
+    else
+        control->setupByPsAttribute(PsUtility::categoryInfo(category()).attrib(psId));
+
+    if (control->defaultable()) {
+        auto *action = new ActionWithEditorParts(control, w);
+        action->setText(QStringLiteral("Default"));
+        connect(action, &QAction::triggered, this, &EditorWidgetBase::partsToDefaultByAction);
+        control->contextMenu.addAction(action);
+    }
+
+    w->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(w, &QWidget::customContextMenuRequested, this, &EditorWidgetBase::showPartsContextMenu);
+    control->setAppendixContextMenu();
+
+    w->installEventFilter(this);
+    w->setAttribute(Qt::WA_MouseTracking, true);
+
+    control->lastValue = control->getWidgetValueAsString();
+}
+
+void EditorWidgetBase::setupParts(EditorPartsMixin *control, QString key)
+{
+    if (!m_psData)
+        return;
+    unsigned int id = 0;
+    unsigned int index = 0;
+    QVector<unsigned short> block;
+    if (m_psData->extractPsInfoFromKey(key, id, block, index))
+        setupParts(control, id, block, int(index));
+}
+
+unsigned int EditorWidgetBase::getPsIdFromParts(QWidget *widget)
+{
+    return widget->property("PSID").toUInt();
+}
+
+unsigned int EditorWidgetBase::getPsIndexFromParts(QWidget *widget)
+{
+    return widget->property("PSINDEX").toUInt();
+}
+
+QVector<unsigned short> EditorWidgetBase::getPsBlockFromParts(QWidget *widget)
+{
+    QVector<unsigned short> block;
+    const QVariantList list = widget->property("PSBLOCK").toList();
+    for (const QVariant &v : list)
+        block.append(static_cast<unsigned short>(v.toUInt()));
+    return block;
+}
+
+QString EditorWidgetBase::getPsKeyFromParts(QWidget *widget) const
+{
+    return data::PsDataContainer::getKey(m_psData ? m_psData->category() : category(), getPsIdFromParts(widget),
+                                         getPsBlockFromParts(widget), getPsIndexFromParts(widget));
+}
+
+// ---------------------------------------------------------------- values and edits
+
+QString EditorWidgetBase::getPsData(EditorPartsMixin *control)
+{
+    const QString value = control->getPsData(m_psData);
+    if (value.isNull())
+        return getDefaultValueFromParts(control);
+    return value;
+}
+
+void EditorWidgetBase::setPsDataValueFromPartsBase(QString value)
+{
+    if (!m_psData || m_psData->isLocked())
+        return;
+    EditorPartsMixin *control = partsOf(sender());
+    if (!control)
+        return;
+    if (setPsDataValueWithSynchronizer(control, value, false))
+        return;
+
+    const QList<EditorPartsMixin *> linkage = getLinkagePartsListForUndo(control);
+    PreviousValues before;
+    for (EditorPartsMixin *c : linkage)
+        before.note(c);
+
+    if (!setPsDataValueFromPartsWithResult(control->asWidget(), value))
+        return;
+
+    EditorPartsUndoBufferItem record;
+    QSet<EditorPartsMixin *> added;
+    for (EditorPartsMixin *c : linkage) {
+        if (!before.contains(c) || added.contains(c))
+            continue;
+        added.insert(c);
+        record.append(c, before.value(c), currentText(c, m_psData));
+    }
+    if (!record.isEmpty())
+        appendToUndoBuffer(&record);
+}
+
+bool EditorWidgetBase::setPsDataValueWithSynchronizer(EditorPartsMixin *control, QString &value, bool preWrite)
+{
+    if (!m_synchronizer || m_synchronizer->isSyncing())
+        return false;
+    const QList<EditorPartsMixin *> partners = m_synchronizer->getSyncPartsList(control);
+    if (partners.isEmpty())
+        return false;
+
+    // The controls whose values the edit may change, in walking order.
+    QList<EditorPartsMixin *> touched;
+    for (EditorPartsMixin *p : partners) {
+        EditorWidgetBase *editor = p->ownerEditor ? p->ownerEditor : this;
+        for (EditorPartsMixin *c : editor->getLinkagePartsListForUndo(p))
+            touched.append(c);
+    }
+    PreviousValues before;
+    for (EditorPartsMixin *c : qAsConst(touched))
+        before.note(c);
+
+    const QString old = control->lastValue;
+    UndoBuffer *buffer = getCurrentUndoBuffer();
+    buffer->lock();
+
+    if (preWrite) {
+        --m_psData->m_sendCounter;
+        m_psData->setData(control->makePsDataKey(m_psData), value);
+        m_synchronizer->disableSync();
+        reloadWidget(control);
+        m_synchronizer->enableSync();
+        value = control->getWidgetValueAsString();
+        ++m_psData->m_sendCounter;
+    }
+
+    const bool ok = setPsDataValueFromPartsWithResult(control->asWidget(), value);
+    m_synchronizer->syncParts(control, old, value);
+    buffer->unlock();
+
+    if (ok) {
+        EditorPartsUndoBufferItem record;
+        QSet<EditorPartsMixin *> added;
+        for (EditorPartsMixin *c : qAsConst(touched)) {
+            if (!before.contains(c) || added.contains(c))
+                continue;
+            added.insert(c);
+            record.append(c, before.value(c), currentText(c, m_psData));
+        }
+        if (!record.isEmpty())
+            appendToUndoBuffer(&record);
+    }
+    return true;
+}
+
+QSet<EditorPartsMixin *> EditorWidgetBase::getSyncedAndLinkedPartsSet(EditorPartsMixin *control)
+{
+    QSet<EditorPartsMixin *> set;
+    set.insert(control);
+    QList<EditorPartsMixin *> partners;
+    if (m_synchronizer)
+        partners = m_synchronizer->getSyncPartsList(control);
+    if (!partners.contains(control))
+        partners.prepend(control);
+    for (EditorPartsMixin *p : qAsConst(partners)) {
+        set.insert(p);
+        EditorWidgetBase *editor = p->ownerEditor ? p->ownerEditor : this;
+        for (EditorPartsMixin *c : editor->getLinkagePartsListForUndo(p))
+            set.insert(c);
+    }
+    return set;
+}
+
+void EditorWidgetBase::partsToDefault(EditorPartsMixin *control)
+{
+    if (!m_psData)
+        return;
+    const QString key = control->makePsDataKey(m_psData);
+    QString def = m_psData->defaultPsString(key);
+    if (setPsDataValueWithSynchronizer(control, def, true))
+        return;
+    const QString before = m_psData->getData(key);
+    m_psData->setData(key, def);
+    // The control's own announcement of the value it now shows would write
+    // and send the default a second time.
+    m_psData->lock();
+    reloadWidget(control);
+    m_psData->unlock();
+    EditorPartsUndoBufferItem record;
+    record.append(control, before, m_psData->getData(key));
+    appendToUndoBuffer(&record);
+}
+
+void EditorWidgetBase::partsToDefaultByAction()
+{
+    auto *action = qobject_cast<ActionWithEditorParts *>(sender());
+    if (action && action->control())
+        partsToDefault(action->control());
+}
+
+void EditorWidgetBase::showPartsContextMenu(QPoint pos)
+{
+    EditorPartsMixin *control = partsOf(sender());
+    if (!control || control->contextMenu.actions().isEmpty())
+        return;
+    control->contextMenu.exec(control->asWidget()->mapToGlobal(pos));
+}
+
+void EditorWidgetBase::appendSynchronizerUndoBufferItem(QWidget *, bool) {}
+
+// ---------------------------------------------------------------- links
+
+bool EditorWidgetBase::isLinkRequired(QString key) const
+{
+    return !m_linkGuard.contains(key);
+}
+
+void EditorWidgetBase::executePsDataSettingByLink(data::PsDataContainer *source, QString key)
+{
+    m_linkGuard.insert(key);
+    if (m_psData)
+        --m_psData->m_sendCounter;
+    setPsDataByLink(source, key);
+    if (m_psData)
+        ++m_psData->m_sendCounter;
+    m_linkGuard.remove(key);
+    for (EditorWidgetBase *u : qAsConst(m_subUnits))
+        u->executePsDataSettingByLink(source, key);
+}
+
+// ---------------------------------------------------------------- sub-units
+
+void EditorWidgetBase::initializeSubUnit(EditorWidgetBase *unit)
+{
+    m_subUnits.append(unit);
+    unit->m_parentUnit = this;
+    unit->setPsData(m_psData);
+    unit->m_copyBufferOwner = m_copyBufferOwner;
+    unit->m_undoRoot = m_undoRoot;
+    unit->m_synchronizer = m_synchronizer;
+    unit->reloadListItems();
+    unit->initialize();
+    // A unit without a layout has no hint (-1 x -1) and keeps its size.
+    const QSize hint = unit->minimumSizeHint();
+    if (hint.isValid()) {
+        unit->setMinimumSize(hint);
+        unit->resize(hint);
+    }
+    connect(unit, &EditorWidgetBase::otherEditorRequired, this, &EditorWidgetBase::otherEditorRequired);
+    connect(unit, &EditorWidgetBase::communicationErrorOccured, this, &EditorWidgetBase::communicationErrorOccured);
+    connect(unit, &EditorWidgetBase::bulkDumpDisalbedErrorOccured, this,
+            &EditorWidgetBase::bulkDumpDisalbedErrorOccured);
+}
+
+void EditorWidgetBase::initializeSubUnitWindow(EditorWidgetBase *unit)
+{
+    initializeSubUnit(unit);
+    unit->setWindowFlags(Qt::Window);
+    unit->hide();
+}
+
+QList<EditorPartsMixin *> EditorWidgetBase::allPartsList() const
+{
+    QList<EditorPartsMixin *> list = partsList();
+    for (EditorWidgetBase *u : m_subUnits)
+        list += u->allPartsList();
+    return list;
+}
+
+// ---------------------------------------------------------------- keyboard check
+
+bool EditorWidgetBase::checkBulkSessionEnabled()
+{
+    unsigned int value = 0;
+    if (!data::PsKeyboardLink::current()->receiveParameter(System, kBulkSessionEnableId, 0, 0, {}, Work, &value)) {
+        Q_EMIT communicationErrorOccured();
+        return false;
+    }
+    if (value == 0) {
+        Q_EMIT bulkDumpDisalbedErrorOccured();
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- reload
+
+void EditorWidgetBase::reload()
+{
+    if (m_reloadLock >= 1 || !m_psData)
+        return;
+    m_psData->lock();
+    for (EditorPartsMixin *c : qAsConst(m_parts))
+        reloadWidget(c);
+    for (EditorWidgetBase *u : qAsConst(m_subUnits))
+        u->reload();
+    m_psData->unlock();
+}
+
+void EditorWidgetBase::reloadSpecificWidget(EditorPartsMixin *control)
+{
+    if (m_reloadLock > 0 || !m_psData)
+        return;
+    m_psData->lock();
+    if (partsList().contains(control))
+        reloadWidget(control);
+    m_psData->unlock();
+}
+
+void EditorWidgetBase::reloadSpecificWidget(QString key)
+{
+    if (m_reloadLock >= 1 || !m_psData)
+        return;
+    m_psData->lock();
+    for (EditorPartsMixin *c : qAsConst(m_parts)) {
+        if (c->makePsDataKey(m_psData) == key)
+            reloadWidget(c);
+    }
+    for (EditorWidgetBase *u : qAsConst(m_subUnits))
+        u->reloadSpecificWidget(key);
+    m_psData->unlock();
+}
+
+void EditorWidgetBase::lockReload()
+{
+    if (m_reloadLock < 0)
+        m_reloadLock = 0;
+    ++m_reloadLock;
+}
+
+void EditorWidgetBase::unlockReload()
+{
+    --m_reloadLock;
+    if (m_reloadLock < 0)
+        m_reloadLock = 0;
+}
+
+// ---------------------------------------------------------------- item lists
+
+void EditorWidgetBase::reloadListItems()
+{
+    if (m_psData)
+        m_psData->lock();
+    reloadListItems_Substance();
+    for (EditorPartsMixin *c : qAsConst(m_parts))
+        assignItemListToParts(c);
+    if (m_psData)
+        m_psData->unlock();
+    for (EditorWidgetBase *u : qAsConst(m_subUnits))
+        u->reloadListItems();
+}
+
+void EditorWidgetBase::assignItemListToParts(EditorPartsMixin *control)
+{
+    const unsigned int id = getPsIdFromParts(control->asWidget());
+    control->assignItemList(data::PsItemStringTable::s_instance.getList(qMakePair(category(), id)));
+}
+
+// ---------------------------------------------------------------- copy and paste
+
+void EditorWidgetBase::copyFromSelectedBlock(QVector<unsigned short> block, QString idRegExp, QString name)
+{
+    if (!m_psData)
+        return;
+    const QString pattern = QStringLiteral("^%1\\|%2").arg(data::PsDataContainer::blockToString(block), idRegExp);
+    m_copyBufferOwner->m_copyBuffer.insert(name, m_psData->searchLine(pattern));
+}
+
+void EditorWidgetBase::pasteToSelectedBlock(QVector<unsigned short> block, QString name)
+{
+    if (!m_psData)
+        return;
+    static const QRegularExpression leadingBlock(QStringLiteral("^[0-9:]+\\|"));
+    const QString target = data::PsDataContainer::blockToString(block);
+    const CopyList list = copyBufferEntry(name);
+    for (const auto &pair : list) {
+        QString key = pair.first;
+        key.replace(leadingBlock, QStringLiteral("|"));
+        m_psData->setData(target + key, pair.second);
+    }
+}
+
+EditorWidgetBase::CopyList EditorWidgetBase::copyBufferEntry(const QString &name) const
+{
+    return m_copyBufferOwner->m_copyBuffer.value(name);
+}
+
+void EditorWidgetBase::copyData()
+{
+    QObject *action = sender();
+    if (!action || !m_psData)
+        return;
+    m_copyBufferOwner->m_copyBuffer.insert(action->property("CopyDataKey").toString(),
+                                           m_psData->searchLine(action->property("RegExpText").toString()));
+}
+
+void EditorWidgetBase::pasteData()
+{
+    if (QObject *action = sender())
+        pasteCopiedData(action->property("CopyDataKey").toString());
+}
+
+void EditorWidgetBase::pasteCopiedData(QString name)
+{
+    if (!m_psData)
+        return;
+    const CopyList list = copyBufferEntry(name);
+    CopyAndPasteUndoBufferItem record(this);
+    for (const auto &pair : list) {
+        const QString before = m_psData->getData(pair.first);
+        m_psData->setData(pair.first, pair.second);
+        record.append(pair.first, before, pair.second);
+    }
+    appendToUndoBuffer(&record);
+    reload();
+}
+
+QAction *EditorWidgetBase::addContextMenuItem(QString, const char *, QWidget *)
+{
+    // Copy and paste are reached through the pages' own buttons; these menu
+    // entries are never shown.
+    static QPointer<QAction> action;
+    if (!action)
+        action = new QAction(QCoreApplication::instance());
+    return action;
+}
+
+void EditorWidgetBase::addCopyPasteMenuItem(QWidget *widget, QString name, QString regExpText)
+{
+    QAction *copy = addContextMenuItem(QStringLiteral("Copy ") + name, SLOT(copyData()), widget);
+    copy->setProperty("CopyDataKey", name);
+    copy->setProperty("RegExpText", regExpText);
+    QAction *paste = addContextMenuItem(QStringLiteral("Paste ") + name, SLOT(pasteData()), widget);
+    paste->setProperty("CopyDataKey", name);
+}
+
+// ---------------------------------------------------------------- page hooks
+
+QList<PartsSyncButton *> EditorWidgetBase::syncButtons() const
+{
+    QList<PartsSyncButton *> buttons;
+    if (!m_synchronizer)
+        return buttons;
+    for (PartsSyncController *c : qAsConst(m_synchronizer->controllers)) {
+        if (auto *b = dynamic_cast<PartsSyncButton *>(c))
+            buttons.append(b);
+    }
+    return buttons;
+}
+
+void EditorWidgetBase::setFocusFromPartsNum(int n)
+{
+    const QList<EditorPartsMixin *> parts = partsList();
+    if (n >= 0 && n < parts.size())
+        parts.at(n)->asWidget()->setFocus(Qt::OtherFocusReason);
+}
+
+void EditorWidgetBase::moveFocusToUnit(int step)
+{
+    EditorPartsMixin *control = partsOf(QApplication::focusWidget());
+    if (!control)
+        return;
+    const QVector<unsigned short> block = control->getPsBlock();
+    if (block.isEmpty())
+        return;
+    const int u = block.first();
+    const QList<EditorWidgetBase *> units = getUnitPartsList();
+    const int target = u + step;
+    if (units.isEmpty() || u >= units.size() || target < 0 || target >= units.size())
+        return;
+    const int n = int(units.at(u)->partsList().indexOf(control));
+    if (n < 0)
+        return;
+    units.at(target)->setFocusFromPartsNum(n);
+}
+
+void EditorWidgetBase::setWidgetSizeMinimumHeight(QWidget *widget)
+{
+    widget->setMinimumHeight(widget->minimumSizeHint().height());
+}
+
+void EditorWidgetBase::assignWidgetToTopLeft(QWidget *parent, QWidget *widget, bool noMargins)
+{
+    auto *grid = new QGridLayout(parent);
+    grid->addWidget(widget, 0, 0);
+    grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Expanding), 1, 1);
+    if (noMargins)
+        grid->setContentsMargins(0, 0, 0, 0);
+    widget->resize(widget->minimumSizeHint());
+    widget->setWindowFlags(Qt::Widget);
+    widget->show();
+}
+
+// ---------------------------------------------------------------- undo
+
+EditorWidgetBase *EditorWidgetBase::undoRoot() const
+{
+    EditorWidgetBase *root = m_undoRoot;
+    while (root && root->m_undoRoot != root)
+        root = root->m_undoRoot;
+    return root ? root : const_cast<EditorWidgetBase *>(this);
+}
+
+UndoBuffer *EditorWidgetBase::getCurrentUndoBuffer()
+{
+    EditorWidgetBase *root = undoRoot();
+    if (root != this)
+        return root->getCurrentUndoBuffer();
+    const QString name = m_psData ? m_psData->name() : QString();
+    const QSharedPointer<UndoBuffer> existing = m_undoBuffers.value(name);
+    if (existing)
+        return existing.data();
+    QSharedPointer<UndoBuffer> buffer(new UndoBuffer);
+    m_undoBuffers.insert(name, buffer);
+    connect(buffer.data(), &UndoBuffer::appended, this, &EditorWidgetBase::undoBufferAppended);
+    connect(buffer.data(), &UndoBuffer::changed, this, &EditorWidgetBase::undoBufferChanged);
+    return buffer.data();
+}
+
+UndoBuffer *EditorWidgetBase::existingUndoBuffer() const
+{
+    const EditorWidgetBase *root = undoRoot();
+    if (root != this)
+        return root->existingUndoBuffer();
+    // The root's current set names the history; a unit that shows a set of
+    // its own still records into the root's.
+    const QString name = m_psData ? m_psData->name() : QString();
+    return m_undoBuffers.value(name).data();
+}
+
+void EditorWidgetBase::appendToUndoBuffer(const UndoBufferItem *item)
+{
+    undoRoot()->getCurrentUndoBuffer()->append(item);
+}
+
+void EditorWidgetBase::undoCurrentData()
+{
+    PartsSynchronizer::disableAllSync();
+    UndoBuffer *b = getCurrentUndoBuffer();
+    UndoBufferItem *r = b->back();
+    if (r != b->nullItem())
+        r->assignToCurrent(false);
+    PartsSynchronizer::enableAllSync();
+}
+
+void EditorWidgetBase::redoCurrentData()
+{
+    PartsSynchronizer::disableAllSync();
+    UndoBuffer *b = getCurrentUndoBuffer();
+    UndoBufferItem *r = b->next();
+    if (r != b->nullItem())
+        r->assignToCurrent(true);
+    PartsSynchronizer::enableAllSync();
+}
+
+bool EditorWidgetBase::undoEnabled() const
+{
+    const UndoBuffer *b = existingUndoBuffer();
+    return b && !b->isBeginIndex();
+}
+
+bool EditorWidgetBase::redoEnabled() const
+{
+    const UndoBuffer *b = existingUndoBuffer();
+    return b && !b->isEndIndex();
+}
+
+QDateTime EditorWidgetBase::getUndoDateTime() const
+{
+    UndoBuffer *b = existingUndoBuffer();
+    return b ? b->current()->dateTime() : QDateTime();
+}
+
+QDateTime EditorWidgetBase::getRedoDateTime() const
+{
+    UndoBuffer *b = existingUndoBuffer();
+    return b ? b->peekNext()->dateTime() : QDateTime();
+}
+
+quint64 EditorWidgetBase::getUndoSequence() const
+{
+    UndoBuffer *b = existingUndoBuffer();
+    return b ? b->current()->sequence() : 0;
+}
+
+quint64 EditorWidgetBase::getRedoSequence() const
+{
+    UndoBuffer *b = existingUndoBuffer();
+    return b ? b->peekNext()->sequence() : 0;
+}
+
+void EditorWidgetBase::clearUndoBuffer()
+{
+    getCurrentUndoBuffer()->clear();
+}
+
+void EditorWidgetBase::removeUndoBufferItemsAfterCurrent()
+{
+    getCurrentUndoBuffer()->removeAfterCurrent();
+}
+
+void EditorWidgetBase::lockUndoBuffer()
+{
+    getCurrentUndoBuffer()->lock();
+}
+
+void EditorWidgetBase::unlockUndoBuffer()
+{
+    getCurrentUndoBuffer()->unlock();
+}
+
+// ---------------------------------------------------------------- events
+
+bool EditorWidgetBase::eventFilter(QObject *watched, QEvent *event)
+{
+    EditorPartsMixin *control = partsOf(watched);
+    if (!control)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::Enter:
+        control->pointerInside = true;
+        break;
+    case QEvent::Leave:
+        control->pointerInside = false;
+        break;
+    case QEvent::Wheel:
+        if (!control->pointerInside) {
+            // A control that moved under a resting pointer: the page
+            // scrolls on. Qt does not pass a sent wheel event up to the
+            // parents, so it goes to the enclosing scroll area directly.
+            for (QWidget *p = control->asWidget()->parentWidget(); p; p = p->parentWidget()) {
+                if (auto *area = qobject_cast<QScrollArea *>(p)) {
+                    QCoreApplication::sendEvent(area->viewport(), event);
+                    return true;
+                }
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void EditorWidgetBase::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    Q_EMIT closed(event->isAccepted());
+}
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

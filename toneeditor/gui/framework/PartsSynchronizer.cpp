@@ -1,0 +1,276 @@
+#include "toneeditor/gui/framework/PartsSynchronizer.h"
+
+#include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/gui/framework/EditorPartsMixin.h"
+
+#include <QActionGroup>
+#include <QEvent>
+#include <QMenu>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRecursiveMutex>
+
+namespace kov {
+namespace ted {
+namespace gui {
+
+namespace {
+
+int s_disabledAll = 0;
+QRecursiveMutex s_disabledAllMutex;
+
+} // namespace
+
+const QColor PartsSyncButton::s_absOnColor(0, 224, 0);
+const QColor PartsSyncButton::s_absOffColor(80, 112, 16);
+const QColor PartsSyncButton::s_absOnTextColor(255, 255, 255);
+const QColor PartsSyncButton::s_absOffTextColor(204, 204, 204);
+const QColor PartsSyncButton::s_relOnColor(255, 16, 16);
+const QColor PartsSyncButton::s_relOffColor(112, 48, 48);
+const QColor PartsSyncButton::s_relOnTextColor(255, 224, 224);
+const QColor PartsSyncButton::s_relOffTextColor(204, 204, 204);
+
+// ---------------------------------------------------------------- synchronizer
+
+PartsSynchronizer::PartsSynchronizer(data::PsDataContainer *set, QObject *parent)
+    : QObject(parent)
+    , m_set(set)
+{
+}
+
+PartsSynchronizer::~PartsSynchronizer() = default;
+
+QString PartsSynchronizer::removeBlockSpecifierFromPsKey(QString key)
+{
+    const int bar = int(key.indexOf(QLatin1Char('|')));
+    return bar < 0 ? key : key.mid(bar + 1);
+}
+
+void PartsSynchronizer::registerPartsList(QList<EditorPartsMixin *> controls, QString syncId, bool merge)
+{
+    QMap<QString, QList<EditorPartsMixin *>> table;
+    if (merge && m_groups.contains(syncId))
+        table = m_groups.value(syncId);
+    for (EditorPartsMixin *control : controls) {
+        m_groupOfControl.insert(control, syncId);
+        table[removeBlockSpecifierFromPsKey(control->makePsDataKey(m_set))].append(control);
+    }
+    m_groups.insert(syncId, table);
+    if (!m_order.contains(syncId))
+        m_order.append(syncId);
+    m_active.insert(syncId, false);
+}
+
+void PartsSynchronizer::setActive(QString syncId, bool on)
+{
+    auto it = m_active.find(syncId);
+    if (it != m_active.end())
+        *it = on;
+}
+
+QList<EditorPartsMixin *> PartsSynchronizer::getSyncPartsList(EditorPartsMixin *control)
+{
+    QList<EditorPartsMixin *> list;
+    if (!isAllSyncEnabled() || m_disableCount > 0)
+        return list;
+    const auto group = m_groupOfControl.constFind(control);
+    if (group == m_groupOfControl.constEnd() || !m_active.value(*group, false))
+        return list;
+    const QString key = removeBlockSpecifierFromPsKey(control->makePsDataKey(m_set));
+    for (const QString &id : qAsConst(m_order)) {
+        if (m_active.value(id, false))
+            list += m_groups.value(id).value(key);
+    }
+    return list;
+}
+
+void PartsSynchronizer::syncParts(EditorPartsMixin *source, QString oldValue, QString newValue)
+{
+    if (m_syncing || (m_set && m_set->isLocked()))
+        return;
+    m_syncing = true;
+    const int step = m_mode == Relative ? source->getValueDiff(oldValue, newValue) : 0;
+    const QList<EditorPartsMixin *> partners = getSyncPartsList(source);
+    for (EditorPartsMixin *partner : partners) {
+        if (partner == source || isSkip(source, partner))
+            continue;
+        try {
+            const QString shown = partner->getWidgetValueAsString();
+            const QString target = m_mode == Relative ? partner->addDiffValue(shown, step) : newValue;
+            // Controls that announce every set (switches, faders) would write
+            // and send a value the partner already has.
+            if (target != shown)
+                partner->setValueFromString(target);
+        } catch (...) {
+            // A partner that cannot show the value keeps its own; the others
+            // still follow.
+        }
+    }
+    m_syncing = false;
+}
+
+void PartsSynchronizer::disableSync()
+{
+    ++m_disableCount;
+}
+
+void PartsSynchronizer::enableSync()
+{
+    if (m_disableCount > 0)
+        --m_disableCount;
+}
+
+void PartsSynchronizer::disableAllSync()
+{
+    QMutexLocker lock(&s_disabledAllMutex);
+    ++s_disabledAll;
+}
+
+void PartsSynchronizer::enableAllSync()
+{
+    QMutexLocker lock(&s_disabledAllMutex);
+    if (s_disabledAll > 0)
+        --s_disabledAll;
+}
+
+bool PartsSynchronizer::isAllSyncEnabled()
+{
+    QMutexLocker lock(&s_disabledAllMutex);
+    return s_disabledAll == 0;
+}
+
+// ---------------------------------------------------------------- controller
+
+PartsSyncController::PartsSyncController(PartsSynchronizer *synchronizer, QString syncId)
+    : m_synchronizer(synchronizer)
+    , m_syncId(std::move(syncId))
+{
+}
+
+PartsSyncController::~PartsSyncController() = default;
+
+void PartsSyncController::updateUiState(bool) {}
+
+void PartsSyncController::updateUiColor() {}
+
+void PartsSyncController::setSyncState(bool on)
+{
+    if (m_synchronizer)
+        m_synchronizer->setActive(m_syncId, on);
+    updateUiStateBase(on);
+}
+
+void PartsSyncController::setAllSyncState(bool on)
+{
+    if (!m_synchronizer)
+        return;
+    const QList<PartsSyncController *> all = m_synchronizer->controllers;
+    for (PartsSyncController *c : all)
+        c->setSyncState(on);
+}
+
+void PartsSyncController::setMode(PartsSynchronizer::Mode mode)
+{
+    if (!m_synchronizer)
+        return;
+    m_synchronizer->setModeValue(mode);
+    const QList<PartsSyncController *> all = m_synchronizer->controllers;
+    for (PartsSyncController *c : all)
+        c->updateUiColorBase();
+}
+
+void PartsSyncController::updateUiStateBase(bool on)
+{
+    if (m_inStateUpdate)
+        return;
+    m_inStateUpdate = true;
+    updateUiState(on);
+    m_inStateUpdate = false;
+}
+
+void PartsSyncController::updateUiColorBase()
+{
+    if (m_inColorUpdate)
+        return;
+    m_inColorUpdate = true;
+    updateUiColor();
+    m_inColorUpdate = false;
+}
+
+// ---------------------------------------------------------------- button
+
+PartsSyncButton::PartsSyncButton(PartsSynchronizer *synchronizer, QString syncId, QWidget *parent)
+    : IlluminatedSwitchButton(parent)
+    , PartsSyncController(synchronizer, std::move(syncId))
+{
+    setStyleSheetMode(false);
+    QFont f = font();
+    f.setWeight(QFont::Bold);
+    setFont(f);
+    setText(QStringLiteral("S"));
+    setMaximumSize(16, 16);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    updateUiColorBase();
+    connect(this, qOverload<bool>(&IlluminatedSwitchButton::stateChanged), this, &PartsSyncButton::setSyncState);
+    connect(this, &QWidget::customContextMenuRequested, this, &PartsSyncButton::showContextMenu);
+}
+
+void PartsSyncButton::updateUiState(bool on)
+{
+    setOnOff(on);
+}
+
+void PartsSyncButton::updateUiColor()
+{
+    const PartsSynchronizer::Mode mode = m_synchronizer ? m_synchronizer->mode() : PartsSynchronizer::Absolute;
+    if (mode == PartsSynchronizer::Absolute) {
+        setOnColor(s_absOnColor);
+        setOffColor(s_absOffColor);
+    } else if (mode == PartsSynchronizer::Relative) {
+        setOnColor(s_relOnColor);
+        setOffColor(s_relOffColor);
+    }
+}
+
+bool PartsSyncButton::event(QEvent *e)
+{
+    if (e->type() == QEvent::PaletteChange && !m_inPaletteUpdate) {
+        m_inPaletteUpdate = true;
+        updateUiColor();
+        const bool relative = m_synchronizer && m_synchronizer->mode() == PartsSynchronizer::Relative;
+        const QColor text = relative ? (isOn() ? s_relOnTextColor : s_relOffTextColor)
+                                     : (isOn() ? s_absOnTextColor : s_absOffTextColor);
+        QPalette p = palette();
+        p.setBrush(QPalette::All, QPalette::ButtonText, QBrush(text));
+        setPalette(p);
+        m_inPaletteUpdate = false;
+    }
+    return IlluminatedSwitchButton::event(e);
+}
+
+QMenu *PartsSyncButton::buildContextMenu(QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    menu->addAction(QStringLiteral("Sync All On"), this, &PartsSyncButton::syncAllOn);
+    menu->addAction(QStringLiteral("Sync All Off"), this, &PartsSyncButton::syncAllOff);
+    menu->addSeparator();
+    const bool relative = m_synchronizer && m_synchronizer->mode() == PartsSynchronizer::Relative;
+    QAction *abs = menu->addAction(QStringLiteral("Absolute Mode"), this, &PartsSyncButton::setAbsoluteMode);
+    abs->setCheckable(true);
+    abs->setChecked(!relative);
+    QAction *rel = menu->addAction(QStringLiteral("Relative Mode"), this, &PartsSyncButton::setRelativeMode);
+    rel->setCheckable(true);
+    rel->setChecked(relative);
+    return menu;
+}
+
+void PartsSyncButton::showContextMenu(QPoint pos)
+{
+    QMenu *menu = buildContextMenu(nullptr);
+    menu->exec(mapToGlobal(pos));
+    delete menu;
+}
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

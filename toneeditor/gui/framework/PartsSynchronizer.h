@@ -1,0 +1,146 @@
+#pragma once
+
+#include "toneeditor/gui/framework/IlluminatedSwitchButton.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace kov {
+namespace ted {
+namespace data {
+class PsDataContainer;
+}
+namespace gui {
+
+class EditorPartsMixin;
+class PartsSyncController;
+
+// Repeats an edit of a control in an active unit on the control of the same
+// parameter in every other active unit: the same text (absolute mode) or the
+// same step (relative mode). A unit's controls form a group under its sync
+// id; its "S" button switches the group. Pages derive their own synchronizer
+// with a veto rule (isSkip).
+class PartsSynchronizer : public QObject
+{
+    Q_OBJECT
+public:
+    enum Mode { Absolute = 0, Relative = 1 };
+
+    PartsSynchronizer(data::PsDataContainer *set, QObject *parent = nullptr);
+    ~PartsSynchronizer() override;
+
+    // True forbids repeating the source's edit on that partner.
+    virtual bool isSkip(EditorPartsMixin *source, EditorPartsMixin *partner) = 0;
+    // The same parameter of different units compares equal: the key after
+    // its first "|".
+    virtual QString removeBlockSpecifierFromPsKey(QString key);
+
+    void registerPartsList(QList<EditorPartsMixin *> controls, QString syncId, bool merge);
+    // Ids that were never registered are ignored.
+    void setActive(QString syncId, bool on);
+    bool isActive(const QString &syncId) const { return m_active.value(syncId, false); }
+    // The control and its counterparts in every active group; empty when the
+    // control's group is off or synchronisation is disabled.
+    QList<EditorPartsMixin *> getSyncPartsList(EditorPartsMixin *control);
+    // A partner that already shows the text it would get is left alone:
+    // nothing is written or sent for it.
+    void syncParts(EditorPartsMixin *source, QString oldValue, QString newValue);
+    bool isSyncing() const { return m_syncing; }
+
+    void disableSync();
+    void enableSync();
+    bool isSyncEnabled() const { return m_disableCount == 0; }
+    static void disableAllSync();
+    static void enableAllSync();
+    static bool isAllSyncEnabled();
+
+    Mode mode() const { return m_mode; }
+    void setModeValue(Mode mode) { m_mode = mode; }
+    data::PsDataContainer *psData() const { return m_set; }
+    // The groups in registration order.
+    QStringList syncIds() const { return m_order; }
+
+    // The sync buttons; the pages append them.
+    QList<PartsSyncController *> controllers;
+
+private:
+    data::PsDataContainer *m_set;
+    // Per sync id, the unit's controls by their reduced key, each list in
+    // registration order.
+    QHash<QString, QMap<QString, QList<EditorPartsMixin *>>> m_groups;
+    QStringList m_order;
+    QHash<EditorPartsMixin *, QString> m_groupOfControl;
+    QHash<QString, bool> m_active;
+    bool m_syncing = false;
+    int m_disableCount = 0;
+    Mode m_mode = Absolute;
+};
+
+// Binds something that shows a group's state to the group.
+class PartsSyncController
+{
+public:
+    PartsSyncController(PartsSynchronizer *synchronizer, QString syncId);
+    virtual ~PartsSyncController();
+
+    virtual void updateUiState(bool on);
+    virtual void updateUiColor();
+
+    void setSyncState(bool on);
+    void setAllSyncState(bool on);
+    void setMode(PartsSynchronizer::Mode mode);
+    void updateUiStateBase(bool on);
+    void updateUiColorBase();
+
+    PartsSynchronizer *synchronizer() const { return m_synchronizer; }
+    QString syncId() const { return m_syncId; }
+
+protected:
+    PartsSynchronizer *m_synchronizer;
+    QString m_syncId;
+    bool m_inStateUpdate = false;
+    bool m_inColorUpdate = false;
+    bool m_inPaletteUpdate = false;
+};
+
+// The "S" button of one sync group, with a menu for all groups and the mode.
+class PartsSyncButton : public IlluminatedSwitchButton, public PartsSyncController
+{
+    Q_OBJECT
+public:
+    PartsSyncButton(PartsSynchronizer *synchronizer, QString syncId, QWidget *parent = nullptr);
+
+    void updateUiState(bool on) override;
+    void updateUiColor() override;
+
+    static const QColor s_absOnColor;
+    static const QColor s_absOffColor;
+    static const QColor s_absOnTextColor;
+    static const QColor s_absOffTextColor;
+    static const QColor s_relOnColor;
+    static const QColor s_relOffColor;
+    static const QColor s_relOnTextColor;
+    static const QColor s_relOffTextColor;
+
+    // The menu of showContextMenu, built but not run, for tests and for it.
+    QMenu *buildContextMenu(QWidget *parent);
+
+public Q_SLOTS:
+    void setSyncState(bool on) { PartsSyncController::setSyncState(on); }
+    void showContextMenu(QPoint pos);
+    void syncAllOn() { setAllSyncState(true); }
+    void syncAllOff() { setAllSyncState(false); }
+    void setAbsoluteMode() { setMode(PartsSynchronizer::Absolute); }
+    void setRelativeMode() { setMode(PartsSynchronizer::Relative); }
+
+protected:
+    bool event(QEvent *e) override;
+};
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

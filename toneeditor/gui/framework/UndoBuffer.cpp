@@ -1,0 +1,329 @@
+#include "toneeditor/gui/framework/UndoBuffer.h"
+
+#include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/gui/framework/EditorPartsMixin.h"
+#include "toneeditor/gui/framework/EditorWidgetBase.h"
+#include "toneeditor/gui/framework/PartsSynchronizer.h"
+#include "toneeditor/gui/framework/WaitingNotice.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+
+namespace kov {
+namespace ted {
+namespace gui {
+
+int UndoBuffer::s_lockCountGlobal = 0;
+quint64 UndoBuffer::s_sequence = 0;
+bool EditorPartsUndoBufferItem::s_assigning = false;
+
+namespace {
+
+const QSharedPointer<UndoBufferItem> &sharedNullItem()
+{
+    static const QSharedPointer<UndoBufferItem> item(new NullUndoBufferItem);
+    return item;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- records
+
+UndoBufferItem::~UndoBufferItem() = default;
+
+bool UndoBufferItem::bufferAppendable() const
+{
+    return true;
+}
+
+void UndoBufferItem::lockOwner() const
+{
+    if (m_buffer)
+        m_buffer->lock();
+}
+
+void UndoBufferItem::unlockOwner() const
+{
+    if (m_buffer)
+        m_buffer->unlock();
+}
+
+UndoBufferItem *NullUndoBufferItem::clone() const
+{
+    return new NullUndoBufferItem;
+}
+
+void NullUndoBufferItem::assignToCurrent(bool) const {}
+
+UndoBufferItem *EditorPartsUndoBufferItem::clone() const
+{
+    auto *c = new EditorPartsUndoBufferItem;
+    c->m_transitions = m_transitions;
+    return c;
+}
+
+void EditorPartsUndoBufferItem::append(EditorPartsMixin *control, const QString &previous, const QString &next)
+{
+    m_transitions.append(EditorPartsValueTransition{control, previous, next});
+}
+
+void EditorPartsUndoBufferItem::assignToCurrent(bool redo) const
+{
+    bool notice = false;
+    for (const EditorPartsValueTransition &t : m_transitions)
+        notice = notice || (t.control && t.control->needsWaitingNotice);
+    WaitingNotice waiting(notice);
+
+    s_assigning = true;
+    lockOwner();
+    for (const EditorPartsValueTransition &t : m_transitions) {
+        EditorPartsMixin *control = t.control;
+        if (!control || !control->ownerEditor)
+            continue;
+        EditorWidgetBase *editor = control->ownerEditor;
+        control->setValueToPsData(editor->psData(), redo ? t.newValue : t.previousValue);
+        editor->reloadSpecificWidget(control);
+    }
+    unlockOwner();
+    s_assigning = false;
+}
+
+bool EditorPartsUndoBufferItem::bufferAppendable() const
+{
+    bool changed = false;
+    for (const EditorPartsValueTransition &t : m_transitions) {
+        if (t.control && !t.control->undoBufferAppendable())
+            return false;
+        changed = changed || t.previousValue != t.newValue;
+    }
+    return changed;
+}
+
+UndoBufferItem *CopyAndPasteUndoBufferItem::clone() const
+{
+    auto *c = new CopyAndPasteUndoBufferItem(m_editor);
+    c->m_entries = m_entries;
+    return c;
+}
+
+void CopyAndPasteUndoBufferItem::append(const QString &key, const QString &before, const QString &after)
+{
+    m_entries.append(StringTrio{key, before, after});
+}
+
+void CopyAndPasteUndoBufferItem::assignToCurrent(bool redo) const
+{
+    if (!m_editor)
+        return;
+    lockOwner();
+    if (data::PsDataContainer *set = m_editor->psData()) {
+        for (const StringTrio &e : m_entries)
+            set->setData(e.first, redo ? e.third : e.second);
+    }
+    m_editor->reload();
+    unlockOwner();
+}
+
+UndoBufferItem *DrumAssignKeyUndoBufferItem::clone() const
+{
+    return new DrumAssignKeyUndoBufferItem(m_group, m_idBefore, m_idAfter);
+}
+
+void DrumAssignKeyUndoBufferItem::assignToCurrent(bool redo) const
+{
+    if (!m_group)
+        return;
+    lockOwner();
+    if (QAbstractButton *button = m_group->button(redo ? m_idAfter : m_idBefore))
+        button->click();
+    unlockOwner();
+}
+
+UndoBufferItem *SynchronizerUndoBufferItem::clone() const
+{
+    auto *c = new SynchronizerUndoBufferItem;
+    c->statesBefore = statesBefore;
+    c->statesAfter = statesAfter;
+    return c;
+}
+
+void SynchronizerUndoBufferItem::assignToCurrent(bool redo) const
+{
+    lockOwner();
+    const QHash<PartsSyncButton *, bool> &states = redo ? statesAfter : statesBefore;
+    for (auto it = states.constBegin(); it != states.constEnd(); ++it)
+        it.key()->setOnOff(it.value());
+    unlockOwner();
+}
+
+// ---------------------------------------------------------------- buffer
+
+UndoBuffer::UndoBuffer(QObject *parent)
+    : QObject(parent)
+{
+    clear();
+}
+
+UndoBuffer::~UndoBuffer() = default;
+
+UndoBufferItem *UndoBuffer::nullItem() const
+{
+    return sharedNullItem().data();
+}
+
+void UndoBuffer::dropAfterPosition()
+{
+    while (m_records.size() > m_position + 1)
+        m_records.removeLast();
+}
+
+void UndoBuffer::append(const UndoBufferItem *item)
+{
+    if (!item || m_lockCount > 0 || s_lockCountGlobal > 0 || !item->bufferAppendable())
+        return;
+    dropAfterPosition();
+    UndoBufferItem *c = item->clone();
+    c->m_dateTime = QDateTime::currentDateTime();
+    c->m_sequence = ++s_sequence;
+    c->m_buffer = this;
+    m_records.append(QSharedPointer<UndoBufferItem>(c));
+    m_position = int(m_records.size()) - 1;
+    Q_EMIT appended();
+}
+
+UndoBufferItem *UndoBuffer::current()
+{
+    if (m_position < 0) {
+        m_position = 0;
+        return nullItem();
+    }
+    if (m_position >= m_records.size()) {
+        m_position = int(m_records.size()) - 1;
+        return nullItem();
+    }
+    return m_records.at(m_position).data();
+}
+
+UndoBufferItem *UndoBuffer::back()
+{
+    UndoBufferItem *r = current();
+    --m_position;
+    if (m_position < 0)
+        m_position = 0;
+    return r;
+}
+
+UndoBufferItem *UndoBuffer::next()
+{
+    ++m_position;
+    return current();
+}
+
+UndoBufferItem *UndoBuffer::peek(int index)
+{
+    const int kept = m_position;
+    m_position = index;
+    UndoBufferItem *r = current();
+    m_position = kept;
+    return r;
+}
+
+UndoBufferItem *UndoBuffer::peekPrevious()
+{
+    return peek(m_position - 1);
+}
+
+UndoBufferItem *UndoBuffer::peekNext()
+{
+    return peek(m_position + 1);
+}
+
+UndoBufferItem *UndoBuffer::select(int index)
+{
+    m_position = index;
+    return current();
+}
+
+bool UndoBuffer::isBeginIndex() const
+{
+    return m_position == 0;
+}
+
+bool UndoBuffer::isEndIndex() const
+{
+    return m_records.size() == m_position + 1;
+}
+
+void UndoBuffer::clear()
+{
+    m_records.clear();
+    m_position = 0;
+    m_records.append(sharedNullItem());
+    Q_EMIT changed();
+}
+
+void UndoBuffer::removeAfterCurrent()
+{
+    dropAfterPosition();
+    Q_EMIT changed();
+}
+
+void UndoBuffer::remove(int index)
+{
+    if (index >= m_records.size())
+        return;
+    // Record 0 is the null record and stays.
+    if (index >= 1)
+        m_records.removeAt(index);
+    if (m_position >= index && m_position > 0)
+        --m_position;
+    Q_EMIT changed();
+}
+
+void UndoBuffer::replace(int index, const UndoBufferItem *item)
+{
+    if (!item || index < 1 || index >= m_records.size())
+        return;
+    UndoBufferItem *c = item->clone();
+    c->m_dateTime = m_records.at(index)->m_dateTime;
+    c->m_sequence = m_records.at(index)->m_sequence;
+    c->m_buffer = this;
+    m_records[index] = QSharedPointer<UndoBufferItem>(c);
+    Q_EMIT changed();
+}
+
+void UndoBuffer::lock()
+{
+    ++m_lockCount;
+}
+
+void UndoBuffer::unlock()
+{
+    if (m_lockCount > 0)
+        --m_lockCount;
+}
+
+bool UndoBuffer::isLocked() const
+{
+    return m_lockCount > 0;
+}
+
+void UndoBuffer::lockGlobal()
+{
+    ++s_lockCountGlobal;
+}
+
+void UndoBuffer::unlockGlobal()
+{
+    if (s_lockCountGlobal > 0)
+        --s_lockCountGlobal;
+}
+
+bool UndoBuffer::isLockedGlobal()
+{
+    return s_lockCountGlobal > 0;
+}
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

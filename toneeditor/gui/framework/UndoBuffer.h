@@ -1,0 +1,194 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSharedPointer>
+#include <QString>
+
+class QButtonGroup;
+
+namespace kov {
+
+// Three texts; in paste records: parameter key, value before, value after.
+struct StringTrio {
+    QString first;
+    QString second;
+    QString third;
+};
+
+namespace ted {
+namespace gui {
+
+class EditorPartsMixin;
+class EditorWidgetBase;
+class PartsSyncButton;
+class UndoBuffer;
+
+// One undoable step. A buffer keeps its own copy (clone) of what it is
+// given, stamped with the time and with a process-wide sequence number:
+// records made within the same millisecond still order by the sequence.
+class UndoBufferItem
+{
+public:
+    UndoBufferItem() = default;
+    virtual ~UndoBufferItem();
+    virtual UndoBufferItem *clone() const = 0;
+    // redo true applies the record's new state, false its previous state.
+    virtual void assignToCurrent(bool redo) const = 0;
+    virtual bool bufferAppendable() const;
+
+    QDateTime dateTime() const { return m_dateTime; }
+    // 0 until the record is appended; then larger for every later record.
+    quint64 sequence() const { return m_sequence; }
+    UndoBuffer *buffer() const { return m_buffer; }
+
+protected:
+    UndoBufferItem(const UndoBufferItem &) = default;
+    UndoBufferItem &operator=(const UndoBufferItem &) = default;
+    void lockOwner() const;
+    void unlockOwner() const;
+
+private:
+    friend class UndoBuffer;
+    QDateTime m_dateTime;
+    quint64 m_sequence = 0;
+    UndoBuffer *m_buffer = nullptr;
+};
+
+class NullUndoBufferItem : public UndoBufferItem
+{
+public:
+    NullUndoBufferItem() = default;
+    UndoBufferItem *clone() const override;
+    void assignToCurrent(bool redo) const override;
+};
+
+struct EditorPartsValueTransition {
+    EditorPartsMixin *control = nullptr;
+    QString previousValue;
+    QString newValue;
+};
+
+// The before and after texts of the controls one edit changed.
+class EditorPartsUndoBufferItem : public UndoBufferItem
+{
+public:
+    EditorPartsUndoBufferItem() = default;
+    UndoBufferItem *clone() const override;
+    void assignToCurrent(bool redo) const override;
+    // False when a control refuses recording (a drag under way) or when no
+    // transition changes a value.
+    bool bufferAppendable() const override;
+
+    void append(EditorPartsMixin *control, const QString &previous, const QString &next);
+    const QList<EditorPartsValueTransition> &transitions() const { return m_transitions; }
+    bool isEmpty() const { return m_transitions.isEmpty(); }
+
+    static bool isAssigning() { return s_assigning; }
+
+private:
+    QList<EditorPartsValueTransition> m_transitions;
+    static bool s_assigning;
+};
+
+// The keys a paste wrote, with their values before and after.
+class CopyAndPasteUndoBufferItem : public UndoBufferItem
+{
+public:
+    explicit CopyAndPasteUndoBufferItem(EditorWidgetBase *editor) : m_editor(editor) {}
+    UndoBufferItem *clone() const override;
+    void assignToCurrent(bool redo) const override;
+
+    void append(const QString &key, const QString &before, const QString &after);
+    const QList<StringTrio> &entries() const { return m_entries; }
+
+private:
+    EditorWidgetBase *m_editor;
+    QList<StringTrio> m_entries;
+};
+
+// A switch of the drum key shown by the drum page's units.
+class DrumAssignKeyUndoBufferItem : public UndoBufferItem
+{
+public:
+    DrumAssignKeyUndoBufferItem(QButtonGroup *group, int idBefore, int idAfter)
+        : m_group(group), m_idBefore(idBefore), m_idAfter(idAfter) {}
+    UndoBufferItem *clone() const override;
+    void assignToCurrent(bool redo) const override;
+
+private:
+    QButtonGroup *m_group;
+    int m_idBefore;
+    int m_idAfter;
+};
+
+class SynchronizerUndoBufferItem : public UndoBufferItem
+{
+public:
+    SynchronizerUndoBufferItem() = default;
+    UndoBufferItem *clone() const override;
+    void assignToCurrent(bool redo) const override;
+
+    QHash<PartsSyncButton *, bool> statesBefore;
+    QHash<PartsSyncButton *, bool> statesAfter;
+};
+
+// The undo history of one parameter set: record 0 is always the shared null
+// record, the position is the record applied last. No limit on its length.
+class UndoBuffer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit UndoBuffer(QObject *parent = nullptr);
+    ~UndoBuffer() override;
+
+    // Records a copy; the caller keeps what it passes. Dropped while a lock
+    // is held or when the item is not appendable.
+    void append(const UndoBufferItem *item);
+    UndoBufferItem *back();
+    UndoBufferItem *next();
+    UndoBufferItem *current();
+    UndoBufferItem *peek(int index);
+    UndoBufferItem *peekPrevious();
+    UndoBufferItem *peekNext();
+    UndoBufferItem *select(int index);
+    bool isBeginIndex() const;
+    bool isEndIndex() const;
+    int position() const { return m_position; }
+    int count() const { return int(m_records.size()); }
+
+    void clear();
+    void removeAfterCurrent();
+    void remove(int index);
+    void replace(int index, const UndoBufferItem *item);
+
+    void lock();
+    void unlock();
+    bool isLocked() const;
+    // Every buffer drops appends while the global count is above 0. A count,
+    // because the frame's broadcasts nest.
+    static void lockGlobal();
+    static void unlockGlobal();
+    static bool isLockedGlobal();
+
+    UndoBufferItem *nullItem() const;
+
+Q_SIGNALS:
+    void appended();
+    void changed();
+
+private:
+    void dropAfterPosition();
+
+    QList<QSharedPointer<UndoBufferItem>> m_records;
+    int m_position = 0;
+    int m_lockCount = 0;
+    static int s_lockCountGlobal;
+    static quint64 s_sequence;
+};
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

@@ -35,8 +35,7 @@ void tst_LcdImages::committedFilesMatchGenerator()
     const QByteArray generated = LcdImageGenerator::images().value(relativePath);
 
     QFile committed(QDir(QStringLiteral(KOV_RESOURCES_DIR)).filePath(relativePath));
-    if (!committed.open(QIODevice::ReadOnly))
-        QSKIP("the resources folder is not beside the build");
+    QVERIFY2(committed.open(QIODevice::ReadOnly), qPrintable(committed.fileName()));
     QCOMPARE(committed.readAll(), generated);
 
     QFile compiledIn(QStringLiteral(":/") + relativePath);

@@ -3,6 +3,7 @@
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/data/MimeData.h"
 #include "dm/source/file/JdFile.h"
+#include "dm/source/file/PackageFile.h"
 #include "dm/source/ps/PsUtility.h"
 
 #include <QDir>
@@ -299,8 +300,7 @@ private Q_SLOTS:
 
     void emptyDataContent()
     {
-        if (!emptyFilesReady())
-            QSKIP("the empty user-data files are not in the resources yet");
+        QVERIFY2(emptyFilesReady(), "the empty user-data files are compiled in");
         QVERIFY(!patchDataCategory()->emptyData(0).isEmpty());
         QFile file(QStringLiteral(":/empty/586/Untitled.ZLT"));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -322,8 +322,7 @@ private Q_SLOTS:
 
     void userDataTotalSize()
     {
-        if (!emptyFilesReady())
-            QSKIP("the empty user-data files are not in the resources yet");
+        QVERIFY2(emptyFilesReady(), "the empty user-data files are compiled in");
         QFETCH(const ToneDataCategory *, category);
         QTEST(category->userDataTotalSize(), "size");
         // Cached: a later model change does not alter it.
@@ -429,8 +428,7 @@ private Q_SLOTS:
 
     void clearingUsesEmptyFile()
     {
-        if (!emptyFilesReady())
-            QSKIP("the empty user-data files are not in the resources yet");
+        QVERIFY2(emptyFilesReady(), "the empty user-data files are compiled in");
         QSharedPointer<kov::dman::file::JdFile> file = layerToneDataCategory()->getFileFormatter();
         QCOMPARE(int(file->load(layerToneDataCategory()->emptyData(9))), 0);
         const QList<BulkDumpData> blocks = layerToneDataCategory()->jdFileToBulkDumpDataList(file.data(), 9);
@@ -497,18 +495,32 @@ private Q_SLOTS:
 
     void mimeDataDefaults()
     {
-        static char marker;
-        QWidget *source = reinterpret_cast<QWidget *>(&marker); // only compared, never used
-        MimeData payload(source);
-        QCOMPARE(payload.sourceWidget, source);
+        QObject source;
+        MimeData payload(&source);
+        QCOMPARE(payload.sourceWidget.data(), &source);
         QVERIFY(payload.filePathList.isEmpty());
         QVERIFY(payload.areaNumList.isEmpty());
         QVERIFY(payload.compareInfoMap.isEmpty());
         QVERIFY(payload.category == nullptr);
-        QVERIFY(payload.packageFile == nullptr);
+        QVERIFY(payload.packageFile.isNull());
         QVERIFY(payload.deletable);
         // Nothing but what a creator puts in is visible to other programs.
         QVERIFY(payload.formats().isEmpty());
+    }
+
+    void mimeDataOutlivesItsSources()
+    {
+        // The list where a drag began, or its package, may go away before
+        // the drop: the payload then reads null instead of a freed object.
+        auto *source = new QObject;
+        auto package = QSharedPointer<kov::dman::file::PackageFile>::create();
+        MimeData payload(source);
+        payload.packageFile = package;
+        QCOMPARE(payload.packageFile.toStrongRef().data(), package.data());
+        delete source;
+        package.reset();
+        QVERIFY(payload.sourceWidget.isNull());
+        QVERIFY(payload.packageFile.toStrongRef().isNull());
     }
 
     void mimeDataRoundTrip()

@@ -117,6 +117,9 @@ private Q_SLOTS:
     void suffixCannotBreakIndex();
     void indexMemberNamesIgnoreCase();
     void getDataResults();
+    void saveKeepsAreaWithoutDisplayName_data();
+    void saveKeepsAreaWithoutDisplayName();
+    void saveReadsMovedAreasByMemberName();
     void saveWithoutArchiveFails();
     void saveFailsWhenAreaDataMissing();
     void saveFailsWhenLocalFileVanished();
@@ -554,6 +557,68 @@ void TestPackage::getDataResults()
     // A computer file that went away is an error, not an empty area.
     QVERIFY(QFile::remove(path("song.ZSQ")));
     QCOMPARE(fresh.getData("SONG", 0, data), 2);
+}
+
+void TestPackage::saveKeepsAreaWithoutDisplayName_data()
+{
+    QTest::addColumn<bool>("local");
+    QTest::newRow("stored area") << false;
+    QTest::newRow("computer file") << true;
+}
+
+void TestPackage::saveKeepsAreaWithoutDisplayName()
+{
+    // The shown name is only a label: an area whose label is empty still
+    // holds data, and the saved index lists it.
+    QFETCH(bool, local);
+    const QString zip = path("unnamed.ZPK");
+    QVERIFY(writeZip(zip, {{"package.dat", indexText({kTitle, "VERSION:1", "MODELNAME:WQ-8D", "MELODY:0.ZTN:"})},
+                           {"0.ZTN", QByteArray(440, 'u')}}));
+    PackageFile p;
+    QVERIFY(p.load(zip));
+    QVERIFY(p.getDisplayFileName("MELODY", 0).isEmpty());
+    if (local) {
+        QVERIFY(writeFile(path("Lead.ZTN"), QByteArray(440, 'l')));
+        p.setLocalFileData("MELODY", 0, path("Lead.ZTN"));
+        p.getCategoryData("MELODY")->elements[0].displayName.clear();
+    }
+    const QString saved = path("saved.ZPK");
+    QVERIFY(p.save(saved));
+
+    PackageFile q;
+    QVERIFY(q.load(saved));
+    QCOMPARE(q.getCategoryData("MELODY")->elements.at(0).memberName, QString("0.ZTN"));
+    QByteArray data;
+    QCOMPARE(q.getData("MELODY", 0, data), 0);
+    QCOMPARE(data, QByteArray(440, local ? 'l' : 'u'));
+}
+
+void TestPackage::saveReadsMovedAreasByMemberName()
+{
+    // The package editor's drag and drop swaps stored areas in memory; each
+    // must keep its own bytes under its new position.
+    const QString zip = path("swap.ZPK");
+    QVERIFY(writeZip(zip, {{"package.dat", indexText({kTitle, "VERSION:1", "MODELNAME:WQ-8D",
+                                                      "MELODY:0.ZTN:" + QString("A.ZTN").toUtf8().toHex() + ":1.ZTN:"
+                                                          + QString("B.ZTN").toUtf8().toHex()})},
+                           {"0.ZTN", QByteArray(440, 'a')},
+                           {"1.ZTN", QByteArray(440, 'b')}}));
+    PackageFile p;
+    QVERIFY(p.load(zip));
+    QList<PackageFileElement> &elements = p.getCategoryData("MELODY")->elements;
+    elements.swapItemsAt(0, 1);
+    const QString saved = path("swapped.ZPK");
+    QVERIFY(p.save(saved));
+
+    PackageFile q;
+    QVERIFY(q.load(saved));
+    QByteArray data;
+    QCOMPARE(q.getDisplayFileName("MELODY", 0), QString("B.ZTN"));
+    QCOMPARE(q.getData("MELODY", 0, data), 0);
+    QCOMPARE(data, QByteArray(440, 'b'));
+    QCOMPARE(q.getDisplayFileName("MELODY", 1), QString("A.ZTN"));
+    QCOMPARE(q.getData("MELODY", 1, data), 0);
+    QCOMPARE(data, QByteArray(440, 'a'));
 }
 
 void TestPackage::saveWithoutArchiveFails()

@@ -337,6 +337,8 @@ void TestUserDataFile::damage_data()
     QTest::newRow("multi size 2^32-1") << "ZDR" << hugeSize;
     QTest::newRow("multi table cut short") << "ZDR" << multiImage("ZDR", 3, drum).left(36);
     QTest::newRow("single form in a drum file") << "ZDR" << singleImage("ZDR", 3, 6, pattern(10, 0));
+    QTest::newRow("version of a newer model") << "ZTN" << singleImage("ZTN", 4, 3, tone);
+    QTest::newRow("multi version of a newer model") << "ZDR" << multiImage("ZDR", 4, drum);
 }
 
 void TestUserDataFile::damage()
@@ -344,7 +346,16 @@ void TestUserDataFile::damage()
     QFETCH(QString, ext);
     QFETCH(QByteArray, image);
     const auto f = makeFile(ext);
+    // A file already holding data: a load that fails must leave it whole,
+    // version and bodies alike.
+    const QList<JdFileBody> held = ext == "ZDR"
+        ? QList<JdFileBody>{JdFileBody(sysex::PS::Tone, pattern(412, 8)), JdFileBody(sysex::PS::Drum, pattern(6936, 9))}
+        : QList<JdFileBody>{JdFileBody(sysex::PS::Tone, pattern(412, 8))};
+    f->setDataList(held);
+    const uint version = f->fileVersion();
     QCOMPARE(f->load(image), Err::Format);
+    QCOMPARE(f->fileVersion(), version);
+    QCOMPARE(f->dataList(), held);
 }
 
 void TestUserDataFile::versionMatrix_data()
@@ -355,20 +366,21 @@ void TestUserDataFile::versionMatrix_data()
     QTest::addColumn<int>("expected");
     QTest::addColumn<uint>("versionAfter");
 
+    // A refused file leaves the version the new object had: the model's.
     for (const char *ext : {"ZTN", "ZPF", "ZPH", "ZSQ", "ZAR", "ZLT", "ZDR"}) {
         const QString e = QString::fromLatin1(ext);
         QTest::addRow("%s 3 on 3", ext) << e << 3 << 3u << int(Err::None) << 3u;
-        QTest::addRow("%s 4 on 3", ext) << e << 3 << 4u << int(Err::Format) << 4u;
+        QTest::addRow("%s 4 on 3", ext) << e << 3 << 4u << int(Err::Format) << 3u;
         QTest::addRow("%s 3 on 4 taken over", ext) << e << 4 << 3u << int(Err::None) << 4u;
         QTest::addRow("%s 4 on 4", ext) << e << 4 << 4u << int(Err::None) << 4u;
-        QTest::addRow("%s 5 on 4", ext) << e << 4 << 5u << int(Err::Format) << 5u;
-        QTest::addRow("%s 0 on 3", ext) << e << 3 << 0u << int(Err::Format) << 0u;
+        QTest::addRow("%s 5 on 4", ext) << e << 4 << 5u << int(Err::Format) << 4u;
+        QTest::addRow("%s 0 on 3", ext) << e << 3 << 0u << int(Err::Format) << 3u;
     }
     QTest::newRow("ZST 0 on 3") << "ZST" << 3 << 0u << int(Err::None) << 0u;
     QTest::newRow("ZST 0 on 4") << "ZST" << 4 << 0u << int(Err::None) << 0u;
-    QTest::newRow("ZST 3 on 3") << "ZST" << 3 << 3u << int(Err::Format) << 3u;
-    QTest::newRow("ZST 4 on 4") << "ZST" << 4 << 4u << int(Err::Format) << 4u;
-    QTest::newRow("ZST 3 on 4") << "ZST" << 4 << 3u << int(Err::Format) << 3u;
+    QTest::newRow("ZST 3 on 3") << "ZST" << 3 << 3u << int(Err::Format) << 0u;
+    QTest::newRow("ZST 4 on 4") << "ZST" << 4 << 4u << int(Err::Format) << 0u;
+    QTest::newRow("ZST 3 on 4") << "ZST" << 4 << 3u << int(Err::Format) << 0u;
 }
 
 void TestUserDataFile::versionMatrix()
@@ -660,6 +672,12 @@ void TestUserDataFile::commonFormat()
     QByteArray wrongSize = image;
     wrongSize.replace(12, 4, le32(2));
     QCOMPARE(g.load(wrongSize), Err::Format);
+    // A refused file changes nothing, its header fields included.
+    QByteArray otherModel = wrongSize;
+    otherModel.replace(0, 12, "OTHRMODEL-2 ");
+    QCOMPARE(g.load(otherModel), Err::Format);
+    QCOMPARE(g.modelName(), QString("WQ-8D   "));
+    QCOMPARE(g.dataId(), QString("TEST"));
     // The data type is stored big-endian.
     image.replace(16, 4, QByteArray::fromHex("00000102"));
     QCOMPARE(g.load(image), Err::None);

@@ -14,7 +14,7 @@ namespace kov {
 namespace dman {
 namespace data {
 
-MimeData::MimeData(QWidget *source)
+MimeData::MimeData(QObject *source)
     : sourceWidget(source)
 {
 }
@@ -24,7 +24,8 @@ void MimeData::setAreaNumList(QList<int> list)
     areaNumList = std::move(list);
 }
 
-const QString Common::musicDatDirName = QCoreApplication::translate("QObject", "MUSICDAT");
+// A folder name on the card that the keyboard looks for: never translated.
+const QString Common::musicDatDirName = QStringLiteral("MUSICDAT");
 
 QDir Common::setupDir(const QString &path)
 {

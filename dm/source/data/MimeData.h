@@ -6,10 +6,10 @@
 #include <QList>
 #include <QMap>
 #include <QMimeData>
+#include <QPointer>
+#include <QWeakPointer>
 #include <QString>
 #include <QStringList>
-
-class QWidget;
 
 namespace kov {
 namespace dman {
@@ -29,16 +29,22 @@ class MimeData : public QMimeData
     Q_OBJECT
 
 public:
-    explicit MimeData(QWidget *source);
+    // Takes any list or label; a widget converts where it is passed.
+    explicit MimeData(QObject *source);
 
     void setAreaNumList(QList<int> list);
 
     QStringList filePathList;
     QList<int> areaNumList;
     QMap<int, comm::UserDataCompareInfo> compareInfoMap;
-    QWidget *sourceWidget = nullptr;
+    // Both may go away while the drag runs (a list closed or its package
+    // replaced by a timer): the payload holds them guarded, and a receiver
+    // takes a strong reference before it reads the package. The source is
+    // the list or label where the drag began; receivers tell its kind with
+    // qobject_cast.
+    QPointer<QObject> sourceWidget;
     const DataCategory *category = nullptr;
-    file::PackageFile *packageFile = nullptr;
+    QWeakPointer<file::PackageFile> packageFile;
     bool deletable = true;
 };
 

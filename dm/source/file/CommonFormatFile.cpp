@@ -31,15 +31,16 @@ void CommonFormatFile::initialize()
 
 AbstractFile::Error::E CommonFormatFile::load(QByteArray image)
 {
+    // Checked before anything is kept: a file that fails leaves the object
+    // as it was.
     if (image.size() <= kHeaderSize)
+        return Error::Format;
+    if (qint64(getDataSize(image)) != qint64(image.size()) - kHeaderSize)
         return Error::Format;
     m_dataId = getDataId(image);
     m_modelName = getModelName(image);
-    const quint32 size = getDataSize(image);
     m_dataType = getDataType(image);
     m_blockSizes = getDataBlockSizes(image);
-    if (qint64(size) != qint64(image.size()) - kHeaderSize)
-        return Error::Format;
     setBody(image.mid(kHeaderSize));
     return Error::None;
 }

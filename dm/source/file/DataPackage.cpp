@@ -4,7 +4,6 @@
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/util/SaveFile.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
@@ -14,12 +13,11 @@ namespace dman {
 namespace data {
 
 const QChar DataPackageElement::sm_separator = QLatin1Char(':');
-const QString DataPackage::sm_DataPackageHeader =
-    QCoreApplication::translate("kov::dman::data::DataPackage", "MORVE MUSIC DATA PACKAGE 2010");
-const QString DataPackage::sm_KeyboardIdHeader =
-    QCoreApplication::translate("kov::dman::data::DataPackage", "KEYBOARD:");
-const QString DataPackage::fileExtension =
-    QCoreApplication::translate("kov::dman::data::DataPackage", ".pkg");
+// What the file holds on disk: never translated, or a translated program
+// would write files that no other copy reads.
+const QString DataPackage::sm_DataPackageHeader = QStringLiteral("MORVE MUSIC DATA PACKAGE 2010");
+const QString DataPackage::sm_KeyboardIdHeader = QStringLiteral("KEYBOARD:");
+const QString DataPackage::fileExtension = QStringLiteral(".pkg");
 
 // ---------------------------------------------------------------- DataPackageElement
 

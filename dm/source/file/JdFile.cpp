@@ -69,13 +69,23 @@ QByteArray JdFile::makeCommonHeader(const QByteArray &data) const
 
 AbstractFile::Error::E JdFile::convertVersion()
 {
+    unsigned int converted = m_fileVersion;
+    const Error::E error = convertedVersion(m_fileVersion, &converted);
+    if (error == Error::None && converted != m_fileVersion)
+        setFileVersion(converted);
+    return error;
+}
+
+AbstractFile::Error::E JdFile::convertedVersion(unsigned int version, unsigned int *converted) const
+{
     const unsigned int current = currentDataVersion(mainCategory());
-    if (m_fileVersion == current)
+    *converted = version;
+    if (version == current)
         return Error::None;
-    if (m_fileVersion == kOldDataVersion && current == kNewDataVersion) {
+    if (version == kOldDataVersion && current == kNewDataVersion) {
         // Version 4 only added to what version 3 holds; the bodies are taken
         // over as they are.
-        setFileVersion(kNewDataVersion);
+        *converted = kNewDataVersion;
         return Error::None;
     }
     return Error::Format;
@@ -148,20 +158,26 @@ void Jd0File::initialize()
 
 AbstractFile::Error::E Jd0File::load(QByteArray image)
 {
+    // Everything is checked before anything is kept: a file that fails
+    // leaves the object as it was.
     if (image.left(8) != makeFileId())
         return Error::Format;
     if (extractHeaderFormatId(image) != kSingleDataFormat)
         return Error::Format;
-    const quint32 storedCrc = extractCrc32(image);
-    m_fileVersion = extractFileVersion(image);
     if (extractPsCategory(image) != unsigned(category()))
         return Error::Format;
     if (qint64(image.size()) != qint64(extractDataSize(image)) + kHeaderSize)
         return Error::Format;
-    setBody(image.mid(kHeaderSize));
-    if (crc32(m_body) != storedCrc)
+    const QByteArray body = image.mid(kHeaderSize);
+    if (crc32(body) != extractCrc32(image))
         return Error::Format;
-    return convertVersion();
+    unsigned int version = 0;
+    const Error::E error = convertedVersion(extractFileVersion(image), &version);
+    if (error != Error::None)
+        return error;
+    setFileVersion(version);
+    setBody(body);
+    return Error::None;
 }
 
 AbstractFile::Error::E Jd0File::save(QByteArray &image) const
@@ -250,9 +266,6 @@ AbstractFile::Error::E Jd1File::load(QByteArray image)
         return Error::Format;
     if (extractHeaderFormatId(image) != kMultiDataFormat)
         return Error::Format;
-    const quint32 storedCrc = extractCrc32(image);
-    m_fileVersion = extractFileVersion(image);
-
     const QList<Category> expected = categories();
     const quint32 count = extractDataCount(image);
     if (count != quint32(expected.size()))
@@ -277,18 +290,24 @@ AbstractFile::Error::E Jd1File::load(QByteArray image)
         return Error::Format;
 
     const QByteArray region = image.mid(dataOffset);
-    if (crc32(region) != storedCrc)
+    if (crc32(region) != extractCrc32(image))
         return Error::Format;
 
-    m_dataList.clear();
+    QList<JdFileBody> bodies;
     qint64 offset = 0;
     for (const auto &entry : table) {
         if (qint64(entry.second) > region.size() - offset)
             return Error::Format;
-        m_dataList.append(JdFileBody(Category(entry.first), region.mid(offset, entry.second)));
+        bodies.append(JdFileBody(Category(entry.first), region.mid(offset, entry.second)));
         offset += entry.second;
     }
-    return convertVersion();
+    unsigned int version = 0;
+    const Error::E error = convertedVersion(extractFileVersion(image), &version);
+    if (error != Error::None)
+        return error;
+    setFileVersion(version);
+    m_dataList = bodies;
+    return Error::None;
 }
 
 AbstractFile::Error::E Jd1File::save(QByteArray &image) const

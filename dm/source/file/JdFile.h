@@ -39,6 +39,9 @@ public:
     // A file of data version 3 is taken over as 4 on a model of version 4;
     // any other difference from the current model is a format error.
     Error::E convertVersion();
+    // The version a file of the given version is taken over as, without
+    // changing the object; a format error when it cannot be.
+    Error::E convertedVersion(unsigned int version, unsigned int *converted) const;
 
     static unsigned int extractHeaderFormatId(const QByteArray &image);
     static unsigned int extractCrc32(const QByteArray &image);

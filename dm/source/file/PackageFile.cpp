@@ -483,22 +483,21 @@ bool PackageFile::save(const QString &path) const
         for (const PackageFileDataCategory &category : m_categories) {
             for (int i = 0; i < category.elements.size(); ++i) {
                 const PackageFileElement &element = category.elements.at(i);
-                if (element.displayName.isEmpty())
+                // Whether an area holds data is decided by what the index
+                // writes for it (getFileNameForArchive), never by the name
+                // shown: an area listed without its member would fail to
+                // read after the save.
+                if (category.getFileNameForArchive(i).isEmpty())
                     continue;
                 QByteArray data;
                 if (element.storedInPackage) {
-                    if (element.memberName.isEmpty())
-                        continue; // the index lists no member for it either
-                    const PackageFileElement old = getSamePosElement(&oldState, category.categoryId, i);
-                    // The index already names a member for this area: without
-                    // its data the archive would contradict its own index.
-                    if (old.memberName.isEmpty())
-                        return false;
-                    if (etc::ZipHandler::unzipOne(m_path, old.memberName, data) != etc::ZipHandler::Error::None)
+                    // The area's own member, wherever the area now stands:
+                    // the package editor moves stored areas between
+                    // positions, so the member at the same position in the
+                    // archive may hold another area's data.
+                    if (etc::ZipHandler::unzipOne(m_path, element.memberName, data) != etc::ZipHandler::Error::None)
                         return false;
                 } else {
-                    if (element.localFilePath.isEmpty())
-                        continue;
                     if (!fileToByteArray(element.localFilePath, data))
                         return false;
                 }

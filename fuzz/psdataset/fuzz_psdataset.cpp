@@ -19,8 +19,8 @@ namespace {
 class NoKeyboard : public PsKeyboardLink
 {
 public:
-    void sendParameter(Category, unsigned short, unsigned int, unsigned short, unsigned short,
-                       QVector<unsigned short>, MemType) override {}
+    bool sendParameter(Category, unsigned short, unsigned int, unsigned short, unsigned short,
+                       QVector<unsigned short>, MemType) override { return false; }
     bool receiveParameter(Category, unsigned short, unsigned short, unsigned short, QVector<unsigned short>,
                           MemType, unsigned int *) override { return false; }
 };

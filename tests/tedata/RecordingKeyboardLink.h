@@ -10,7 +10,7 @@
 
 // Stands in for the editors' communicator: records every parameter message
 // and answers reads from a store; reads of the keys in `failing` get no
-// answer. Installs itself for its lifetime.
+// answer, and with `refuseSends` no message can be queued. Installs itself for its lifetime.
 class RecordingKeyboardLink : public kov::ted::data::PsKeyboardLink
 {
 public:
@@ -35,11 +35,14 @@ public:
         return text + QLatin1Char('/') + QString::number(index);
     }
 
-    void sendParameter(kov::dman::sysex::PS::Category category, unsigned short id, unsigned int value,
+    bool sendParameter(kov::dman::sysex::PS::Category category, unsigned short id, unsigned int value,
                        unsigned short dataIndex, unsigned short setNumber, QVector<unsigned short> blocks,
                        kov::dman::sysex::PS::MemType memType) override
     {
+        if (refuseSends)
+            return false;
         sent.append(Message{category, id, value, dataIndex, setNumber, blocks, memType});
+        return true;
     }
 
     bool receiveParameter(kov::dman::sysex::PS::Category category, unsigned short id, unsigned short dataIndex,
@@ -59,4 +62,5 @@ public:
     QHash<QString, unsigned int> store; // address() -> value
     QSet<QString> failing;
     bool failAll = false;
+    bool refuseSends = false; // nothing can be queued, as without a keyboard link
 };

@@ -76,7 +76,8 @@ private Q_SLOTS:
     void preferentialParametersFirst();
     void dspRowsWithoutName();
 
-    void receiveAllKeepsFailedReads();
+    void receiveAllStopsAtFirstFailedRead_data();
+    void receiveAllStopsAtFirstFailedRead();
     void sendAllPreferentialFirst();
     void parameterPlacement();
     void stringErrors();
@@ -381,23 +382,46 @@ void TestPsAllParameter::dspRowsWithoutName()
     QCOMPARE(int(rebuilt.at(36)), 0);
 }
 
-void TestPsAllParameter::receiveAllKeepsFailedReads()
+void TestPsAllParameter::receiveAllStopsAtFirstFailedRead_data()
 {
+    QTest::addColumn<int>("failingKey"); // -1: every read answered
+    QTest::newRow("all answered") << -1;
+    QTest::newRow("first read unanswered") << 0;
+    QTest::newRow("a read in the middle unanswered") << 10;
+    QTest::newRow("last read unanswered") << 62;
+}
+
+void TestPsAllParameter::receiveAllStopsAtFirstFailedRead()
+{
+    // Each unanswered read waits out its time-out: against a silent keyboard
+    // a whole set would take thousands of them. The run ends at the first.
+    QFETCH(int, failingKey);
     RecordingKeyboardLink link;
     PsDataContainer c(Melody);
     c.unlock();
     const QStringList keys = PsAllParameterHandler::makeAllKeyList(Melody);
-    PsDataSpecifier first;
-    c.extractPsInfoFromKey(keys.first(), first);
-    c.setData(QStringLiteral("77"), first.id, first.block, first.index, false);
-    link.failing.insert(RecordingKeyboardLink::address(first.id, first.block, first.index));
+    QCOMPARE(keys.size(), 63);
+    for (const QString &key : keys) {
+        PsDataSpecifier spec;
+        QVERIFY(c.extractPsInfoFromKey(key, spec));
+        c.setData(QStringLiteral("1"), spec.id, spec.block, spec.index, false);
+        link.store.insert(RecordingKeyboardLink::address(spec.id, spec.block, spec.index), 0);
+    }
+    if (failingKey >= 0) {
+        PsDataSpecifier failing;
+        c.extractPsInfoFromKey(keys.at(failingKey), failing);
+        link.failing.insert(RecordingKeyboardLink::address(failing.id, failing.block, failing.index));
+    }
     link.sent.clear();
-    QCOMPARE(PsAllParameterHandler::receiveAll(&c, User, 4), 1);
-    QCOMPARE(link.reads.size(), 63);
+    const int notRead = failingKey < 0 ? 0 : int(keys.size()) - failingKey;
+    QCOMPARE(PsAllParameterHandler::receiveAll(&c, User, 4), notRead);
+    QCOMPARE(link.reads.size(), failingKey < 0 ? 63 : failingKey + 1);
     QVERIFY(link.sent.isEmpty());
-    QCOMPARE(c.getData(keys.first()), QStringLiteral("77"));
-    QCOMPARE(c.getData(keys.last()), QStringLiteral("0"));
-    QCOMPARE(c.dumpedData().size(), 63);
+    // What was read is taken; the rest keeps its old value.
+    for (int i = 0; i < keys.size(); ++i) {
+        const bool kept = failingKey >= 0 && i >= failingKey;
+        QCOMPARE(c.getData(keys.at(i)), kept ? QStringLiteral("1") : c.psValueToString(Melody, keys.at(i), 0));
+    }
 }
 
 void TestPsAllParameter::sendAllPreferentialFirst()

@@ -11,6 +11,8 @@
 #include <QTest>
 
 #include <csignal>
+#include <memory>
+#include <vector>
 #include <sys/resource.h>
 
 using namespace kov::ted::data;
@@ -39,12 +41,16 @@ private Q_SLOTS:
     void equalWriteSendsTwiceSignalsOnce();
     void emptyTextToAbsentKey();
     void lockedContainerForwardsToLinks();
+    void linkCycleWritesEachSetOnce_data();
+    void linkCycleWritesEachSetOnce();
+    void destroyedPartnerLeavesLinks();
     void lockCounting();
     void sendCounterNests();
     void signalBlockCounterNests();
     void loadingStateSuppressesSendAndSignal();
     void unknownKeyIsSkipped();
     void sendMessageCarriesArea();
+    void unqueuedSendIsNotReportedSent();
 
     void keyboardReadStoresWithoutSending();
     void failedKeyboardReadKeepsValue();
@@ -360,6 +366,60 @@ void TestPsDataContainer::signalBlockCounterNests()
     QCOMPARE(changed0.size(), 2);
 }
 
+void TestPsDataContainer::linkCycleWritesEachSetOnce_data()
+{
+    QTest::addColumn<int>("setCount"); // linked in a ring: 0 -> 1 -> ... -> 0
+    QTest::newRow("two sets linked both ways") << 2;
+    QTest::newRow("ring of three") << 3;
+}
+
+void TestPsDataContainer::linkCycleWritesEachSetOnce()
+{
+    // A write goes round the ring once: every set takes it and sends it
+    // once, instead of recursing until the stack runs out.
+    QFETCH(int, setCount);
+    RecordingKeyboardLink link;
+    std::vector<std::unique_ptr<PsDataContainer>> sets;
+    for (int i = 0; i < setCount; ++i) {
+        sets.push_back(std::make_unique<PsDataContainer>(Patch));
+        sets.back()->unlock();
+    }
+    for (int i = 0; i < setCount; ++i)
+        sets.at(i)->addLinkedContainer(sets.at((i + 1) % setCount).get());
+    QSignalSpy changed(sets.front().get(), qOverload<>(&PsDataContainer::changed));
+    sets.front()->setData(QStringLiteral("|PATCH_MASTER_VOLUME|0"), QStringLiteral("42"));
+    for (const auto &set : sets)
+        QCOMPARE(set->getData(QStringLiteral("|PATCH_MASTER_VOLUME|0")), QStringLiteral("42"));
+    QCOMPARE(link.sent.size(), setCount);
+    QCOMPARE(changed.size(), 1);
+    // And again from another set of the ring, now that the first is idle.
+    sets.back()->setData(QStringLiteral("|PATCH_MASTER_VOLUME|0"), QStringLiteral("43"));
+    QCOMPARE(sets.front()->getData(QStringLiteral("|PATCH_MASTER_VOLUME|0")), QStringLiteral("43"));
+    QCOMPARE(link.sent.size(), 2 * setCount);
+}
+
+void TestPsDataContainer::destroyedPartnerLeavesLinks()
+{
+    RecordingKeyboardLink link;
+    PsDataContainer c(Patch);
+    c.unlock();
+    auto *partner = new PsDataContainer(Patch);
+    partner->unlock();
+    PsDataContainer kept(Patch);
+    kept.unlock();
+    c.addLinkedContainer(partner);
+    c.addLinkedContainer(&kept);
+    QCOMPARE(c.linkedContainers().size(), 2);
+    delete partner;
+    QCOMPARE(c.linkedContainers(), QList<PsDataContainer *>{&kept});
+    // Writes and the loading state reach only the set that is left.
+    c.setData(QStringLiteral("|PATCH_MASTER_VOLUME|0"), QStringLiteral("7"));
+    c.changeLoadingState(true);
+    QCOMPARE(kept.getData(QStringLiteral("|PATCH_MASTER_VOLUME|0")), QStringLiteral("7"));
+    QVERIFY(kept.loadingState());
+    QCOMPARE(link.sent.size(), 2);
+}
+
 void TestPsDataContainer::loadingStateSuppressesSendAndSignal()
 {
     RecordingKeyboardLink link;
@@ -394,6 +454,26 @@ void TestPsDataContainer::unknownKeyIsSkipped()
     QCOMPARE(c.dumpedData().size(), 1);
     QCOMPARE(link.sent.size(), 1);
     QCOMPARE(c.defaultPsValue(QStringLiteral("|DSP_CHANGED|0")), 0u);
+}
+
+void TestPsDataContainer::unqueuedSendIsNotReportedSent()
+{
+    // Without a way to the keyboard nothing is queued: the value is stored,
+    // but neither the caller nor the sent() listeners hear of a send.
+    RecordingKeyboardLink link;
+    link.refuseSends = true;
+    PsDataContainer c(Patch);
+    c.unlock();
+    QSignalSpy sent(&c, &PsDataContainer::sent);
+    c.setData(QStringLiteral("|PATCH_MASTER_VOLUME|0"), QStringLiteral("12"));
+    QCOMPARE(c.getData(QStringLiteral("|PATCH_MASTER_VOLUME|0")), QStringLiteral("12"));
+    QCOMPARE(sent.size(), 0);
+    QVERIFY(!c.sendCurrentData(QStringLiteral("|PATCH_MASTER_VOLUME|0")));
+    link.refuseSends = false;
+    QVERIFY(c.sendCurrentData(QStringLiteral("|PATCH_MASTER_VOLUME|0")));
+    c.setData(QStringLiteral("|PATCH_MASTER_VOLUME|0"), QStringLiteral("13"));
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(link.sent.size(), 2);
 }
 
 void TestPsDataContainer::sendMessageCarriesArea()
@@ -580,9 +660,15 @@ void TestPsDataContainer::failedLoadLeavesContainer()
     QCOMPARE(changed0.size(), 1);
     QCOMPARE(link.sent.size(), 2);
 
-    // The initial data from a file that cannot be read stay empty.
-    c.setInitialData(QStringLiteral("/nonexistent/file.patch"));
+    // The initial data from a file that cannot be read stay empty, and the
+    // caller is told.
+    QVERIFY(!c.setInitialData(QStringLiteral("/nonexistent/file.patch")));
     QVERIFY(c.initialData().isEmpty());
+    QTemporaryDir dir;
+    const QString readable = dir.filePath(QStringLiteral("initial.patch"));
+    c.save(readable);
+    QVERIFY(c.setInitialData(readable));
+    QCOMPARE(c.initialData().value(QStringLiteral("|PATCH_MASTER_VOLUME|0")), QStringLiteral("6"));
 }
 
 void TestPsDataContainer::failedSaveKeepsOldFile()

@@ -235,12 +235,15 @@ void PsAllParameterHandler::setData(PsDataContainer *container, const QList<QPai
 
 int PsAllParameterHandler::receiveAll(PsDataContainer *container, MemType memType, unsigned int area)
 {
-    int failed = 0;
-    for (const QString &key : cachedKeyList(container->category())) {
-        if (!container->setDataFromKeyboard(key, memType, area))
-            ++failed;
+    // A read that gets no answer has waited out its whole time-out; a silent
+    // keyboard would make every further key wait as long (a stage setting
+    // has thousands), so the first failure ends the run.
+    const QStringList keys = cachedKeyList(container->category());
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (!container->setDataFromKeyboard(keys.at(i), memType, area))
+            return int(keys.size() - i);
     }
-    return failed;
+    return 0;
 }
 
 void PsAllParameterHandler::sendAll(PsDataContainer *container)

@@ -40,8 +40,9 @@ public:
     static bool assignBinaryToPsData(PsDataContainer *container, const QByteArray &image);
     static void setData(PsDataContainer *container, const QList<QPair<QString, unsigned int>> &pairs, bool preferential);
 
-    // Reads every parameter from the keyboard; returns the number of keys
-    // whose read failed (they keep their old values).
+    // Reads every parameter from the keyboard, in key order, and stops at
+    // the first read that gets no answer; returns the number of keys not
+    // read (0 when all came), which keep their old values.
     static int receiveAll(PsDataContainer *container, MemType memType, unsigned int area);
 
     static void sendAll(PsDataContainer *container);

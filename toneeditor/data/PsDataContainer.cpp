@@ -283,6 +283,9 @@ void PsDataContainer::setData(const QString &text, unsigned int id, const QVecto
 void PsDataContainer::writeKeyed(const QString &key, const QString &text, unsigned int id,
                                  const QVector<unsigned short> &block, unsigned int index, bool send)
 {
+    // Come back round a cycle of links: this set already holds the value.
+    if (m_forwarding.contains(key))
+        return;
     if (m_lockOverride || m_lockCount <= 0) {
         auto [it, inserted] = m_data.try_emplace(key);
         if (inserted)
@@ -291,23 +294,32 @@ void PsDataContainer::writeKeyed(const QString &key, const QString &text, unsign
         if (oldText != text)
             dataChanged();
         if (!m_loadingState) {
-            if (send && m_sendCounter >= 0) {
-                sendData(text, id, block, index);
+            // Only a message that was queued counts as sent.
+            if (send && m_sendCounter >= 0 && sendData(text, id, block, index))
                 Q_EMIT sent(m_category, id, block, index);
-            }
             if (oldText != text)
                 emitChangedSignals(id, block, index, key);
         }
     }
     // Linked sets apply their own lock, loading state and counters. Copy the
-    // list: a receiver of the signals above may change it.
-    const QList<PsDataContainer *> links = m_linkedContainers;
-    for (PsDataContainer *other : links) {
+    // list: a receiver of the signals above may change it, or destroy a
+    // linked set, which the guarded pointers then read as null.
+    const QList<QPointer<PsDataContainer>> links = m_linkedContainers;
+    if (links.isEmpty())
+        return;
+    m_forwarding.insert(key);
+    const QPointer<PsDataContainer> self(this);
+    for (const QPointer<PsDataContainer> &other : links) {
+        if (!other)
+            continue;
         if (other->m_category == m_category)
             other->writeKeyed(key, text, id, block, index, send);
         else
             other->setData(text, id, block, index, send);
+        if (!self)
+            return; // a receiver destroyed this set
     }
+    m_forwarding.remove(key);
 }
 
 void PsDataContainer::setData(unsigned int value, unsigned int id, const QVector<unsigned short> &block,
@@ -354,33 +366,33 @@ bool PsDataContainer::setDataFromKeyboard(const QString &key, MemType memType, u
     return setDataFromKeyboard(spec.id, memType, area, spec.block, spec.index);
 }
 
-void PsDataContainer::sendData(const QString &text, unsigned int id, const QVector<unsigned short> &block, unsigned int index)
+bool PsDataContainer::sendData(const QString &text, unsigned int id, const QVector<unsigned short> &block, unsigned int index)
 {
     const unsigned int value = stringToPsValue(text, int(id), block, index);
-    PsKeyboardLink::current()->sendParameter(m_category, static_cast<unsigned short>(id), value,
-                                             static_cast<unsigned short>(index),
-                                             static_cast<unsigned short>(m_areaNumber), block, m_memType);
+    return PsKeyboardLink::current()->sendParameter(m_category, static_cast<unsigned short>(id), value,
+                                                    static_cast<unsigned short>(index),
+                                                    static_cast<unsigned short>(m_areaNumber), block, m_memType);
 }
 
-void PsDataContainer::sendData(const QString &key, const QString &text)
+bool PsDataContainer::sendData(const QString &key, const QString &text)
 {
     PsDataSpecifier spec;
     if (!extractPsInfoFromKey(key, spec))
-        return;
-    sendData(text, spec.id, spec.block, spec.index);
+        return false;
+    return sendData(text, spec.id, spec.block, spec.index);
 }
 
-void PsDataContainer::sendCurrentData(unsigned int id, const QVector<unsigned short> &block, unsigned int index)
+bool PsDataContainer::sendCurrentData(unsigned int id, const QVector<unsigned short> &block, unsigned int index)
 {
-    sendData(getData(id, block, index), id, block, index);
+    return sendData(getData(id, block, index), id, block, index);
 }
 
-void PsDataContainer::sendCurrentData(const QString &key)
+bool PsDataContainer::sendCurrentData(const QString &key)
 {
     PsDataSpecifier spec;
     if (!extractPsInfoFromKey(key, spec))
-        return;
-    sendCurrentData(spec.id, spec.block, spec.index);
+        return false;
+    return sendCurrentData(spec.id, spec.block, spec.index);
 }
 
 void PsDataContainer::emitChangedSignals(unsigned int id, const QVector<unsigned short> &block, unsigned int index,
@@ -432,16 +444,19 @@ void PsDataContainer::setInitialData(const QMap<QString, QString> &data)
     m_initialData = data;
 }
 
-void PsDataContainer::setInitialData(const QString &path)
+bool PsDataContainer::setInitialData(const QString &path)
 {
     QObject owner;
     auto *temporary = new PsDataContainer(m_category, &owner);
+    bool loaded = true;
     try {
         temporary->load(path, QString(), Work, 0);
     } catch (QFile::FileError) {
         qDebug().noquote() << QStringLiteral("file load error : \"%1\"").arg(path);
+        loaded = false;
     }
     m_initialData = temporary->dumpedData();
+    return loaded;
 }
 
 void PsDataContainer::clear(bool notify)
@@ -499,7 +514,7 @@ bool PsDataContainer::isLocked() const
 void PsDataContainer::changeLoadingState(bool loading)
 {
     m_loadingState = loading;
-    for (PsDataContainer *other : qAsConst(m_linkedContainers))
+    for (PsDataContainer *other : linkedContainers())
         other->m_loadingState = loading;
 }
 
@@ -517,8 +532,19 @@ QString PsDataContainer::about() const
 
 void PsDataContainer::addLinkedContainer(PsDataContainer *other)
 {
+    m_linkedContainers.removeAll(QPointer<PsDataContainer>());
     if (other && other != this && !m_linkedContainers.contains(other))
         m_linkedContainers.append(other);
+}
+
+QList<PsDataContainer *> PsDataContainer::linkedContainers() const
+{
+    QList<PsDataContainer *> live;
+    for (const QPointer<PsDataContainer> &other : m_linkedContainers) {
+        if (other)
+            live.append(other.data());
+    }
+    return live;
 }
 
 const ParameterAttrib *PsDataContainer::specialAttribute(const QString &key)

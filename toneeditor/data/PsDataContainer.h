@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QVector>
@@ -83,10 +84,12 @@ public:
     bool setDataFromKeyboard(unsigned int id, MemType memType, unsigned int area,
                              const QVector<unsigned short> &block, unsigned int index);
     bool setDataFromKeyboard(const QString &key, MemType memType, unsigned int area);
-    void sendData(const QString &text, unsigned int id, const QVector<unsigned short> &block, unsigned int index);
-    void sendData(const QString &key, const QString &text);
-    void sendCurrentData(unsigned int id, const QVector<unsigned short> &block, unsigned int index);
-    void sendCurrentData(const QString &key);
+    // Queues the value's parameter message; false when it could not be
+    // queued (the value is then not on the keyboard).
+    bool sendData(const QString &text, unsigned int id, const QVector<unsigned short> &block, unsigned int index);
+    bool sendData(const QString &key, const QString &text);
+    bool sendCurrentData(unsigned int id, const QVector<unsigned short> &block, unsigned int index);
+    bool sendCurrentData(const QString &key);
 
     // Whole map
     // The data in key order (code unit by code unit).
@@ -96,7 +99,9 @@ public:
     void setDumpedDataWithChangedSignal(const QMap<QString, QString> &data);
     const QMap<QString, QString> &initialData() const { return m_initialData; }
     void setInitialData(const QMap<QString, QString> &data);
-    void setInitialData(const QString &path);
+    // The initial data from a text file; false (and the initial data empty)
+    // when it cannot be read.
+    bool setInitialData(const QString &path);
     void clear(bool notify);
     void clearCompetely(bool notify);
     void assign(const PsDataContainer *other);
@@ -112,8 +117,12 @@ public:
     void changeLoadingState(bool loading);
     void setPsRelationship(MemType memType, int area);
     QString about() const;
+    // Writes to this set are repeated in the linked one. A link does not own
+    // its partner and ends when the partner is destroyed; links may form
+    // cycles (two sets linked both ways), which a write passes once.
     void addLinkedContainer(PsDataContainer *other);
-    const QList<PsDataContainer *> &linkedContainers() const { return m_linkedContainers; }
+    // The linked sets that still exist.
+    QList<PsDataContainer *> linkedContainers() const;
 
     static comm::KeyboardCommunicatorTed *keyComm();
     static const dman::sysex::PS::ParameterAttrib *specialAttribute(const QString &key);
@@ -204,7 +213,10 @@ private:
     bool m_loadingState = false;
     QString m_name;
     MemType m_memType = dman::sysex::PS::Work;
-    QList<PsDataContainer *> m_linkedContainers;
+    QList<QPointer<PsDataContainer>> m_linkedContainers;
+    // Keys this set is passing on to its links right now: a write that comes
+    // back round a cycle of links finds its key here and stops.
+    QSet<QString> m_forwarding;
     int m_lockCount = 1;
     QMap<QString, QString> m_initialData;
 

@@ -17,11 +17,11 @@ namespace {
 class CommunicatorLink : public PsKeyboardLink
 {
 public:
-    void sendParameter(Category category, unsigned short id, unsigned int value, unsigned short dataIndex,
+    bool sendParameter(Category category, unsigned short id, unsigned int value, unsigned short dataIndex,
                        unsigned short setNumber, QVector<unsigned short> blocks, MemType memType) override
     {
-        if (auto *comm = comm::KeyboardCommunicatorTed::instance())
-            comm->sendParameter(category, id, value, dataIndex, setNumber, blocks, memType);
+        auto *comm = comm::KeyboardCommunicatorTed::instance();
+        return comm && comm->sendParameter(category, id, value, dataIndex, setNumber, blocks, memType);
     }
 
     bool receiveParameter(Category category, unsigned short id, unsigned short dataIndex, unsigned short setNumber,

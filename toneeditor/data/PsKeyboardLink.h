@@ -15,8 +15,9 @@ class PsKeyboardLink
 public:
     virtual ~PsKeyboardLink() = default;
 
-    // Queues one parameter message; returns at once.
-    virtual void sendParameter(dman::sysex::PS::Category category, unsigned short id, unsigned int value,
+    // Queues one parameter message and returns at once; false when it could
+    // not be queued (no keyboard link, or a message the keyboard cannot take).
+    virtual bool sendParameter(dman::sysex::PS::Category category, unsigned short id, unsigned int value,
                                unsigned short dataIndex, unsigned short setNumber,
                                QVector<unsigned short> blocks, dman::sysex::PS::MemType memType) = 0;
     // Blocks until the keyboard answers or the read times out; true and the

@@ -349,8 +349,8 @@ void tst_BulkCommunicator::synchronousGetters()
     const data::DataCategory *patch = data::DataCategory::fromPsId(PS::Patch, 0);
     QVERIFY(patch);
     const QList<unsigned int> sizes = m_communicator->getDataSizes(PS::Patch);
-    QCOMPARE(sizes.size(), data::KeyboardInfo::sm_nowKeyboard->getAreaCount(patch));
-    const int area6 = 6 - data::KeyboardInfo::sm_nowKeyboard->getAreaMinNum(patch);
+    QCOMPARE(sizes.size(), data::KeyboardInfo::sm_nowKeyboard.load()->getAreaCount(patch));
+    const int area6 = 6 - data::KeyboardInfo::sm_nowKeyboard.load()->getAreaMinNum(patch);
     QCOMPARE(sizes.value(area6), 50u);
 }
 
@@ -455,8 +455,7 @@ void tst_BulkCommunicator::wholeSetBulkSend()
 {
     ted::data::PsDataContainer container(PS::Patch);
     const QByteArray image = ted::data::PsAllParameterHandler::psDataToBinary(&container);
-    if (image.isEmpty())
-        QSKIP("the Patch set has no image in this build");
+    QVERIFY2(!image.isEmpty(), "the Patch set has an image");
     QCOMPARE(int(ted::data::PsAllParameterHandler::sendAllByBulkDump(&container, PS::User, 12)), 0);
     QCOMPARE(m_bulk->storedSet(PS::Patch, PS::User, 12), image);
 
@@ -484,8 +483,7 @@ void tst_BulkCommunicator::wholeSetBulkSendWithoutImage()
             break;
         }
     }
-    if (!found)
-        QSKIP("every category of this build has an image");
+    QVERIFY2(found, "some category has neither table nor struct size");
     ted::data::PsDataContainer patch(PS::Patch);
     ted::data::PsDataContainer empty(without);
     QCOMPARE(int(ted::data::PsAllParameterHandler::sendAllByBulkDump(&empty, PS::Work, 0)), 1);
@@ -501,8 +499,7 @@ void tst_BulkCommunicator::packageLandsInMemory()
     const data::DataCategory *patch = data::DataCategory::fromPsId(PS::Patch, 0);
     QVERIFY(model && patch);
     const QByteArray fileBytes = patch->emptyData(0);
-    if (fileBytes.isEmpty())
-        QSKIP("no empty stage-setting file among the resources");
+    QVERIFY2(!fileBytes.isEmpty(), "the empty stage-setting file is compiled in");
     QSharedPointer<dman::file::JdFile> jd = patch->getFileFormatter();
     QCOMPARE(int(jd->load(fileBytes)), 0);
     // A body of its own, so that the keyboard's copy is recognisably this one.
@@ -547,8 +544,7 @@ void tst_BulkCommunicator::packageDamagedMemberIsListed()
     const data::DataCategory *patch = data::DataCategory::fromPsId(PS::Patch, 0);
     QVERIFY(model && patch);
     const QByteArray fileBytes = patch->emptyData(0);
-    if (fileBytes.isEmpty())
-        QSKIP("no empty stage-setting file among the resources");
+    QVERIFY2(!fileBytes.isEmpty(), "the empty stage-setting file is compiled in");
 
     QTemporaryDir dir;
     const QString good = dir.filePath(QStringLiteral("good") + patch->fileExtension());
@@ -656,8 +652,7 @@ void tst_BulkCommunicator::packageToneBeforeStageSetting()
     QVERIFY(model && patch && melody);
     const QByteArray patchFile = patch->emptyData(0);
     const QByteArray melodyFile = melody->emptyData(0);
-    if (patchFile.isEmpty() || melodyFile.isEmpty())
-        QSKIP("no empty user-data files among the resources");
+    QVERIFY2(!patchFile.isEmpty() && !melodyFile.isEmpty(), "the empty user-data files are compiled in");
 
     QTemporaryDir dir;
     const QString patchPath = dir.filePath(QStringLiteral("stage.") + patch->fileExtension());

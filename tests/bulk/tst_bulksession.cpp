@@ -183,6 +183,9 @@ private Q_SLOTS:
     void zoneNumberRewrite();
     void autoPowerOffWorkRound_data();
     void autoPowerOffWorkRound();
+    void autoPowerOffRestoredAfterCancel();
+    void commandKeepsModelOfItsCreation_data();
+    void commandKeepsModelOfItsCreation();
     void runningCount();
     void endOfSessionCommand_data();
     void endOfSessionCommand();
@@ -777,6 +780,67 @@ void tst_BulkSession::autoPowerOffWorkRound()
     if (!flagged)
         QVERIFY(f.parameterMessages(sx::IPS, PS::Spec, 18).isEmpty());
     QCOMPARE(f.emulator->value(apo), 1u);
+}
+
+void tst_BulkSession::autoPowerOffRestoredAfterCancel()
+{
+    // A cancel that lands after the keyboard's setting was changed must not
+    // turn the write that puts it back into RJC.
+    BulkFixture f;
+    kov::dman::data::KeyboardInfo::sm_nowKeyboard = kov::dman::data::rk586Info();
+    KeyboardEmulator::ParameterKey apo;
+    apo.category = PS::Spec;
+    apo.memType = PS::Work;
+    apo.id = 18;
+    KeyboardEmulator::ParameterKey resume = apo;
+    resume.id = 19;
+    f.emulator->setValue(apo, 1);
+    f.emulator->setValue(resume, 0);
+
+    auto command = f.makeSend(PS::Patch, PS::User, 1, patternData(300));
+    BulkSendCommand *raw = command.data();
+    // Runs on the communication thread right after the change has left.
+    QObject::connect(
+        f.handler.get(), &kov::dman::midi::DeviceHandler::sent, f.handler.get(),
+        [raw](const QByteArray &m) {
+            if (m.size() > 24 && quint8(m.at(sx::ACTION_OFFSET)) == sx::IPS && quint8(m.at(6)) == PS::Spec
+                && quint8(m.at(18)) == 18 && quint8(m.at(24)) == 0)
+                raw->cancel();
+        },
+        Qt::DirectConnection);
+    const QVariant result = f.run(command, CommandQueue::Heavy);
+    QCOMPARE(int(result.value<BulkSendCommandResult>().errorCode), int(CommandErrorCode::Canceled));
+
+    const QList<QByteArray> writes = f.parameterMessages(sx::IPS, PS::Spec, 18);
+    QCOMPARE(writes.size(), 2);
+    QCOMPARE(quint8(writes.at(1).at(24)), quint8(1));
+    QVERIFY(f.emulator->waitUntilDelivered());
+    QCOMPARE(f.emulator->value(apo), 1u);
+    QVERIFY(!f.sentToKeyboard(sx::RJC).isEmpty());
+}
+
+void tst_BulkSession::commandKeepsModelOfItsCreation_data()
+{
+    QTest::addColumn<bool>("createdFlagged");
+    QTest::newRow("made on a model with the work-round") << true;
+    QTest::newRow("made on a model without it") << false;
+}
+
+void tst_BulkSession::commandKeepsModelOfItsCreation()
+{
+    // The current model is switched on the GUI thread while a command waits
+    // in the queue: the command runs for the model it was made for.
+    QFETCH(bool, createdFlagged);
+    using kov::dman::data::KeyboardInfo;
+    KeyboardInfo *flagged = kov::dman::data::rk586Info();
+    KeyboardInfo *plain = kov::dman::data::rk586v0110Info();
+    BulkFixture f;
+    KeyboardInfo::sm_nowKeyboard = createdFlagged ? flagged : plain;
+    auto command = f.makeSend(PS::Patch, PS::User, 1, patternData(300));
+    KeyboardInfo::sm_nowKeyboard = createdFlagged ? plain : flagged;
+    const QVariant result = f.run(command, CommandQueue::Heavy);
+    QCOMPARE(int(result.value<BulkSendCommandResult>().errorCode), 0);
+    QCOMPARE(f.parameterMessages(sx::IPR, PS::Spec, 18).size(), createdFlagged ? 1 : 0);
 }
 
 void tst_BulkSession::runningCount()

@@ -55,6 +55,7 @@ BulkDumpCommand::BulkDumpCommand(midi::DeviceHandler *deviceHandler, PS::Categor
     , m_device(device)
     , m_packetLength(s_commonBulkDataLengthPerPacket)
     , m_timings(defaultTimings())
+    , m_model(data::KeyboardInfo::sm_nowKeyboard.load())
 {
     m_timer.start();
 }
@@ -222,53 +223,60 @@ bool BulkDumpCommand::sendSysEx(const Encoder &encoder)
         return false;
     }
 
-    const data::KeyboardInfo *model = data::KeyboardInfo::sm_nowKeyboard;
-    const bool workRound = encoder.action() == SBS && model && model->existPcLinkEnterExitApoAutoResumeBug();
-    unsigned int apoMode = 0;
-    if (workRound) {
-        // The keyboard leaves its PC-link mode with the auto-power-off
-        // setting of auto-resume; set it so around SBS and put it back.
-        IPREncoder read(PS::Spec, PS::Work);
-        read.setParameterSetNumber(0);
-        read.setBlockNumbers(0, 0, 0, 0);
-        read.setDataIndexNumber(0);
-        read.setDataLength(0);
-        read.setParameterID(kSpecApoMode);
-        const QVector<unsigned int> apo = IndividualParameterCommand::request(read);
-        if (apo.isEmpty())
-            return false;
-        read.setParameterID(kSpecAutoResume);
-        const QVector<unsigned int> resume = IndividualParameterCommand::request(read);
-        if (resume.isEmpty())
-            return false;
-        apoMode = apo.first();
-        IPSEncoder write(PS::Spec, PS::Work);
-        write.setParameterSetNumber(0);
-        write.setBlockNumber({});
-        write.setDataIndex(0);
-        write.setParameterID(kSpecApoMode);
-        write.setData(resume.first() != 0 ? 1u : 0u);
-        if (!sendSysEx(write))
-            return false;
-    }
-
-    if (!detail::sendThrough(deviceHandler(), message)) {
+    const bool workRound = encoder.action() == SBS && m_model && m_model->existPcLinkEnterExitApoAutoResumeBug();
+    if (!workRound) {
+        if (detail::sendThrough(deviceHandler(), message))
+            return true;
         setErrorCode(CommandErrorCode::Communication);
         setStatus(Status::Failed);
         return false;
     }
 
-    if (workRound) {
-        IPSEncoder restore(PS::Spec, PS::Work);
-        restore.setParameterSetNumber(0);
-        restore.setBlockNumber({});
-        restore.setDataIndex(0);
-        restore.setParameterID(kSpecApoMode);
-        restore.setData(apoMode != 0 ? 1u : 0u);
-        if (!sendSysEx(restore))
-            return false;
+    // The keyboard leaves its PC-link mode with the auto-power-off setting
+    // of auto-resume; set it so around SBS and put it back.
+    IPREncoder read(PS::Spec, PS::Work);
+    read.setParameterSetNumber(0);
+    read.setBlockNumbers(0, 0, 0, 0);
+    read.setDataIndexNumber(0);
+    read.setDataLength(0);
+    read.setParameterID(kSpecApoMode);
+    const QVector<unsigned int> apo = IndividualParameterCommand::request(read);
+    if (apo.isEmpty())
+        return false;
+    read.setParameterID(kSpecAutoResume);
+    const QVector<unsigned int> resume = IndividualParameterCommand::request(read);
+    if (resume.isEmpty())
+        return false;
+    if (!sendSysEx(apoModeWrite(resume.first() != 0)))
+        return false;
+
+    // From here the keyboard's setting is changed: it is put back whatever
+    // happens to SBS, and neither a cancel (which would turn the message
+    // into RJC) nor a failed SBS may skip that.
+    const bool sbsSent = detail::sendThrough(deviceHandler(), message);
+    QByteArray restore;
+    if (!apoModeWrite(apo.first() != 0).encode(restore) || !detail::sendThrough(deviceHandler(), restore)) {
+        setErrorCode(CommandErrorCode::Communication);
+        setStatus(Status::Failed);
+        return false;
+    }
+    if (!sbsSent) {
+        setErrorCode(CommandErrorCode::Communication);
+        setStatus(Status::Failed);
+        return false;
     }
     return true;
+}
+
+IPSEncoder BulkDumpCommand::apoModeWrite(bool on)
+{
+    IPSEncoder write(PS::Spec, PS::Work);
+    write.setParameterSetNumber(0);
+    write.setBlockNumber({});
+    write.setDataIndex(0);
+    write.setParameterID(kSpecApoMode);
+    write.setData(on ? 1u : 0u);
+    return write;
 }
 
 void BulkDumpCommand::rejectAndFail(CommandErrorCode::T code)

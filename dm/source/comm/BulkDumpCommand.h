@@ -19,6 +19,9 @@ class QIODevice;
 
 namespace kov {
 namespace dman {
+namespace data {
+class KeyboardInfo;
+}
 namespace comm {
 
 // One block of a bulk session: one parameter set, or the display image.
@@ -190,6 +193,8 @@ protected:
     bool endedByFailedRead() const { return isFinished(); }
 
     void addProgress(qint64 bytes);
+    // The write of the auto-power-off setting that the work-round makes.
+    static sysex::IPSEncoder apoModeWrite(bool on);
 
     sysex::PS::Category m_category;
     unsigned int m_number;
@@ -217,6 +222,9 @@ protected:
     BulkTimings m_timings;
     // ERR from the keyboard since the last ACK.
     int m_keyboardErrCount = 0;
+    // The keyboard model when the command was made (on the GUI thread): the
+    // session follows it even if the current model changes meanwhile.
+    const data::KeyboardInfo *m_model;
 
 private:
     static QRecursiveMutex s_runningMutex;

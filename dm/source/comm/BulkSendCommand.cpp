@@ -302,7 +302,7 @@ void BulkSendCommand::processInitial()
         const unsigned int revision = getModelRevision();
         if (isFinished())
             return;
-        if (data::KeyboardInfo::fromNameAndRevision(name, revision) != data::KeyboardInfo::sm_nowKeyboard) {
+        if (data::KeyboardInfo::fromNameAndRevision(name, revision) != m_model) {
             setErrorCode(CommandErrorCode::Communication);
             setStatus(Status::Failed);
             return;

@@ -120,7 +120,7 @@ QList<KeyboardDataCategoryInfo> KeyboardDataCategoryInfoList::getSendingOrderGro
 
 // ---- KeyboardInfo ----------------------------------------------------------
 
-KeyboardInfo *KeyboardInfo::sm_nowKeyboard = nullptr;
+std::atomic<KeyboardInfo *> KeyboardInfo::sm_nowKeyboard{nullptr};
 
 KeyboardInfo::KeyboardInfo(QObject *parent)
     : QObject(parent)

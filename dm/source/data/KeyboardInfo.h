@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 namespace kov {
 namespace dman {
 namespace data {
@@ -47,8 +49,11 @@ public:
     using MemType = sysex::PS::MemType;
 
     // Written only on the GUI thread (start-up, accepted connection); read
-    // everywhere. Null until the main window selects an entry.
-    static KeyboardInfo *sm_nowKeyboard;
+    // everywhere, the communication thread included, hence atomic. Null until
+    // the main window selects an entry. Commands take the model they need
+    // when they are created, so that a switch during a session does not
+    // change the model under it.
+    static std::atomic<KeyboardInfo *> sm_nowKeyboard;
 
     static QList<KeyboardInfo *> keyboardInfoList();
     static KeyboardInfo *fromNameAndRevision(const QString &name, unsigned int revision);

@@ -42,9 +42,10 @@ class EditorTestHost::Unplugged : public ted::data::PsKeyboardLink
 public:
     Unplugged() { install(this); }
     ~Unplugged() override { install(nullptr); }
-    void sendParameter(Category, unsigned short, unsigned int, unsigned short, unsigned short,
+    bool sendParameter(Category, unsigned short, unsigned int, unsigned short, unsigned short,
                        QVector<unsigned short>, MemType) override
     {
+        return false;
     }
     bool receiveParameter(Category, unsigned short, unsigned short, unsigned short, QVector<unsigned short>,
                           MemType, unsigned int *) override

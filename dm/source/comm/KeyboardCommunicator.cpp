@@ -7,6 +7,7 @@
 #include "dm/source/comm/SystemParameterCommand.h"
 #include "dm/source/data/DataCategory.h"
 #include "dm/source/data/KeyboardInfo.h"
+#include "dm/source/comm/PhraseConvertCommand.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -242,6 +243,22 @@ QSharedPointer<BulkReceiveCommand> KeyboardCommunicator::createBulkReceiveComman
     connectInternalCancelSystem(command.data());
     command->setStartingInfo(QVariant(name));
     return command;
+}
+
+bool KeyboardCommunicator::registerPhraseConvertCommand(const QString &source, const QString &destination,
+                                                        const etc::PhraseConverterParameter &parameter,
+                                                        const ConnectInfo &info)
+{
+    // A file job: no device handler, so it runs whether or not a keyboard is
+    // connected.
+    QSharedPointer<PhraseConvertCommand> command(new PhraseConvertCommand);
+    command->setSourcePath(source);
+    command->setDestinationPath(destination);
+    command->setParameter(parameter);
+    command->setStartingInfo(QVariant(source));
+    info.connect(command.data());
+    connectInternalCancelSystem(command.data());
+    return registerHeavyCommand(command);
 }
 
 bool KeyboardCommunicator::beginBulkSend(const QList<BulkDumpData> &list, const QString &dataName,

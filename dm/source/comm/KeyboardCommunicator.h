@@ -16,6 +16,10 @@
 
 namespace kov {
 namespace dman {
+namespace etc {
+struct PhraseConverterParameter;
+} // namespace etc
+
 namespace comm {
 
 class AbstractCommand;
@@ -108,6 +112,11 @@ public:
     // and no bulk command runs; whether it queued.
     bool registerMultipleBulkSendEndCommand(sysex::PS::Category category, unsigned int number);
     bool registerRejectCommand(sysex::PS::Category category, unsigned int number);
+    // Queues the conversion of the Standard MIDI File at source into a phrase
+    // file at destination (or beside it under a free numbered name), with a
+    // copy of the parameter; the source path is its starting info.
+    bool registerPhraseConvertCommand(const QString &source, const QString &destination,
+                                      const etc::PhraseConverterParameter &parameter, const ConnectInfo &info);
 
     // Synchronous; each blocks for at most the communicator's blocking limit.
     QString getModelName();

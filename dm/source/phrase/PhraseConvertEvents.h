@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QHash>
+#include <QHashFunctions>
+#include <QMetaType>
 #include <QSet>
 #include <QString>
 
@@ -8,48 +9,31 @@ namespace kov {
 namespace dman {
 namespace etc {
 
-// The MIDI event kinds the phrase converter can leave out, and the texts under
-// which the settings file stores them.
+// The MIDI event kinds that a phrase conversion can pass or block, with the
+// texts under which the settings store them and the panel shows them.
 class PhraseConvertEvents
 {
 public:
     enum E : int {
         Note = 0,
         PitchBend = 1,
-        CC000 = 2,
-        CC101 = 103,
-        Unknown = 104 // one past the last event: a text that names none
+        CC000 = 2, // control change n is CC000 + n, up to CC101
+        CC101 = CC000 + 101,
+        Unknown = 104 // a settings text that names no event
     };
 
-    static QSet<E> allEvents()
-    {
-        QSet<E> events;
-        for (int v = Note; v < Unknown; ++v)
-            events.insert(E(v));
-        return events;
-    }
+    // Every event, 0 to 103.
+    static QSet<E> allEvents();
+    // "Note", "PitchBend", "CC000" ... "CC101"; empty for anything else.
+    static QString toSettingText(E event);
+    // "Note On/Off", "Pitch Bend", "CC007:Volume", "CC002:"; empty for
+    // anything else.
+    static QString toDisplayText(E event);
+    // The event whose settings text is exactly the text; Unknown otherwise.
+    static E settingTextToEnum(const QString &text);
 
-    static QString toSettingText(E event)
-    {
-        if (event == Note)
-            return QStringLiteral("Note");
-        if (event == PitchBend)
-            return QStringLiteral("PitchBend");
-        if (event >= CC000 && event <= CC101)
-            return QStringLiteral("CC%1").arg(int(event) - int(CC000), 3, 10, QLatin1Char('0'));
-        return QString();
-    }
-
-    static E settingTextToEnum(const QString &text)
-    {
-        static const QHash<QString, E> table = [] {
-            QHash<QString, E> t;
-            for (int v = Note; v < Unknown; ++v)
-                t.insert(toSettingText(E(v)), E(v));
-            return t;
-        }();
-        return table.value(text, Unknown);
-    }
+    static int controllerOf(E event) { return int(event) - CC000; }
+    static E fromController(int controller) { return E(CC000 + controller); }
 };
 
 inline size_t qHash(PhraseConvertEvents::E key, size_t seed = 0) noexcept
@@ -60,3 +44,5 @@ inline size_t qHash(PhraseConvertEvents::E key, size_t seed = 0) noexcept
 } // namespace etc
 } // namespace dman
 } // namespace kov
+
+Q_DECLARE_METATYPE(kov::dman::etc::PhraseConvertEvents::E)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dm/source/data/CardAudioInfo.h"
 #include "dm/source/records/UserDataCompareInfo.h"
 
 #include <QDir>
@@ -43,6 +44,8 @@ public:
     // the list or label where the drag began; receivers tell its kind with
     // qobject_cast.
     QPointer<QObject> sourceWidget;
+    // The card's records of the dragged SD-card audio files, one per path.
+    QList<file::CardAudioInfo> cardAudioInfoList;
     const DataCategory *category = nullptr;
     QWeakPointer<file::PackageFile> packageFile;
     bool deletable = true;

@@ -16,9 +16,9 @@ QMutex &probeMutex()
     return m;
 }
 
-DiskInformation::Probe &probe()
+DiskInformation::SpaceProbe &probe()
 {
-    static DiskInformation::Probe p;
+    static DiskInformation::SpaceProbe p;
     return p;
 }
 
@@ -29,8 +29,9 @@ DiskInformation::DiskInformation(const QDir &dir)
     {
         QMutexLocker lock(&probeMutex());
         if (probe()) {
-            m_freeBytes = probe()(dir);
-            m_totalBytes = m_freeBytes;
+            const Space space = probe()(dir);
+            m_freeBytes = space.freeBytes;
+            m_totalBytes = space.totalBytes;
             return;
         }
     }
@@ -45,6 +46,18 @@ DiskInformation::DiskInformation(const QDir &dir)
 }
 
 void DiskInformation::setFreeBytesProbe(Probe p)
+{
+    if (!p) {
+        setSpaceProbe(SpaceProbe());
+        return;
+    }
+    setSpaceProbe([p = std::move(p)](const QDir &dir) {
+        const quint64 free = p(dir);
+        return Space{free, free};
+    });
+}
+
+void DiskInformation::setSpaceProbe(SpaceProbe p)
 {
     QMutexLocker lock(&probeMutex());
     probe() = std::move(p);

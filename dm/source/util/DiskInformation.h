@@ -21,10 +21,17 @@ public:
     quint64 freeBytes() const { return m_freeBytes; }
     quint64 totalBytes() const { return m_totalBytes; }
 
-    // Tests replace the probe to play a nearly full disk; an empty function
-    // restores the real one.
+    // Tests replace the probe to play a nearly full disk or a card of a
+    // given size; an empty function restores the real one. The free-bytes
+    // probe reports a volume as large as its free space.
     using Probe = std::function<quint64(const QDir &)>;
     static void setFreeBytesProbe(Probe probe);
+    struct Space {
+        quint64 freeBytes = 0;
+        quint64 totalBytes = 0;
+    };
+    using SpaceProbe = std::function<Space(const QDir &)>;
+    static void setSpaceProbe(SpaceProbe probe);
 
 private:
     quint64 m_freeBytes = 0;

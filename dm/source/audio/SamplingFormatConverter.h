@@ -1,0 +1,104 @@
+#pragma once
+
+#include "dm/source/audio/MemoryLikeFile.h"
+#include "dm/source/audio/WaveConverter.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QWaitCondition>
+
+#include <atomic>
+#include <vector>
+
+class QTemporaryFile;
+
+namespace kov {
+namespace dman {
+namespace audio {
+
+// The Lagrange coefficients that lagcoef() computed last; coefficient j at
+// index j. One process-wide table: one sampling-rate conversion runs at a
+// time.
+constexpr int kLagcSize = 1024;
+extern double lagc[kLagcSize];
+
+// Fills lagc[0..points-1] with the Lagrange basis polynomials of the nodes
+// -points/2+1 .. points/2 at x = numerator / denominator. Points must be even
+// and at most 1024; other counts leave the table as it was.
+int lagcoef(int points, int denominator, int numerator);
+
+// A second-order Butterworth low-pass filter (the biquad of the Audio EQ
+// Cookbook), run forward once in direct form I from a zero state.
+class CLpf
+{
+public:
+    void calc_coeffs(double samplingRate, double cutoff, double q);
+    // Filters the first count values of in into out.
+    int operate(etc::MemoryLikeFile<double> &in, etc::MemoryLikeFile<double> &out, int count);
+    int operate(etc::MemoryLikeFile<double> &in, etc::MemoryLikeFile<double> &out, quint64 count);
+
+    double a0 = 0, a1 = 0, a2 = 0, b0 = 0, b1 = 0, b2 = 0;
+};
+
+// Converts a 16-bit stereo PCM WAV file to another sampling rate by Lagrange
+// interpolation, with the low-pass filter before the interpolation when the
+// rate goes down and after it when it goes up. Every intermediate array lives
+// in a temporary file behind a file-backed window. Stage lines go to the
+// standard output.
+class SamplingFormatConverter : public QObject
+{
+    Q_OBJECT
+public:
+    class Stage
+    {
+    public:
+        enum E {
+            Setup = 0,
+            ReadInput = 1,
+            SplitChannels = 2,
+            Pad = 3,
+            Interpolate = 4,
+            SecondFilter = 5,
+            WriteOutput = 6
+        };
+    };
+
+    static constexpr quint64 CopyBlockSize = 1u << 20;
+    static constexpr double ButterworthQ = 0.7071067811865475;
+
+    explicit SamplingFormatConverter(QObject *parent = nullptr);
+    ~SamplingFormatConverter() override;
+
+    // 0 done; 3 or 4 when the input header does not parse; 4 when the input
+    // cannot be read; 5 when the output or a work file cannot be written; 6
+    // for an input that is not 16-bit stereo or rates that make no
+    // conversion; 2 when canceled.
+    WaveConverter::Result::E convert(const QString &input, const QString &output, int points, int outputRate);
+
+    // Reports every 65536th index (and index 0); waits while suspended and
+    // throws CommandErrorCode::Canceled once canceled.
+    void emitProgress(Stage::E stage, double fraction, quint64 index);
+
+    bool isCanceled() const { return m_canceled.load(); }
+
+Q_SIGNALS:
+    void progress(double fraction);
+
+public Q_SLOTS:
+    void cancel();
+    void suspendChangeRequired(bool suspended);
+
+private:
+    WaveConverter::Result::E run(const QString &input, const QString &output, int points, int outputRate);
+
+    std::atomic<bool> m_canceled{false};
+    std::atomic<bool> m_suspended{false};
+    QMutex m_mutex;
+    QWaitCondition m_resumed;
+    std::vector<char> m_copyBuffer;
+};
+
+} // namespace audio
+} // namespace dman
+} // namespace kov

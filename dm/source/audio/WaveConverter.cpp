@@ -1,0 +1,448 @@
+#include "dm/source/audio/WaveConverter.h"
+
+#include "dm/source/audio/MemoryLikeFile.h"
+#include "dm/source/audio/SamplingFormatConverter.h"
+
+#include <QFile>
+#include <QMutexLocker>
+#include <QTime>
+
+#include <cmath>
+#include <memory>
+
+namespace kov {
+namespace dman {
+namespace audio {
+
+using etc::MemoryLikeFile;
+using file::WaveFileHeader;
+
+const qint64 WaveConverter::m_sampleValueMax = 2147483647;
+const qint64 WaveConverter::m_sampleValueMin = -2147483647 - 1;
+
+namespace {
+
+using ByteFile = MemoryLikeFile<unsigned char>;
+
+constexpr double kMaxGain = 3.5;
+constexpr int kSamplingPoints = 8;
+
+int bytesOf(int bits)
+{
+    return (bits + 7) / 8;
+}
+
+long long decode(quint64 u, int bits)
+{
+    if (bits == 8)
+        return static_cast<long long>(u) - 128;
+    if ((u >> (bits - 1)) & 1u)
+        return static_cast<long long>(u) - (1LL << bits);
+    return static_cast<long long>(u);
+}
+
+quint64 encode(double value, int bits)
+{
+    const long long t = static_cast<long long>(value); // toward zero
+    if (bits == 8)
+        return quint64(t + 128);
+    if (value < 0)
+        return quint64(t + (1LL << bits));
+    return quint64(t);
+}
+
+long long readSample(ByteFile &file, quint64 position, int bits)
+{
+    quint64 u = 0;
+    const int n = bytesOf(bits);
+    for (int i = 0; i < n; ++i)
+        u |= quint64(file.value(position + quint64(i))) << (8 * i);
+    return decode(u, bits);
+}
+
+void writeSample(ByteFile &file, quint64 position, double value, int bits)
+{
+    const quint64 u = encode(value, bits);
+    const int n = bytesOf(bits);
+    for (int i = 0; i < n; ++i)
+        file[position + quint64(i)] = static_cast<unsigned char>(u >> (8 * i));
+}
+
+// The two files of one conversion, opened as the operation needs them.
+struct FilePair {
+    QFile in;
+    QFile out;
+
+    FilePair(const QString &input, const QString &output)
+        : in(input)
+        , out(output)
+    {
+    }
+
+    // The input only read; the output neither truncated nor created anew.
+    WaveConverter::Result::E open(quint64 outputSize, const QByteArray &header)
+    {
+        if (!in.open(QIODevice::ReadOnly))
+            return WaveConverter::Result::InputError;
+        if (!out.open(QIODevice::ReadWrite)) {
+            in.close();
+            return WaveConverter::Result::OutputError;
+        }
+        if (!out.resize(qint64(outputSize)) || out.write(header) != header.size())
+            return WaveConverter::Result::OutputError;
+        return WaveConverter::Result::Converted;
+    }
+};
+
+// Outcome of the byte windows once the work is done.
+WaveConverter::Result::E finishFiles(ByteFile &in, ByteFile &out)
+{
+    out.flush();
+    if (in.failed())
+        return WaveConverter::Result::InputError;
+    if (out.failed())
+        return WaveConverter::Result::OutputError;
+    return WaveConverter::Result::Converted;
+}
+
+bool isSupportedWidth(int bits)
+{
+    return bits >= 1 && bits <= WaveFileHeader::MaxBitsPerSample;
+}
+
+bool isConvertibleWidth(int bits)
+{
+    return bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
+} // namespace
+
+WaveConverter::WaveConverter(QObject *parent)
+    : QObject(parent)
+{
+}
+
+WaveConverter::~WaveConverter() = default;
+
+WaveConverter::Result::E WaveConverter::WfhResultToWcResult(WaveFileHeader::ParseResult::E result)
+{
+    switch (result) {
+    case WaveFileHeader::ParseResult::Success:
+        return Result::Converted;
+    case WaveFileHeader::ParseResult::FormatError:
+        return Result::FormatError;
+    case WaveFileHeader::ParseResult::OpenError:
+        return Result::InputError;
+    }
+    return Result::Canceled;
+}
+
+long long WaveConverter::read1Sample(const unsigned char *bytes, int bits)
+{
+    quint64 u = 0;
+    for (int i = 0; i < bytesOf(bits); ++i)
+        u |= quint64(bytes[i]) << (8 * i);
+    return decode(u, bits);
+}
+
+void WaveConverter::write1Sample(unsigned char *bytes, double value, int bits)
+{
+    const quint64 u = encode(value, bits);
+    for (int i = 0; i < bytesOf(bits); ++i)
+        bytes[i] = static_cast<unsigned char>(u >> (8 * i));
+}
+
+double WaveConverter::upBitRate(long long value, int from, int to)
+{
+    return double(value * (1LL << (to - from)));
+}
+
+double WaveConverter::downBitRate(long long value, int from, int to, quint32 r)
+{
+    // An arithmetic shift: the floor of the division.
+    const long long shifted = value >> (from - to);
+    return double(shifted) + double(r) / 2147483647.0 - 0.5;
+}
+
+double WaveConverter::downBitRate(long long value, int from, int to)
+{
+    std::uniform_int_distribution<quint32> draw(0, 2147483647u);
+    return downBitRate(value, from, to, draw(m_random));
+}
+
+void WaveConverter::init()
+{
+    seed(quint32(QTime::currentTime().msec()));
+}
+
+void WaveConverter::seed(quint32 value)
+{
+    m_random.seed(value);
+}
+
+void WaveConverter::setProgressSlot(const QObject *receiver, const char *slot)
+{
+    if (receiver && slot)
+        connect(this, SIGNAL(progress(double)), receiver, slot, Qt::DirectConnection);
+}
+
+void WaveConverter::setCancelSource(const QObject *sender, const char *signal)
+{
+    m_cancelSender = sender;
+    m_cancelSignal = signal;
+    if (sender && signal)
+        connect(sender, signal, this, SLOT(cancel()), Qt::DirectConnection);
+}
+
+void WaveConverter::setSuspendSource(const QObject *sender, const char *signal)
+{
+    m_suspendSender = sender;
+    m_suspendSignal = signal;
+    if (sender && signal)
+        connect(sender, signal, this, SLOT(suspendChangeRequired(bool)), Qt::DirectConnection);
+}
+
+void WaveConverter::cancel()
+{
+    setCanceled(true);
+}
+
+void WaveConverter::setCanceled(bool canceled)
+{
+    QMutexLocker locker(&m_mutex);
+    m_canceled.store(canceled);
+    // The sampling-rate conversion hears of it at its next progress point.
+    if (canceled && m_running)
+        m_running->cancel();
+    m_resumed.wakeAll();
+}
+
+void WaveConverter::suspendChangeRequired(bool suspended)
+{
+    QMutexLocker locker(&m_mutex);
+    m_suspended.store(suspended);
+    if (m_running)
+        m_running->suspendChangeRequired(suspended);
+    m_resumed.wakeAll();
+}
+
+bool WaveConverter::checkPoint(double fraction)
+{
+    Q_EMIT progress(fraction);
+    QMutexLocker locker(&m_mutex);
+    // A cancel ends a suspension, so that the program can always close.
+    while (m_suspended.load() && !m_canceled.load())
+        m_resumed.wait(&m_mutex);
+    return !m_canceled.load();
+}
+
+WaveConverter::Result::E WaveConverter::normalize(const QString &input, const QString &output)
+{
+    WaveFileHeader h;
+    const WaveFileHeader::ParseResult::E parsed = h.parse(input);
+    if (parsed != WaveFileHeader::ParseResult::Success)
+        return WfhResultToWcResult(parsed);
+    const int bits = h.bitsPerSample();
+    if (!isSupportedWidth(bits))
+        return Result::Unsupported;
+
+    FilePair files(input, output);
+    const Result::E opened = files.open(quint64(WaveFileHeader::CanonicalHeaderSize) + h.dataSize(), h.toByteArray());
+    if (opened != Result::Converted)
+        return opened;
+    ByteFile in(&files.in);
+    ByteFile out(&files.out);
+
+    const quint64 bytes = quint64(bytesOf(bits));
+    const quint64 start = h.dataStart();
+    const quint64 samples = h.dataSize() / bytes;
+    const quint64 end = start + h.dataSize();
+    const long long fullScale = (1LL << (bits - 1)) - 1;
+
+    long long peak = 0;
+    bool clipped = false;
+    quint64 nextCheck = 0;
+    for (quint64 s = 0; s < samples; ++s) {
+        const quint64 position = start + s * bytes;
+        if (s * bytes >= nextCheck) {
+            if (!checkPoint(double(position) * 0.5 / double(end)))
+                return Result::Canceled;
+            nextCheck += ProgressInterval;
+        }
+        const long long magnitude = std::llabs(readSample(in, position, bits));
+        if (magnitude > fullScale) {
+            // Only the most negative value does this: the file is at full
+            // scale already.
+            clipped = true;
+            break;
+        }
+        peak = std::max(peak, magnitude);
+    }
+    if (clipped || peak == 0) {
+        const Result::E finished = finishFiles(in, out);
+        Q_EMIT progress(1.0);
+        return finished == Result::Converted ? Result::NothingToDo : finished;
+    }
+
+    const double gain = std::min(double(fullScale) / double(peak), kMaxGain);
+    nextCheck = 0;
+    for (quint64 s = 0; s < samples; ++s) {
+        const quint64 position = start + s * bytes;
+        if (s * bytes >= nextCheck) {
+            if (!checkPoint(0.5 + double(position) * 0.5 / double(end)))
+                return Result::Canceled;
+            nextCheck += ProgressInterval;
+        }
+        const long long v = readSample(in, position, bits);
+        writeSample(out, WaveFileHeader::CanonicalHeaderSize + s * bytes, double(v) * gain, bits);
+    }
+    const Result::E finished = finishFiles(in, out);
+    if (finished == Result::Converted)
+        Q_EMIT progress(1.0);
+    return finished;
+}
+
+WaveConverter::Result::E WaveConverter::stereoize(const QString &input, const QString &output)
+{
+    WaveFileHeader h;
+    const WaveFileHeader::ParseResult::E parsed = h.parse(input);
+    if (parsed != WaveFileHeader::ParseResult::Success)
+        return WfhResultToWcResult(parsed);
+    const int bits = h.bitsPerSample();
+    const int channels = h.channels();
+    if (channels == 0 || h.blockAlign() == 0 || !isSupportedWidth(bits))
+        return Result::Unsupported;
+    if (channels == 2)
+        return Result::NothingToDo;
+
+    const quint64 bytes = quint64(bytesOf(bits));
+    const quint64 frames = h.frames();
+    const quint64 outputDataSize = bytes * frames * 2;
+    // The output must still be a WAV file: its sizes are 32-bit.
+    if (outputDataSize + WaveFileHeader::CanonicalHeaderSize > 0xFFFFFFFFull)
+        return Result::Unsupported;
+
+    FilePair files(input, output);
+    const Result::E opened =
+        files.open(outputDataSize + WaveFileHeader::CanonicalHeaderSize,
+                   WaveFileHeader::createHeader(quint32(outputDataSize), h.sampleRate(), quint16(bits), 2));
+    if (opened != Result::Converted)
+        return opened;
+    ByteFile in(&files.in);
+    ByteFile out(&files.out);
+
+    const quint64 start = h.dataStart();
+    const quint64 end = start + h.dataSize();
+    const quint64 frameBytes = h.blockAlign();
+    quint64 target = WaveFileHeader::CanonicalHeaderSize;
+    quint64 nextCheck = 0;
+    // Samples are copied as bytes: decoding and encoding at one width give
+    // the same bytes back.
+    for (quint64 f = 0; f < frames; ++f) {
+        const quint64 position = start + f * frameBytes;
+        if (f * frameBytes >= nextCheck) {
+            if (!checkPoint(double(position) / double(end)))
+                return Result::Canceled;
+            nextCheck += ProgressInterval;
+        }
+        const quint64 left = position;
+        const quint64 right = channels == 1 ? position : position + bytes;
+        for (quint64 i = 0; i < bytes; ++i)
+            out[target + i] = in.value(left + i);
+        for (quint64 i = 0; i < bytes; ++i)
+            out[target + bytes + i] = in.value(right + i);
+        target += 2 * bytes;
+    }
+    const Result::E finished = finishFiles(in, out);
+    if (finished == Result::Converted)
+        Q_EMIT progress(1.0);
+    return finished;
+}
+
+WaveConverter::Result::E WaveConverter::convertBitRate(const QString &input, const QString &output, int to)
+{
+    WaveFileHeader h;
+    const WaveFileHeader::ParseResult::E parsed = h.parse(input);
+    if (parsed != WaveFileHeader::ParseResult::Success)
+        return WfhResultToWcResult(parsed);
+    const int from = h.bitsPerSample();
+    if (from == to)
+        return Result::NothingToDo;
+    if (!isConvertibleWidth(from) || !isConvertibleWidth(to) || h.blockAlign() == 0)
+        return Result::Unsupported;
+
+    const quint64 inBytes = quint64(bytesOf(from));
+    const quint64 outBytes = quint64(bytesOf(to));
+    const quint64 samples = quint64(h.frames()) * h.channels();
+    const quint64 outputDataSize = samples * outBytes;
+    if (outputDataSize + WaveFileHeader::CanonicalHeaderSize > 0xFFFFFFFFull)
+        return Result::Unsupported;
+
+    FilePair files(input, output);
+    const Result::E opened = files.open(
+        outputDataSize + WaveFileHeader::CanonicalHeaderSize,
+        WaveFileHeader::createHeader(quint32(outputDataSize), h.sampleRate(), quint16(to), h.channels()));
+    if (opened != Result::Converted)
+        return opened;
+    ByteFile in(&files.in);
+    ByteFile out(&files.out);
+
+    // Clamped to the output width: a narrowed full-scale sample rounded up
+    // must not wrap to the other end of the range.
+    const double high = double((1LL << (to - 1)) - 1);
+    const double low = -double(1LL << (to - 1));
+    const quint64 start = h.dataStart();
+    const quint64 end = start + h.dataSize();
+    quint64 nextCheck = 0;
+    for (quint64 s = 0; s < samples; ++s) {
+        const quint64 position = start + s * inBytes;
+        if (s * inBytes >= nextCheck) {
+            if (!checkPoint(double(position) / double(end)))
+                return Result::Canceled;
+            nextCheck += ProgressInterval;
+        }
+        const long long v = readSample(in, position, from);
+        double y = from < to ? upBitRate(v, from, to) : downBitRate(v, from, to);
+        y = std::clamp(y + 0.5, low, high);
+        writeSample(out, WaveFileHeader::CanonicalHeaderSize + s * outBytes, y, to);
+    }
+    const Result::E finished = finishFiles(in, out);
+    if (finished == Result::Converted)
+        Q_EMIT progress(1.0);
+    return finished;
+}
+
+WaveConverter::Result::E WaveConverter::convertSamplingRate(const QString &input, const QString &output,
+                                                            unsigned int rate)
+{
+    WaveFileHeader h;
+    const WaveFileHeader::ParseResult::E parsed = h.parse(input);
+    if (parsed != WaveFileHeader::ParseResult::Success)
+        return WfhResultToWcResult(parsed);
+    if (h.sampleRate() == rate)
+        return Result::NothingToDo;
+
+    auto converter = std::make_unique<SamplingFormatConverter>();
+    connect(converter.get(), &SamplingFormatConverter::progress, this, &WaveConverter::progress,
+            Qt::DirectConnection);
+    {
+        // The sources reach the running conversion through this object, which
+        // lives as long as its job; the converter itself is never connected
+        // to them, so it can go while a source emits.
+        QMutexLocker locker(&m_mutex);
+        m_running = converter.get();
+        if (m_canceled.load())
+            converter->cancel();
+        converter->suspendChangeRequired(m_suspended.load());
+    }
+    const Result::E result = converter->convert(input, output, kSamplingPoints, int(rate));
+    {
+        QMutexLocker locker(&m_mutex);
+        m_running = nullptr;
+    }
+    return result;
+}
+
+} // namespace audio
+} // namespace dman
+} // namespace kov

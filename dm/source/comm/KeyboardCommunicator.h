@@ -5,10 +5,12 @@
 #include "dm/source/comm/KeyboardCommunicatorTed.h"
 #include "dm/source/records/UserDataCompareInfo.h"
 
+#include <QDir>
 #include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QWaitCondition>
 
@@ -107,6 +109,33 @@ public:
                           const ConnectInfo &info);
     bool beginBulkReceive(const BulkDumpData &data, const QString &name, const UserDataCompareInfo &compare,
                           const ConnectInfo &info);
+
+    // File jobs of the SD-card audio mode; they need no keyboard. Each target
+    // is given in Qt's connect text form (SLOT() or SIGNAL()), so a target may
+    // be a signal of the receiver; the cancel source reaches the job at once
+    // (direct connection). These live with the jobs, in kov::audio, which
+    // callers link as well.
+    bool beginFileCopy(const QString &sourcePath, const QString &baseName, const QString &extension,
+                       const QDir &destinationDir, unsigned long long byteLimit, const QString &startText,
+                       const QObject *receiver, const char *startedSlot, const char *finishedSlot,
+                       const char *progressSlot, const QObject *cancelSender, const char *cancelSignal,
+                       const QObject *suspendSender, const char *suspendSignal);
+    // playOnlyIndex: the play-only record to replace, or -1 to add one.
+    // Progress arrives in percent (the job's progress2).
+    bool beginWaveFileCopyToSd(const QString &sourcePath, const QDir &cardAudioDir, int playOnlyIndex,
+                               unsigned long long byteLimit, const QString &startText, const QObject *receiver,
+                               const char *startedSlot, const char *finishedSlot, const char *progressSlot,
+                               const QObject *cancelSender, const char *cancelSignal, const QObject *suspendSender,
+                               const char *suspendSignal);
+    bool beginRecordedAudioExport(const QString &cardFilePath, const QString &displayName,
+                                  const QDir &destinationDir, unsigned long long byteLimit, const QString &startText,
+                                  const QObject *receiver, const char *startedSlot, const char *finishedSlot,
+                                  const char *progressSlot, const QObject *cancelSender, const char *cancelSignal,
+                                  const QObject *suspendSender, const char *suspendSignal);
+    // Deletes play-only card files and their records in the same queue as
+    // the imports, so that the two never rewrite the control file at once.
+    bool beginCardAudioDeletion(const QDir &cardAudioDir, const QStringList &fullFileNames,
+                                const QString &startText, const ConnectInfo &info);
 
     // Queues the end of the bulk session only when no heavy command waits
     // and no bulk command runs; whether it queued.

@@ -1,0 +1,136 @@
+// WAV import throughput: a 60-second 48000 Hz stereo 24-bit file goes through
+// the whole import job (canonical copy, 16 bits, 44100 Hz, copy onto a
+// stand-in card with its control file). The floor is sox converting the same
+// file to 16-bit 44100 Hz in the same run. The converters work through
+// file-backed windows, so the peak memory must not grow with the file.
+#include "dm/source/audio/FileCopyCommand.h"
+#include "dm/source/audio/WaveFileCopyToSdCommand.h"
+#include "dm/source/audio/WaveFileHeader.h"
+#include "dm/source/file/CardAudioControlFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cmath>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using kov::dman::comm::CommandErrorCode;
+using kov::dman::comm::FileCopyCommand;
+using kov::dman::comm::FileCopyCommandResult;
+using kov::dman::comm::WaveFileCopyToSdCommand;
+using kov::dman::file::CardAudioControlFile;
+using kov::dman::file::WaveFileHeader;
+
+namespace {
+
+constexpr int kRate = 48000;
+constexpr int kSeconds = 60;
+constexpr int kFrames = kRate * kSeconds;
+
+// Written in pieces, so that making the input does not raise the peak.
+bool writeInput(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const quint32 dataSize = quint32(kFrames) * 6;
+    f.write(WaveFileHeader::createHeader(dataSize, kRate, 24, 2));
+    QByteArray block;
+    for (int i = 0; i < kFrames; ++i) {
+        const double t = double(i) / kRate;
+        const int left = int(6000000 * std::sin(2 * M_PI * 440 * t) + 1000000 * std::sin(2 * M_PI * 5000 * t));
+        const int right = int(5000000 * std::sin(2 * M_PI * 660 * t));
+        for (int v : {left, right}) {
+            block.append(char(v & 0xFF));
+            block.append(char((v >> 8) & 0xFF));
+            block.append(char((v >> 16) & 0xFF));
+        }
+        if (block.size() >= (1 << 20)) {
+            f.write(block);
+            block.clear();
+        }
+    }
+    f.write(block);
+    return f.error() == QFile::NoError;
+}
+
+long peakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("input.wav"));
+    const QString card = dir.filePath(QStringLiteral("CARD/MUSICDAT"));
+    QDir().mkpath(card);
+    if (!writeInput(input)) {
+        out << "cannot write the input\n";
+        return 1;
+    }
+    CardAudioControlFile().saveToFileWithPermissionControl(QDir(card).filePath(CardAudioControlFile::FileName));
+    const long before = peakKilobytes();
+
+    // The converter's stage lines would swamp the figures.
+    out.flush();
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    QElapsedTimer timer;
+    timer.start();
+    WaveFileCopyToSdCommand job(input, QDir(card), -1, FileCopyCommand::NoLimit);
+    job.execute();
+    const qint64 ours = timer.elapsed();
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(null);
+    close(saved);
+    const FileCopyCommandResult result = job.result().value<FileCopyCommandResult>();
+    const long peak = peakKilobytes();
+
+    QTextStream report(stdout);
+    if (result.errorCode != CommandErrorCode::NoError) {
+        report << "import failed with " << int(result.errorCode) << "\n";
+        return 1;
+    }
+    WaveFileHeader converted;
+    converted.parse(result.destinationPath);
+    report << "import:  " << kSeconds << " s of 48000 Hz stereo 24-bit -> " << converted.frames()
+           << " frames at 44100 Hz 16-bit in " << ours << " ms\n";
+
+    const QString sox = QStandardPaths::findExecutable(QStringLiteral("sox"));
+    if (sox.isEmpty()) {
+        report << "sox:     not installed, no floor\n";
+    } else {
+        timer.restart();
+        QProcess p;
+        p.start(sox, {input, QStringLiteral("-b"), QStringLiteral("16"), QStringLiteral("-r"),
+                      QStringLiteral("44100"), dir.filePath(QStringLiteral("sox.wav"))});
+        p.waitForFinished(-1);
+        const qint64 floor = timer.elapsed();
+        report << "sox:     the same conversion in " << floor << " ms\n";
+        report << "ratio:   " << QString::number(double(ours) / double(std::max<qint64>(floor, 1)), 'f', 2)
+               << " x sox (goal: within 2 x)\n";
+    }
+    report << "memory:  peak " << peak / 1024 << " MB (" << before / 1024
+           << " MB before the import; limit 64 MB)\n";
+    return peak / 1024 < 64 ? 0 : 2;
+}

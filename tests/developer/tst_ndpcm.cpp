@@ -1,0 +1,231 @@
+#include "toneeditor/gui/developer/NdpcmConverter.h"
+
+#include <QRandomGenerator>
+#include <QtEndian>
+#include <QtTest>
+
+#include <cmath>
+
+using kov::dman::audio::NdpcmConverter;
+using kov::dman::audio::NdpcmConverterIoData;
+using kov::dman::audio::NdpcmParameter;
+
+namespace {
+
+QByteArray pcm(const QList<qint16> &samples)
+{
+    QByteArray bytes(samples.size() * 2, '\0');
+    for (int i = 0; i < samples.size(); ++i)
+        qToLittleEndian<qint16>(samples.at(i), bytes.data() + 2 * i);
+    return bytes;
+}
+
+// A decoder written from the stream's rules alone: frames of a 16-bit scale
+// and up to 510 codes; one accumulator across frames grows by 2 x code x
+// scale; a sample is the accumulator rounded to whole steps.
+struct Decoded {
+    QList<int> samples;
+    QList<int> scales; // per sample, the scale of its frame
+    QString error;
+};
+
+Decoded decode(const QByteArray &stream, int sampleCount)
+{
+    Decoded out;
+    qint64 accumulator = 0;
+    int pos = 0;
+    while (pos < stream.size()) {
+        const int frameSamples = std::min(510, int(sampleCount - out.samples.size()));
+        if (frameSamples <= 0 || pos + 2 + frameSamples > stream.size()) {
+            out.error = QStringLiteral("frame at %1 has the wrong length").arg(pos);
+            return out;
+        }
+        const int scale = uchar(stream.at(pos)) | (uchar(stream.at(pos + 1)) << 8);
+        if (scale == 0) {
+            out.error = QStringLiteral("scale 0 at %1").arg(pos);
+            return out;
+        }
+        for (int j = 0; j < frameSamples; ++j) {
+            const int code = qint8(stream.at(pos + 2 + j));
+            if (code < -127 || code > 127) {
+                out.error = QStringLiteral("code %1 out of range").arg(code);
+                return out;
+            }
+            accumulator += 2 * qint64(code) * scale;
+            out.samples.append(int((accumulator + 128) >> 8));
+            out.scales.append(scale);
+        }
+        pos += 2 + frameSamples;
+    }
+    if (out.samples.size() != sampleCount)
+        out.error = QStringLiteral("%1 samples decoded, %2 encoded").arg(out.samples.size()).arg(sampleCount);
+    return out;
+}
+
+NdpcmConverterIoData encode(const QList<qint16> &samples, const QList<NdpcmParameter> &markers = {})
+{
+    NdpcmConverter converter(nullptr);
+    NdpcmConverterIoData io;
+    io.samples = pcm(samples);
+    io.parameters = markers;
+    return converter.pcmToNdpcm(io);
+}
+
+} // namespace
+
+class TestNdpcm : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void address_data();
+    void address();
+    void frameSizes_data();
+    void frameSizes();
+    void silence();
+    void threeSamples();
+    void oddLengthIgnoresLastByte();
+    void markers();
+    void markerPastTheEnd();
+    void decodesWithinBound_data();
+    void decodesWithinBound();
+};
+
+void TestNdpcm::address_data()
+{
+    QTest::addColumn<uint>("pcmAddress");
+    QTest::addColumn<uint>("ndpcmAddress");
+    QTest::newRow("0") << 0u << 3u;
+    QTest::newRow("2") << 2u << 3u;
+    QTest::newRow("3") << 3u << 3u;
+    QTest::newRow("last of frame 0") << 1018u << 511u;
+    QTest::newRow("first of frame 1") << 1020u << 514u;
+    QTest::newRow("largest address does not wrap") << 0xFFFFFFFFu << quint32((0x7FFFFFFFull / 510) * 512 + 0x7FFFFFFFull % 510 + 2);
+}
+
+void TestNdpcm::address()
+{
+    QFETCH(uint, pcmAddress);
+    QFETCH(uint, ndpcmAddress);
+    QCOMPARE(NdpcmConverter::calcNDPCMAddress(pcmAddress), ndpcmAddress);
+}
+
+void TestNdpcm::frameSizes_data()
+{
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<int>("bytes");
+    QTest::newRow("empty") << 0 << 0;
+    QTest::newRow("one") << 1 << 3;
+    QTest::newRow("one frame") << 510 << 512;
+    QTest::newRow("two frames") << 1020 << 1024;
+    QTest::newRow("a third of 3 bytes") << 1021 << 1027;
+}
+
+void TestNdpcm::frameSizes()
+{
+    QFETCH(int, samples);
+    QFETCH(int, bytes);
+    QList<qint16> wave;
+    for (int i = 0; i < samples; ++i)
+        wave.append(qint16(1000 * std::sin(i * 0.05)));
+    const NdpcmConverterIoData io = encode(wave);
+    QCOMPARE(io.samples.size(), bytes);
+    QCOMPARE(decode(io.samples, samples).error, QString());
+}
+
+void TestNdpcm::silence()
+{
+    const NdpcmConverterIoData io = encode(QList<qint16>(600, 0));
+    QCOMPARE(io.samples.size(), 512 + 92);
+    for (int frame : {0, 512}) {
+        QCOMPARE(uchar(io.samples.at(frame)), uchar(0xFF));
+        QCOMPARE(uchar(io.samples.at(frame + 1)), uchar(0xFF));
+    }
+    for (int i = 0; i < io.samples.size(); ++i) {
+        if (i != 0 && i != 1 && i != 512 && i != 513)
+            QCOMPARE(io.samples.at(i), '\0');
+    }
+}
+
+void TestNdpcm::threeSamples()
+{
+    const NdpcmConverterIoData io = encode({0, 1000, 1000});
+    QCOMPARE(io.samples.toHex(' '), QByteArray("e8 03 00 7f 01"));
+}
+
+void TestNdpcm::oddLengthIgnoresLastByte()
+{
+    NdpcmConverter converter(nullptr);
+    NdpcmConverterIoData odd;
+    odd.samples = pcm({0, 1000, 1000}) + char(0x55);
+    QCOMPARE(converter.pcmToNdpcm(odd).samples, encode({0, 1000, 1000}).samples);
+}
+
+void TestNdpcm::markers()
+{
+    QList<qint16> wave;
+    for (int i = 0; i < 1500; ++i)
+        wave.append(qint16(8000 * std::sin(i * 0.02)));
+    NdpcmParameter marker;
+    marker.address1 = 100;  // sample 50: value of sample 51
+    marker.address2 = 1020; // sample 510: value of sample 511
+    marker.address3 = 2000;
+    const NdpcmConverterIoData io = encode(wave, {marker});
+    const Decoded decoded = decode(io.samples, wave.size());
+    QCOMPARE(decoded.error, QString());
+    const NdpcmParameter &out = io.parameters.at(0);
+    QCOMPARE(out.value1, decoded.samples.at(51));
+    QCOMPARE(out.value2, decoded.samples.at(511));
+    QCOMPARE(out.address1, NdpcmConverter::calcNDPCMAddress(100));
+    QCOMPARE(out.address2, 514u * 256u);
+    QCOMPARE(out.address3, NdpcmConverter::calcNDPCMAddress(2000));
+}
+
+void TestNdpcm::markerPastTheEnd()
+{
+    NdpcmParameter marker;
+    marker.address1 = 4;          // sample 2 of 3: nothing follows it
+    marker.address2 = 0xFFFFFFFF; // far beyond, and past 2^24 once scaled
+    const NdpcmConverterIoData io = encode({0, 1000, 1000}, {marker});
+    QCOMPARE(io.parameters.at(0).value1, 0);
+    QCOMPARE(io.parameters.at(0).value2, 0);
+    QCOMPARE(io.parameters.at(0).address2, 0xFFFFFFFFu);
+}
+
+void TestNdpcm::decodesWithinBound_data()
+{
+    QTest::addColumn<QList<qint16>>("wave");
+    QList<qint16> sine, noise, square, ramp;
+    QRandomGenerator random(7);
+    for (int i = 0; i < 5000; ++i) {
+        sine.append(qint16(30000 * std::sin(i * 0.013)));
+        noise.append(qint16(random.bounded(-20000, 20000)));
+        square.append(i % 40 < 20 ? 32767 : -32768);
+        ramp.append(qint16((i * 13) % 65536 - 32768));
+    }
+    QTest::newRow("sine") << sine;
+    QTest::newRow("noise") << noise;
+    QTest::newRow("full-scale square") << square;
+    QTest::newRow("saw") << ramp;
+}
+
+// Each code moves the accumulator by a multiple of the frame's scale; with
+// the gain just under full, a decoded sample lies within a hundredth of the
+// scale (plus rounding) of its input. Restarts with a lower gain widen that,
+// so the bound allows an eighth.
+void TestNdpcm::decodesWithinBound()
+{
+    QFETCH(QList<qint16>, wave);
+    const NdpcmConverterIoData io = encode(wave);
+    const Decoded decoded = decode(io.samples, wave.size());
+    QCOMPARE(decoded.error, QString());
+    for (int i = 0; i < wave.size(); ++i) {
+        const int error = std::abs(decoded.samples.at(i) - wave.at(i));
+        if (error > decoded.scales.at(i) / 8 + 2)
+            QFAIL(qPrintable(QStringLiteral("sample %1: %2 decoded as %3 (scale %4)")
+                                 .arg(i).arg(wave.at(i)).arg(decoded.samples.at(i)).arg(decoded.scales.at(i))));
+    }
+}
+
+QTEST_APPLESS_MAIN(TestNdpcm)
+#include "tst_ndpcm.moc"

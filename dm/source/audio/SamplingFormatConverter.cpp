@@ -18,7 +18,6 @@ namespace kov {
 namespace dman {
 namespace audio {
 
-using etc::MemoryLikeFile;
 using file::WaveFileHeader;
 using Result = WaveConverter::Result;
 
@@ -62,12 +61,12 @@ qint16 toSample(double value)
 
 // A work array on a temporary file of its own, sized before use.
 template <typename T>
-std::unique_ptr<MemoryLikeFile<T>> makeArray(quint64 elements)
+std::unique_ptr<WorkArray<T>> makeArray(quint64 elements)
 {
     auto file = std::make_unique<QTemporaryFile>();
     if (!file->open() || !file->resize(qint64(elements * sizeof(T))))
         return nullptr;
-    return std::make_unique<MemoryLikeFile<T>>(file.release(), true);
+    return std::make_unique<WorkArray<T>>(file.release(), true);
 }
 
 struct StageShare {
@@ -109,16 +108,18 @@ void CLpf::calc_coeffs(double samplingRate, double cutoff, double q)
     a2 = 1.0 - alpha;
 }
 
-int CLpf::operate(MemoryLikeFile<double> &in, MemoryLikeFile<double> &out, int count)
+int CLpf::operate(WorkArray<double> &in, WorkArray<double> &out, int count)
 {
     operate(in, out, quint64(std::max(count, 0)));
     return count;
 }
 
-int CLpf::operate(MemoryLikeFile<double> &in, MemoryLikeFile<double> &out, quint64 count)
+int CLpf::operate(WorkArray<double> &in, WorkArray<double> &out, quint64 count)
 {
     const double nb0 = b0 / a0, nb1 = b1 / a0, nb2 = b2 / a0, na1 = a1 / a0, na2 = a2 / a0;
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    // in and out may be one array: out[n] is written after in[n] is read,
+    // and older inputs live in the state.
     for (quint64 n = 0; n < count; ++n) {
         const double x = in.value(n);
         const double y = nb0 * x + nb1 * x1 + nb2 * x2 - na1 * y1 - na2 * y2;
@@ -208,12 +209,11 @@ Result::E SamplingFormatConverter::run(const QString &input, const QString &outp
     const quint64 h2 = n / 2;
 
     auto samples = makeArray<qint16>(2 * cap);
-    auto scratch = makeArray<double>(cap);
     auto paddedLeft = makeArray<double>(cap + n);
     auto paddedRight = makeArray<double>(cap + n);
     auto left = makeArray<double>(cap);
     auto right = makeArray<double>(cap);
-    if (!samples || !scratch || !paddedLeft || !paddedRight || !left || !right)
+    if (!samples || !paddedLeft || !paddedRight || !left || !right)
         return Result::OutputError;
     emitProgress(Stage::Setup, 1.0, 0);
 
@@ -247,18 +247,14 @@ Result::E SamplingFormatConverter::run(const QString &input, const QString &outp
         emitProgress(Stage::SplitChannels, double(j) / double(frames) * 0.5, j);
     }
     if (step > 1.0) {
+        // Direct form I keeps the inputs it still needs, so each channel is
+        // filtered in place: the same values as through a copy, one pass
+        // less.
         CLpf lpf;
         lpf.calc_coeffs(inRate, 0.5 * outputRate, ButterworthQ);
-        for (quint64 j = 0; j < frames; ++j) {
-            (*scratch)[j] = left->value(j);
-            emitProgress(Stage::SplitChannels, 0.5 + double(j) / double(frames) * 0.25, j);
-        }
-        lpf.operate(*scratch, *left, frames);
-        for (quint64 j = 0; j < frames; ++j) {
-            (*scratch)[j] = right->value(j);
-            emitProgress(Stage::SplitChannels, 0.75 + double(j) / double(frames) * 0.25, j);
-        }
-        lpf.operate(*scratch, *right, frames);
+        lpf.operate(*left, *left, frames);
+        emitProgress(Stage::SplitChannels, 0.75, 0);
+        lpf.operate(*right, *right, frames);
     }
     emitProgress(Stage::SplitChannels, 1.0, 0);
 
@@ -271,6 +267,8 @@ Result::E SamplingFormatConverter::run(const QString &input, const QString &outp
     emitProgress(Stage::Pad, 1.0, 0);
 
     trace(" (3)Interpolation \n");
+    std::vector<double> coefficients(std::size_t(65536) * n);
+    std::vector<bool> known(65536, false);
     double pos = double(h2);
     quint64 k = 0;
     // The step accumulates its rounding errors; the output never grows past
@@ -284,12 +282,22 @@ Result::E SamplingFormatConverter::run(const QString &input, const QString &outp
             l = paddedLeft->value(at);
             r = paddedRight->value(at);
         } else {
-            lagcoef(points, 65535, frac);
+            // The coefficients depend on the quantised fraction alone; a
+            // conversion meets few of them again and again.
+            const std::size_t slot = std::size_t(frac) * n;
+            if (!known[std::size_t(frac)]) {
+                lagcoef(points, 65535, frac);
+                std::copy(lagc, lagc + n, coefficients.begin() + std::ptrdiff_t(slot));
+                known[std::size_t(frac)] = true;
+            }
+            const double *c = coefficients.data() + slot;
             const quint64 first = at + 1 - h2;
+            const double *pl = paddedLeft->span(first, n);
             for (quint64 i = 0; i < n; ++i)
-                l += lagc[i] * paddedLeft->value(first + i);
+                l += c[i] * pl[i];
+            const double *pr = paddedRight->span(first, n);
             for (quint64 i = 0; i < n; ++i)
-                r += lagc[i] * paddedRight->value(first + i);
+                r += c[i] * pr[i];
         }
         (*left)[k] = l;
         (*right)[k] = r;
@@ -304,16 +312,9 @@ Result::E SamplingFormatConverter::run(const QString &input, const QString &outp
     if (outputRate > int(inRate)) {
         CLpf lpf;
         lpf.calc_coeffs(outputRate, 0.5 * inRate, ButterworthQ);
-        for (quint64 i = 0; i < k; ++i) {
-            (*scratch)[i] = left->value(i);
-            emitProgress(Stage::SecondFilter, double(i) / double(k) * 0.5, i);
-        }
-        lpf.operate(*scratch, *left, k);
-        for (quint64 i = 0; i < k; ++i) {
-            (*scratch)[i] = right->value(i);
-            emitProgress(Stage::SecondFilter, 0.5 + double(i) / double(k) * 0.5, i);
-        }
-        lpf.operate(*scratch, *right, k);
+        lpf.operate(*left, *left, k);
+        emitProgress(Stage::SecondFilter, 0.5, 0);
+        lpf.operate(*right, *right, k);
     }
     emitProgress(Stage::SecondFilter, 1.0, 0);
 
@@ -326,10 +327,9 @@ Result::E SamplingFormatConverter::run(const QString &input, const QString &outp
     samples->flush();
     left->flush();
     right->flush();
-    scratch->flush();
     paddedLeft->flush();
     paddedRight->flush();
-    if (samples->failed() || left->failed() || right->failed() || scratch->failed() || paddedLeft->failed()
+    if (samples->failed() || left->failed() || right->failed() || paddedLeft->failed()
         || paddedRight->failed())
         return Result::OutputError;
 

@@ -17,6 +17,11 @@ namespace kov {
 namespace dman {
 namespace audio {
 
+// The work arrays of a conversion: 32768 elements a window.
+constexpr quint64 kWorkWindow = quint64(1) << 15;
+template <typename T>
+using WorkArray = etc::MemoryLikeFile<T, kWorkWindow>;
+
 // The Lagrange coefficients that lagcoef() computed last; coefficient j at
 // index j. One process-wide table: one sampling-rate conversion runs at a
 // time.
@@ -34,9 +39,10 @@ class CLpf
 {
 public:
     void calc_coeffs(double samplingRate, double cutoff, double q);
-    // Filters the first count values of in into out.
-    int operate(etc::MemoryLikeFile<double> &in, etc::MemoryLikeFile<double> &out, int count);
-    int operate(etc::MemoryLikeFile<double> &in, etc::MemoryLikeFile<double> &out, quint64 count);
+    // Filters the first count values of in into out; in and out may be the
+    // same array.
+    int operate(WorkArray<double> &in, WorkArray<double> &out, int count);
+    int operate(WorkArray<double> &in, WorkArray<double> &out, quint64 count);
 
     double a0 = 0, a1 = 0, a2 = 0, b0 = 0, b1 = 0, b2 = 0;
 };

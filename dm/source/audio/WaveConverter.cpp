@@ -22,7 +22,8 @@ const qint64 WaveConverter::m_sampleValueMin = -2147483647 - 1;
 
 namespace {
 
-using ByteFile = MemoryLikeFile<unsigned char>;
+// 64 KiB windows: every window costs a few system calls.
+using ByteFile = MemoryLikeFile<unsigned char, quint64(1) << 16>;
 
 constexpr double kMaxGain = 3.5;
 constexpr int kSamplingPoints = 8;
@@ -166,8 +167,11 @@ double WaveConverter::downBitRate(long long value, int from, int to, quint32 r)
 
 double WaveConverter::downBitRate(long long value, int from, int to)
 {
-    std::uniform_int_distribution<quint32> draw(0, 2147483647u);
-    return downBitRate(value, from, to, draw(m_random));
+    // A cheap generator is enough for the rounding offset.
+    m_random ^= m_random << 13;
+    m_random ^= m_random >> 17;
+    m_random ^= m_random << 5;
+    return downBitRate(value, from, to, m_random >> 1);
 }
 
 void WaveConverter::init()
@@ -177,7 +181,7 @@ void WaveConverter::init()
 
 void WaveConverter::seed(quint32 value)
 {
-    m_random.seed(value);
+    m_random = value ? value : 0x9E3779B9u;
 }
 
 void WaveConverter::setProgressSlot(const QObject *receiver, const char *slot)

@@ -10,7 +10,6 @@
 #include <QWaitCondition>
 
 #include <atomic>
-#include <random>
 
 namespace kov {
 namespace dman {
@@ -112,7 +111,7 @@ private:
     QMutex m_mutex;
     QWaitCondition m_resumed;
     SamplingFormatConverter *m_running = nullptr; // guarded by m_mutex
-    std::mt19937 m_random;
+    quint32 m_random = 1; // xorshift state, never 0
 };
 
 } // namespace audio

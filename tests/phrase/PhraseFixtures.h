@@ -172,6 +172,32 @@ inline QByteArray phrase(quint32 length, int beatLength, int beats, const QList<
     return out;
 }
 
+inline bool writeFile(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+inline QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// One quarter note of key 60 at the start of a 4/4 song at 480 ticks a
+// quarter, and the phrase of one measure (49 bytes) it gives.
+inline QByteArray quarterNoteSong(Track extra = Track())
+{
+    Track t = extra;
+    t.timeSignature(0, 4, 2).note(0, 480, 60).end(480);
+    return smf({t});
+}
+
+inline QByteArray quarterNotePhrase()
+{
+    return phrase(384, 96, 4, {noteRecord(0, 60, 100, 96), longDeltaRecord(384), endRecord(0)});
+}
+
 // The engine's settings for one run.
 struct EngineSettings {
     int channel = 0;

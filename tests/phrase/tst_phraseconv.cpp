@@ -15,17 +15,7 @@ namespace {
 
 constexpr int kOk = PHRASECONV_OK;
 
-// One quarter note of key 60 at the start of a 4/4 song at 480 ticks a
-// quarter: the phrase of one measure, 49 bytes.
-QByteArray quarterNoteSong(Track extra = Track())
-{
-    Track t = extra;
-    t.timeSignature(0, 4, 2).note(0, 480, 60).end(480);
-    return smf({t});
-}
-
-const QByteArray kQuarterNotePhrase =
-    phrase(384, 96, 4, {noteRecord(0, 60, 100, 96), longDeltaRecord(384), endRecord(0)});
+const QByteArray kQuarterNotePhrase = quarterNotePhrase();
 
 QList<unsigned long> s_progress;
 void recordProgress(unsigned long current, unsigned long total)

@@ -30,13 +30,6 @@ namespace {
 
 constexpr int kWaitMs = 20000;
 
-QByteArray quarterNoteSong()
-{
-    Track t;
-    t.timeSignature(0, 4, 2).note(0, 480, 60).end(480);
-    return smf({t});
-}
-
 QByteArray tooManyRecords()
 {
     Track t;
@@ -44,18 +37,6 @@ QByteArray tooManyRecords()
         t.note(quint64(i), quint64(i) + 1, 36 + i % 48);
     t.end(1700);
     return smf({t}, 96);
-}
-
-bool writeFile(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 PhraseConvertCommandResult resultOf(const AbstractCommand &command)

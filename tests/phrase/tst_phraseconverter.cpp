@@ -20,27 +20,7 @@ using Event = PhraseConvertEvents::E;
 
 namespace {
 
-QByteArray quarterNoteSong()
-{
-    Track t;
-    t.timeSignature(0, 4, 2).note(0, 480, 60).end(480);
-    return smf({t});
-}
-
-const QByteArray kQuarterNotePhrase =
-    phrase(384, 96, 4, {noteRecord(0, 60, 100, 96), longDeltaRecord(384), endRecord(0)});
-
-bool writeFile(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+const QByteArray kQuarterNotePhrase = quarterNotePhrase();
 
 } // namespace
 

@@ -20,12 +20,6 @@ namespace {
 const QString kFixtures = QStringLiteral(KOV_SOURCE_DIR "/tests/phrase/fixtures");
 const QString kPython = QStringLiteral("/usr/bin/python3");
 
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 bool runTool(const QString &program, const QStringList &arguments, QByteArray *out = nullptr)
 {
     QProcess process;

@@ -3,6 +3,7 @@
 #include "dm/source/data/DataCategory.h"
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/ps/PsUtility.h"
+#include "tools/icons/IconPainter.h"
 #include "tools/lcdimages/LcdImageGenerator.h"
 
 #include <QColor>
@@ -221,36 +222,14 @@ QByteArray allDataProgressImage(bool save, unsigned int progress, unsigned int f
 
 // ---- icons ----------------------------------------------------------------
 
-// Every icon is a rounded badge in the category's colour with a white glyph
-// drawn on a 24-unit grid, so the 16- and 24-pixel forms match.
-using Glyph = std::function<void(QPainter &)>;
-
-QImage badge(int size, const QColor &colour, const Glyph &glyph)
-{
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.scale(size / 24.0, size / 24.0);
-    p.setPen(QPen(colour.darker(140), 1.0));
-    p.setBrush(colour);
-    p.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 4, 4);
-    p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::white);
-    glyph(p);
-    return image;
-}
-
-void noteGlyph(QPainter &p, double x, double y)
-{
-    p.drawEllipse(QPointF(x, y), 2.6, 2.0);
-    p.drawLine(QPointF(x + 2.4, y), QPointF(x + 2.4, y - 10));
-    p.drawLine(QPointF(x + 2.4, y - 10), QPointF(x + 5.5, y - 7));
-}
+// The category icons share the badge style of every generated picture.
+using IconPainter::badge;
+using IconPainter::Glyph;
+using IconPainter::keyboardPicture;
 
 void toneGlyph(QPainter &p)
 {
-    noteGlyph(p, 10, 17);
+    IconPainter::note(p, 10, 17);
 }
 
 void layerToneGlyph(QPainter &p)
@@ -289,7 +268,7 @@ void songGlyph(QPainter &p)
     for (int i = 0; i < 4; ++i)
         p.drawLine(QPointF(4, 7 + 3.5 * i), QPointF(20, 7 + 3.5 * i));
     p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
-    noteGlyph(p, 12, 17.5);
+    IconPainter::note(p, 12, 17.5);
 }
 
 void arpeggioGlyph(QPainter &p)
@@ -301,63 +280,11 @@ void arpeggioGlyph(QPainter &p)
     p.drawLine(QPointF(6, 19), QPointF(18.5, 6));
 }
 
-void settingGlyph(QPainter &p)
-{
-    p.setPen(Qt::NoPen);
-    p.save();
-    p.translate(12, 12);
-    for (int i = 0; i < 8; ++i) {
-        p.drawRect(QRectF(-1.5, -8, 3, 4));
-        p.rotate(45);
-    }
-    p.restore();
-    QPainterPath ring;
-    ring.addEllipse(QPointF(12, 12), 5.5, 5.5);
-    ring.addEllipse(QPointF(12, 12), 2.2, 2.2);
-    p.drawPath(ring);
-}
-
-// A row of keys: white keys with black keys in the 2-3 pattern.
-void drawKeys(QPainter &p, const QRectF &area, int whiteKeys, const QColor &white, const QColor &black)
-{
-    const double w = area.width() / whiteKeys;
-    p.setPen(QPen(black, w / 8));
-    p.setBrush(white);
-    for (int i = 0; i < whiteKeys; ++i)
-        p.drawRect(QRectF(area.left() + i * w, area.top(), w, area.height()));
-    p.setPen(Qt::NoPen);
-    p.setBrush(black);
-    for (int i = 0; i < whiteKeys - 1; ++i) {
-        const int inOctave = i % 7;
-        if (inOctave == 2 || inOctave == 6)
-            continue; // no black key between E-F and B-C
-        p.drawRect(QRectF(area.left() + (i + 0.68) * w, area.top(), w * 0.64, area.height() * 0.6));
-    }
-}
-
 void performanceGlyph(QPainter &p)
 {
-    drawKeys(p, QRectF(4, 9, 16, 9), 7, Qt::white, QColor(0x19, 0x19, 0x70));
+    IconPainter::keys(p, QRectF(4, 9, 16, 9), 7, Qt::white, QColor(0x19, 0x19, 0x70));
     p.setPen(QPen(Qt::white, 1.4, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(6, 6), QPointF(18, 6));
-}
-
-QImage keyboardPicture(int width, int height, int whiteKeys)
-{
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    const QColor body(0x2B, 0x2B, 0x33);
-    p.setPen(Qt::NoPen);
-    p.setBrush(body);
-    p.drawRoundedRect(QRectF(0, 0, width, height), height / 10.0, height / 10.0);
-    // Panel strip with a small display, then the keys.
-    p.setBrush(QColor(0x7A, 0xB8, 0xE0));
-    p.drawRect(QRectF(width * 0.42, height * 0.08, width * 0.16, height * 0.2));
-    const double margin = height * 0.08;
-    drawKeys(p, QRectF(margin, height * 0.36, width - 2 * margin, height * 0.56), whiteKeys, Qt::white, body);
-    return image;
 }
 
 struct IconSpec {
@@ -418,7 +345,7 @@ QList<DataResGenerator::Image> DataResGenerator::imageResources()
         {"phrase", QColor(0x00, 0x83, 0x8F), phraseGlyph},
         {"song", QColor(0xEF, 0x6C, 0x00), songGlyph},
         {"arpeggiator", QColor(0x15, 0x65, 0xC0), arpeggioGlyph},
-        {"setting", QColor(0x54, 0x6E, 0x7A), settingGlyph},
+        {"setting", QColor(0x54, 0x6E, 0x7A), IconPainter::gear},
     };
     QList<Image> out;
     for (const IconSpec &icon : icons) {

@@ -1,6 +1,7 @@
 #include "dm/source/gui/Settings.h"
 
 #include "dm/source/gui/MessageDialog.h"
+#include "dm/source/util/PlatformFileHelpers.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -41,13 +42,6 @@ const QString kTabGroup = QStringLiteral("DetachableTab");
 
 constexpr quint32 kFromLast = 3; // "Selected Measure"
 constexpr quint32 kToLast = 2;   // "Selected Measure"
-
-// The folder "Music" in the user's home folder, where the data folder lives
-// unless the user chose another.
-QString defaultDataRoot()
-{
-    return QDir::home().absoluteFilePath(QStringLiteral("Music"));
-}
 
 QRect defaultWindowGeometry()
 {
@@ -102,7 +96,7 @@ Settings *Settings::get()
 
 Settings::Settings()
     : m_settings(new QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganisation, kApplication, this))
-    , m_defaultDataDirectory(QDir(defaultDataRoot()).absoluteFilePath(kOrganisation + QStringLiteral("/Data")))
+    , m_defaultDataDirectory(QDir(DefaultDataRootPath::get()).absoluteFilePath(kOrganisation + QStringLiteral("/Data")))
     , m_windowGeometry(defaultWindowGeometry())
 {
     m_dataDirectory = m_defaultDataDirectory;

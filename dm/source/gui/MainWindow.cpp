@@ -1,0 +1,454 @@
+#include "dm/source/gui/MainWindow.h"
+
+#include "dm/source/comm/KeyboardCommunicator.h"
+#include "dm/source/data/KeyboardInfo.h"
+#include "dm/source/gui/MessageDialog.h"
+#include "dm/source/gui/Settings.h"
+#include "dm/source/midi/InDevice.h"
+#include "dm/source/midi/OutDevice.h"
+#include "dm/source/midi/DeviceHandler.h"
+#include "dm/source/midi/MidiClient.h"
+#include "toneeditor/data/PsItemStringTable.h"
+#include "toneeditor/data/Settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace kov {
+namespace dman {
+namespace gui {
+
+using data::KeyboardInfo;
+
+MainWindow *MainWindow::s_mainWindow = nullptr;
+
+namespace {
+
+// How many times a failed search started by the reconnect timer is retried
+// before the next plug-in, and the intervals of the timer.
+constexpr int kReconnectRetries = 4;
+constexpr int kPluggedDelayMs = 1000;
+constexpr int kRetryDelayMs = 3000;
+
+} // namespace
+
+const QString &MainWindow::disconnectedText()
+{
+    static const QString text = QStringLiteral("<Disconnected>");
+    return text;
+}
+
+const QString &MainWindow::normalTitle()
+{
+    static const QString text = QStringLiteral("MORVE Data Editor for WQ-8D");
+    return text;
+}
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent, Qt::WindowFlags())
+{
+    s_mainWindow = this;
+    midi::MidiClient *client = midi::MidiClient::client();
+    connect(client, &midi::MidiClient::connected, this, &MainWindow::devicePluggedEvent);
+    connect(client, &midi::MidiClient::disconnected, this, &MainWindow::deviceUnpluggedEvent);
+
+    form.setupUi(this);
+    setWindowTitle(normalTitle());
+
+    auto *preferences = menuBar()->addMenu(QStringLiteral("Preferences"));
+    QAction *preferenceAction = preferences->addAction(QStringLiteral("Preferences"));
+    preferenceAction->setMenuRole(QAction::PreferencesRole);
+    connect(preferenceAction, &QAction::triggered, this, &MainWindow::selectPrefTab);
+
+    keyboardCommunicator = comm::KeyboardCommunicator::instance();
+
+    etc::Settings *settings = etc::Settings::get();
+    KeyboardInfo *model = KeyboardInfo::fromNameAndRevision(settings->m_lastConnectedModel,
+                                                            settings->m_lastConnectedRevision);
+    if (!model && !KeyboardInfo::keyboardInfoList().isEmpty())
+        model = KeyboardInfo::keyboardInfoList().constFirst();
+    KeyboardInfo::sm_nowKeyboard = model;
+
+    keyboardCommunicator->deviceHandler()->setOutWaitTime(int(settings->m_outWaitTime));
+    setGeometry(settings->m_windowGeometry);
+    moveToInsideOfScreen(this);
+
+    if (!KeyboardInfo::keyboardInfoList().isEmpty()) {
+        const KeyboardInfo *first = KeyboardInfo::keyboardInfoList().constFirst();
+        form.transferKeyboardIcon->setPixmap(QPixmap(first->smallKeyboardIconResourcePath()));
+        form.backupDataKeyboardLabel->setPixmap(QPixmap(first->bigKeyboardIconResourcePath()));
+        form.packageDataKeyboardLabel->setPixmap(QPixmap(first->bigKeyboardIconResourcePath()));
+        QApplication::setWindowIcon(QIcon(first->mainWindowIconResourcePath()));
+    }
+
+    // The first attempt answers on every path; user input waits meanwhile.
+    firstConnectAnswered = false;
+    reconnect(true);
+    while (!firstConnectAnswered)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+
+    form.commandProgressIndicator->hide();
+
+    connect(keyboardCommunicator, &comm::BaseKeyboardCommunicator::newHeavyCommandRegistered, this,
+            &MainWindow::disableModeChange);
+    connect(keyboardCommunicator, &comm::BaseKeyboardCommunicator::newHeavyCommandRegistered, this,
+            &MainWindow::disableBackupMode);
+    connect(keyboardCommunicator, &comm::BaseKeyboardCommunicator::newHeavyCommandRegistered, this,
+            &MainWindow::disablePackageTransferMode);
+
+    ted::data::PsItemStringTable::s_instance.initialize();
+    // The editors run their settings without files: every value reads empty
+    // and the item lists come from the resources.
+    static ted::data::Settings editorSettings(QString(), false);
+    ted::data::Settings::s_current = &editorSettings;
+
+    for (QToolButton *button : form.frameModeChanger->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly))
+        connect(button, &QToolButton::clicked, this, &MainWindow::onClickModeButton);
+
+    form.toolButtonForCheck->hide();
+    form.toolButtonForMultiple->hide();
+    form.toolButtonBackup->hide();
+    form.toolButtonAudioImport->hide();
+    form.toolButtonUserWaveConvert->hide();
+    if (!form.toolButtonAudioImport->isVisibleTo(this) && !form.toolButtonUserWaveConvert->isVisibleTo(this)
+        && !form.toolButtonPhraseConvert->isVisibleTo(this))
+        form.frameWave->hide();
+
+    Q_EMIT constructed();
+    form.toolButtonParameterEdit->click();
+    MessageDialog::setEnabled(true);
+
+    // Linux users press Ctrl for these shortcuts.
+    for (QToolButton *button : {form.transferReloadButton, form.backupReloadButton, form.packageEditReloadButton,
+                                form.packageTransferReloadButton})
+        button->setToolTip(QStringLiteral("Reload (Ctrl + E)"));
+    form.packageOpenButton->setToolTip(QStringLiteral("Open Package (Ctrl + O)"));
+    form.packageSaveButton->setToolTip(QStringLiteral("Save Package (Ctrl + S)"));
+}
+
+MainWindow::~MainWindow()
+{
+    reconnectTimer.stop();
+    if (s_mainWindow == this)
+        s_mainWindow = nullptr;
+}
+
+// ---- modes ------------------------------------------------------------------
+
+QList<MainWindow::Mode> MainWindow::modes() const
+{
+    return {
+        {form.toolButtonParameterEdit, form.pageParameterEditor, &MainWindow::parameterEditModeTransitioned},
+        {form.toolButtonTransfer, form.pageTransfer, &MainWindow::transferModeTransitioned},
+        {form.toolButtonBackup, form.pageBackup, &MainWindow::backupModeTransitioned},
+        {form.toolButtonUserWaveConvert, form.pageUserWave, &MainWindow::userWaveConvertModeTransitioned},
+        {form.toolButtonPhraseConvert, form.pagePhraseConvert, &MainWindow::phraseConvertModeTransitioned},
+        {form.toolButtonAudioImport, form.pageAudio, &MainWindow::audioModeTransitioned},
+        {form.toolButtonPackageEdit, form.pagePackageEdit, &MainWindow::packageEditModeTransitioned},
+        {form.toolButtonPackageTransfer, form.pagePackageTransfer, &MainWindow::packageTransferModeTransitioned},
+        {form.toolButtonPreference, form.pagePreference, &MainWindow::preferenceModeTransitioned},
+        {form.toolButtonForCheck, form.pageForCheck, nullptr},
+        {form.toolButtonForMultiple, form.pageForMultiple, nullptr},
+    };
+}
+
+void MainWindow::onClickModeButton()
+{
+    for (const Mode &mode : modes()) {
+        if (mode.button == sender()) {
+            form.stackedWidget->setCurrentWidget(mode.page);
+            return;
+        }
+    }
+}
+
+void MainWindow::on_stackedWidget_currentChanged(int index)
+{
+    emitModeTransitionedSignal(form.stackedWidget->widget(index));
+}
+
+void MainWindow::emitModeTransitionedSignal(QWidget *page)
+{
+    // Queued keyboard exchanges belong to the page that is left; a command
+    // that runs already goes on.
+    keyboardCommunicator->clearQueue();
+    form.stackedWidget->setFocus(Qt::OtherFocusReason);
+    for (const Mode &mode : modes()) {
+        if (mode.page == page && mode.signal) {
+            Q_EMIT(this->*mode.signal)();
+            return;
+        }
+    }
+}
+
+void MainWindow::selectPrefTab()
+{
+    form.toolButtonPreference->click();
+}
+
+void MainWindow::on_aboutQtButton_clicked()
+{
+    QMessageBox::aboutQt(this);
+}
+
+void MainWindow::enableModeChange()
+{
+    form.frameModeChanger->setEnabled(true);
+}
+
+void MainWindow::disableModeChange()
+{
+    form.frameModeChanger->setEnabled(false);
+}
+
+void MainWindow::enableBackupMode()
+{
+    form.pageBackup->setEnabled(true);
+}
+
+void MainWindow::disableBackupMode()
+{
+    form.pageBackup->setEnabled(false);
+}
+
+void MainWindow::enablePackageTransferMode()
+{
+    form.pagePackageTransfer->setEnabled(true);
+}
+
+void MainWindow::disablePackageTransferMode()
+{
+    form.pagePackageTransfer->setEnabled(false);
+}
+
+void MainWindow::setNormalTextToKeyboardProgressBar()
+{
+    form.keyboardProgressBar->setFormat(QStringLiteral("%p% used"));
+}
+
+void MainWindow::setErrorTextToKeyoardProgressBar()
+{
+    form.keyboardProgressBar->reset();
+    form.keyboardProgressBar->setFormat(QStringLiteral("<Error>"));
+    form.keyboardProgressBar->setMaximum(1);
+    form.keyboardProgressBar->setMinimum(0);
+    form.keyboardProgressBar->setValue(0);
+}
+
+void MainWindow::slotParameterEditorInitializeProgress(double p)
+{
+    setProgressToSplash(EditorsInitializing, p);
+}
+
+void MainWindow::setProgressToSplash(InitalizePhase, double)
+{
+}
+
+void MainWindow::changeCommunicationWidgetsEnabled(bool on)
+{
+    for (QWidget *w : {form.widgetTransferKeyboard, form.widgetBackupKeyboard, form.widgetBackupSendReceive,
+                       form.widgetPackageTransferKeyboard, form.widgetPackageTransferSend})
+        w->setEnabled(on);
+}
+
+void MainWindow::connectToProgressIndicator(QObject *)
+{
+}
+
+void MainWindow::connectToProgressIndicatorWithoutTotalProgress(QObject *)
+{
+}
+
+void MainWindow::showError(comm::CommandErrorCode::T code, QString text)
+{
+    MessageDialog::request(code, QVariant(text));
+}
+
+// ---- geometry and closing ---------------------------------------------------
+
+void MainWindow::moveToInsideOfScreen(QWidget *w) const
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen || !w)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect frame = w->frameGeometry();
+    int left = frame.left();
+    int top = frame.top();
+    if (available.bottom() < frame.bottom())
+        top += available.bottom() - frame.bottom();
+    if (available.right() < frame.right())
+        left += available.right() - frame.right();
+    left = qMax(left, available.left());
+    top = qMax(top, available.top());
+    w->move(left, top);
+}
+
+void MainWindow::closeEvent(QCloseEvent *e)
+{
+    QMainWindow::closeEvent(e);
+    if (locked) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    if (!isMaximized()) {
+        etc::Settings *settings = etc::Settings::get();
+        settings->m_windowGeometry = geometry();
+        settings->save();
+    }
+    QApplication::closeAllWindows();
+}
+
+void MainWindow::changeEvent(QEvent *e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange)
+        form.retranslateUi(this);
+}
+
+// ---- keyboard connection ----------------------------------------------------
+
+void MainWindow::devicePluggedEvent()
+{
+    reconnectRetryCount = 0;
+    if (deviceConnected)
+        return;
+    armReconnectTimer(kPluggedDelayMs);
+}
+
+void MainWindow::reconnectByTimer(int ms)
+{
+    if (deviceConnected)
+        return;
+    armReconnectTimer(ms);
+}
+
+void MainWindow::armReconnectTimer(int ms)
+{
+    reconnectTimer.stop();
+    connect(&reconnectTimer, &QTimer::timeout, this, &MainWindow::challengeReconnect, Qt::UniqueConnection);
+    reconnectTimer.setSingleShot(true);
+    reconnectTimer.start(ms);
+}
+
+void MainWindow::challengeReconnect()
+{
+    reconnect(false);
+}
+
+bool MainWindow::deferWhileCommandsRun()
+{
+    return false;
+}
+
+void MainWindow::reconnect(bool)
+{
+    if (deferWhileCommandsRun())
+        return;
+    const bool byTimer = sender() == &reconnectTimer;
+    etc::Settings *settings = etc::Settings::get();
+    if (settings->m_autoSearch) {
+        if (keyboardCommunicator->reopenDevice()) {
+            const midi::DeviceHandler *handler = keyboardCommunicator->deviceHandler();
+            settings->m_in = handler->inDevice()->deviceInfo().toString();
+            settings->save();
+            settings->m_out = handler->outDevice()->deviceInfo().toString();
+            settings->save();
+        } else if (byTimer && reconnectRetryCount < kReconnectRetries) {
+            ++reconnectRetryCount;
+            if (!deviceConnected)
+                armReconnectTimer(kRetryDelayMs);
+        } else {
+            reconnectResult(QString());
+        }
+    } else {
+        keyboardCommunicator->reopenDevice(settings->m_in, settings->m_out);
+    }
+    keyboardCommunicator->beginModelNameGetting(this, SLOT(reconnectResult(QString)), Qt::AutoConnection);
+}
+
+bool MainWindow::reconnectResult(QString name)
+{
+    name = name.trimmed();
+    KeyboardInfo *model = nullptr;
+    unsigned int revision = 0;
+    if (KeyboardInfo::fromName(name)) {
+        revision = keyboardCommunicator->getRevision();
+        model = KeyboardInfo::fromNameAndRevision(name, revision);
+    }
+    if (model) {
+        KeyboardInfo::sm_nowKeyboard = model;
+        setConnectedTexts(name);
+        changeCommunicationWidgetsEnabled(true);
+        etc::Settings *settings = etc::Settings::get();
+        settings->m_lastConnectedModel = name;
+        settings->save();
+        settings->m_lastConnectedRevision = revision;
+        settings->save();
+        setWindowTitle(normalTitle());
+        deviceConnected = true;
+        Q_EMIT midiDeviceConnectionSucceeded();
+    } else {
+        reconnectFailedAction();
+    }
+    firstConnectAnswered = true;
+    return model != nullptr;
+}
+
+void MainWindow::setConnectedTexts(const QString &name)
+{
+    form.labelKeyboardName->setText(name);
+    form.labelBackupKeyboardName->setText(name);
+    form.labelPackageKeyboardName->setText(name);
+}
+
+void MainWindow::reconnectFailedAction()
+{
+    deviceConnected = false;
+    keyboardCommunicator->close();
+    setWindowTitle(normalTitle() + QLatin1Char(' ') + disconnectedText());
+    setConnectedTexts(disconnectedText());
+    changeCommunicationWidgetsEnabled(false);
+    Q_EMIT midiDeviceConnectionFailed();
+}
+
+void MainWindow::recheckConnectedKeyboard()
+{
+    const QString name = keyboardCommunicator->getModelName().trimmed();
+    if (!KeyboardInfo::fromName(name)) {
+        reconnectFailedAction();
+        return;
+    }
+    const unsigned int revision = keyboardCommunicator->getRevision();
+    if (!KeyboardInfo::fromNameAndRevision(name, revision))
+        reconnectFailedAction();
+}
+
+void MainWindow::deviceUnpluggedEvent()
+{
+    if (!deviceConnected)
+        return;
+    if (deferWhileCommandsRun())
+        return;
+    recheckConnectedKeyboard();
+}
+
+void MainWindow::reconnectByReloadButton()
+{
+    if (deviceConnected) {
+        deviceUnpluggedEvent();
+        return;
+    }
+    reconnect(false);
+}
+
+} // namespace gui
+} // namespace dman
+} // namespace kov

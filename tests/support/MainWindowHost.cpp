@@ -1,0 +1,62 @@
+#include "tests/support/MainWindowHost.h"
+
+#include "dm/source/comm/KeyboardCommunicator.h"
+#include "dm/source/gui/MainWindow.h"
+#include "dm/source/midi/MidiClient.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace kov {
+namespace test {
+
+MainWindowHost::MainWindowHost()
+    : MainWindowHost(Options())
+{
+}
+
+MainWindowHost::MainWindowHost(const Options &options)
+    : m_options(options)
+    , m_backend(std::make_shared<platform::LoopbackMidiBackend>())
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_configFolder.path());
+    dman::midi::MidiClient::setBackend(m_backend);
+    m_emulator = std::make_unique<KeyboardEmulator>(m_backend);
+    if (options.keyboard)
+        m_port = m_emulator->addPort();
+    m_channel = std::make_unique<EmulatorSystemChannel>(*m_emulator);
+
+    dman::comm::CommunicatorEnvironment env;
+    env.midiBackend = m_backend;
+    env.replyTimeoutMs = options.replyTimeoutMs;
+    env.probeTimeoutMs = options.probeTimeoutMs;
+    env.blockingWaitLimitMs = options.blockingWaitLimitMs;
+    dman::comm::BaseKeyboardCommunicator::setEnvironment(env);
+}
+
+MainWindowHost::~MainWindowHost()
+{
+    m_window.reset();
+    // instance() would make a new one; delete the one the window made.
+    delete m_communicator.data();
+    m_channel.reset();
+    m_emulator.reset();
+}
+
+dman::gui::MainWindow *MainWindowHost::window()
+{
+    if (!m_window) {
+        m_window = std::make_unique<dman::gui::MainWindow>(nullptr);
+        m_communicator = dman::comm::KeyboardCommunicator::instance();
+    }
+    return m_window.get();
+}
+
+dman::comm::KeyboardCommunicator *MainWindowHost::communicator() const
+{
+    return m_communicator.data();
+}
+
+} // namespace test
+} // namespace kov

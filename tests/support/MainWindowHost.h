@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/LoopbackMidiBackend.h"
+#include "tests/support/EmulatorSystemChannel.h"
+#include "tests/support/KeyboardEmulator.h"
+
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace kov {
+namespace dman {
+namespace comm {
+class KeyboardCommunicator;
+}
+namespace gui {
+class MainWindow;
+}
+} // namespace dman
+namespace test {
+
+// Builds the main window as the program does, against the keyboard emulator
+// on the loopback MIDI system, with short time-outs so that searches and
+// silent keyboards cost little. Settings go to a folder of the host's, never
+// the user's (the settings object lives on, so the first host's folder stays
+// the one of the process). One host at a time: the window and the communicator are
+// process-wide; the host deletes both when it goes.
+class MainWindowHost
+{
+public:
+    struct Options {
+        bool keyboard = true;        // a "MORVE USB-MIDI" pair that answers
+        int replyTimeoutMs = 300;
+        int probeTimeoutMs = 100;
+        int blockingWaitLimitMs = 3000;
+    };
+
+    MainWindowHost();
+    explicit MainWindowHost(const Options &options);
+    ~MainWindowHost();
+    MainWindowHost(const MainWindowHost &) = delete;
+    MainWindowHost &operator=(const MainWindowHost &) = delete;
+
+    // Builds the window (the first connection attempt included) and returns
+    // it; later calls return the same window.
+    dman::gui::MainWindow *window();
+    dman::comm::KeyboardCommunicator *communicator() const;
+
+    KeyboardEmulator &emulator() { return *m_emulator; }
+    EmulatorSystemChannel &channel() { return *m_channel; }
+    platform::LoopbackMidiBackend &backend() { return *m_backend; }
+    // The keyboard's port, -1 without a keyboard.
+    int port() const { return m_port; }
+
+private:
+    Options m_options;
+    QTemporaryDir m_configFolder;
+    std::shared_ptr<platform::LoopbackMidiBackend> m_backend;
+    std::unique_ptr<KeyboardEmulator> m_emulator;
+    std::unique_ptr<EmulatorSystemChannel> m_channel;
+    int m_port = -1;
+    std::unique_ptr<dman::gui::MainWindow> m_window;
+    QPointer<dman::comm::KeyboardCommunicator> m_communicator;
+};
+
+} // namespace test
+} // namespace kov

@@ -6,9 +6,28 @@
 
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace kov {
 namespace test {
+
+namespace {
+
+// The settings object lives as long as the process, so its folders do too:
+// the settings file, and the home folder below which the data folder lies.
+QString configFolder()
+{
+    static QTemporaryDir folder;
+    return folder.path();
+}
+
+QString homeFolder()
+{
+    static QTemporaryDir folder;
+    return folder.path();
+}
+
+} // namespace
 
 MainWindowHost::MainWindowHost()
     : MainWindowHost(Options())
@@ -20,7 +39,8 @@ MainWindowHost::MainWindowHost(const Options &options)
     , m_backend(std::make_shared<platform::LoopbackMidiBackend>())
 {
     QStandardPaths::setTestModeEnabled(true);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_configFolder.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configFolder());
+    qputenv("HOME", homeFolder().toLocal8Bit());
     dman::midi::MidiClient::setBackend(m_backend);
     m_emulator = std::make_unique<KeyboardEmulator>(m_backend);
     if (options.keyboard)

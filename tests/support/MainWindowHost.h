@@ -5,7 +5,6 @@
 #include "tests/support/KeyboardEmulator.h"
 
 #include <QPointer>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -22,9 +21,8 @@ namespace test {
 
 // Builds the main window as the program does, against the keyboard emulator
 // on the loopback MIDI system, with short time-outs so that searches and
-// silent keyboards cost little. Settings go to a folder of the host's, never
-// the user's (the settings object lives on, so the first host's folder stays
-// the one of the process). One host at a time: the window and the communicator are
+// silent keyboards cost little. Settings and the home folder are temporary
+// folders of the process, never the user's. One host at a time: the window and the communicator are
 // process-wide; the host deletes both when it goes.
 class MainWindowHost
 {
@@ -55,7 +53,6 @@ public:
 
 private:
     Options m_options;
-    QTemporaryDir m_configFolder;
     std::shared_ptr<platform::LoopbackMidiBackend> m_backend;
     std::unique_ptr<KeyboardEmulator> m_emulator;
     std::unique_ptr<EmulatorSystemChannel> m_channel;

@@ -31,12 +31,20 @@ MainWindow *MainWindow::s_mainWindow = nullptr;
 namespace {
 
 // How many times a failed search started by the reconnect timer is retried
-// before the next plug-in, and the intervals of the timer.
+// before the next plug-in.
 constexpr int kReconnectRetries = 4;
-constexpr int kPluggedDelayMs = 1000;
-constexpr int kRetryDelayMs = 3000;
+
+// The reconnect timer's intervals: after a plug-in, and between retries.
+int s_pluggedDelayMs = 1000;
+int s_retryDelayMs = 3000;
 
 } // namespace
+
+void MainWindow::setReconnectDelays(int afterPlugInMs, int retryMs)
+{
+    s_pluggedDelayMs = afterPlugInMs;
+    s_retryDelayMs = retryMs;
+}
 
 const QString &MainWindow::disconnectedText()
 {
@@ -94,6 +102,11 @@ MainWindow::MainWindow(QWidget *parent)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
 
     form.commandProgressIndicator->hide();
+
+    for (QAbstractButton *reload : {static_cast<QAbstractButton *>(form.transferReloadButton),
+                                    static_cast<QAbstractButton *>(form.backupReloadButton),
+                                    static_cast<QAbstractButton *>(form.packageTransferReloadButton)})
+        connect(reload, &QAbstractButton::clicked, this, &MainWindow::reconnectByReloadButton);
 
     connect(keyboardCommunicator, &comm::BaseKeyboardCommunicator::newHeavyCommandRegistered, this,
             &MainWindow::disableModeChange);
@@ -320,7 +333,7 @@ void MainWindow::devicePluggedEvent()
     reconnectRetryCount = 0;
     if (deviceConnected)
         return;
-    armReconnectTimer(kPluggedDelayMs);
+    armReconnectTimer(s_pluggedDelayMs);
 }
 
 void MainWindow::reconnectByTimer(int ms)
@@ -364,7 +377,7 @@ void MainWindow::reconnect(bool)
         } else if (byTimer && reconnectRetryCount < kReconnectRetries) {
             ++reconnectRetryCount;
             if (!deviceConnected)
-                armReconnectTimer(kRetryDelayMs);
+                armReconnectTimer(s_retryDelayMs);
         } else {
             reconnectResult(QString());
         }

@@ -48,6 +48,10 @@ public:
     // the form's by-name wiring would complain about a slot without one.
     void on_aboutQtButton_clicked();
 
+    // The reconnect timer's intervals after a plug-in and between the
+    // retries of a failed search (1000 and 3000 ms); tests shorten them.
+    static void setReconnectDelays(int afterPlugInMs, int retryMs);
+
     bool isDeviceConnected() const { return deviceConnected; }
     int reconnectRetries() const { return reconnectRetryCount; }
     QTimer &reconnectTimerForTest() { return reconnectTimer; }

@@ -1,0 +1,490 @@
+// The main window against the keyboard emulator on the loopback MIDI system:
+// the first connection, plug and unplug handling with its retries, the
+// reload re-check, the modes, the heavy-command lock, geometry and closing.
+
+#include "dm/source/comm/KeyboardCommunicator.h"
+#include "dm/source/data/KeyboardInfo.h"
+#include "dm/source/gui/MainWindow.h"
+#include "dm/source/gui/MessageDialog.h"
+#include "dm/source/gui/Settings.h"
+#include "dm/source/midi/DeviceHandler.h"
+#include "dm/source/midi/InDevice.h"
+#include "tests/support/MainWindowHost.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+using kov::dman::data::KeyboardInfo;
+using kov::dman::etc::Settings;
+using kov::dman::gui::MainWindow;
+using kov::dman::gui::MessageDialog;
+using kov::test::KeyboardEmulator;
+using kov::test::MainWindowHost;
+
+namespace {
+
+const QString kTitle = QStringLiteral("MORVE Data Editor for WQ-8D");
+const QString kDisconnectedTitle = QStringLiteral("MORVE Data Editor for WQ-8D <Disconnected>");
+
+// The model-name requests the keyboard received: IPR of System parameter 0.
+int modelNameRequests(KeyboardEmulator &emulator)
+{
+    int count = 0;
+    for (const KeyboardEmulator::LogEntry &e : emulator.log(KeyboardEmulator::Direction::ToKeyboard)) {
+        if (e.message.size() < 24 || quint8(e.message.at(5)) != KeyboardEmulator::kActionIpr)
+            continue;
+        const KeyboardEmulator::ParameterHead head = KeyboardEmulator::parseParameterHead(e.message);
+        if (head.key.id == 0)
+            ++count;
+    }
+    return count;
+}
+
+QList<QWidget *> keyboardSideWidgets(MainWindow *w)
+{
+    Ui_MainWindow &f = w->ui();
+    return {f.widgetTransferKeyboard, f.widgetBackupKeyboard, f.widgetBackupSendReceive,
+            f.widgetPackageTransferKeyboard, f.widgetPackageTransferSend};
+}
+
+void verifyDisconnected(MainWindow *w)
+{
+    QVERIFY(!w->isDeviceConnected());
+    QCOMPARE(w->windowTitle(), kDisconnectedTitle);
+    for (QLabel *label : {w->ui().labelKeyboardName, w->ui().labelBackupKeyboardName, w->ui().labelPackageKeyboardName})
+        QCOMPARE(label->text(), QStringLiteral("<Disconnected>"));
+    for (QWidget *widget : keyboardSideWidgets(w))
+        QVERIFY(!widget->isEnabled());
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void startWithoutKeyboard();
+    void startWithKeyboard_data();
+    void startWithKeyboard();
+    void pluggingInWhileConnectedOnlyResetsRetries();
+    void plugInWithoutKeyboardRetriesBounded();
+    void plugInFindsTheKeyboard();
+    void unplugRechecks_data();
+    void unplugRechecks();
+    void reloadButtonRechecksWithoutReopening_data();
+    void reloadButtonRechecksWithoutReopening();
+    void reloadButtonWhileDisconnectedConnects();
+    void modeButtonsShowTheirPage_data();
+    void modeButtonsShowTheirPage();
+    void clickOnCurrentModeDoesNothing();
+    void hiddenButtons();
+    void heavyCommandLocksModeChanges();
+    void moveToInsideOfScreen_data();
+    void moveToInsideOfScreen();
+    void restoredGeometryIsClampedToTheScreen();
+    void closeStoresGeometry();
+    void closeWhileLockedIsIgnored();
+
+private:
+    QStringList m_messages;
+};
+
+void TestMainWindow::initTestCase()
+{
+    MessageDialog::initialize();
+    // Every box is answered at once and recorded.
+    MessageDialog::setAnswerer([this](QMessageBox &box) {
+        m_messages.append(box.text());
+        return int(QMessageBox::Ok);
+    });
+    // Attempts after a plug-in come quickly in tests.
+    MainWindow::setReconnectDelays(20, 60);
+}
+
+void TestMainWindow::init()
+{
+    m_messages.clear();
+    Settings *settings = Settings::get();
+    settings->m_autoSearch = true;
+    settings->m_lastConnectedModel.clear();
+    settings->m_lastConnectedRevision = 0;
+    settings->m_in.clear();
+    settings->m_out.clear();
+}
+
+void TestMainWindow::startWithoutKeyboard()
+{
+    MainWindowHost::Options options;
+    options.keyboard = false;
+    MainWindowHost host(options);
+    MainWindow *w = host.window();
+    verifyDisconnected(w);
+    QVERIFY(!host.communicator()->isDeviceOpen());
+    // Nothing stored: the current model is the first known one.
+    QCOMPARE(KeyboardInfo::sm_nowKeyboard, KeyboardInfo::keyboardInfoList().constFirst());
+    QVERIFY(Settings::get()->m_lastConnectedModel.isEmpty());
+    QVERIFY(m_messages.isEmpty());
+    // The editors' settings run without files.
+    QCOMPARE(w->ui().stackedWidget->currentWidget(), w->ui().pageParameterEditor);
+}
+
+void TestMainWindow::startWithKeyboard_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<uint>("revision");
+    QTest::addColumn<QString>("expected"); // the model entry, empty: refused
+    QTest::newRow("first revision range") << "WQ-8D" << 100u << "586";
+    QTest::newRow("middle range") << "WQ-8D" << 35518u << "586v0100";
+    QTest::newRow("newest range") << "WQ-8D" << 35520u << "586v0110";
+    QTest::newRow("blanks around the name") << "  WQ-8D " << 35520u << "586v0110";
+    QTest::newRow("unknown model") << "WQ-9X" << 35520u << "";
+    QTest::newRow("revision in no range") << "WQ-8D" << 0u << "";
+}
+
+void TestMainWindow::startWithKeyboard()
+{
+    QFETCH(QString, name);
+    QFETCH(uint, revision);
+    QFETCH(QString, expected);
+    MainWindowHost host;
+    host.emulator().setModelName(name);
+    host.emulator().setFirmwareRevision(revision);
+    MainWindow *w = host.window();
+    if (expected.isEmpty()) {
+        verifyDisconnected(w);
+        QVERIFY(Settings::get()->m_lastConnectedModel.isEmpty());
+        return;
+    }
+    QVERIFY(w->isDeviceConnected());
+    QCOMPARE(w->windowTitle(), kTitle);
+    const QHash<QString, KeyboardInfo *> models{{"586", kov::dman::data::rk586Info()},
+                                                {"586v0100", kov::dman::data::rk586v0100Info()},
+                                                {"586v0110", kov::dman::data::rk586v0110Info()}};
+    QCOMPARE(KeyboardInfo::sm_nowKeyboard, models.value(expected));
+    for (QLabel *label : {w->ui().labelKeyboardName, w->ui().labelBackupKeyboardName, w->ui().labelPackageKeyboardName})
+        QCOMPARE(label->text(), name.trimmed());
+    for (QWidget *widget : keyboardSideWidgets(w))
+        QVERIFY(widget->isEnabled());
+
+    // Stored, and what a new run reads from the file.
+    Settings *settings = Settings::get();
+    QCOMPARE(settings->m_lastConnectedModel, name.trimmed());
+    QCOMPARE(settings->m_lastConnectedRevision, revision);
+    QCOMPARE(settings->m_in, QStringLiteral("MORVE USB-MIDI"));
+    QCOMPARE(settings->m_out, QStringLiteral("MORVE USB-MIDI"));
+    Settings reread;
+    QCOMPARE(reread.m_lastConnectedModel, name.trimmed());
+    QCOMPARE(reread.m_lastConnectedRevision, revision);
+}
+
+void TestMainWindow::pluggingInWhileConnectedOnlyResetsRetries()
+{
+    MainWindowHost host;
+    MainWindow *w = host.window();
+    QVERIFY(w->isDeviceConnected());
+    host.emulator().addDecoyDestination(QStringLiteral("Other Synth"));
+    QCOMPARE(w->reconnectRetries(), 0);
+    QVERIFY(!w->reconnectTimerForTest().isActive());
+    QVERIFY(w->isDeviceConnected());
+}
+
+void TestMainWindow::plugInWithoutKeyboardRetriesBounded()
+{
+    // A "MORVE USB-MIDI" pair that never answers: every search probes it
+    // once, so the probes count the attempts.
+    MainWindowHost::Options options;
+    options.keyboard = false;
+    MainWindowHost host(options);
+    MainWindow *w = host.window();
+    verifyDisconnected(w);
+    QSignalSpy failed(w, &MainWindow::midiDeviceConnectionFailed);
+    host.emulator().clearLog();
+
+    host.emulator().addPort(QStringLiteral("MORVE USB-MIDI"), QStringLiteral("MORVE USB-MIDI"), false);
+    QVERIFY(w->reconnectTimerForTest().isActive());
+    QCOMPARE(w->reconnectTimerForTest().interval(), 20);
+
+    // One attempt after the plug-in, then four retries; then the timer rests.
+    QTRY_COMPARE_WITH_TIMEOUT(w->reconnectRetries(), 4, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->reconnectTimerForTest().isActive() && modelNameRequests(host.emulator()) == 5, 10000);
+    // The fifth failure is reported at once and again by its query.
+    QTRY_VERIFY(failed.count() >= 6);
+    QTest::qWait(300);
+    QCOMPARE(modelNameRequests(host.emulator()), 5);
+    verifyDisconnected(w);
+
+    // The next plug-in starts afresh.
+    host.emulator().addDecoyDestination(QStringLiteral("Other Synth"));
+    QCOMPARE(w->reconnectRetries(), 0);
+    QVERIFY(w->reconnectTimerForTest().isActive());
+}
+
+void TestMainWindow::plugInFindsTheKeyboard()
+{
+    MainWindowHost::Options options;
+    options.keyboard = false;
+    MainWindowHost host(options);
+    MainWindow *w = host.window();
+    verifyDisconnected(w);
+    QSignalSpy succeeded(w, &MainWindow::midiDeviceConnectionSucceeded);
+    host.emulator().addPort();
+    QTRY_VERIFY(w->isDeviceConnected());
+    QCOMPARE(succeeded.count(), 1);
+    QCOMPARE(w->windowTitle(), kTitle);
+    QCOMPARE(Settings::get()->m_lastConnectedModel, QStringLiteral("WQ-8D"));
+}
+
+void TestMainWindow::unplugRechecks_data()
+{
+    QTest::addColumn<bool>("keyboardStays");
+    QTest::newRow("another source vanished") << true;
+    QTest::newRow("the keyboard vanished") << false;
+}
+
+void TestMainWindow::unplugRechecks()
+{
+    QFETCH(bool, keyboardStays);
+    MainWindowHost host;
+    MainWindow *w = host.window();
+    QVERIFY(w->isDeviceConnected());
+    const kov::platform::MidiEndpoint decoy = host.emulator().addDecoySource(QStringLiteral("Other Synth"));
+    if (keyboardStays)
+        host.backend().removeSource(decoy.id);
+    else
+        host.emulator().unplug(host.port());
+    if (keyboardStays) {
+        QVERIFY(w->isDeviceConnected());
+        QCOMPARE(w->windowTitle(), kTitle);
+    } else {
+        verifyDisconnected(w);
+    }
+}
+
+void TestMainWindow::reloadButtonRechecksWithoutReopening_data()
+{
+    QTest::addColumn<QString>("nameAfterStart");
+    QTest::addColumn<bool>("staysConnected");
+    QTest::newRow("same keyboard") << "WQ-8D" << true;
+    QTest::newRow("another model answers") << "WQ-9X" << false;
+}
+
+void TestMainWindow::reloadButtonRechecksWithoutReopening()
+{
+    QFETCH(QString, nameAfterStart);
+    QFETCH(bool, staysConnected);
+    MainWindowHost host;
+    MainWindow *w = host.window();
+    QVERIFY(w->isDeviceConnected());
+    const kov::dman::midi::InDevice *input = host.communicator()->deviceHandler()->inDevice();
+    host.emulator().setModelName(nameAfterStart);
+    host.emulator().clearLog();
+
+    w->ui().transferReloadButton->click();
+    // One model-name question on the open ports, no search.
+    QCOMPARE(modelNameRequests(host.emulator()), 1);
+    if (staysConnected) {
+        QVERIFY(w->isDeviceConnected());
+        QCOMPARE(host.communicator()->deviceHandler()->inDevice(), input);
+    } else {
+        verifyDisconnected(w);
+    }
+}
+
+void TestMainWindow::reloadButtonWhileDisconnectedConnects()
+{
+    MainWindowHost::Options options;
+    options.keyboard = false;
+    MainWindowHost host(options);
+    MainWindow *w = host.window();
+    verifyDisconnected(w);
+    // A keyboard whose plug notice was missed: the reload button finds it.
+    QSignalSpy succeeded(w, &MainWindow::midiDeviceConnectionSucceeded);
+    w->reconnectTimerForTest().stop();
+    {
+        const QSignalBlocker blocker(kov::dman::midi::MidiClient::client());
+        host.emulator().addPort();
+    }
+    w->ui().packageTransferReloadButton->click();
+    QTRY_VERIFY(w->isDeviceConnected());
+    QCOMPARE(succeeded.count(), 1);
+}
+
+void TestMainWindow::modeButtonsShowTheirPage_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QByteArray>("signal");
+    QTest::newRow("transfer") << "toolButtonTransfer" << "pageTransfer" << QByteArray(SIGNAL(transferModeTransitioned()));
+    QTest::newRow("phrase convert") << "toolButtonPhraseConvert" << "pagePhraseConvert"
+                                    << QByteArray(SIGNAL(phraseConvertModeTransitioned()));
+    QTest::newRow("package edit") << "toolButtonPackageEdit" << "pagePackageEdit"
+                                  << QByteArray(SIGNAL(packageEditModeTransitioned()));
+    QTest::newRow("package transfer") << "toolButtonPackageTransfer" << "pagePackageTransfer"
+                                      << QByteArray(SIGNAL(packageTransferModeTransitioned()));
+    QTest::newRow("preference") << "toolButtonPreference" << "pagePreference"
+                                << QByteArray(SIGNAL(preferenceModeTransitioned()));
+    QTest::newRow("backup (hidden)") << "toolButtonBackup" << "pageBackup" << QByteArray(SIGNAL(backupModeTransitioned()));
+    QTest::newRow("audio (hidden)") << "toolButtonAudioImport" << "pageAudio" << QByteArray(SIGNAL(audioModeTransitioned()));
+    QTest::newRow("user wave (hidden)") << "toolButtonUserWaveConvert" << "pageUserWave"
+                                        << QByteArray(SIGNAL(userWaveConvertModeTransitioned()));
+    QTest::newRow("check page: no signal") << "toolButtonForCheck" << "pageForCheck" << QByteArray();
+}
+
+void TestMainWindow::modeButtonsShowTheirPage()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, page);
+    QFETCH(QByteArray, signal);
+    MainWindowHost host;
+    MainWindow *w = host.window();
+    QCOMPARE(w->ui().stackedWidget->currentWidget(), w->ui().pageParameterEditor);
+
+    // Every mode signal, to see that exactly the page's own is emitted.
+    const QList<QByteArray> signalNames{
+        SIGNAL(transferModeTransitioned()),        SIGNAL(backupModeTransitioned()),
+        SIGNAL(packageEditModeTransitioned()),     SIGNAL(packageTransferModeTransitioned()),
+        SIGNAL(phraseConvertModeTransitioned()),   SIGNAL(userWaveConvertModeTransitioned()),
+        SIGNAL(audioModeTransitioned()),           SIGNAL(parameterEditModeTransitioned()),
+        SIGNAL(preferenceModeTransitioned()),
+    };
+    QList<std::shared_ptr<QSignalSpy>> spies;
+    for (const QByteArray &name : signalNames)
+        spies.append(std::make_shared<QSignalSpy>(w, name.constData()));
+
+    // Queued keyboard exchanges of the page that is left are dropped.
+    auto *toolButton = w->findChild<QToolButton *>(button);
+    QVERIFY(toolButton);
+    toolButton->click();
+    QCOMPARE(w->ui().stackedWidget->currentWidget()->objectName(), page);
+    for (int i = 0; i < signalNames.size(); ++i)
+        QCOMPARE(spies.at(i)->count(), signalNames.at(i) == signal ? 1 : 0);
+
+    // Back to the parameter editor: its signal once.
+    w->ui().toolButtonParameterEdit->click();
+    QCOMPARE(w->ui().stackedWidget->currentWidget(), w->ui().pageParameterEditor);
+    QCOMPARE(spies.at(7)->count(), 1);
+}
+
+void TestMainWindow::clickOnCurrentModeDoesNothing()
+{
+    MainWindowHost host;
+    MainWindow *w = host.window();
+    w->ui().toolButtonTransfer->click();
+    QSignalSpy transfer(w, &MainWindow::transferModeTransitioned);
+    QSignalSpy edit(w, &MainWindow::parameterEditModeTransitioned);
+    w->ui().toolButtonTransfer->click();
+    QCOMPARE(transfer.count(), 0);
+    QCOMPARE(edit.count(), 0);
+    QVERIFY(w->ui().toolButtonTransfer->isChecked());
+    QCOMPARE(w->ui().stackedWidget->currentWidget(), w->ui().pageTransfer);
+}
+
+void TestMainWindow::hiddenButtons()
+{
+    MainWindowHost host;
+    MainWindow *w = host.window();
+    w->show();
+    const Ui_MainWindow &f = w->ui();
+    for (QToolButton *b : {f.toolButtonForCheck, f.toolButtonForMultiple, f.toolButtonBackup, f.toolButtonAudioImport,
+                           f.toolButtonUserWaveConvert})
+        QVERIFY2(!b->isVisible(), qPrintable(b->objectName()));
+    for (QToolButton *b : {f.toolButtonParameterEdit, f.toolButtonTransfer, f.toolButtonPhraseConvert,
+                           f.toolButtonPackageEdit, f.toolButtonPackageTransfer, f.toolButtonPreference})
+        QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
+    // The separator stays while the phrase-convert button shows.
+    QVERIFY(f.frameWave->isVisible());
+    // Linux users press Ctrl.
+    QCOMPARE(f.transferReloadButton->toolTip(), QStringLiteral("Reload (Ctrl + E)"));
+    QCOMPARE(f.packageOpenButton->toolTip(), QStringLiteral("Open Package (Ctrl + O)"));
+    QCOMPARE(f.packageSaveButton->toolTip(), QStringLiteral("Save Package (Ctrl + S)"));
+}
+
+void TestMainWindow::heavyCommandLocksModeChanges()
+{
+    MainWindowHost host;
+    MainWindow *w = host.window();
+    Q_EMIT host.communicator()->newHeavyCommandRegistered();
+    QVERIFY(!w->ui().frameModeChanger->isEnabled());
+    QVERIFY(!w->ui().pageBackup->isEnabled());
+    QVERIFY(!w->ui().pagePackageTransfer->isEnabled());
+    // The pages a user may still work in stay usable.
+    QVERIFY(w->ui().pageParameterEditor->isEnabled());
+    QVERIFY(w->ui().pageTransfer->isEnabled());
+    QVERIFY(w->ui().pagePackageEdit->isEnabled());
+}
+
+void TestMainWindow::moveToInsideOfScreen_data()
+{
+    const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("inside") << QRect(a.left() + 10, a.top() + 20, 100, 80) << QPoint(a.left() + 10, a.top() + 20);
+    QTest::newRow("beyond the right edge") << QRect(a.right() - 49, a.top() + 5, 100, 80)
+                                           << QPoint(a.right() - 99, a.top() + 5);
+    QTest::newRow("beyond the bottom edge") << QRect(a.left() + 5, a.bottom() - 9, 100, 80)
+                                            << QPoint(a.left() + 5, a.bottom() - 79);
+    QTest::newRow("above and left of the area") << QRect(a.left() - 30, a.top() - 40, 100, 80) << a.topLeft();
+    QTest::newRow("larger than the area") << QRect(a.left() + 50, a.top() + 50, a.width() + 200, a.height() + 100)
+                                          << a.topLeft();
+}
+
+void TestMainWindow::moveToInsideOfScreen()
+{
+    QFETCH(QRect, geometry);
+    QFETCH(QPoint, expected);
+    MainWindowHost host;
+    QWidget widget;
+    widget.setGeometry(geometry);
+    host.window()->moveToInsideOfScreen(&widget);
+    QCOMPARE(widget.frameGeometry().topLeft(), expected);
+}
+
+void TestMainWindow::restoredGeometryIsClampedToTheScreen()
+{
+    const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+    Settings::get()->m_windowGeometry = QRect(a.right() - 100, a.bottom() - 100, 700, 500);
+    MainWindowHost host;
+    MainWindow *w = host.window();
+    QVERIFY2(a.contains(w->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                            .arg(w->frameGeometry().x())
+                                                            .arg(w->frameGeometry().y())
+                                                            .arg(w->frameGeometry().width())
+                                                            .arg(w->frameGeometry().height())));
+    QCOMPARE(w->size(), QSize(700, 500));
+}
+
+void TestMainWindow::closeStoresGeometry()
+{
+    MainWindowHost host;
+    MainWindow *w = host.window();
+    w->show();
+    w->setGeometry(QRect(30, 40, 650, 490));
+    QVERIFY(w->close());
+    QCOMPARE(Settings::get()->m_windowGeometry, QRect(30, 40, 650, 490));
+    Settings reread;
+    QCOMPARE(reread.m_windowGeometry, QRect(30, 40, 650, 490));
+}
+
+void TestMainWindow::closeWhileLockedIsIgnored()
+{
+    MainWindowHost host;
+    MainWindow *w = host.window();
+    w->show();
+    Settings::get()->m_windowGeometry = QRect(1, 2, 640, 480);
+    w->setLock(true);
+    QVERIFY(!w->close());
+    QVERIFY(w->isVisible());
+    QCOMPARE(Settings::get()->m_windowGeometry, QRect(1, 2, 640, 480));
+    w->setLock(false);
+    QVERIFY(w->close());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

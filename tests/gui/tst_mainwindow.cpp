@@ -2,22 +2,30 @@
 // the first connection, plug and unplug handling with its retries, the
 // reload re-check, the modes, the heavy-command lock, geometry and closing.
 
+#include "dm/source/comm/AbstractCommand.h"
 #include "dm/source/comm/KeyboardCommunicator.h"
 #include "dm/source/data/KeyboardInfo.h"
+#include "dm/source/gui/CommandProgressIndicator.h"
 #include "dm/source/gui/MainWindow.h"
 #include "dm/source/gui/MessageDialog.h"
 #include "dm/source/gui/Settings.h"
 #include "dm/source/midi/DeviceHandler.h"
 #include "dm/source/midi/InDevice.h"
+#include "dm/source/midi/MidiClient.h"
 #include "tests/support/MainWindowHost.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QElapsedTimer>
 #include <QScreen>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 
+using kov::dman::comm::AbstractCommand;
+using kov::dman::comm::CommandQueue;
 using kov::dman::data::KeyboardInfo;
+using kov::dman::gui::CommandProgressIndicator;
 using kov::dman::etc::Settings;
 using kov::dman::gui::MainWindow;
 using kov::dman::gui::MessageDialog;
@@ -60,6 +68,43 @@ void verifyDisconnected(MainWindow *w)
         QVERIFY(!widget->isEnabled());
 }
 
+// A heavy job that stays suspended, as a bulk send waiting for the user's
+// answer does, until it is canceled; bounded so that a failing test ends.
+class SuspendedJob : public AbstractCommand
+{
+    Q_OBJECT
+public:
+    SuspendedJob()
+        : AbstractCommand(nullptr)
+    {
+        setSuspended(true);
+    }
+    QVariant result() const override { return QVariant(int(errorCode())); }
+    bool isRequiredClearMidiIn() const override { return false; }
+    QSemaphore started;
+    std::atomic<bool> ended{false};
+
+protected:
+    void mainProcess() override
+    {
+        started.release();
+        QElapsedTimer bound;
+        bound.start();
+        QSemaphore tick;
+        while (isSuspended() && !canceled() && bound.elapsed() < 60000)
+            tick.tryAcquire(1, 10);
+        ended = true;
+        finish();
+    }
+};
+
+// Shows the strip as a list does when its command starts.
+void startCommand(CommandProgressIndicator *indicator)
+{
+    indicator->incrementCommandCountMax();
+    indicator->start(QVariant(QStringLiteral("Sending")));
+}
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -86,6 +131,10 @@ private Q_SLOTS:
     void clickOnCurrentModeDoesNothing();
     void hiddenButtons();
     void heavyCommandLocksModeChanges();
+    void unplugDuringTransferIsDeferred();
+    void plugInDuringTransferIsDeferred();
+    void closeWithCommandsRunning_data();
+    void closeWithCommandsRunning();
     void moveToInsideOfScreen_data();
     void moveToInsideOfScreen();
     void restoredGeometryIsClampedToTheScreen();
@@ -94,15 +143,17 @@ private Q_SLOTS:
 
 private:
     QStringList m_messages;
+    QMessageBox::StandardButton m_answer = QMessageBox::Ok;
 };
 
 void TestMainWindow::initTestCase()
 {
+    MainWindowHost::prepareProcess();
     MessageDialog::initialize();
     // Every box is answered at once and recorded.
     MessageDialog::setAnswerer([this](QMessageBox &box) {
         m_messages.append(box.text());
-        return int(QMessageBox::Ok);
+        return int(m_answer);
     });
     // Attempts after a plug-in come quickly in tests.
     MainWindow::setReconnectDelays(20, 60);
@@ -111,6 +162,7 @@ void TestMainWindow::initTestCase()
 void TestMainWindow::init()
 {
     m_messages.clear();
+    m_answer = QMessageBox::Ok;
     Settings *settings = Settings::get();
     settings->m_autoSearch = true;
     settings->m_lastConnectedModel.clear();
@@ -410,6 +462,7 @@ void TestMainWindow::heavyCommandLocksModeChanges()
 {
     MainWindowHost host;
     MainWindow *w = host.window();
+    w->show();
     Q_EMIT host.communicator()->newHeavyCommandRegistered();
     QVERIFY(!w->ui().frameModeChanger->isEnabled());
     QVERIFY(!w->ui().pageBackup->isEnabled());
@@ -418,6 +471,105 @@ void TestMainWindow::heavyCommandLocksModeChanges()
     QVERIFY(w->ui().pageParameterEditor->isEnabled());
     QVERIFY(w->ui().pageTransfer->isEnabled());
     QVERIFY(w->ui().pagePackageEdit->isEnabled());
+
+    // The lock holds while the commands run and ends when the strip hides,
+    // its own delay after the last command finished.
+    CommandProgressIndicator *indicator = w->ui().commandProgressIndicator;
+    QSignalSpy hided(indicator, &CommandProgressIndicator::hided);
+    startCommand(indicator);
+    QVERIFY(indicator->isVisible());
+    indicator->incrementCommandCountCurrent();
+    QVERIFY(!w->ui().frameModeChanger->isEnabled());
+    QVERIFY(hided.wait(5000));
+    QVERIFY(w->ui().frameModeChanger->isEnabled());
+    QVERIFY(w->ui().pageBackup->isEnabled());
+    QVERIFY(w->ui().pagePackageTransfer->isEnabled());
+}
+
+void TestMainWindow::unplugDuringTransferIsDeferred()
+{
+    MainWindowHost host;
+    MainWindow *w = host.window();
+    w->show();
+    QVERIFY(w->isDeviceConnected());
+    CommandProgressIndicator *indicator = w->ui().commandProgressIndicator;
+    startCommand(indicator);
+    host.emulator().clearLog();
+
+    // Nothing happens while the commands run: no question to the keyboard.
+    host.emulator().unplug(host.port());
+    QCOMPARE(modelNameRequests(host.emulator()), 0);
+    QVERIFY(w->isDeviceConnected());
+    // A second notice adds no second attempt.
+    host.emulator().plugIn(host.port());
+    host.emulator().unplug(host.port());
+    QVERIFY(w->isDeviceConnected());
+
+    // The strip hides after the last command: one full attempt finds no
+    // keyboard.
+    QSignalSpy failed(w, &MainWindow::midiDeviceConnectionFailed);
+    indicator->incrementCommandCountCurrent();
+    QTRY_VERIFY(!w->isDeviceConnected());
+    verifyDisconnected(w);
+    QTRY_COMPARE(failed.count(), 2); // the search's failure and its query's
+    QTest::qWait(200);
+    QCOMPARE(failed.count(), 2);
+}
+
+void TestMainWindow::plugInDuringTransferIsDeferred()
+{
+    MainWindowHost::Options options;
+    options.keyboard = false;
+    MainWindowHost host(options);
+    MainWindow *w = host.window();
+    w->show();
+    CommandProgressIndicator *indicator = w->ui().commandProgressIndicator;
+    startCommand(indicator);
+    host.emulator().addPort();
+    // The timer's attempt waits for the strip.
+    QTRY_VERIFY(!w->reconnectTimerForTest().isActive());
+    QVERIFY(!w->isDeviceConnected());
+    QCOMPARE(modelNameRequests(host.emulator()), 0);
+    indicator->incrementCommandCountCurrent();
+    QTRY_VERIFY(w->isDeviceConnected());
+}
+
+void TestMainWindow::closeWithCommandsRunning_data()
+{
+    QTest::addColumn<bool>("exit");
+    QTest::newRow("Exit? No") << false;
+    QTest::newRow("Exit? Yes") << true;
+}
+
+void TestMainWindow::closeWithCommandsRunning()
+{
+    QFETCH(bool, exit);
+    MainWindowHost host;
+    MainWindow *w = host.window();
+    w->show();
+    CommandProgressIndicator *indicator = w->ui().commandProgressIndicator;
+    // A heavy job, suspended while the user is asked something, wired to the
+    // strip as the lists wire theirs.
+    auto job = QSharedPointer<SuspendedJob>::create();
+    QObject::connect(indicator, &CommandProgressIndicator::cancelRequested, job.data(), &AbstractCommand::cancel,
+                     Qt::DirectConnection);
+    QVERIFY(host.communicator()->registerCommand(job, CommandQueue::Heavy));
+    QVERIFY(job->started.tryAcquire(1, 5000));
+    startCommand(indicator);
+
+    m_answer = exit ? QMessageBox::Yes : QMessageBox::No;
+    QCOMPARE(w->close(), exit);
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Exit?")});
+    if (!exit) {
+        QVERIFY(w->isVisible());
+        QVERIFY(!job->ended);
+        job->cancel();
+        QTRY_VERIFY(job->ended);
+        return;
+    }
+    // The job was canceled and had ended when close() returned.
+    QVERIFY(job->ended);
+    QVERIFY(!w->isVisible());
 }
 
 void TestMainWindow::moveToInsideOfScreen_data()

@@ -38,9 +38,7 @@ MainWindowHost::MainWindowHost(const Options &options)
     : m_options(options)
     , m_backend(std::make_shared<platform::LoopbackMidiBackend>())
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configFolder());
-    qputenv("HOME", homeFolder().toLocal8Bit());
+    prepareProcess();
     dman::midi::MidiClient::setBackend(m_backend);
     m_emulator = std::make_unique<KeyboardEmulator>(m_backend);
     if (options.keyboard)
@@ -53,6 +51,13 @@ MainWindowHost::MainWindowHost(const Options &options)
     env.probeTimeoutMs = options.probeTimeoutMs;
     env.blockingWaitLimitMs = options.blockingWaitLimitMs;
     dman::comm::BaseKeyboardCommunicator::setEnvironment(env);
+}
+
+void MainWindowHost::prepareProcess()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configFolder());
+    qputenv("HOME", homeFolder().toLocal8Bit());
 }
 
 MainWindowHost::~MainWindowHost()

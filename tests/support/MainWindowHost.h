@@ -40,6 +40,11 @@ public:
     MainWindowHost(const MainWindowHost &) = delete;
     MainWindowHost &operator=(const MainWindowHost &) = delete;
 
+    // Points the settings file and the home folder at the process's
+    // temporary folders; a test that reads the settings before its first
+    // host calls it first.
+    static void prepareProcess();
+
     // Builds the window (the first connection attempt included) and returns
     // it; later calls return the same window.
     dman::gui::MainWindow *window();

@@ -122,6 +122,8 @@ private Q_SLOTS:
     void everyNamedPictureExists()
     {
         const QMultiMap<QString, QString> named = namedPictures();
+        // The main window's form names pictures, so the scan reads forms.
+        QVERIFY(named.contains(":/images/reload.png"));
         for (const QString &path : named.uniqueKeys()) {
             QVERIFY2(!QImage(path).isNull(),
                      qPrintable(path + " (named in " + QStringList(named.values(path)).join(", ")

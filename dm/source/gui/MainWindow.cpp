@@ -2,6 +2,7 @@
 
 #include "dm/source/comm/KeyboardCommunicator.h"
 #include "dm/source/data/KeyboardInfo.h"
+#include "dm/source/gui/CommandProgressIndicator.h"
 #include "dm/source/gui/MessageDialog.h"
 #include "dm/source/gui/Settings.h"
 #include "dm/source/midi/InDevice.h"
@@ -114,6 +115,10 @@ MainWindow::MainWindow(QWidget *parent)
             &MainWindow::disableBackupMode);
     connect(keyboardCommunicator, &comm::BaseKeyboardCommunicator::newHeavyCommandRegistered, this,
             &MainWindow::disablePackageTransferMode);
+    CommandProgressIndicator *indicator = form.commandProgressIndicator;
+    connect(indicator, &CommandProgressIndicator::hided, this, &MainWindow::enableModeChange);
+    connect(indicator, &CommandProgressIndicator::hided, this, &MainWindow::enableBackupMode);
+    connect(indicator, &CommandProgressIndicator::hided, this, &MainWindow::enablePackageTransferMode);
 
     ted::data::PsItemStringTable::s_instance.initialize();
     // The editors run their settings without files: every value reads empty
@@ -148,6 +153,9 @@ MainWindow::MainWindow(QWidget *parent)
 MainWindow::~MainWindow()
 {
     reconnectTimer.stop();
+    // The strip hides while the window's children go, and its hided() must
+    // not reach a window that is half destroyed.
+    disconnect(form.commandProgressIndicator, nullptr, this, nullptr);
     if (s_mainWindow == this)
         s_mainWindow = nullptr;
 }
@@ -270,12 +278,25 @@ void MainWindow::changeCommunicationWidgetsEnabled(bool on)
         w->setEnabled(on);
 }
 
-void MainWindow::connectToProgressIndicator(QObject *)
+void MainWindow::connectToProgressIndicatorInternal(QObject *source, const char *startSlot)
 {
+    // The sources are lists and buttons of several classes that share these
+    // signal names, so the connections go by name.
+    CommandProgressIndicator *indicator = form.commandProgressIndicator;
+    connect(source, SIGNAL(commandStarted(QVariant)), indicator, startSlot);
+    connect(source, SIGNAL(commandProgress(int,int)), indicator, SLOT(setProgressValue(int,int)));
+    connect(source, SIGNAL(commandFinished(QVariant)), indicator, SLOT(incrementCommandCountCurrent()));
+    connect(source, SIGNAL(newCommandRegistered()), indicator, SLOT(incrementCommandCountMax()));
 }
 
-void MainWindow::connectToProgressIndicatorWithoutTotalProgress(QObject *)
+void MainWindow::connectToProgressIndicator(QObject *source)
 {
+    connectToProgressIndicatorInternal(source, SLOT(start(QVariant)));
+}
+
+void MainWindow::connectToProgressIndicatorWithoutTotalProgress(QObject *source)
+{
+    connectToProgressIndicatorInternal(source, SLOT(startWithoutTotalProgress(QVariant)));
 }
 
 void MainWindow::showError(comm::CommandErrorCode::T code, QString text)
@@ -310,6 +331,14 @@ void MainWindow::closeEvent(QCloseEvent *e)
         e->ignore();
         return;
     }
+    if (form.commandProgressIndicator->isVisible()) {
+        if (!MessageDialog::confirmExitAppOnProcessing()) {
+            e->ignore();
+            return;
+        }
+        form.commandProgressIndicator->requestCancelWithoutConfirm();
+        endCommandsForExit();
+    }
     e->accept();
     if (!isMaximized()) {
         etc::Settings *settings = etc::Settings::get();
@@ -317,6 +346,16 @@ void MainWindow::closeEvent(QCloseEvent *e)
         settings->save();
     }
     QApplication::closeAllWindows();
+}
+
+void MainWindow::endCommandsForExit()
+{
+    // The user chose to exit: nothing queued may start, and a running command
+    // (also one that is suspended, waiting for an answer) is canceled and
+    // given a bounded time to end, so that closing always ends the program.
+    keyboardCommunicator->clearQueue();
+    keyboardCommunicator->cancelAllCommands();
+    keyboardCommunicator->communicationThread()->cancelCurrentAndWait(comm::BaseKeyboardCommunicator::COMMAND_END_WAIT_MS);
 }
 
 void MainWindow::changeEvent(QEvent *e)
@@ -353,12 +392,19 @@ void MainWindow::armReconnectTimer(int ms)
 
 void MainWindow::challengeReconnect()
 {
+    // Deferrals may have added several connections; one attempt follows.
+    disconnect(form.commandProgressIndicator, &CommandProgressIndicator::hided, this, &MainWindow::challengeReconnect);
     reconnect(false);
 }
 
 bool MainWindow::deferWhileCommandsRun()
 {
-    return false;
+    // An attempt empties the command queue and replaces the ports: never
+    // under a running transfer. It is made when the strip hides.
+    if (!form.commandProgressIndicator->isVisible())
+        return false;
+    connect(form.commandProgressIndicator, &CommandProgressIndicator::hided, this, &MainWindow::challengeReconnect);
+    return true;
 }
 
 void MainWindow::reconnect(bool)
@@ -459,6 +505,7 @@ void MainWindow::reconnectByReloadButton()
         deviceUnpluggedEvent();
         return;
     }
+    disconnect(form.commandProgressIndicator, &CommandProgressIndicator::hided, this, &MainWindow::challengeReconnect);
     reconnect(false);
 }
 

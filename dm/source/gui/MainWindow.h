@@ -121,6 +121,7 @@ private:
     bool deferWhileCommandsRun();
     void armReconnectTimer(int ms);
     void setConnectedTexts(const QString &name);
+    void endCommandsForExit();
 
     Ui_MainWindow form;
     bool deviceConnected = false;

@@ -253,6 +253,7 @@ void TestMainWindow::plugInWithoutKeyboardRetriesBounded()
     // once, so the probes count the attempts.
     MainWindowHost::Options options;
     options.keyboard = false;
+    options.probeTimeoutMs = 100;
     MainWindowHost host(options);
     MainWindow *w = host.window();
     verifyDisconnected(w);

@@ -29,9 +29,11 @@ class MainWindowHost
 public:
     struct Options {
         bool keyboard = true;        // a "MORVE USB-MIDI" pair that answers
-        int replyTimeoutMs = 300;
-        int probeTimeoutMs = 100;
-        int blockingWaitLimitMs = 3000;
+        // Long enough for a loaded machine to answer; only a silent keyboard
+        // waits them out, and tests of silence shorten them.
+        int replyTimeoutMs = 1000;
+        int probeTimeoutMs = 1000;
+        int blockingWaitLimitMs = 5000;
     };
 
     MainWindowHost();

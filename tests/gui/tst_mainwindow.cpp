@@ -358,6 +358,9 @@ void TestMainWindow::reloadButtonWhileDisconnectedConnects()
     MainWindow *w = host.window();
     verifyDisconnected(w);
     // A keyboard whose plug notice was missed: the reload button finds it.
+    // The start-up's model-name question, canceled by this attempt's reopen,
+    // still answers (empty) after the ports are open again: that late answer
+    // must not close them.
     QSignalSpy succeeded(w, &MainWindow::midiDeviceConnectionSucceeded);
     w->reconnectTimerForTest().stop();
     {

@@ -41,6 +41,31 @@ int s_retryDelayMs = 3000;
 
 } // namespace
 
+// The answer to one attempt's model-name question. Each attempt deletes the
+// previous attempt's answer object: a question that a newer attempt canceled
+// still reports (an empty name), and that late report must not close the
+// ports the newer attempt has opened.
+class ModelNameAnswer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ModelNameAnswer(MainWindow *window)
+        : QObject(window)
+        , m_window(window)
+    {
+    }
+
+public Q_SLOTS:
+    void answer(QString name)
+    {
+        m_window->reconnectResult(name);
+        deleteLater();
+    }
+
+private:
+    MainWindow *m_window;
+};
+
 void MainWindow::setReconnectDelays(int afterPlugInMs, int retryMs)
 {
     s_pluggedDelayMs = afterPlugInMs;
@@ -412,6 +437,7 @@ void MainWindow::reconnect(bool)
     if (deferWhileCommandsRun())
         return;
     const bool byTimer = sender() == &reconnectTimer;
+    delete pendingAnswer.data();
     etc::Settings *settings = etc::Settings::get();
     if (settings->m_autoSearch) {
         if (keyboardCommunicator->reopenDevice()) {
@@ -430,7 +456,8 @@ void MainWindow::reconnect(bool)
     } else {
         keyboardCommunicator->reopenDevice(settings->m_in, settings->m_out);
     }
-    keyboardCommunicator->beginModelNameGetting(this, SLOT(reconnectResult(QString)), Qt::AutoConnection);
+    pendingAnswer = new ModelNameAnswer(this);
+    keyboardCommunicator->beginModelNameGetting(pendingAnswer, SLOT(answer(QString)), Qt::AutoConnection);
 }
 
 bool MainWindow::reconnectResult(QString name)
@@ -512,3 +539,5 @@ void MainWindow::reconnectByReloadButton()
 } // namespace gui
 } // namespace dman
 } // namespace kov
+
+#include "MainWindow.moc"

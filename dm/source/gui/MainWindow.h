@@ -4,6 +4,7 @@
 #include "ui_MainWindow.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -16,6 +17,8 @@ namespace comm {
 class KeyboardCommunicator;
 }
 namespace gui {
+
+class ModelNameAnswer;
 
 // The application's only main window: one page per mode in a stacked widget,
 // the mode buttons beside it, the command progress strip below. It wires the
@@ -132,6 +135,8 @@ private:
     bool locked = false;
     comm::KeyboardCommunicator *keyboardCommunicator = nullptr;
     QObject *replaceChecker = nullptr;
+    // Where the latest attempt's model-name answer goes.
+    QPointer<ModelNameAnswer> pendingAnswer;
 };
 
 } // namespace gui

@@ -1,0 +1,56 @@
+// The SD-card audio page's pictures: the card beside its selector and the
+// card's audio files in its lists.
+
+#include "tools/icons/IconPainter.h"
+#include "tools/icons/IconTable.h"
+
+#include <QPainterPath>
+
+namespace kov {
+namespace tools {
+namespace {
+
+using namespace IconPainter;
+
+const QColor kCard(0xEF, 0x6C, 0x00);
+const QColor kCardAudio(0x5E, 0x35, 0xB1);
+
+// An SD card: a tall rectangle with its corner cut and contacts at the top.
+void cardGlyph(QPainter &p)
+{
+    QPainterPath outline;
+    outline.moveTo(7, 4);
+    outline.lineTo(15, 4);
+    outline.lineTo(18, 7);
+    outline.lineTo(18, 20);
+    outline.lineTo(7, 20);
+    outline.closeSubpath();
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(outline);
+    for (double x : {9.5, 12.0, 14.5})
+        p.drawLine(QPointF(x, 6.5), QPointF(x, 9.5));
+}
+
+// A waveform on a sheet: an audio file of the card.
+void waveFileGlyph(QPainter &p)
+{
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(5, 4, 14, 16), 1, 1);
+    QPainterPath wave;
+    wave.moveTo(7, 12);
+    wave.lineTo(9, 8);
+    wave.lineTo(11, 16);
+    wave.lineTo(13, 9);
+    wave.lineTo(15, 14);
+    wave.lineTo(17, 12);
+    p.drawPath(wave);
+}
+
+const IconRows rows{
+    {"images/sd.png", [] { return badge(24, kCard, cardGlyph); }},
+    {"images/wv7.png", [] { return badge(24, kCardAudio, waveFileGlyph); }},
+};
+
+} // namespace
+} // namespace tools
+} // namespace kov

@@ -6,9 +6,11 @@
 #include "dm/source/comm/KeyboardCommunicator.h"
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/gui/CommandProgressIndicator.h"
+#include "dm/source/gui/DetachableTabWidget.h"
 #include "dm/source/gui/MainWindow.h"
 #include "dm/source/gui/MessageDialog.h"
 #include "dm/source/gui/Settings.h"
+#include "dm/source/gui/WaitingNotifierWindow.h"
 #include "dm/source/midi/DeviceHandler.h"
 #include "dm/source/midi/InDevice.h"
 #include "dm/source/midi/MidiClient.h"
@@ -20,12 +22,15 @@
 #include <QScreen>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QTest>
 
 using kov::dman::comm::AbstractCommand;
 using kov::dman::comm::CommandQueue;
 using kov::dman::data::KeyboardInfo;
 using kov::dman::gui::CommandProgressIndicator;
+using kov::dman::gui::DetachableTabWidget;
+using kov::dman::gui::WaitingNotifierWindow;
 using kov::dman::etc::Settings;
 using kov::dman::gui::MainWindow;
 using kov::dman::gui::MessageDialog;
@@ -140,6 +145,8 @@ private Q_SLOTS:
     void restoredGeometryIsClampedToTheScreen();
     void closeStoresGeometry();
     void closeWhileLockedIsIgnored();
+    void closeWhileWaitingWindowIsShownIsIgnored();
+    void detachedTabsAreRestoredAndSaved();
 
 private:
     QStringList m_messages;
@@ -640,6 +647,59 @@ void TestMainWindow::closeWhileLockedIsIgnored()
     QCOMPARE(Settings::get()->m_windowGeometry, QRect(1, 2, 640, 480));
     w->setLock(false);
     QVERIFY(w->close());
+}
+
+void TestMainWindow::closeWhileWaitingWindowIsShownIsIgnored()
+{
+    MainWindowHost host;
+    MainWindow *w = host.window();
+    w->show();
+    {
+        // Waiting windows show again once the window is built.
+        WaitingNotifierWindow waiting;
+        waiting.display();
+        QVERIFY(waiting.isVisible());
+        QVERIFY(w->isLocked());
+        QVERIFY(!w->close());
+        QVERIFY(w->isVisible());
+    }
+    QVERIFY(!w->isLocked());
+    QVERIFY(w->close());
+}
+
+void TestMainWindow::detachedTabsAreRestoredAndSaved()
+{
+    // A tab widget of the editors, saved detached by an earlier run.
+    DetachableTabWidget tabs;
+    tabs.setProperty("ID", QStringLiteral("TestTabs"));
+    for (const QString &text : {QStringLiteral("First"), QStringLiteral("Second")}) {
+        auto *page = new QWidget;
+        (new QVBoxLayout(page))->addWidget(new QLabel(text));
+        tabs.addTab(page, text);
+    }
+    kov::dman::etc::DetachableTabSettings record;
+    record.name = QStringLiteral("TestTabs-Second");
+    record.detached = true;
+    record.geometry = QRect(40, 50, 300, 200);
+    Settings::get()->saveDetachableTabSettings(record);
+
+    MainWindowHost host;
+    MainWindow *w = host.window();
+    QVERIFY(!tabs.isDetached(0));
+    QVERIFY(tabs.isDetached(1));
+    // Restored without showing it; the parameter editor shows its windows.
+    QCOMPARE(tabs.getWidget(1)->geometry(), QRect(40, 50, 300, 200));
+
+    // At close every tab's state is saved: the first is still attached.
+    tabs.detachTab(0, false);
+    w->show();
+    QVERIFY(w->close());
+    Settings reread;
+    for (const char *name : {"TestTabs-First", "TestTabs-Second"}) {
+        kov::dman::etc::DetachableTabSettings saved;
+        reread.loadDetachableTabSettings(saved, QString::fromLatin1(name));
+        QVERIFY2(saved.detached, name);
+    }
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -3,8 +3,12 @@
 #include "dm/source/comm/KeyboardCommunicator.h"
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/gui/CommandProgressIndicator.h"
+#include "dm/source/gui/DetachableTabWidget.h"
 #include "dm/source/gui/MessageDialog.h"
 #include "dm/source/gui/Settings.h"
+#include "dm/source/gui/SplashWindow.h"
+#include "dm/source/gui/StyleSheets.h"
+#include "dm/source/gui/WaitingNotifierWindow.h"
 #include "dm/source/midi/InDevice.h"
 #include "dm/source/midi/OutDevice.h"
 #include "dm/source/midi/DeviceHandler.h"
@@ -15,11 +19,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 
 namespace kov {
 namespace dman {
@@ -88,12 +96,25 @@ MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent, Qt::WindowFlags())
 {
     s_mainWindow = this;
+    WaitingNotifierWindow::setLockHandler([](bool on) {
+        if (s_mainWindow)
+            s_mainWindow->setLock(on);
+    });
     midi::MidiClient *client = midi::MidiClient::client();
     connect(client, &midi::MidiClient::connected, this, &MainWindow::devicePluggedEvent);
     connect(client, &midi::MidiClient::disconnected, this, &MainWindow::deviceUnpluggedEvent);
+    WaitingNotifierWindow::setSuppression(true);
 
     form.setupUi(this);
+    for (QToolButton *button : {form.transferReloadButton, form.backupReloadButton, form.packageNewButton,
+                                form.packageOpenButton, form.packageSaveButton, form.packageEditReloadButton,
+                                form.packageTransferReloadButton})
+        button->setStyleSheet(StyleSheets::modeToolButton());
     setWindowTitle(normalTitle());
+
+    splashWindow = new SplashWindow(this);
+    splashWindow->show();
+    splashWindow->setProgress(0);
 
     auto *preferences = menuBar()->addMenu(QStringLiteral("Preferences"));
     QAction *preferenceAction = preferences->addAction(QStringLiteral("Preferences"));
@@ -121,18 +142,17 @@ MainWindow::MainWindow(QWidget *parent)
         QApplication::setWindowIcon(QIcon(first->mainWindowIconResourcePath()));
     }
 
-    // The first attempt answers on every path; user input waits meanwhile.
-    firstConnectAnswered = false;
-    reconnect(true);
-    while (!firstConnectAnswered)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    waitForFirstConnectAnswer();
 
+    form.packageNewButton->click();
     form.commandProgressIndicator->hide();
-
-    for (QAbstractButton *reload : {static_cast<QAbstractButton *>(form.transferReloadButton),
-                                    static_cast<QAbstractButton *>(form.backupReloadButton),
-                                    static_cast<QAbstractButton *>(form.packageTransferReloadButton)})
-        connect(reload, &QAbstractButton::clicked, this, &MainWindow::reconnectByReloadButton);
+    for (QProgressBar *bar : {form.keyboardProgressBar, form.packageProgressBar}) {
+        QStyle *style = QStyleFactory::create(QStringLiteral("Fusion"));
+        if (style) {
+            style->setParent(bar);
+            bar->setStyle(style);
+        }
+    }
 
     connect(keyboardCommunicator, &comm::BaseKeyboardCommunicator::newHeavyCommandRegistered, this,
             &MainWindow::disableModeChange);
@@ -145,11 +165,20 @@ MainWindow::MainWindow(QWidget *parent)
     connect(indicator, &CommandProgressIndicator::hided, this, &MainWindow::enableBackupMode);
     connect(indicator, &CommandProgressIndicator::hided, this, &MainWindow::enablePackageTransferMode);
 
+    for (QAbstractButton *reload : {static_cast<QAbstractButton *>(form.transferReloadButton),
+                                    static_cast<QAbstractButton *>(form.backupReloadButton),
+                                    static_cast<QAbstractButton *>(form.packageTransferReloadButton)})
+        connect(reload, &QAbstractButton::clicked, this, &MainWindow::reconnectByReloadButton);
+
+    splashWindow->setProgress(0.1);
     ted::data::PsItemStringTable::s_instance.initialize();
     // The editors run their settings without files: every value reads empty
     // and the item lists come from the resources.
     static ted::data::Settings editorSettings(QString(), false);
     ted::data::Settings::s_current = &editorSettings;
+
+    DetachableTabWidget::restoreAllTabSettings(settings);
+    splashWindow->setProgress(1.0);
 
     for (QToolButton *button : form.frameModeChanger->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly))
         connect(button, &QToolButton::clicked, this, &MainWindow::onClickModeButton);
@@ -165,6 +194,9 @@ MainWindow::MainWindow(QWidget *parent)
 
     Q_EMIT constructed();
     form.toolButtonParameterEdit->click();
+
+    splashWindow->close();
+    WaitingNotifierWindow::setSuppression(false);
     MessageDialog::setEnabled(true);
 
     // Linux users press Ctrl for these shortcuts.
@@ -173,6 +205,25 @@ MainWindow::MainWindow(QWidget *parent)
         button->setToolTip(QStringLiteral("Reload (Ctrl + E)"));
     form.packageOpenButton->setToolTip(QStringLiteral("Open Package (Ctrl + O)"));
     form.packageSaveButton->setToolTip(QStringLiteral("Save Package (Ctrl + S)"));
+}
+
+void MainWindow::waitForFirstConnectAnswer()
+{
+    // Every path of the attempt answers: at once, or through the model-name
+    // question within the communicator's bounds. The wait is bounded all the
+    // same; no answer by then counts as no keyboard. User input waits.
+    firstConnectAnswered = false;
+    reconnect(true);
+    QDeadlineTimer deadline(2 * keyboardCommunicator->blockingWaitLimitMs());
+    QTimer wake; // lets the loop look at the deadline while nothing arrives
+    wake.start(50);
+    while (!firstConnectAnswered && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    if (!firstConnectAnswered) {
+        delete pendingAnswer.data();
+        reconnectFailedAction();
+        firstConnectAnswered = true;
+    }
 }
 
 MainWindow::~MainWindow()
@@ -292,8 +343,21 @@ void MainWindow::slotParameterEditorInitializeProgress(double p)
     setProgressToSplash(EditorsInitializing, p);
 }
 
-void MainWindow::setProgressToSplash(InitalizePhase, double)
+void MainWindow::setProgressToSplash(InitalizePhase phase, double p)
 {
+    if (!splashWindow)
+        return;
+    switch (phase) {
+    case BeforeEditors:
+        splashWindow->setProgress(0.1 * p);
+        break;
+    case EditorsInitializing:
+        splashWindow->setProgress(0.1 + 0.9 * p);
+        break;
+    case Done:
+        splashWindow->setProgress(1.0);
+        break;
+    }
 }
 
 void MainWindow::changeCommunicationWidgetsEnabled(bool on)
@@ -365,11 +429,12 @@ void MainWindow::closeEvent(QCloseEvent *e)
         endCommandsForExit();
     }
     e->accept();
+    etc::Settings *settings = etc::Settings::get();
     if (!isMaximized()) {
-        etc::Settings *settings = etc::Settings::get();
         settings->m_windowGeometry = geometry();
         settings->save();
     }
+    DetachableTabWidget::saveAllTabSettings(settings);
     QApplication::closeAllWindows();
 }
 

@@ -19,6 +19,7 @@ class KeyboardCommunicator;
 namespace gui {
 
 class ModelNameAnswer;
+class SplashWindow;
 
 // The application's only main window: one page per mode in a stacked widget,
 // the mode buttons beside it, the command progress strip below. It wires the
@@ -125,12 +126,13 @@ private:
     void armReconnectTimer(int ms);
     void setConnectedTexts(const QString &name);
     void endCommandsForExit();
+    void waitForFirstConnectAnswer();
 
     Ui_MainWindow form;
     bool deviceConnected = false;
     QTimer reconnectTimer;
     int reconnectRetryCount = 0;
-    QWidget *splashWindow = nullptr;
+    SplashWindow *splashWindow = nullptr;
     bool firstConnectAnswered = false;
     bool locked = false;
     comm::KeyboardCommunicator *keyboardCommunicator = nullptr;

@@ -4,6 +4,7 @@
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/file/JdFile.h"
 #include "dm/source/file/PackageFile.h"
+#include "dm/source/file/SendDataChecker.h"
 
 #include <QFile>
 
@@ -23,33 +24,6 @@ etc::AlwaysYesChecker *alwaysYesChecker()
 {
     static etc::AlwaysYesChecker *checker = new etc::AlwaysYesChecker;
     return checker;
-}
-
-// The send check of one area's file: loads it as the category's file for
-// the model and checks its data and the model's size limit. The loaded file,
-// or null with the file error.
-QSharedPointer<file::JdFile> checkSendData(const data::DataCategory *category, const QString &modelName,
-                                           const QByteArray &bytes, file::AbstractFile::Error::E *error)
-{
-    *error = file::AbstractFile::Error::Format;
-    QSharedPointer<file::JdFile> jd = category->getFileFormatter();
-    if (!jd)
-        return {};
-    *error = jd->load(bytes);
-    if (*error != file::AbstractFile::Error::None)
-        return {};
-    if (!jd->verifyData()) {
-        *error = file::AbstractFile::Error::Format;
-        return {};
-    }
-    const data::KeyboardInfo *model = data::KeyboardInfo::fromName(modelName.trimmed());
-    const unsigned int limit = model ? model->areaSizeLimit(category) : 0;
-    if (limit > 0 && limit < unsigned(jd->body().size())) {
-        *error = file::AbstractFile::Error::TooLarge;
-        return {};
-    }
-    *error = file::AbstractFile::Error::None;
-    return jd;
 }
 
 } // namespace
@@ -211,7 +185,8 @@ int PackageSender::send(file::PackageFile &package)
             }
 
             file::AbstractFile::Error::E error = file::AbstractFile::Error::None;
-            const QSharedPointer<file::JdFile> jd = checkSendData(category, model->modelName(), bytes, &error);
+            const QSharedPointer<file::JdFile> jd =
+                gui::SendDataChecker::execute(category, model->modelName(), bytes, &error);
             if (!jd || error != file::AbstractFile::Error::None) {
                 m_checkFailedFiles.append(displayName);
                 continue;

@@ -83,6 +83,12 @@ public:
                      int settleMs = 0);
     void clearQueue() { m_thread->clear(); }
     void clearQueue(unsigned int priority) { m_thread->clear(priority); }
+    // Takes back the caller's own commands of one priority that still wait,
+    // leaving everyone else's queued.
+    int removeQueuedCommands(unsigned int priority, const QList<CommandPointer> &commands)
+    {
+        return m_thread->remove(priority, commands);
+    }
     void cancelAllCommands() { m_thread->cancelAll(); }
 
     // How long close() and reopenDevice() wait for a canceled command to end.

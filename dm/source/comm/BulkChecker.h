@@ -29,6 +29,14 @@ class AlwaysYesChecker : public GenericChecker
 public:
     explicit AlwaysYesChecker(QObject *parent = nullptr) : GenericChecker(parent) {}
     bool execute(QVariant) override { return true; }
+
+    // The one the program's senders share (clears, package sends); it lives
+    // until the program ends.
+    static AlwaysYesChecker *shared()
+    {
+        static AlwaysYesChecker *const checker = new AlwaysYesChecker;
+        return checker;
+    }
 };
 
 } // namespace etc

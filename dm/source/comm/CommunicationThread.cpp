@@ -33,6 +33,13 @@ bool CommunicationThread::enqueue(const CommandPointer &command, int priority)
     return m_queue.enqueue(command, priority);
 }
 
+int CommunicationThread::remove(unsigned int priority, const QList<CommandPointer> &commands)
+{
+    if (commands.isEmpty())
+        return 0;
+    return m_queue.removeIf(priority, [&commands](const CommandPointer &queued) { return commands.contains(queued); });
+}
+
 CommandPointer CommunicationThread::currentCommand() const
 {
     QMutexLocker locker(&m_currentMutex);

@@ -35,6 +35,8 @@ public:
     // Dropped commands never run and emit nothing.
     void clear() { m_queue.clear(); }
     void clear(unsigned int priority) { m_queue.clear(priority); }
+    // Drops only the given commands of one priority if they still wait.
+    int remove(unsigned int priority, const QList<CommandPointer> &commands);
 
     // The command being run, or null.
     CommandPointer currentCommand() const;

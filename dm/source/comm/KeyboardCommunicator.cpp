@@ -157,23 +157,31 @@ bool KeyboardCommunicator::beginModelNameGetting(const QObject *receiver, const 
 
 bool KeyboardCommunicator::beginPsDataGetting(PS::Category category, unsigned int number, PS::MemType memType,
                                               const QObject *receiver, const char *slot,
-                                              CommandQueue::Priority priority, Qt::ConnectionType type)
+                                              CommandQueue::Priority priority, Qt::ConnectionType type,
+                                              CommandPointer *queued)
 {
     auto command = makeCommand<AreaDataCommand>(deviceHandler(), category, number);
     command->setMemType(memType);
     if (receiver && slot)
         QObject::connect(command.data(), SIGNAL(finished(QVariant)), receiver, slot, type);
-    return registerCommand(command, priority);
+    const bool registered = registerCommand(command, priority);
+    if (queued)
+        *queued = registered ? command : CommandPointer();
+    return registered;
 }
 
 bool KeyboardCommunicator::beginCategoryMemoryGetting(PS::Category category, const QVariant &info,
-                                                      const QObject *receiver, const char *slot)
+                                                      const QObject *receiver, const char *slot,
+                                                      CommandPointer *queued)
 {
     auto command = makeCommand<CategoryMemoryCommand>(deviceHandler(), category);
     command->setStartingInfo(info);
     if (receiver && slot)
         QObject::connect(command.data(), SIGNAL(finished(QVariant)), receiver, slot);
-    return registerCommand(command, CommandQueue::Normal);
+    const bool registered = registerCommand(command, CommandQueue::Normal);
+    if (queued)
+        *queued = registered ? command : CommandPointer();
+    return registered;
 }
 
 bool KeyboardCommunicator::beginDataSizesGetting(PS::Category category, const QObject *receiver, const char *slot,

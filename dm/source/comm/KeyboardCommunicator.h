@@ -90,11 +90,13 @@ public:
     static KeyboardCommunicator *instance();
 
     bool beginModelNameGetting(const QObject *receiver, const char *slot, Qt::ConnectionType type);
+    // With queued set, the command (null when nothing was queued), so that
+    // the caller can take back what it queued.
     bool beginPsDataGetting(sysex::PS::Category category, unsigned int number, sysex::PS::MemType memType,
                             const QObject *receiver, const char *slot, CommandQueue::Priority priority,
-                            Qt::ConnectionType type);
+                            Qt::ConnectionType type, CommandPointer *queued = nullptr);
     bool beginCategoryMemoryGetting(sysex::PS::Category category, const QVariant &info, const QObject *receiver,
-                                    const char *slot);
+                                    const char *slot, CommandPointer *queued = nullptr);
     // Nothing is queued when no data category belongs to the category.
     bool beginDataSizesGetting(sysex::PS::Category category, const QObject *receiver, const char *slot,
                                Qt::ConnectionType type);

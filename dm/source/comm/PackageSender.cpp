@@ -19,13 +19,6 @@ namespace {
 
 const char *const kLoadingImage = ":/lcd/loading.lcd";
 
-// One checker for every package send, kept until the program ends.
-etc::AlwaysYesChecker *alwaysYesChecker()
-{
-    static etc::AlwaysYesChecker *checker = new etc::AlwaysYesChecker;
-    return checker;
-}
-
 } // namespace
 
 PackageSender::PackageSender(KeyboardCommunicator *communicator, QObject *parent)
@@ -198,7 +191,7 @@ int PackageSender::send(file::PackageFile &package)
             }
             UserDataCompareInfo compare;
             compare.compareRequested = false;
-            if (m_communicator->beginBulkSend(records, dataName, alwaysYesChecker(), compare,
+            if (m_communicator->beginBulkSend(records, dataName, etc::AlwaysYesChecker::shared(), compare,
                                               QString::fromLatin1(kLoadingImage), info)) {
                 Q_EMIT newCommandRegistered();
             }

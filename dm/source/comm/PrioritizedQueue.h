@@ -89,6 +89,19 @@ public:
             m_queues[priority].clear();
     }
 
+    // Removes the elements of one priority that the predicate picks, keeping
+    // the order of the others; how many were removed.
+    int removeIf(unsigned int priority, const std::function<bool(const T &)> &picked)
+    {
+        QMutexLocker locker(&m_mutex);
+        if (priority > m_highestPriority)
+            return 0;
+        QQueue<T> &queue = m_queues[priority];
+        const qsizetype before = queue.size();
+        queue.removeIf(picked);
+        return int(before - queue.size());
+    }
+
     // Every element, most urgent first, without removing any.
     QList<T> snapshot() const
     {

@@ -2,7 +2,7 @@
 // from bytes and from a file.
 #include "dm/source/data/DataCategory.h"
 #include "dm/source/data/KeyboardInfo.h"
-#include "dm/source/file/FileLimits.h"
+#include "dm/source/records/FileLimits.h"
 #include "dm/source/file/JdFile.h"
 #include "dm/source/file/SendDataChecker.h"
 

@@ -7,7 +7,7 @@
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/data/MimeData.h"
 #include "dm/source/file/DataPackage.h"
-#include "dm/source/file/FileLimits.h"
+#include "dm/source/records/FileLimits.h"
 #include "dm/source/file/JdFile.h"
 #include "dm/source/file/SendDataChecker.h"
 #include "dm/source/gui/MessageDialog.h"
@@ -495,38 +495,42 @@ void KeyboardTreeView::dropEventProc(QModelIndex target, const QMimeData *data)
         paths = payload->filePathList;
     else
         paths = getFilePathListFromExternalMimeData(data, m_currentCategory->fileExtensions());
+    // A file that is refused ends the run: the files after it would land
+    // one area off from where the user dropped them.
     const int start = firstAreaNumber() + target.row();
-    for (int i = 0; i < paths.size(); ++i)
-        sendToKeyboard(paths.at(i), m_currentCategory, start + i);
+    for (int i = 0; i < paths.size(); ++i) {
+        if (!sendToKeyboard(paths.at(i), m_currentCategory, start + i))
+            break;
+    }
 }
 
 // ---- send and clear -------------------------------------------------------------
 
-void KeyboardTreeView::sendToKeyboard(QString path, const data::DataCategory *category, int area)
+bool KeyboardTreeView::sendToKeyboard(QString path, const data::DataCategory *category, int area)
 {
     if (!category)
         category = m_currentCategory;
     if (!category || !m_communicator || !m_checker || !keyboard())
-        return;
+        return true;
     if (area < keyboard()->getAreaMinNum(category) || area > keyboard()->getAreaMaxNum(category))
-        return;
+        return true;
 
     const QFileInfo info(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         emitError(CommandErrorCode::FileRead, QString());
-        return;
+        return false;
     }
     // Only what can be a user-data file is read into memory.
     if (file.size() > file::kMaxUserDataFileSize) {
         MessageDialog::request(file::AbstractFile::Error::Format, QVariant(info.fileName()));
-        return;
+        return false;
     }
     const QByteArray bytes = file.readAll();
     file.close();
     if (bytes.size() != info.size()) {
         emitError(CommandErrorCode::FileRead, QString());
-        return;
+        return false;
     }
 
     file::AbstractFile::Error::E error = file::AbstractFile::Error::None;
@@ -534,7 +538,7 @@ void KeyboardTreeView::sendToKeyboard(QString path, const data::DataCategory *ca
         SendDataChecker::execute(category, keyboard()->modelName(), bytes, &error);
     if (!checked || error != file::AbstractFile::Error::None) {
         MessageDialog::request(error, QVariant(info.fileName()));
-        return;
+        return false;
     }
 
     const int row = area - keyboard()->getAreaMinNum(category);
@@ -558,9 +562,10 @@ void KeyboardTreeView::sendToKeyboard(QString path, const data::DataCategory *ca
         setLoadingItem(row);
         m_loadTimer.start();
         emitError(CommandErrorCode::Communication, QString());
-        return;
+        return false;
     }
     Q_EMIT newCommandRegistered();
+    return true;
 }
 
 void KeyboardTreeView::clearSelectedArea()

@@ -2,7 +2,7 @@
 
 #include "dm/source/comm/CommandTypes.h"
 #include "dm/source/comm/CommunicationThread.h"
-#include "dm/source/comm/UserDataCompareInfo.h"
+#include "dm/source/records/UserDataCompareInfo.h"
 #include "dm/source/gui/RemoteTreeView.h"
 #include "dm/source/ps/PsTypes.h"
 
@@ -55,7 +55,10 @@ public:
     bool isDroppableFileName(QString fileName) override;
     void dropToSelfAreaEventProc(QModelIndex, const QMimeData *) override {}
 
-    virtual void sendToKeyboard(QString path, const data::DataCategory *category, int area);
+    // False when the file was refused (unreadable, or not a file the area
+    // takes); the caller stops its run there. An area outside the category
+    // is skipped quietly.
+    virtual bool sendToKeyboard(QString path, const data::DataCategory *category, int area);
     virtual void clearDataArea(int area);
 
     bool isEmptyArea(int area) const;

@@ -1,0 +1,410 @@
+// The keyboard area list against the keyboard emulator: lazy loading and its
+// give-up, sends of dropped files, the replace question, clears, the memory
+// bar, and which queued commands a reload takes back.
+
+#include "dm/source/comm/BulkSendCommand.h"
+#include "dm/source/data/DataCategory.h"
+#include "dm/source/data/MimeData.h"
+#include "dm/source/gui/DataReplaceUserConfirmChecker.h"
+#include "dm/source/gui/KeyboardTreeView.h"
+#include "tests/comm/TestCommands.h"
+#include "tests/views/ViewFixture.h"
+
+#include <QDropEvent>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kov;
+using namespace kov::test;
+using namespace kov::dman;
+using gui::KeyboardTreeView;
+namespace PS = kov::dman::sysex::PS;
+
+namespace {
+
+const int kPhrase = PS::PhraseDir;
+const int kUser = PS::User;
+
+} // namespace
+
+// Stands for the progress indicator's cancel button.
+class Canceler : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void cancelRequested();
+};
+
+class tst_KeyboardTreeView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void dropFilesOnRow_data();
+    void dropFilesOnRow();
+    void yesToAllAsksOncePerBatch();
+    void trashClearsWithTheEmptyData();
+    void fifthFailedQueryGivesUp();
+    void canceledSendShowsNothing();
+    void reloadKeepsOtherCommandsQueued();
+    void memoryBar_data();
+    void memoryBar();
+    void memoryPercent_data();
+    void memoryPercent();
+    void closedDeviceShowsOneEmptyRow();
+
+private:
+    // Shows the phrase list and waits until the rows in view are read.
+    void showPhrases();
+    bool waitRowLoaded(int row);
+    QString phrasePath(const QString &name, const QByteArray &body);
+    // A command that keeps the communication thread busy until released.
+    QSharedPointer<ScriptedCommand> holdThread();
+    void drop(const QStringList &paths, int row);
+
+    std::unique_ptr<ViewFixture> m_fixture;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<KeyboardTreeView> m_view;
+    std::unique_ptr<gui::DataReplaceUserConfirmChecker> m_checker;
+};
+
+void tst_KeyboardTreeView::initTestCase()
+{
+    m_fixture = std::make_unique<ViewFixture>();
+}
+
+void tst_KeyboardTreeView::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+void tst_KeyboardTreeView::init()
+{
+    m_fixture->renewKeyboard();
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_checker = std::make_unique<gui::DataReplaceUserConfirmChecker>();
+    m_view = std::make_unique<KeyboardTreeView>();
+    m_view->setCommunicator(m_fixture->communicator);
+    m_view->setReplaceChecker(m_checker.get());
+    // What the main window does with the list's errors.
+    connect(m_view.get(), &KeyboardTreeView::notifyError, m_view.get(),
+            [](comm::CommandErrorCode::T code, const QString &detail) { gui::MessageDialog::request(code, detail); });
+    // The keyboard list's settings in the main window's form.
+    m_view->setDragEnabled(true);
+    m_view->setDragDropMode(QAbstractItemView::DragDrop);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_view->resize(400, 300);
+}
+
+void tst_KeyboardTreeView::cleanup()
+{
+    m_view.reset();
+    QVERIFY(m_fixture->waitIdle());
+    m_checker.reset();
+}
+
+void tst_KeyboardTreeView::showPhrases()
+{
+    m_view->show();
+    m_view->reload(data::phraseDataCategory());
+    QVERIFY(waitRowLoaded(0));
+}
+
+bool tst_KeyboardTreeView::waitRowLoaded(int row)
+{
+    return QTest::qWaitFor(
+        [&] {
+            const QString name = m_view->rowName(row);
+            return name != KeyboardTreeView::LoadingItemString && name != KeyboardTreeView::ReservedItemString;
+        },
+        ViewFixture::kWaitMs);
+}
+
+QSharedPointer<ScriptedCommand> tst_KeyboardTreeView::holdThread()
+{
+    QSharedPointer<ScriptedCommand> gate(new ScriptedCommand("gate", std::make_shared<RunLog>()));
+    gate->holdAtGate();
+    m_fixture->communicator->registerCommand(gate, comm::CommandQueue::BulkSessionEnd);
+    if (!gate->waitUntilAtGate(ViewFixture::kWaitMs))
+        qWarning("the communication thread did not take the gate command");
+    return gate;
+}
+
+QString tst_KeyboardTreeView::phrasePath(const QString &name, const QByteArray &body)
+{
+    return ViewFixture::writePhraseFile(m_dir->filePath(name), body);
+}
+
+void tst_KeyboardTreeView::drop(const QStringList &paths, int row)
+{
+    // A drag from the computer list: our payload with its files.
+    QWidget computerList;
+    data::MimeData payload(&computerList);
+    payload.filePathList = paths;
+    payload.setUrls(gui::BaseTreeView::makeUrlList(paths));
+    m_view->scrollTo(m_view->itemModel()->index(row, 1));
+    const QPoint at = m_view->visualRect(m_view->itemModel()->index(row, 1)).center();
+    // The toolkit hands a drop to the widget that accepted the drag's entry.
+    QDragEnterEvent enter(at, Qt::CopyAction, &payload, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_view->viewport(), &enter);
+    QDropEvent event(at, Qt::CopyAction, &payload, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_view->viewport(), &event);
+    QVERIFY(event.isAccepted());
+}
+
+void tst_KeyboardTreeView::dropFilesOnRow_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("files");
+    QTest::addColumn<int>("invalidFile"); // -1: none
+    QTest::addColumn<QList<int>>("sentAreas");
+    QTest::addColumn<int>("messages");
+
+    QTest::newRow("three on row 5") << 5 << 3 << -1 << QList<int>{5, 6, 7} << 0;
+    QTest::newRow("past the last area") << 998 << 3 << -1 << QList<int>{998, 999} << 0;
+    QTest::newRow("invalid second file stops") << 5 << 3 << 1 << QList<int>{5} << 1;
+}
+
+void tst_KeyboardTreeView::dropFilesOnRow()
+{
+    QFETCH(int, row);
+    QFETCH(int, files);
+    QFETCH(int, invalidFile);
+    QFETCH(QList<int>, sentAreas);
+    QFETCH(int, messages);
+
+    showPhrases();
+    QStringList paths;
+    QList<QByteArray> bodies;
+    for (int i = 0; i < files; ++i) {
+        bodies.append(ViewFixture::pattern(100 + 37 * i, i + 1));
+        if (i == invalidFile) {
+            const QString path = m_dir->filePath(QStringLiteral("bad%1.ZPH").arg(i));
+            QFile bad(path);
+            QVERIFY(bad.open(QIODevice::WriteOnly));
+            bad.write("not a phrase file");
+            paths.append(path);
+        } else {
+            paths.append(phrasePath(QStringLiteral("p%1.ZPH").arg(i), bodies.last()));
+        }
+    }
+    QSignalSpy registered(m_view.get(), &KeyboardTreeView::newCommandRegistered);
+    drop(paths, row);
+    QCOMPARE(registered.count(), sentAreas.size());
+    QVERIFY(m_fixture->waitIdle());
+
+    for (int i = 0; i < sentAreas.size(); ++i)
+        QCOMPARE(m_fixture->bulk->storedSet(kPhrase, kUser, sentAreas.at(i)), bodies.at(i));
+    QCOMPARE(m_fixture->bulk->commitCount(), sentAreas.size());
+    QTRY_COMPARE(m_fixture->errors().size(), messages);
+    if (messages)
+        QCOMPARE(m_fixture->errors().first(), QStringLiteral("File Format Error\nbad1.ZPH"));
+    // The sent areas are read again and show what they now hold.
+    for (int area : sentAreas) {
+        QVERIFY(waitRowLoaded(area));
+        QCOMPARE(m_view->rowSizeText(area).isEmpty(), false);
+    }
+}
+
+void tst_KeyboardTreeView::yesToAllAsksOncePerBatch()
+{
+    for (int area = 10; area < 13; ++area)
+        m_fixture->bulk->setStoredSet(kPhrase, kUser, area, ViewFixture::pattern(60, area), "Old");
+    showPhrases();
+    for (int area = 10; area < 13; ++area)
+        QVERIFY(waitRowLoaded(area));
+    QCOMPARE(m_view->rowName(10).trimmed(), QStringLiteral("Old"));
+
+    m_fixture->questionAnswer = [](const QMessageBox &) { return int(QMessageBox::YesToAll); };
+    QStringList paths;
+    for (int i = 0; i < 3; ++i)
+        paths.append(phrasePath(QStringLiteral("n%1.ZPH").arg(i), ViewFixture::pattern(80, 50 + i)));
+    drop(paths, 10);
+    QVERIFY(m_fixture->waitIdle());
+    const QString area = data::KeyboardInfo::sm_nowKeyboard->areaNumberToUiString(PS::PhraseDir, PS::User, 10);
+    QCOMPARE(m_fixture->questions(), QStringList{QStringLiteral("Replace Phrase Area %1,\nSure?").arg(area)});
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(m_fixture->bulk->storedSet(kPhrase, kUser, 10 + i), ViewFixture::pattern(80, 50 + i));
+
+    // The progress indicator hid: the batch is over and the next one asks.
+    m_checker->clearLastSelected();
+    m_view->clearIgnoreRow();
+    QVERIFY(waitRowLoaded(10));
+    m_fixture->questionAnswer = [](const QMessageBox &) { return int(QMessageBox::No); };
+    drop({paths.first()}, 11);
+    QVERIFY(m_fixture->waitIdle());
+    QCOMPARE(m_fixture->questions().size(), 2);
+    // Refused: nothing replaced and nothing reported.
+    QCOMPARE(m_fixture->bulk->storedSet(kPhrase, kUser, 11), ViewFixture::pattern(80, 51));
+    QVERIFY(m_fixture->errors().isEmpty());
+}
+
+void tst_KeyboardTreeView::trashClearsWithTheEmptyData()
+{
+    for (int area = 20; area < 22; ++area)
+        m_fixture->bulk->setStoredSet(kPhrase, kUser, area, ViewFixture::pattern(300, area), "Full");
+    showPhrases();
+    m_view->scrollTo(m_view->itemModel()->index(21, 1));
+    QVERIFY(waitRowLoaded(20));
+    QVERIFY(waitRowLoaded(21));
+    // An empty row among the dropped ones clears nothing.
+    for (int row : {19, 20, 21})
+        m_view->selectionModel()->select(m_view->itemModel()->index(row, 1), QItemSelectionModel::Select);
+
+    QSignalSpy registered(m_view.get(), &KeyboardTreeView::newCommandRegistered);
+    m_view->sendToTrash();
+    QCOMPARE(registered.count(), 2);
+    QVERIFY(m_fixture->waitIdle());
+
+    const QSharedPointer<file::JdFile> empty = data::phraseDataCategory()->getFileFormatter();
+    QCOMPARE(empty->load(data::phraseDataCategory()->emptyData(20)), file::AbstractFile::Error::None);
+    QCOMPARE(m_fixture->bulk->storedSet(kPhrase, kUser, 20), empty->body());
+    QCOMPARE(m_fixture->bulk->storedSet(kPhrase, kUser, 21), empty->body());
+    QCOMPARE(m_fixture->bulk->lastImage(), ViewFixture::resource(":/lcd/deleting.lcd").left(
+                                               m_fixture->bulk->lastImage().size()));
+    QVERIFY(m_fixture->questions().isEmpty());
+}
+
+void tst_KeyboardTreeView::fifthFailedQueryGivesUp()
+{
+    m_fixture->emulator->setAnswers(m_fixture->port, false);
+    m_view->show();
+    m_view->reload(data::phraseDataCategory());
+    QTRY_VERIFY_WITH_TIMEOUT(m_view->rowName(0) == KeyboardTreeView::ErrorItemString, ViewFixture::kWaitMs);
+    QVERIFY(m_fixture->waitIdle());
+    QTRY_COMPARE(m_fixture->errors(), QStringList{QStringLiteral("Communication Error")});
+    const int visible = m_view->indexAt(QPoint(0, m_view->viewport()->height() - 1)).row();
+    for (int row = 0; row <= visible; ++row)
+        QCOMPARE(m_view->rowName(row), KeyboardTreeView::ErrorItemString);
+    // Later failures stay silent until the next reload.
+    QTest::qWait(2 * KeyboardTreeView::LOAD_DELAY_MS);
+    QVERIFY(m_fixture->waitIdle());
+    QCOMPARE(m_fixture->errors().size(), 1);
+}
+
+void tst_KeyboardTreeView::canceledSendShowsNothing()
+{
+    Canceler canceler;
+    m_view->setCanceler(&canceler, SIGNAL(cancelRequested()));
+    showPhrases();
+    QVERIFY(m_fixture->waitIdle());
+    // Hold the communication thread so the send is still queued when the
+    // cancel comes.
+    const auto gate = holdThread();
+    QSignalSpy finished(m_view.get(), &KeyboardTreeView::commandFinished);
+    drop({phrasePath("c.ZPH", ViewFixture::pattern(90, 3))}, 2);
+    QCOMPARE(m_view->rowName(2), KeyboardTreeView::ReservedItemString);
+    Q_EMIT canceler.cancelRequested();
+    gate->release();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, ViewFixture::kWaitMs);
+    QCOMPARE(finished.first().first().value<comm::BulkSendCommandResult>().errorCode,
+             comm::CommandErrorCode::Canceled);
+    QVERIFY(m_fixture->waitIdle());
+    QVERIFY(waitRowLoaded(2));
+    QVERIFY(m_fixture->errors().isEmpty());
+    QVERIFY(!m_fixture->bulk->hasStoredSet(kPhrase, kUser, 2));
+}
+
+void tst_KeyboardTreeView::reloadKeepsOtherCommandsQueued()
+{
+    m_view->show();
+    m_view->reload(data::phraseDataCategory());
+    QVERIFY(m_fixture->waitIdle());
+    m_fixture->emulator->clearLog();
+    m_fixture->channel->clearCounters();
+
+    // With the thread held, the list's queries and an editor's parameter
+    // send wait at the same priority.
+    const auto gate = holdThread();
+    m_view->reload(data::phraseDataCategory());
+    m_view->areaDataLoadTimerSlot();
+    const int queries = m_fixture->communicator->communicationThread()->queue().count(comm::CommandQueue::Normal);
+    QVERIFY(queries > 0);
+    QVERIFY(m_fixture->communicator->sendParameter(PS::System, 1, 5, 0, 0, {}, PS::Work));
+    m_view->reload(data::songDataCategory());
+
+    QCOMPARE(m_fixture->communicator->communicationThread()->queue().count(comm::CommandQueue::Normal), 1);
+    gate->release();
+    QVERIFY(m_fixture->waitIdle());
+    int parameterSends = 0;
+    for (const auto &entry : m_fixture->emulator->log(KeyboardEmulator::Direction::ToKeyboard)) {
+        const QByteArray &m = entry.message;
+        if (m.size() > 20 && quint8(m.at(sysex::ACTION_OFFSET)) == KeyboardEmulator::kActionIps
+            && quint8(m.at(6)) == PS::System && (quint8(m.at(18)) | (quint8(m.at(19)) << 7)) == 1)
+            ++parameterSends;
+    }
+    QCOMPARE(parameterSends, 1);
+}
+
+void tst_KeyboardTreeView::memoryBar_data()
+{
+    QTest::addColumn<int>("usedBytes");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("nothing used") << 0 << 0;
+    QTest::newRow("a few bytes") << 3 << 1;
+    QTest::newRow("half") << int(ViewFixture::kPhraseRoom / 2) << 50;
+    QTest::newRow("full") << int(ViewFixture::kPhraseRoom) << 99;
+}
+
+void tst_KeyboardTreeView::memoryBar()
+{
+    QFETCH(int, usedBytes);
+    QFETCH(int, percent);
+    // The empty areas' fixed 44 bytes each are on top of the usable room.
+    m_fixture->channel->setAreaSize(kPhrase, ViewFixture::kPhraseFixedBytes + ViewFixture::kPhraseRoom,
+                                    ViewFixture::kPhraseRoom - quint32(usedBytes));
+    QSignalSpy current(m_view.get(), &KeyboardTreeView::notifyCategoryCurrentMemory);
+    QSignalSpy ok(m_view.get(), &KeyboardTreeView::notifyCategoryMemoryOk);
+    QSignalSpy shown(m_view.get(), &KeyboardTreeView::notifyMemoryDisplayRequired);
+    m_view->reload(data::phraseDataCategory());
+    QTRY_COMPARE_WITH_TIMEOUT(ok.count(), 1, ViewFixture::kWaitMs);
+    QCOMPARE(current.last().first().toInt(), percent);
+    QCOMPARE(shown.last().first().toBool(), true);
+
+    // Categories without a bar hide it.
+    m_view->reload(data::songDataCategory());
+    QCOMPARE(shown.last().first().toBool(), false);
+}
+
+void tst_KeyboardTreeView::memoryPercent_data()
+{
+    QTest::addColumn<qint64>("used");
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("empty") << qint64(0) << qint64(1000) << 0;
+    QTest::newRow("one byte") << qint64(1) << qint64(1000000) << 1;
+    QTest::newRow("full") << qint64(1000) << qint64(1000) << 99;
+    // Beyond 32 bits once multiplied by 100.
+    QTest::newRow("large memory") << qint64(3000000000) << qint64(4000000000) << 75;
+    QTest::newRow("no memory") << qint64(5) << qint64(0) << 0;
+}
+
+void tst_KeyboardTreeView::memoryPercent()
+{
+    QFETCH(qint64, used);
+    QFETCH(qint64, total);
+    QFETCH(int, percent);
+    QCOMPARE(KeyboardTreeView::memoryPercent(used, total), percent);
+}
+
+void tst_KeyboardTreeView::closedDeviceShowsOneEmptyRow()
+{
+    m_fixture->communicator->close();
+    QSignalSpy shown(m_view.get(), &KeyboardTreeView::notifyMemoryDisplayRequired);
+    m_view->reload(data::phraseDataCategory());
+    QCOMPARE(m_view->itemModel()->rowCount(), 1);
+    QCOMPARE(m_view->rowName(0), QString());
+    QCOMPARE(shown.last().first().toBool(), false);
+    QVERIFY(m_fixture->communicator->reopenDevice(ViewFixture::kMorve, ViewFixture::kMorve));
+}
+
+QTEST_MAIN(tst_KeyboardTreeView)
+#include "tst_keyboardtreeview.moc"

@@ -229,7 +229,7 @@ void tst_KeyboardTreeView::yesToAllAsksOncePerBatch()
         paths.append(phrasePath(QStringLiteral("n%1.ZPH").arg(i), ViewFixture::pattern(80, 50 + i)));
     drop(paths, 10);
     QVERIFY(m_fixture->waitIdle());
-    const QString area = data::KeyboardInfo::sm_nowKeyboard->areaNumberToUiString(PS::PhraseDir, PS::User, 10);
+    const QString area = data::KeyboardInfo::sm_nowKeyboard.load()->areaNumberToUiString(PS::PhraseDir, PS::User, 10);
     QCOMPARE(m_fixture->questions(), QStringList{QStringLiteral("Replace Phrase Area %1,\nSure?").arg(area)});
     for (int i = 0; i < 3; ++i)
         QCOMPARE(m_fixture->bulk->storedSet(kPhrase, kUser, 10 + i), ViewFixture::pattern(80, 50 + i));

@@ -23,10 +23,8 @@ QString DataReplaceUserConfirmChecker::targetText(const QVariant &target)
     const data::KeyboardInfo *model = data::KeyboardInfo::sm_nowKeyboard;
     if (!category || !model)
         return QString();
-    const int index = int(set.number) - model->getAreaMinNum(category);
-    const QList<int> areas = category->getUserAreaCorresponding(category->basePsIdIndex(), index);
-    const int uiIndex = category->uiPsIdIndex();
-    const int area = uiIndex >= 0 && uiIndex < areas.size() ? areas.at(uiIndex) : index;
+    // The keyboard names the set; the user knows the area.
+    const int area = category->baseUserAreaToUiArea(int(set.number) - model->getAreaMinNum(category));
     return category->name() + QStringLiteral(" Area ")
         + model->areaNumberToUiString(category->psId(), PS::User, area);
 }

@@ -207,11 +207,15 @@ const IconRows rows{
     // List headers and drop targets.
     {"images/pc.png", [] { return badge(24, kComputer, monitorGlyph); }},
     {"images/trash.png", [] { return badge(32, kTrash, trashGlyph); }},
+    // The trash while a deletable drag hovers over it.
+    {"images/trash2.png", [] { return badge(32, kTrash.darker(160), trashGlyph); }},
     // Keeps the keyboard side's header row as high as the computer side's.
     {"images/spacer_v24.png", [] { return plain(24, 24, nullptr); }},
     // The form's keyboard pictures until the model's own replace them.
     {"images/keyboard_742.png", [] { return keyboardPicture(96, 32, 14); }},
     {"images/kbdbig_742.png", [] { return keyboardPicture(384, 96, 52); }},
+    // The drag picture of the whole keyboard.
+    {"images/kbdbig.png", [] { return keyboardPicture(384, 96, 52); }},
 };
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -36,6 +37,8 @@ namespace {
 constexpr int kRate = 48000;
 constexpr int kSeconds = 60;
 constexpr int kFrames = kRate * kSeconds;
+// The best of a few rounds of each, so that a busy machine disturbs less.
+constexpr int kRounds = 3;
 
 // Written in pieces, so that making the input does not raise the peak.
 bool writeInput(const QString &path)
@@ -95,15 +98,22 @@ int main(int argc, char **argv)
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, STDOUT_FILENO);
     QElapsedTimer timer;
-    timer.start();
-    WaveFileCopyToSdCommand job(input, QDir(card), -1, FileCopyCommand::NoLimit);
-    job.execute();
-    const qint64 ours = timer.elapsed();
+    qint64 ours = -1;
+    FileCopyCommandResult result;
+    for (int round = 0; round < kRounds; ++round) {
+        timer.start();
+        WaveFileCopyToSdCommand job(input, QDir(card), -1, FileCopyCommand::NoLimit);
+        job.execute();
+        const qint64 took = timer.elapsed();
+        ours = ours < 0 ? took : std::min(ours, took);
+        result = job.result().value<FileCopyCommandResult>();
+        if (result.errorCode != CommandErrorCode::NoError)
+            break;
+    }
     std::fflush(stdout);
     dup2(saved, STDOUT_FILENO);
     close(null);
     close(saved);
-    const FileCopyCommandResult result = job.result().value<FileCopyCommandResult>();
     const long peak = peakKilobytes();
 
     QTextStream report(stdout);
@@ -113,20 +123,24 @@ int main(int argc, char **argv)
     }
     WaveFileHeader converted;
     converted.parse(result.destinationPath);
-    report << "import:  " << kSeconds << " s of 48000 Hz stereo 24-bit -> " << converted.frames()
+    report << "import:  best of " << kRounds << ", " << kSeconds << " s of 48000 Hz stereo 24-bit -> " << converted.frames()
            << " frames at 44100 Hz 16-bit in " << ours << " ms\n";
 
     const QString sox = QStandardPaths::findExecutable(QStringLiteral("sox"));
     if (sox.isEmpty()) {
         report << "sox:     not installed, no floor\n";
     } else {
-        timer.restart();
-        QProcess p;
-        p.start(sox, {input, QStringLiteral("-b"), QStringLiteral("16"), QStringLiteral("-r"),
-                      QStringLiteral("44100"), dir.filePath(QStringLiteral("sox.wav"))});
-        p.waitForFinished(-1);
-        const qint64 floor = timer.elapsed();
-        report << "sox:     the same conversion in " << floor << " ms\n";
+        qint64 floor = -1;
+        for (int round = 0; round < kRounds; ++round) {
+            timer.restart();
+            QProcess p;
+            p.start(sox, {input, QStringLiteral("-b"), QStringLiteral("16"), QStringLiteral("-r"),
+                          QStringLiteral("44100"), dir.filePath(QStringLiteral("sox.wav"))});
+            p.waitForFinished(-1);
+            const qint64 took = timer.elapsed();
+            floor = floor < 0 ? took : std::min(floor, took);
+        }
+        report << "sox:     the same conversion, best of " << kRounds << ", in " << floor << " ms\n";
         report << "ratio:   " << QString::number(double(ours) / double(std::max<qint64>(floor, 1)), 'f', 2)
                << " x sox (goal: within 2 x)\n";
     }

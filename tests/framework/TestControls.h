@@ -154,3 +154,31 @@ public:
 private:
     int m_count;
 };
+
+// A page of one category with one control of a given class bound to
+// (id, block, element 0).
+template <class Control>
+class OneControlPage : public kov::ted::gui::EditorWidgetBase
+{
+public:
+    OneControlPage(Category category, unsigned int id, QVector<unsigned short> block = {})
+        : m_category(category)
+        , m_id(id)
+        , m_block(std::move(block))
+    {
+        new QVBoxLayout(this);
+    }
+    Category category() const override { return m_category; }
+    void initialize() override
+    {
+        control = new Control(this);
+        layout()->addWidget(control);
+        setupParts(control, m_id, m_block, 0);
+    }
+    Control *control = nullptr;
+
+private:
+    Category m_category;
+    unsigned int m_id;
+    QVector<unsigned short> m_block;
+};

@@ -1,0 +1,979 @@
+// The bound controls: what each shows, emits and steps, one undo record per
+// drag or typed name, and a paint smoke test of the painted ones.
+#include "tests/framework/TestControls.h"
+#include "tests/support/EditorTestHost.h"
+#include "toneeditor/gui/framework/EditorPartsCheckBox.h"
+#include "toneeditor/gui/framework/EditorPartsComboBox.h"
+#include "toneeditor/gui/framework/EditorPartsDial.h"
+#include "toneeditor/gui/framework/EditorPartsLineEdit.h"
+#include "toneeditor/gui/framework/EditorPartsSlider.h"
+#include "toneeditor/gui/framework/GrabbableScrollArea.h"
+#include "toneeditor/gui/framework/IlluminatedSwitchButton.h"
+#include "toneeditor/gui/framework/LevelMeter.h"
+#include "toneeditor/gui/framework/LogForm.h"
+#include "toneeditor/gui/framework/ProgressBarForm.h"
+#include "toneeditor/gui/framework/RadioGroup.h"
+#include "toneeditor/gui/framework/SimpleFader.h"
+#include "toneeditor/gui/framework/SimpleFaderLineEdit.h"
+#include "toneeditor/gui/framework/SwitchButton.h"
+#include "toneeditor/gui/framework/UndoBuffer.h"
+
+#include "ui_LogForm.h"
+#include "ui_StandardGuiSwitchButton.h"
+
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+using namespace kov::ted::gui;
+using kov::ted::data::PsDataContainer;
+using kov::test::EditorTestHost;
+using namespace kov::dman::sysex::PS;
+using ParameterAttrib = kov::dman::sysex::PS::ParameterAttrib;
+
+namespace {
+
+ParameterAttrib row(quint32 minimum, quint32 maximum, quint32 def, quint32 offset)
+{
+    return ParameterAttrib{1, 10, minimum, maximum, def, offset, {}};
+}
+
+QStringList numbers(int count)
+{
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << QString::number(i);
+    return list;
+}
+
+QStringList emitted(const QSignalSpy &spy)
+{
+    QStringList list;
+    for (const QList<QVariant> &args : spy)
+        list << args.at(0).toString();
+    return list;
+}
+
+void wheel(QWidget *w, int delta)
+{
+    QWheelEvent e(QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+// The two-sided bound switch leaves its forced set to a subclass.
+class ConcreteSwitch : public EditorPartsSwitchButton
+{
+public:
+    void setValueWithForceSignal(QVariant) override {}
+};
+
+} // namespace
+
+class TestBoundControls : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void stepFunctions();
+    void comboSetValue_data();
+    void comboSetValue();
+    void comboStepsAndItems();
+    void lowHighRelation();
+    void toneNumSteps_data();
+    void toneNumSteps();
+    void lookupEscapeRestoresText();
+    void lineEditNameIsOneRecord();
+    void dataNameRule_data();
+    void dataNameRule();
+    void checkBoxAndMenus();
+    void switchButtons();
+    void twoSidedSwitches();
+    void radioGroup();
+    void faderSaturationAndForms();
+    void faderOffsetAndRadix();
+    void faderThrottle();
+    void longDspFader();
+    void sliderDragIsOneRecord();
+    void dialDrag_data();
+    void dialDrag();
+    void dialInputBox();
+    void masterTune_data();
+    void masterTune();
+    void levelMeter();
+    void progressWindowAndLogs();
+    void grabScrolling();
+    void paintSmoke();
+};
+
+void TestBoundControls::stepFunctions()
+{
+    QCOMPARE(EditorPartsMixin::addDiffValueForSlider("8", 5, 0, 10), QStringLiteral("10"));
+    QCOMPARE(EditorPartsMixin::addDiffValueForSlider("3", -5, 0, 10), QStringLiteral("0"));
+    QCOMPARE(EditorPartsMixin::addDiffValueForSlider("abc", 5, 0, 10), QStringLiteral("abc"));
+    QCOMPARE(EditorPartsMixin::addDiffValueForSlider("2147483647", 5, 0, 2147483647), QStringLiteral("2147483647"));
+    QCOMPARE(EditorPartsMixin::getValueDiffForSlider("3", "7"), 4);
+    QCOMPARE(EditorPartsMixin::getValueDiffForSlider("3", "x"), 0);
+    SpinControl unbound;
+    QVERIFY(unbound.getPsBlock().isEmpty());
+    PsDataContainer set(Patch);
+    unbound.setProperty("PSID", 3u);
+    QVERIFY(unbound.makePsDataKey(&set).startsWith(QLatin1Char('|')));
+}
+
+void TestBoundControls::comboSetValue_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("throws");
+    QTest::newRow("empty") << QString() << -1 << false;
+    QTest::newRow("item text") << QStringLiteral("Sine") << 1 << false;
+    QTest::newRow("position between spaces") << QStringLiteral(" 3 ") << 3 << false;
+    QTest::newRow("position past the end") << QStringLiteral("7") << 2 << true;
+    QTest::newRow("neither") << QStringLiteral("Saw") << 2 << true;
+    QTest::newRow("negative") << QStringLiteral("-1") << -1 << false;
+}
+
+void TestBoundControls::comboSetValue()
+{
+    QFETCH(QString, text);
+    QFETCH(int, index);
+    QFETCH(bool, throws);
+    EditorPartsComboBox combo;
+    combo.assignItemList({QStringLiteral(" Square "), QStringLiteral("Sine"), QStringLiteral("Tri"),
+                          QStringLiteral("Noise"), QStringLiteral("Pulse")});
+    combo.setCurrentIndex(2);
+    bool thrown = false;
+    try {
+        combo.setValueFromString(text);
+    } catch (const QString &t) {
+        thrown = true;
+        QCOMPARE(t, text.trimmed());
+    }
+    QCOMPARE(thrown, throws);
+    QCOMPARE(combo.currentIndex(), index);
+}
+
+void TestBoundControls::comboStepsAndItems()
+{
+    EditorPartsComboBox combo;
+    QSignalSpy spy(&combo, &EditorPartsComboBox::psDataChangeRequired);
+    combo.assignItemList({"A", "B", "C"});
+    QCOMPARE(combo.addDiffValue("A", -1), QStringLiteral("A"));
+    QCOMPARE(combo.addDiffValue("C", 1), QStringLiteral("C"));
+    QCOMPARE(combo.addDiffValue("x", 1), QStringLiteral("x"));
+    QCOMPARE(combo.getValueDiff("A", "C"), 2);
+    combo.setValueFromString("B");
+    spy.clear();
+    combo.setValueWithForceSignal(QStringLiteral("B"));
+    QCOMPARE(emitted(spy), QStringList{"B"});
+    QCOMPARE(combo.lastValue, QStringLiteral("B"));
+    // A list that no longer holds the current text leaves no current item.
+    combo.assignItemList({"X", "Y"});
+    QCOMPARE(combo.currentIndex(), -1);
+    combo.assignItemList({"Y", "B"});
+    QCOMPARE(combo.currentIndex(), -1);
+    combo.setCurrentIndex(1);
+    combo.assignItemList({"Q", "B", "Y"});
+    QCOMPARE(combo.currentText(), QStringLiteral("B"));
+    combo.assignItemList({"B", "Q"});
+    QCOMPARE(combo.currentIndex(), 0);
+}
+
+void TestBoundControls::lowHighRelation()
+{
+    EditorPartsComboBox low;
+    EditorPartsComboBox high;
+    EditorPartsComboBox other;
+    low.assignItemList(numbers(10));
+    high.assignItemList(numbers(10));
+    low.setCurrentIndex(5);
+    high.setCurrentIndex(3);
+    QVERIFY(!EditorPartsComboBox::modifyLowHighRelation(&other, &low, &high, true));
+    QVERIFY(EditorPartsComboBox::modifyLowHighRelation(&low, &low, &high, true));
+    QCOMPARE(low.currentIndex(), 3);
+    low.setCurrentIndex(5);
+    QVERIFY(EditorPartsComboBox::modifyLowHighRelation(&high, &low, &high, false));
+    QCOMPARE(high.currentIndex(), 6);
+    QVERIFY(!EditorPartsComboBox::modifyLowHighRelation(&high, &low, &high, false));
+}
+
+void TestBoundControls::toneNumSteps_data()
+{
+    QTest::addColumn<int>("tone");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("last preset +1 is the first user tone") << 19 << 1 << 370;
+    QTest::newRow("last user tone +1 stays") << 389 << 1 << 389;
+    QTest::newRow("first user tone -1 is the last preset") << 370 << -1 << 19;
+    QTest::newRow("first preset -5 stays") << 0 << -5 << 0;
+    QTest::newRow("within presets") << 25 << 10 << 35;
+    QTest::newRow("category 1 runs into its user tones") << 79 << 3 << 392;
+    QTest::newRow("layer tones to their last user tone") << 360 << 1000 << 719;
+    QTest::newRow("drum user tone back to presets") << 551 << -5 << 316;
+    QTest::newRow("no step") << 440 << 0 << 440;
+}
+
+void TestBoundControls::toneNumSteps()
+{
+    QFETCH(int, tone);
+    QFETCH(int, step);
+    QFETCH(int, expected);
+    ToneNumComboBox combo;
+    combo.assignItemList(numbers(720));
+    QCOMPARE(combo.addDiffValue(QString::number(tone), step), QString::number(expected));
+    if (step != 0 && expected != tone) {
+        // The step back is the same length within the category's sequence.
+        const int walked = combo.getValueDiff(QString::number(tone), QString::number(expected));
+        QCOMPARE(combo.addDiffValue(QString::number(tone), walked), QString::number(expected));
+    }
+    QCOMPARE(combo.getValueDiff("19", "370"), 1);
+    QCOMPARE(combo.getValueDiff("19", "20"), 0);
+    QCOMPARE(combo.getValueDiff("19", "abc"), 0);
+}
+
+void TestBoundControls::lookupEscapeRestoresText()
+{
+    QWidget window;
+    auto *combo = new LookupComboBox(&window);
+    combo->assignItemList({"Piano", "Organ", "Strings"});
+    combo->setCurrentIndex(1);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    combo->setFocus();
+    QSignalSpy spy(combo, &EditorPartsComboBox::psDataChangeRequired);
+    combo->lineEdit()->setText(QStringLiteral("str"));
+    // Without focus the list stays shut; the search opens it when typed.
+    if (!combo->hasFocus())
+        QSKIP("the offscreen platform gave no keyboard focus");
+    QVERIFY(combo->candidateListShown);
+    QCOMPARE(combo->candidateList->model()->rowCount(), 1);
+    QTest::keyClick(combo->candidateList, Qt::Key_Escape);
+    QVERIFY(!combo->candidateListShown);
+    QCOMPARE(combo->lineEdit()->text(), QStringLiteral("Organ"));
+    QCOMPARE(combo->currentIndex(), 1);
+    QVERIFY(spy.isEmpty());
+    // Typing again and taking the candidate selects it.
+    combo->lineEdit()->setText(QStringLiteral("pia"));
+    combo->decideCurrentCandidate();
+    QCOMPARE(combo->currentText(), QStringLiteral("Piano"));
+    QCOMPARE(emitted(spy), QStringList{"Piano"});
+}
+
+void TestBoundControls::lineEditNameIsOneRecord()
+{
+    EditorTestHost host;
+    // A name of 12 characters.
+    ParameterAttrib name{12, 7, 0, 127, 32, 0, {}};
+    PsDataContainer::setSpecialAttribute(QStringLiteral("|TONE_TONE_NAME|0"), name);
+    auto *page = host.build<OneControlPage<DataNameLineEdit>>(Tone, Tone, 0u);
+    DataNameLineEdit *edit = page->control;
+    QCOMPARE(edit->charCount(), 12u);
+    QVERIFY(edit->contextMenu.actions().isEmpty());
+    page->reload();
+    QCOMPARE(edit->text(), QString());
+    host.clear();
+
+    // Leaving the field without typing delivers nothing.
+    edit->onEditingFinished();
+    QVERIFY(host.writes().isEmpty());
+
+    edit->setText(QStringLiteral("  Ä-Bass  "));
+    edit->onTextEdited(edit->text());
+    edit->onEditingFinished();
+    QCOMPARE(edit->text(), QStringLiteral("_-Bass"));
+    QCOMPARE(host.writes().size(), 12);
+    QCOMPARE(edit->property("PSINDEX").toInt(), 0);
+    const QList<EditorTestHost::Message> sent = host.messages();
+    QCOMPARE(sent.size(), 12);
+    QList<quint32> codes;
+    for (const EditorTestHost::Message &m : sent)
+        codes << m.value();
+    QCOMPARE(codes, (QList<quint32>{95, 45, 66, 97, 115, 115, 32, 32, 32, 32, 32, 32}));
+    QCOMPARE(edit->getPsData(page->psData()), QStringLiteral("_-Bass      "));
+
+    UndoBuffer *b = page->getCurrentUndoBuffer();
+    QCOMPARE(b->count(), 2);
+    auto *record = dynamic_cast<EditorPartsUndoBufferItem *>(b->current());
+    QVERIFY(record);
+    QCOMPARE(record->transitions().size(), 1);
+    QCOMPARE(record->transitions().at(0).previousValue, QString(12, QLatin1Char(' ')));
+    QCOMPARE(record->transitions().at(0).newValue, QStringLiteral("_-Bass      "));
+
+    host.clear();
+    page->undoCurrentData();
+    QCOMPARE(edit->text(), QString());
+    QCOMPARE(host.messages().size(), 12);
+    PsDataContainer::setSpecialAttribute(QStringLiteral("|TONE_TONE_NAME|0"), PsGetParameterAttrib(Tone, 0));
+}
+
+void TestBoundControls::dataNameRule_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("umlaut") << QStringLiteral("Ä-Bass") << QStringLiteral("_-Bass");
+    QTest::newRow("too long") << QStringLiteral("Grand Piano Deluxe") << QStringLiteral("Grand Piano ");
+    QTest::newRow("trimmed before cut") << QStringLiteral("   Organ") << QStringLiteral("Organ");
+    QTest::newRow("nul and tab") << QStringLiteral("A") + QChar(0) + QStringLiteral("B\tC") << QStringLiteral("A B_C");
+}
+
+void TestBoundControls::dataNameRule()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    DataNameLineEdit edit;
+    edit.setupByPsAttribute(ParameterAttrib{12, 7, 0, 127, 32, 0, {}});
+    QSignalSpy spy(&edit, &EditorPartsLineEdit::psDataChangeRequired);
+    edit.setValueFromString(typed);
+    QCOMPARE(edit.text(), shown);
+    QVERIFY(spy.isEmpty());
+}
+
+void TestBoundControls::checkBoxAndMenus()
+{
+    EditorPartsCheckBox box;
+    QSignalSpy spy(&box, &EditorPartsCheckBox::psDataChangeRequired);
+    for (const char *off : {"NO", "False", "", "ng"}) {
+        box.setValueFromString(QString::fromLatin1(off));
+        QVERIFY2(!box.isChecked(), off);
+    }
+    for (const char *on : {"on", "2", "yes"}) {
+        box.setValueFromString(QString::fromLatin1(on));
+        QVERIFY2(box.isChecked(), on);
+    }
+    QCOMPARE(box.addDiffValue("1", 3), QStringLiteral("1"));
+    QCOMPARE(box.addDiffValue("0", -1), QStringLiteral("0"));
+    QCOMPARE(box.getValueDiff("0", "yes"), 1);
+    spy.clear();
+    box.setValueWithForceSignal(true);
+    QCOMPARE(emitted(spy), QStringList{"1"});
+
+    QMenu menu;
+    QMenu *sub = menu.addMenu(QStringLiteral("A"));
+    QAction *b = sub->addAction(QStringLiteral("B"));
+    b->setProperty("VALUE", "b");
+    QAction *c = menu.addAction(QStringLiteral("C"));
+    c->setProperty("VALUE", "c");
+    QWidget parent;
+    EditorPartsMenuButton button(&parent);
+    QSignalSpy menuSpy(&button, &EditorPartsMenuButton::psDataChangeRequired);
+    button.assignMenu(&menu);
+    b->trigger();
+    QCOMPARE(emitted(menuSpy), QStringList{"b"});
+    QVERIFY(b->isChecked());
+    QVERIFY(sub->menuAction()->isChecked());
+    QCOMPARE(button.text(), QStringLiteral("A > B"));
+    QCOMPARE(button.getWidgetValueAsString(), QStringLiteral("b"));
+    button.setValueFromString(QStringLiteral("c"));
+    QVERIFY(!b->isChecked());
+    QVERIFY(!sub->menuAction()->isChecked());
+    QCOMPARE(button.text(), QStringLiteral("C"));
+    button.setValueFromString(QStringLiteral("none"));
+    QCOMPARE(button.text(), QStringLiteral("/ERROR"));
+}
+
+void TestBoundControls::switchButtons()
+{
+    EditorPartsIlluminatedSwitchButton sw;
+    QSignalSpy state(&sw, qOverload<bool>(&kov::IlluminatedSwitchButton::stateChanged));
+    QSignalSpy stateOf(&sw, qOverload<QWidget *, bool>(&kov::IlluminatedSwitchButton::stateChanged));
+    QSignalSpy requests(&sw, &EditorPartsIlluminatedSwitchButton::psDataChangeRequired);
+    QTest::mousePress(&sw, Qt::LeftButton);
+    QTest::mouseRelease(&sw, Qt::LeftButton);
+    QVERIFY(sw.isOn());
+    QCOMPARE(state.count(), 1);
+    QCOMPARE(state.at(0).at(0).toBool(), true);
+    // Both state signals carry the new state.
+    QCOMPARE(stateOf.at(0).at(1).toBool(), true);
+    QCOMPARE(stateOf.at(0).at(0).value<QWidget *>(), &sw);
+    QCOMPARE(emitted(requests), QStringList{"1"});
+    sw.setOnOff(true);
+    QCOMPARE(state.count(), 2);
+
+    sw.assignItemList({"Off", "On"});
+    sw.setValueFromString("off");
+    QVERIFY(sw.isOff());
+    sw.setValueFromString("On");
+    QVERIFY(sw.isOn());
+    sw.setValueFromString("Off");
+    QVERIFY(sw.isOff());
+    sw.setValueFromString("Maybe");
+    QVERIFY(sw.isOn());
+    sw.assignItemList({"only"});
+    QCOMPARE(sw.getWidgetValueAsString(), QStringLiteral("1"));
+    QCOMPARE(sw.getValueDiff("0", "1"), 1);
+    QCOMPARE(sw.getValueDiff("1", "0"), -1);
+    QCOMPARE(sw.getValueDiff("1", "1"), 0);
+    QCOMPARE(sw.addDiffValue("0", 5), QStringLiteral("1"));
+    sw.setOnOff(false);
+    state.clear();
+    sw.setValueWithForceSignal(true);
+    QCOMPARE(state.count(), 2);
+    state.clear();
+    sw.setValueWithForceSignal(true);
+    QCOMPARE(state.count(), 1);
+
+    kov::IlluminatedSwitchButton plain;
+    plain.setStyleSheetMode(false);
+    const QPalette unlit = plain.palette();
+    // In palette mode an on colour never set leaves the default palette.
+    plain.setOnOff(true);
+    QCOMPARE(plain.palette().color(QPalette::Button), QPalette().color(QPalette::Button));
+    plain.setOnColor(QColor(0, 255, 255));
+    QCOMPARE(plain.palette().color(QPalette::Button), QPalette(QColor(0, 255, 255)).color(QPalette::Button));
+    plain.setInverse(true);
+    plain.setOnOff(true);
+    QCOMPARE(plain.palette().color(QPalette::Button), unlit.color(QPalette::Button));
+}
+
+void TestBoundControls::twoSidedSwitches()
+{
+    kov::SwitchButton drawn;
+    QSignalSpy side2(&drawn, &kov::SwitchButton::side2Pushed);
+    QSignalSpy changed(&drawn, &kov::SwitchButton::stateChanged);
+    drawn.setState(kov::SwitchButton::Side1);
+    QVERIFY(changed.isEmpty());
+    drawn.resize(40, 20);
+    QTest::mousePress(&drawn, Qt::LeftButton, {}, QPoint(30, 10));
+    QCOMPARE(drawn.state(), kov::SwitchButton::Side2);
+    QCOMPARE(side2.count(), 1);
+    QCOMPARE(changed.count(), 1);
+
+    // Built on side 1: stateChanged(0) once during construction.
+    ConcreteSwitch sw;
+    QCOMPARE(sw.state(), kov::SwitchButton::Side1);
+    QSignalSpy requests(&sw, &EditorPartsSwitchButton::psDataChangeRequired);
+    // Fewer than two items: the sides read and write "0" and "1".
+    sw.assignItemList({});
+    QCOMPARE(sw.getWidgetValueAsString(), QStringLiteral("0"));
+    sw.setValueFromString("1");
+    QCOMPARE(sw.state(), kov::SwitchButton::Side2);
+    QCOMPARE(emitted(requests), QStringList{"1"});
+    QCOMPARE(sw.form()->upper->text(), QStringLiteral("0"));
+    sw.assignItemList({"Mono", "Poly"});
+    sw.setValueFromString("neither");
+    QCOMPARE(sw.state(), kov::SwitchButton::Side1);
+    sw.setValueFromString("Poly");
+    QVERIFY(sw.form()->under->isChecked());
+    requests.clear();
+    sw.setOrientation(Qt::Horizontal);
+    QVERIFY(sw.form()->right->isChecked());
+    QVERIFY(requests.isEmpty());
+    QCOMPARE(sw.addDiffValue("Mono", 1), QStringLiteral("Poly"));
+    QCOMPARE(sw.getValueDiff("Poly", "Mono"), -1);
+}
+
+void TestBoundControls::radioGroup()
+{
+    EditorPartsRadioGroup group;
+    QSignalSpy index(&group, qOverload<int>(&kov::RadioGroup::currentChanged));
+    QSignalSpy requests(&group, &EditorPartsRadioGroup::psDataChangeRequired);
+    group.assignItemList({"A", "B", "C"});
+    QVERIFY(index.isEmpty());
+    group.setValueFromString("B");
+    QCOMPARE(emitted(requests), QStringList{"B"});
+    QCOMPARE(group.getValueDiff("A", "C"), 2);
+    QCOMPARE(group.getValueDiff("C", "A"), -2);
+    QCOMPARE(group.addDiffValue("B", 5), QStringLiteral("C"));
+    QCOMPARE(group.addDiffValue("B", -5), QStringLiteral("A"));
+    QCOMPARE(group.addDiffValue("Z", 1), QStringLiteral("Z"));
+    QCOMPARE(group.getValueDiff("Z", "A"), 0);
+    requests.clear();
+    group.setValueFromString("Z");
+    QCOMPARE(group.currentIndexText(), QStringLiteral("B"));
+    QVERIFY(requests.isEmpty());
+    group.setValueWithForceSignal(QStringLiteral("B"));
+    QCOMPARE(emitted(requests), QStringList{"B"});
+    requests.clear();
+    group.setValueWithForceSignal(QStringLiteral("C"));
+    QCOMPARE(emitted(requests), QStringList{"C"});
+    requests.clear();
+    group.buttons().at(2)->click();
+    QVERIFY(requests.isEmpty());
+    wheel(&group, -120);
+    QCOMPARE(group.currentIndex(), 2);
+    wheel(&group, 120);
+    QCOMPARE(group.currentIndex(), 1);
+    index.clear();
+    requests.clear();
+    group.assignItemList({"X", "Y"});
+    QCOMPARE(index.count(), 1);
+    QCOMPARE(index.at(0).at(0).toInt(), -1);
+    QCOMPARE(emitted(requests), QStringList{QString()});
+    QCOMPARE(group.currentIndex(), -1);
+}
+
+void TestBoundControls::faderSaturationAndForms()
+{
+    SimpleFader fader;
+    QSignalSpy spy(&fader, &SimpleFader::psDataChangeRequired);
+    fader.m_wheelStep = 5;
+    wheel(&fader, -120);
+    QCOMPARE(fader.m_value, 0u);
+    QCOMPARE(emitted(spy), QStringList{"0"});
+    QCOMPARE(SimpleFader::fixOverflow(std::numeric_limits<quint64>::max() - 1, 5),
+             std::numeric_limits<quint64>::max());
+    QCOMPARE(SimpleFader::fixOverflow(3, -5), 0u);
+
+    fader.setMinimum(513);
+    QCOMPARE(fader.m_minimum, 0u);
+    fader.setMinMax(513, 1023);
+    QCOMPARE(fader.m_minimum, 513u);
+    QCOMPARE(fader.m_value, 513u);
+    spy.clear();
+    fader.setValueWithForceSignal(513);
+    QCOMPARE(emitted(spy), QStringList{"513"});
+    spy.clear();
+    fader.setValueWithForceSignal(2.5);
+    QCOMPARE(emitted(spy), QStringList{"513"});
+    fader.m_defaultValue = 700;
+    fader.setValueFromString(QString());
+    QCOMPARE(fader.m_value, 700u);
+    // Damaged data with a minus sign ends at the minimum, not the maximum.
+    fader.setValueFromString("-3");
+    QCOMPARE(fader.m_value, 513u);
+    // Keys in the line edit step it.
+    QTest::keyClick(fader.lineEdit(), Qt::Key_Up);
+    QCOMPARE(fader.m_value, 514u);
+    // A range narrower than the move range still drags.
+    fader.setMinMax(0, 10);
+    fader.setMoveRange(256);
+    QCOMPARE(fader.m_dragStep, 1);
+    fader.setMinMax(0, 1023);
+    fader.setMoveRange(256);
+    QCOMPARE(fader.m_dragStep, 3);
+}
+
+void TestBoundControls::faderOffsetAndRadix()
+{
+    SimpleFader fader;
+    QSignalSpy spy(&fader, &SimpleFader::psDataChangeRequired);
+    fader.setupByPsAttribute(row(0, 127, 0, 64));
+    QCOMPARE(fader.lineEdit()->text(), QStringLiteral("-64"));
+    spy.clear();
+    fader.lineEdit()->setText("-70");
+    fader.setValueByLineEdit();
+    QCOMPARE(fader.m_value, 0u);
+    QCOMPARE(fader.lineEdit()->text(), QStringLiteral("-64"));
+    fader.lineEdit()->setText("10");
+    fader.setValueByLineEdit();
+    QCOMPARE(fader.m_value, 74u);
+    fader.lineEdit()->setText("abc");
+    fader.changeLineEditTextColor();
+    QCOMPARE(fader.lineEdit()->palette().color(QPalette::Text), QColor(255, 0, 0));
+    fader.setValueByLineEdit();
+    QCOMPARE(fader.lineEdit()->text(), QStringLiteral("10"));
+    QVERIFY(fader.lineEdit()->palette().color(QPalette::Text) != QColor(255, 0, 0));
+    QCOMPARE(emitted(spy), (QStringList{"0", "74", "74"}));
+
+    SimpleFader hex;
+    hex.m_displayRadix = 1;
+    hex.setMinMax(0, 1000);
+    hex.setValue(255);
+    QCOMPARE(hex.lineEdit()->text(), QStringLiteral("FF"));
+    hex.lineEdit()->setText("1a");
+    hex.setValueByLineEdit();
+    QCOMPARE(hex.m_value, 26u);
+    QCOMPARE(hex.getWidgetValueAsString(), QStringLiteral("26"));
+}
+
+void TestBoundControls::faderThrottle()
+{
+    SimpleFader fader;
+    qint64 clock = 1000;
+    fader.setClock([&clock] { return clock; });
+    QSignalSpy spy(&fader, &SimpleFader::psDataChangeRequired);
+    clock += 150; // the last emission is long ago
+    fader.setValueByDrag(1);
+    QCOMPARE(emitted(spy), QStringList{"1"});
+    // Steps within the interval wait for the trailing timer.
+    for (int i = 0; i < 29; ++i) {
+        clock += 2;
+        fader.setValueByDrag(1);
+    }
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(fader.trailingTimer()->isActive());
+    QVERIFY(fader.trailingTimer()->isSingleShot());
+    QCOMPARE(fader.trailingTimer()->interval(), 200);
+    fader.trailingTimer()->stop();
+    fader.timerSlot();
+    QCOMPARE(emitted(spy), (QStringList{"1", "30"}));
+    // After more than the interval a step goes out at once and stops the timer.
+    fader.setValueByDrag(1);
+    QVERIFY(fader.trailingTimer()->isActive());
+    clock += 101;
+    fader.setValueByDrag(1);
+    QCOMPARE(emitted(spy).last(), QStringLiteral("32"));
+    QVERIFY(!fader.trailingTimer()->isActive());
+    // Exactly the interval is not more than it.
+    clock += 100;
+    fader.setValueByDrag(1);
+    QCOMPARE(spy.count(), 3);
+}
+
+void TestBoundControls::longDspFader()
+{
+    DspLongParameterFader fader;
+    QSignalSpy spy(&fader, &SimpleFader::psDataChangeRequired);
+    fader.setMinMax(0, 0xFFFFF);
+    fader.setValueOffset(0x80000);
+    spy.clear();
+    fader.setValue(0x10000);
+    QCOMPARE(fader.lineEdit()->text(), QStringLiteral("589824"));
+    QCOMPARE(emitted(spy), QStringList{"589824"});
+    QCOMPARE(fader.getWidgetValueAsString(), QStringLiteral("589824"));
+    // A reload hands the stored parameter value: it becomes the position
+    // the fader would have emitted it from.
+    fader.setValueFromString("589824");
+    QCOMPARE(fader.m_value, quint64(0x10000));
+    fader.lineEdit()->setText("589825");
+    fader.setValueByLineEdit();
+    QCOMPARE(fader.m_value, quint64(0x10001));
+    QCOMPARE(emitted(spy).last(), QStringLiteral("589825"));
+    QCOMPARE(fader.addDiffValue("589825", 5), QStringLiteral("589830"));
+    QCOMPARE(fader.getValueDiff("589825", "589830"), 5);
+
+    DspLongParameterFader plain;
+    plain.setMinMax(0, 0xFFFFF);
+    plain.setValueFromString("1234");
+    QCOMPARE(plain.m_value, 1234u);
+    QCOMPARE(plain.getWidgetValueAsString(), QStringLiteral("1234"));
+}
+
+void TestBoundControls::sliderDragIsOneRecord()
+{
+    EditorTestHost host;
+    auto *page = host.build<OneControlPage<EditorPartsSlider>>(Patch, Patch, 231u, QVector<unsigned short>{0});
+    EditorPartsSlider *slider = page->control;
+    slider->setValue(10);
+    UndoBuffer *b = page->getCurrentUndoBuffer();
+    const int before = b->count();
+    host.clear();
+
+    slider->setSliderDown(true);
+    for (int v = 11; v <= 40; ++v)
+        slider->setSliderPosition(v);
+    QCOMPARE(b->count(), before);
+    slider->setSliderDown(false);
+
+    QCOMPARE(host.writes().size(), 31); // every value, then the release
+    QVERIFY(host.messages().size() >= 30);
+    QCOMPARE(b->count(), before + 1);
+    auto *record = dynamic_cast<EditorPartsUndoBufferItem *>(b->current());
+    QVERIFY(record);
+    QCOMPARE(record->transitions().at(0).previousValue, QStringLiteral("10"));
+    QCOMPARE(record->transitions().at(0).newValue, QStringLiteral("40"));
+    page->undoCurrentData();
+    QCOMPARE(slider->value(), 10);
+
+    // Press and release without moving: nothing.
+    host.clear();
+    slider->setSliderDown(true);
+    slider->setSliderDown(false);
+    QVERIFY(host.writes().isEmpty());
+    // Two wheel steps: two records.
+    const int now = b->position();
+    wheel(slider, 120);
+    wheel(slider, 120);
+    QCOMPARE(slider->value(), 12);
+    QCOMPARE(b->position(), now + 2);
+    QCOMPARE(b->count(), now + 3);
+    QCOMPARE(slider->toolTipText(64), QStringLiteral("64"));
+}
+
+void TestBoundControls::dialDrag_data()
+{
+    QTest::addColumn<QList<int>>("moves"); // y positions after pressing at y 200
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("100 up") << QList<int>{100} << 20 << 69;
+    QTest::newRow("past the top, then 2 down") << QList<int>{100, -200, -198} << 20 << 126;
+    QTest::newRow("down past the bottom, then back") << QList<int>{400, 500, 490} << 20 << 4;
+    QTest::newRow("no move") << QList<int>{200} << 20 << 20;
+}
+
+void TestBoundControls::dialDrag()
+{
+    QFETCH(QList<int>, moves);
+    QFETCH(int, start);
+    QFETCH(int, expected);
+    EditorPartsDial2 dial;
+    dial.setupByPsAttribute(row(0, 127, quint32(start), 0));
+    dial.resize(40, 40);
+    QTest::mousePress(&dial, Qt::LeftButton, {}, QPoint(20, 200));
+    for (int y : moves) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(20, y), dial.mapToGlobal(QPointF(20, y)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&dial, &move);
+    }
+    QCOMPARE(dial.value(), expected);
+    QTest::mouseRelease(&dial, Qt::LeftButton, {}, QPoint(20, moves.last()));
+    QVERIFY(!dial.isSliderDown());
+}
+
+void TestBoundControls::dialInputBox()
+{
+    EditorPartsDial2 dial;
+    dial.setupByPsAttribute(row(0, 127, 60, 64));
+    QCOMPARE(dial.inputBox()->text(), QStringLiteral("-4"));
+    QCOMPARE(dial.getDisplayString(60), QStringLiteral("-4"));
+    QSignalSpy spy(&dial, &EditorPartsDial::psDataChangeRequired);
+    dial.inputBox()->setText("10");
+    dial.onLineEditEditingFinished();
+    QCOMPARE(dial.value(), 74);
+    dial.inputBox()->setText("abc");
+    dial.onLineEditEditingFinished();
+    QCOMPARE(dial.value(), 74);
+    QCOMPARE(emitted(spy), QStringList{"74"});
+    // Escape empties the box and changes nothing.
+    dial.inputBox()->setText("99");
+    dial.onLineEditKeyPressed(Qt::Key_Escape);
+    QCOMPARE(dial.inputBox()->text(), QString());
+    QCOMPARE(dial.value(), 74);
+    dial.onLineEditKeyPressed(Qt::Key_Up);
+    QCOMPARE(dial.value(), 75);
+    // Wheel down at the minimum: no change, nothing emitted.
+    dial.setValue(0);
+    spy.clear();
+    wheel(&dial, -120);
+    QCOMPARE(dial.value(), 0);
+    QVERIFY(spy.isEmpty());
+    // The hide timer fires once.
+    QVERIFY(dial.hideTimer()->isSingleShot());
+    QVERIFY(dial.hideTimer()->isActive());
+    QCOMPARE(dial.contextMenu.actions().size(), 0);
+    dial.setAppendixContextMenu();
+    QCOMPARE(dial.contextMenu.actions().at(0)->text(), QStringLiteral("Show Input Box"));
+    // The ring of value 60 around zero point 64: from the top, 10 degrees
+    // counter-clockwise.
+    dial.setValue(60);
+    QCOMPARE(dial.ringAngles(), qMakePair(-271 * 16, 10 * 16));
+    // An empty range paints without a ring (and without dividing by zero).
+    dial.setMinimum(5);
+    dial.setMaximum(5);
+    QCOMPARE(dial.ringAngles(), qMakePair(0, 0));
+    dial.resize(40, 40);
+    QVERIFY(!dial.grab().isNull());
+}
+
+void TestBoundControls::masterTune_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("value");
+    QTest::newRow("440.04") << QStringLiteral("440.04") << 512;
+    QTest::newRow("465.95 rounds up and clamps") << QStringLiteral("465.95") << 771;
+    QTest::newRow("500") << QStringLiteral("500") << 771;
+    QTest::newRow("415.5") << QStringLiteral("415.5") << 267;
+    QTest::newRow("440.15") << QStringLiteral("440.15") << 514;
+    QTest::newRow("letters") << QStringLiteral("abc") << 600;
+}
+
+void TestBoundControls::masterTune()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, value);
+    MasterTuneDial dial;
+    dial.setupByPsAttribute(PsGetParameterAttrib(Spec, 3));
+    QCOMPARE(dial.tuneOffset(), -3888);
+    QCOMPARE(dial.getDisplayString(512), QStringLiteral("440.0"));
+    QCOMPARE(dial.getDisplayString(267), QStringLiteral("415.5"));
+    QCOMPARE(dial.getDisplayString(771), QStringLiteral("465.9"));
+    dial.setValue(600);
+    QCOMPARE(dial.inputBox()->text(), QStringLiteral("448.8"));
+    dial.inputBox()->setText(typed);
+    dial.onLineEditEditingFinished();
+    QCOMPARE(dial.value(), value);
+}
+
+void TestBoundControls::levelMeter()
+{
+    LevelMeter meter;
+    meter.resize(400, 100);
+    QSignalSpy spy(&meter, &LevelMeter::valueChanged);
+    QCOMPARE(meter.columnFromPos(QPoint(-10, 0)), 0);
+    QCOMPARE(meter.columnFromPos(QPoint(-24, 0)), -1);
+    QCOMPARE(meter.columnFromPos(QPoint(24 * 16, 0)), -1);
+    QTest::mousePress(&meter, Qt::LeftButton, {}, QPoint(30, 25));
+    QCOMPARE(meter.level(1), 95);
+    QVERIFY(spy.isEmpty());
+    meter.setValueFromPos(QPoint(5, 0));
+    QCOMPARE(meter.level(0), 127);
+    meter.setValueFromPos(QPoint(5, 150));
+    QCOMPARE(meter.level(0), 0);
+    meter.setValue(3, 10);
+    meter.setValue(3, 10);
+    QCOMPARE(spy.count(), 2);
+    // The ticks of the columns that were set report their levels once each.
+    auto reports = [&spy](int column) {
+        QList<int> levels;
+        for (const QList<QVariant> &args : spy)
+            if (args.at(0).toInt() == column)
+                levels << args.at(1).toInt();
+        return levels;
+    };
+    QTRY_COMPARE(reports(1), QList<int>{95});
+    QTRY_COMPARE(reports(0), QList<int>{0});
+    // A later change of a column goes out at a later tick of its timer.
+    meter.setValueWithTimer(1, 40);
+    QTRY_COMPARE(reports(1), (QList<int>{95, 40}));
+    meter.clear();
+    QCOMPARE(meter.level(1), 0);
+}
+
+void TestBoundControls::progressWindowAndLogs()
+{
+    ProgressBarForm form;
+    form.setProgress(0.5);
+    QCOMPARE(form.progress(), 50);
+    form.setProgress(0.999);
+    QCOMPARE(form.progress(), 99);
+    form.setCancelable(false);
+    QVERIFY(!form.cancelable());
+    kov::ted::data::HeavyProcessMessenger messenger;
+    form.connectToMessenger(&messenger);
+    Q_EMIT messenger.progressSignal(0.25);
+    QCOMPARE(form.progress(), 25);
+    QSignalSpy cancel(&messenger, &kov::ted::data::HeavyProcessMessenger::cancelSignal);
+    form.show();
+    ProgressBarForm::setQuestionAnswerer([] { return false; });
+    form.on_cancel_clicked();
+    QVERIFY(cancel.isEmpty());
+    QVERIFY(form.isVisible());
+    ProgressBarForm::setQuestionAnswerer([] { return true; });
+    form.on_cancel_clicked();
+    QCOMPARE(cancel.count(), 1);
+    QVERIFY(!form.isVisible());
+    QVERIFY(!messenger.isCancelled());
+    ProgressBarForm::setQuestionAnswerer({});
+
+    LogForm log;
+    log.append(QByteArray::fromHex("01ab"));
+    log.append(QByteArray());
+    log.append(QStringLiteral("hello"));
+    QCOMPARE(log.form()->log->item(0)->text(), QStringLiteral("01 AB"));
+    QCOMPARE(log.form()->log->item(1)->text(), QString());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(!log.form()->log->item(i)->isHidden());
+    log.form()->filterBehavior->setCurrentIndex(1);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(log.form()->log->item(i)->isHidden());
+    log.form()->filterBehavior->setCurrentIndex(0);
+    log.filtering(QStringLiteral("HEL"));
+    QVERIFY(log.form()->log->item(0)->isHidden());
+    QVERIFY(!log.form()->log->item(2)->isHidden());
+
+    UnsavedFileCheckForm files;
+    files.setFileList({{QStringLiteral("a"), Tone}, {QStringLiteral("b"), Patch}});
+    files.setFileList({{QStringLiteral("c"), Tone}});
+    QCOMPARE(files.checkBoxes().size(), 1);
+    QVERIFY(files.selectedFileList().isEmpty());
+    files.on_invertCheck_clicked();
+    QCOMPARE(files.selectedFileList().size(), 1);
+    QCOMPARE(files.selectedFileList().at(0).second, Tone);
+    QVERIFY(files.checkBoxes().at(0)->text().startsWith(QStringLiteral("c.")));
+}
+
+void TestBoundControls::grabScrolling()
+{
+    EditorTestHost host(EditorTestHost::Options{false});
+    GrabbableScrollArea area;
+    auto *page = new OneControlPage<EditorPartsDial2>(Patch, 231u, {0});
+    page->setMinimumSize(2000, 2000);
+    area.setWidget(page);
+    area.resize(300, 300);
+    host.open(page, host.createSet(Patch));
+    area.show();
+    area.updateEventFilters();
+    QWidget *target = page->control;
+    const QPoint start = target->mapToGlobal(QPoint(5, 5));
+    QCursor::setPos(start);
+    if (QCursor::pos() != start)
+        QSKIP("the platform does not move the cursor");
+    area.horizontalScrollBar()->setValue(100);
+    area.verticalScrollBar()->setValue(100);
+
+    auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint global) {
+        QCursor::setPos(global);
+        QMouseEvent e(type, target->mapFromGlobal(QPointF(global)), QPointF(global), button, buttons,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, start);
+    QVERIFY(area.isPressed());
+    send(QEvent::MouseMove, Qt::NoButton, Qt::RightButton, start + QPoint(-30, 20));
+    QCOMPARE(area.horizontalScrollBar()->value(), 130);
+    QCOMPARE(area.verticalScrollBar()->value(), 80);
+    QCOMPARE(area.cursor().shape(), Qt::ClosedHandCursor);
+    send(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, start + QPoint(-30, 20));
+    QCOMPARE(area.cursor().shape(), Qt::ArrowCursor);
+    // The context menu that follows a drag is swallowed.
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5));
+    QVERIFY(area.isDragged());
+    QVERIFY(area.eventFilter(target, &menu));
+    QTRY_VERIFY(!area.isDragged());
+    QVERIFY(!area.eventFilter(target, &menu));
+    // A left drag does not scroll.
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, start);
+    send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, start + QPoint(-50, 0));
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, start + QPoint(-50, 0));
+    QCOMPARE(area.horizontalScrollBar()->value(), 130);
+}
+
+void TestBoundControls::paintSmoke()
+{
+    auto pixel = [](QWidget *w, QPoint at) { return w->grab().toImage().pixelColor(at); };
+
+    EditorPartsIlluminatedSwitchButton sw;
+    sw.resize(30, 20);
+    sw.setOnOff(true);
+    QCOMPARE(pixel(&sw, QPoint(8, 10)), QColor(136, 255, 255));
+    sw.setOnOff(false);
+    QCOMPARE(pixel(&sw, QPoint(8, 10)), QColor(102, 102, 102));
+
+    EditorPartsDial dial;
+    dial.setupByPsAttribute(row(0, 127, 100, 0));
+    dial.resize(40, 40);
+    QCOMPARE(pixel(&dial, QPoint(20, 20)), EditorPartsDial::s_baseColor);
+    dial.setEnabled(false);
+    QCOMPARE(pixel(&dial, QPoint(20, 20)), EditorPartsDial::s_baseColor_disabled);
+
+    EditorPartsDial2 dial2;
+    dial2.setupByPsAttribute(row(0, 127, 127, 0));
+    dial2.resize(40, 40);
+    // The ring at the top is in the plus colour (full value, zero point 0).
+    QCOMPARE(pixel(&dial2, QPoint(20, 3)), EditorPartsDial::s_plusColor);
+
+    LevelMeter meter;
+    meter.resize(100, 50);
+    meter.setValue(0, 127);
+    QVERIFY(pixel(&meter, QPoint(0, 45)).green() >= 250);
+    QCOMPARE(pixel(&meter, QPoint(30, 45)).green() < 100, true);
+
+    PsDataContainer set(Patch);
+    TestSynchronizer sync(&set);
+    PartsSyncButton button(&sync, QStringLiteral("x"));
+    button.resize(16, 16);
+    QVERIFY(!button.grab().isNull());
+
+    QList<QWidget *> others;
+    others << new SimpleFader << new EditorPartsSlider(Qt::Horizontal) << new EditorPartsRadioGroup
+           << new ConcreteSwitch << new kov::SwitchButton << new LookupComboBox << new DataNameLineEdit
+           << new EditorPartsCheckBox;
+    for (QWidget *w : qAsConst(others)) {
+        w->resize(120, 40);
+        QVERIFY(!w->grab().isNull());
+        delete w;
+    }
+}
+
+QTEST_MAIN(TestBoundControls)
+#include "tst_boundcontrols.moc"

@@ -1,0 +1,461 @@
+#include "toneeditor/gui/framework/EditorPartsDial.h"
+
+#include "dm/source/ps/PsUtility.h"
+#include "toneeditor/gui/framework/SharedStyle.h"
+#include "toneeditor/gui/framework/SimpleFaderLineEdit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace kov {
+
+// ---------------------------------------------------------------- UpDownDial
+
+UpDownDial::UpDownDial(QWidget *parent)
+    : QDial(parent)
+{
+}
+
+void UpDownDial::updateBase(int y)
+{
+    m_baseY = y;
+    m_baseValue = value();
+}
+
+void UpDownDial::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    setSliderDown(true);
+    updateBase(int(event->position().y()));
+    event->accept();
+}
+
+void UpDownDial::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    setSliderDown(false);
+    event->accept();
+}
+
+void UpDownDial::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!isSliderDown())
+        return;
+    const int y = int(event->position().y());
+    // Moving up raises the value.
+    const double computed = m_baseValue - m_moveStep * (y - m_baseY);
+    const qint64 v = qint64(computed);
+    if (v < minimum() || v > maximum()) {
+        // Past an end: start a new segment here, so that turning back
+        // responds at once.
+        setValue(v < minimum() ? minimum() : maximum());
+        updateBase(y);
+    } else {
+        setValue(int(v));
+    }
+    event->accept();
+}
+
+void UpDownDial::wheelEvent(QWheelEvent *event)
+{
+    const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+    setValue(value() + (delta >= 0 ? m_wheelStep : -m_wheelStep));
+    event->accept();
+}
+
+namespace ted {
+namespace gui {
+
+const QColor EditorPartsDial::s_plusColor(51, 255, 0);
+const QColor EditorPartsDial::s_plusColor_disabled(0, 128, 128);
+const QColor EditorPartsDial::s_minusColor(237, 0, 126);
+const QColor EditorPartsDial::s_minusColor_disabled(128, 0, 128);
+const QColor EditorPartsDial::s_baseColor(32, 32, 48);
+const QColor EditorPartsDial::s_baseColor_disabled(204, 204, 204);
+const QColor EditorPartsDial::s_focusColor(0, 0, 102);
+const QColor EditorPartsDial::s_focusColor_disabled(128, 128, 0);
+
+// ---------------------------------------------------------------- EditorPartsDial
+
+EditorPartsDial::EditorPartsDial(QWidget *parent)
+    : UpDownDial(parent)
+{
+    if (QStyle *s = sharedControlStyle())
+        setStyle(s);
+    connect(this, &QDial::valueChanged, this, qOverload<int>(&EditorPartsDial::emitPsDataChangeRequired));
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void EditorPartsDial::setMoveRange(int range)
+{
+    m_moveRange = range;
+    updateMoveRange();
+}
+
+void EditorPartsDial::updateMoveRange()
+{
+    setMoveStep(m_moveRange ? double(maximum() - minimum()) / double(m_moveRange) : 1.0);
+}
+
+void EditorPartsDial::setValueFromString(QString text)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok, 10);
+    setValue(ok ? v : m_defaultValue);
+}
+
+void EditorPartsDial::setValueWithForceSignal(QVariant value)
+{
+    const int before = this->value();
+    const int type = value.typeId();
+    if (type == QMetaType::Int || type == QMetaType::UInt)
+        setValue(value.toInt());
+    else if (type == QMetaType::QString)
+        setValueFromString(value.toString());
+    if (this->value() == before)
+        Q_EMIT valueChanged(before);
+}
+
+QString EditorPartsDial::getWidgetValueAsString()
+{
+    return QString::number(value());
+}
+
+void EditorPartsDial::setupByPsAttribute(const ParameterAttrib &row)
+{
+    setMinimum(int(row.minimum));
+    setMaximum(int(row.maximum));
+    setValue(int(row.defaultValue));
+    m_displayOffset = int(row.displayOffset);
+    m_defaultValue = int(row.defaultValue);
+    updateMoveRange();
+}
+
+int EditorPartsDial::getValueDiff(QString from, QString to)
+{
+    return getValueDiffForSlider(from, to);
+}
+
+QString EditorPartsDial::addDiffValue(QString value, int diff)
+{
+    return addDiffValueForSlider(value, diff, minimum(), maximum());
+}
+
+void EditorPartsDial::emitPsDataChangeRequired(QString value)
+{
+    Q_EMIT psDataChangeRequired(value);
+    rememberEmitted(value);
+}
+
+void EditorPartsDial::emitPsDataChangeRequired(int value)
+{
+    emitPsDataChangeRequired(QString::number(value));
+}
+
+void EditorPartsDial::wheelEvent(QWheelEvent *event)
+{
+    setFocus(Qt::OtherFocusReason);
+    UpDownDial::wheelEvent(event);
+}
+
+void EditorPartsDial::focusInEvent(QFocusEvent *event)
+{
+    UpDownDial::focusInEvent(event);
+    update();
+}
+
+void EditorPartsDial::focusOutEvent(QFocusEvent *event)
+{
+    UpDownDial::focusOutEvent(event);
+    update();
+}
+
+QPair<int, int> EditorPartsDial::ringAngles() const
+{
+    const int range = maximum() - minimum();
+    if (range == 0)
+        return {0, 0};
+    const int travel = -300 - m_arcExtension;
+    const int t = (m_displayOffset - minimum()) * travel / range;
+    const int u = (value() - minimum()) * travel / range;
+    return {((-120 - m_arcExtension) + t) * 16, (u - t) * 16};
+}
+
+void EditorPartsDial::paintRing(QPainter &p)
+{
+    const bool on = isEnabled();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QBrush(QColor(102, 102, 102)), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    const QRectF outer = QRectF(rect()).adjusted(2, 2, -2, -2);
+    // A dial whose range is empty has no travel to show: only its face.
+    if (maximum() != minimum()) {
+        const QPair<int, int> angles = ringAngles();
+        QPainterPath path;
+        path.moveTo(width() / 2.0, height() / 2.0);
+        path.arcTo(outer, angles.first / 16.0, angles.second / 16.0);
+        path.closeSubpath();
+        const bool minus = value() < m_displayOffset;
+        p.setBrush(minus ? (on ? s_minusColor : s_minusColor_disabled) : (on ? s_plusColor : s_plusColor_disabled));
+        p.drawPath(path);
+    }
+    const QColor face = hasFocus() ? (on ? s_focusColor : s_focusColor_disabled)
+                                   : (on ? s_baseColor : s_baseColor_disabled);
+    p.setBrush(face);
+    p.drawEllipse(QRectF(rect()).adjusted(5, 5, -5, -5));
+}
+
+void EditorPartsDial::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    paintRing(p);
+}
+
+// ---------------------------------------------------------------- EditorPartsDial2
+
+EditorPartsDial2::EditorPartsDial2(QWidget *parent)
+    : EditorPartsDial(parent)
+    , m_lineEdit(new SimpleFaderLineEdit(nullptr))
+    , m_hideTimer(new QTimer(this))
+{
+    m_lineEdit->setWindowFlags(Qt::Popup);
+    m_lineEdit->installEventFilter(this);
+    m_lineEdit->hide();
+    // Once: a box opened after a wheel turn stays until it is used.
+    m_hideTimer->setSingleShot(true);
+    m_hideTimer->setInterval(500);
+    connect(m_hideTimer, &QTimer::timeout, this, &EditorPartsDial2::hideLineEdit);
+    connect(m_lineEdit, &SimpleFaderLineEdit::keyPressed, this, &EditorPartsDial2::onLineEditKeyPressed);
+    connect(m_lineEdit, &QLineEdit::editingFinished, this, &EditorPartsDial2::onLineEditEditingFinished);
+    connect(this, &QDial::valueChanged, this, &EditorPartsDial2::onDialValueChanged);
+    connect(this, &QDial::sliderPressed, this, &EditorPartsDial2::onSliderPressed);
+    connect(this, &QDial::sliderReleased, this, &EditorPartsDial2::onSliderReleased);
+    onDialValueChanged(value());
+}
+
+EditorPartsDial2::~EditorPartsDial2()
+{
+    delete m_lineEdit;
+}
+
+void EditorPartsDial2::setupByPsAttribute(const ParameterAttrib &row)
+{
+    EditorPartsDial::setupByPsAttribute(row);
+    // The value was set before the new display offset: show it again.
+    onDialValueChanged(value());
+}
+
+void EditorPartsDial2::setViewMode(bool on)
+{
+    m_viewMode = on;
+    if (on)
+        showLineEdit();
+    else
+        m_lineEdit->hide();
+}
+
+void EditorPartsDial2::setAppendixContextMenu()
+{
+    QAction *a = contextMenu.addAction(QStringLiteral("Show Input Box"));
+    connect(a, &QAction::triggered, this, &EditorPartsDial2::showLineEdit);
+}
+
+bool EditorPartsDial2::undoBufferAppendable()
+{
+    return checkUndoBufferAppendable();
+}
+
+QString EditorPartsDial2::getPreviousPsValue()
+{
+    return previousValueForUndo();
+}
+
+void EditorPartsDial2::setLineEditText(QString text)
+{
+    m_lineEdit->setText(text);
+}
+
+QString EditorPartsDial2::getDisplayString(int value)
+{
+    return QString::number(value - m_displayOffset);
+}
+
+void EditorPartsDial2::onDialValueChanged(int value)
+{
+    setLineEditText(QString::number(value - m_displayOffset));
+}
+
+void EditorPartsDial2::onLineEditEditingFinished()
+{
+    bool ok = false;
+    const int typed = m_lineEdit->text().toInt(&ok, 10);
+    if (ok)
+        setValue(typed + m_displayOffset);
+    hideLineEdit();
+}
+
+void EditorPartsDial2::hideLineEdit()
+{
+    if (!m_viewMode)
+        m_lineEdit->hide();
+}
+
+void EditorPartsDial2::onLineEditKeyPressed(int key)
+{
+    switch (key) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_lineEdit->clear();
+        m_lineEdit->clearFocus();
+        hideLineEdit();
+        break;
+    case Qt::Key_Up:
+        setValue(value() + 1);
+        break;
+    case Qt::Key_Down:
+        setValue(value() - 1);
+        break;
+    default:
+        break;
+    }
+}
+
+void EditorPartsDial2::showLineEdit()
+{
+    const int h = m_lineEdit->sizeHint().height();
+    m_lineEdit->resize(width(), h);
+    const QPoint centre = mapToGlobal(QPoint(width() / 2, height() / 2));
+    m_lineEdit->move(centre.x() - width() / 2, centre.y() - h / 2);
+    onDialValueChanged(value());
+    if (isVisible())
+        m_lineEdit->show();
+}
+
+void EditorPartsDial2::performSliderPress()
+{
+    setSliderDown(true);
+    onSliderPressed();
+}
+
+void EditorPartsDial2::performSliderRelease()
+{
+    setSliderDown(false);
+    if (isChangedFromStartValue())
+        Q_EMIT valueChanged(value());
+}
+
+void EditorPartsDial2::onSliderPressed()
+{
+    updateSliderStartValue();
+    updateSynchronizedSlidersStartValue();
+}
+
+void EditorPartsDial2::onSliderReleased()
+{
+    if (isChangedFromStartValue())
+        Q_EMIT valueChanged(value());
+}
+
+bool EditorPartsDial2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_lineEdit && event->type() == QEvent::MouseButtonPress) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (!m_lineEdit->rect().contains(mouse->position().toPoint())) {
+            hideLineEdit();
+            return true;
+        }
+    }
+    return EditorPartsDial::eventFilter(watched, event);
+}
+
+void EditorPartsDial2::mousePressEvent(QMouseEvent *event)
+{
+    m_hideTimer->stop();
+    EditorPartsDial::mousePressEvent(event);
+}
+
+void EditorPartsDial2::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton)
+        m_lineEdit->setFocus(Qt::OtherFocusReason);
+    else
+        hideLineEdit();
+    EditorPartsDial::mouseReleaseEvent(event);
+}
+
+void EditorPartsDial2::wheelEvent(QWheelEvent *event)
+{
+    EditorPartsDial::wheelEvent(event);
+    m_hideTimer->start();
+}
+
+void EditorPartsDial2::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        showLineEdit();
+        return;
+    }
+    QAbstractSlider::keyPressEvent(event);
+}
+
+void EditorPartsDial2::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    paintRing(p);
+    p.setPen(QColor(255, 255, 255));
+    p.drawText(rect(), Qt::AlignCenter, getDisplayString(value()));
+}
+
+// ---------------------------------------------------------------- MasterTuneDial
+
+namespace {
+
+constexpr unsigned int kSpecSettingTune = 3; // SPEC_SETTING_TUNE
+
+} // namespace
+
+MasterTuneDial::MasterTuneDial(QWidget *parent)
+    : EditorPartsDial2(parent)
+    , m_tuneOffset(int(dman::sysex::PS::PsUtility::categoryInfo(dman::sysex::PS::Spec)
+                           .attrib(kSpecSettingTune)
+                           .displayOffset)
+                   - 4400)
+{
+}
+
+QString MasterTuneDial::getDisplayString(int value)
+{
+    const int tenths = value - m_tuneOffset;
+    return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
+}
+
+void MasterTuneDial::setLineEditText(QString)
+{
+    m_lineEdit->setText(getDisplayString(value()));
+}
+
+void MasterTuneDial::onLineEditEditingFinished()
+{
+    bool ok = false;
+    const double hz = m_lineEdit->text().toDouble(&ok);
+    if (ok && std::isfinite(hz) && std::fabs(hz) < 1e8) {
+        // Rounded to thousandths first, so that the binary form of a typed
+        // decimal (465.95 is a hair below) rounds the way it reads.
+        const double tenths = std::nearbyint(hz * 1000.0) / 100.0;
+        setValue(int(std::llround(tenths)) + m_tuneOffset);
+    }
+    hideLineEdit();
+}
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

@@ -1,0 +1,200 @@
+#include "toneeditor/gui/framework/EditorPartsLineEdit.h"
+
+#include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/gui/framework/EditorWidgetBase.h"
+
+namespace kov {
+namespace ted {
+namespace gui {
+
+namespace {
+
+const char kPsIndex[] = "PSINDEX";
+
+// Restores "PSINDEX" however the walk over the elements ends.
+class IndexKeeper
+{
+public:
+    explicit IndexKeeper(QWidget *w) : m_widget(w), m_saved(w->property(kPsIndex)) {}
+    ~IndexKeeper() { m_widget->setProperty(kPsIndex, m_saved); }
+    void set(quint32 i) { m_widget->setProperty(kPsIndex, int(i)); }
+
+private:
+    QWidget *m_widget;
+    QVariant m_saved;
+};
+
+} // namespace
+
+EditorPartsLineEdit::EditorPartsLineEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textEdited, this, &EditorPartsLineEdit::onTextEdited);
+    connect(this, &QLineEdit::editingFinished, this, &EditorPartsLineEdit::onEditingFinished);
+}
+
+QString EditorPartsLineEdit::formatText(QString text)
+{
+    return text.trimmed().left(int(m_charCount));
+}
+
+QString EditorPartsLineEdit::padded(const QString &text) const
+{
+    QString t = text;
+    while (quint32(t.size()) < m_charCount)
+        t += QStringLiteral("    ");
+    return t;
+}
+
+void EditorPartsLineEdit::onTextEdited(QString)
+{
+    m_edited = true;
+}
+
+void EditorPartsLineEdit::onEditingFinished()
+{
+    setText(formatText(text()));
+    emitPsDataChangeRequired();
+}
+
+void EditorPartsLineEdit::editTextFromExternal(QString text)
+{
+    setValueFromString(formatText(text));
+    m_edited = true;
+    emitPsDataChangeRequired();
+}
+
+void EditorPartsLineEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    setText(formatText(text()));
+}
+
+void EditorPartsLineEdit::focusOutEvent(QFocusEvent *event)
+{
+    setText(formatText(text()));
+    QLineEdit::focusOutEvent(event);
+}
+
+void EditorPartsLineEdit::emitPsDataChangeRequired(QString value)
+{
+    Q_EMIT psDataChangeRequired(value);
+    rememberEmitted(value);
+}
+
+void EditorPartsLineEdit::emitPsDataChangeRequired()
+{
+    if (!m_edited)
+        return;
+    m_edited = false;
+    const QString t = padded(formatText(text()));
+    IndexKeeper index(this);
+    m_previousText = getPsData(ownerEditor ? ownerEditor->psData() : nullptr);
+    for (quint32 i = 0; i < m_charCount; ++i) {
+        index.set(i);
+        m_emittingLastChar = i + 1 == m_charCount;
+        emitPsDataChangeRequired(QString::number(t.at(int(i)).unicode()));
+    }
+    m_emittingLastChar = false;
+}
+
+void EditorPartsLineEdit::setValueFromString(QString text)
+{
+    setText(formatText(text));
+}
+
+void EditorPartsLineEdit::setValueWithForceSignal(QVariant value)
+{
+    if (value.typeId() == QMetaType::QString)
+        editTextFromExternal(value.toString());
+}
+
+void EditorPartsLineEdit::assignItemList(QStringList) {}
+
+QString EditorPartsLineEdit::getWidgetValueAsString()
+{
+    return formatText(text());
+}
+
+void EditorPartsLineEdit::setupByPsAttribute(const ParameterAttrib &row)
+{
+    m_charCount = row.elementCount;
+}
+
+int EditorPartsLineEdit::getValueDiff(QString, QString)
+{
+    return 0;
+}
+
+QString EditorPartsLineEdit::addDiffValue(QString value, int)
+{
+    return value;
+}
+
+bool EditorPartsLineEdit::defaultable()
+{
+    return false;
+}
+
+QString EditorPartsLineEdit::getPsData(const data::PsDataContainer *set)
+{
+    if (!set || !isBound())
+        return QString();
+    QString text;
+    IndexKeeper index(this);
+    for (quint32 i = 0; i < m_charCount; ++i) {
+        index.set(i);
+        const unsigned int code = EditorPartsMixin::getPsData(set).toUInt();
+        text += QChar(char16_t(code & 0xFF));
+    }
+    return text;
+}
+
+void EditorPartsLineEdit::setValueToPsData(data::PsDataContainer *set, QString text)
+{
+    if (!set || !isBound())
+        return;
+    const QString t = padded(text);
+    const unsigned int id = psId();
+    const QVector<unsigned short> block = getPsBlock();
+    for (quint32 i = 0; i < m_charCount; ++i)
+        set->setData(unsigned(t.at(int(i)).unicode()), id, block, i, true);
+}
+
+QString EditorPartsLineEdit::getPreviousPsValue()
+{
+    return m_previousText;
+}
+
+bool EditorPartsLineEdit::undoable() const
+{
+    return m_emittingLastChar;
+}
+
+// ---------------------------------------------------------------- DataNameLineEdit
+
+DataNameLineEdit::DataNameLineEdit(QWidget *parent)
+    : EditorPartsLineEdit(parent)
+{
+}
+
+QString DataNameLineEdit::toAvailableDataName(const QString &text)
+{
+    QString name = text;
+    for (QChar &c : name) {
+        if (c.unicode() == 0)
+            c = QLatin1Char(' ');
+        else if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+            c = QLatin1Char('_');
+    }
+    return name;
+}
+
+QString DataNameLineEdit::formatText(QString text)
+{
+    return EditorPartsLineEdit::formatText(toAvailableDataName(text));
+}
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

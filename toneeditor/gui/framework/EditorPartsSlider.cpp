@@ -1,0 +1,227 @@
+#include "toneeditor/gui/framework/EditorPartsSlider.h"
+
+#include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/gui/framework/EditorWidgetBase.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+#include <QToolTip>
+#include <QWheelEvent>
+
+namespace kov {
+namespace ted {
+namespace gui {
+
+// ---------------------------------------------------------------- slider mixin
+
+EditorPartsSliderMixin::~EditorPartsSliderMixin() = default;
+
+EditorPartsMixin *EditorPartsSliderMixin::control()
+{
+    return dynamic_cast<EditorPartsMixin *>(this);
+}
+
+bool EditorPartsSliderMixin::isHeld(EditorPartsMixin *c)
+{
+    auto *slider = c ? qobject_cast<QAbstractSlider *>(c->asWidget()) : nullptr;
+    return slider && slider->isSliderDown();
+}
+
+QString EditorPartsSliderMixin::valueIn(EditorPartsMixin *c)
+{
+    data::PsDataContainer *set = c->ownerEditor ? c->ownerEditor->psData() : nullptr;
+    return set ? set->getData(c->makePsDataKey(set)) : QString();
+}
+
+void EditorPartsSliderMixin::updateSliderStartValue()
+{
+    if (EditorPartsMixin *c = control())
+        startValue = valueIn(c);
+}
+
+void EditorPartsSliderMixin::updateSynchronizedSlidersStartValue()
+{
+    EditorPartsMixin *c = control();
+    if (!c || !c->ownerEditor)
+        return;
+    data::PsDataContainer *set = c->ownerEditor->psData();
+    const QSet<EditorPartsMixin *> group = c->ownerEditor->getSyncedAndLinkedPartsSet(c);
+    for (EditorPartsMixin *other : group) {
+        if (auto *m = dynamic_cast<EditorPartsSliderMixin *>(other); m && set)
+            m->startValue = set->getData(other->makePsDataKey(set));
+    }
+}
+
+bool EditorPartsSliderMixin::isChangedFromStartValue()
+{
+    EditorPartsMixin *c = control();
+    if (!c)
+        return true;
+    QSet<EditorPartsMixin *> group;
+    if (c->ownerEditor)
+        group = c->ownerEditor->getSyncedAndLinkedPartsSet(c);
+    group.insert(c);
+    for (EditorPartsMixin *other : qAsConst(group)) {
+        auto *m = dynamic_cast<EditorPartsSliderMixin *>(other);
+        if (m && valueIn(other) != m->startValue)
+            return true;
+    }
+    return false;
+}
+
+bool EditorPartsSliderMixin::checkUndoBufferAppendable()
+{
+    EditorPartsMixin *c = control();
+    if (!c)
+        return false;
+    if (isHeld(c))
+        return false;
+    if (!c->ownerEditor)
+        return true;
+    QSet<EditorPartsMixin *> group = c->ownerEditor->getSyncedAndLinkedPartsSet(c);
+    for (EditorPartsMixin *other : qAsConst(furtherSliders))
+        group.insert(other);
+    for (EditorPartsMixin *other : qAsConst(group)) {
+        if (isHeld(other))
+            return false;
+    }
+    return true;
+}
+
+QString EditorPartsSliderMixin::previousValueForUndo()
+{
+    EditorPartsMixin *c = control();
+    if (!c)
+        return QString();
+    if (!c->undoBufferAppendable() || startValue.isEmpty())
+        return c->EditorPartsMixin::getPreviousPsValue();
+    return std::exchange(startValue, QString());
+}
+
+// ---------------------------------------------------------------- slider
+
+EditorPartsSlider::EditorPartsSlider(QWidget *parent)
+    : QSlider(parent)
+{
+    connectSelf();
+}
+
+EditorPartsSlider::EditorPartsSlider(Qt::Orientation orientation, QWidget *parent)
+    : QSlider(orientation, parent)
+{
+    connectSelf();
+}
+
+void EditorPartsSlider::connectSelf()
+{
+    connect(this, &QSlider::valueChanged, this, qOverload<int>(&EditorPartsSlider::emitPsDataChangeRequired));
+    connect(this, &QSlider::sliderPressed, this, &EditorPartsSlider::onSliderPressed);
+    connect(this, &QSlider::sliderReleased, this, &EditorPartsSlider::onSliderReleased);
+}
+
+void EditorPartsSlider::setValueFromString(QString text)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok, 10);
+    setValue(ok ? v : 0);
+}
+
+void EditorPartsSlider::setValueWithForceSignal(QVariant value)
+{
+    const int before = this->value();
+    const int type = value.typeId();
+    if (type == QMetaType::Int || type == QMetaType::UInt)
+        setValue(value.toInt());
+    else if (type == QMetaType::QString)
+        setValueFromString(value.toString());
+    if (this->value() == before)
+        Q_EMIT valueChanged(before);
+}
+
+QString EditorPartsSlider::getWidgetValueAsString()
+{
+    return QString::number(value());
+}
+
+void EditorPartsSlider::setupByPsAttribute(const ParameterAttrib &row)
+{
+    setMinimum(int(row.minimum));
+    setMaximum(int(row.maximum));
+    setValue(int(row.defaultValue));
+    m_displayOffset = int(row.displayOffset);
+}
+
+int EditorPartsSlider::getValueDiff(QString from, QString to)
+{
+    return getValueDiffForSlider(from, to);
+}
+
+QString EditorPartsSlider::addDiffValue(QString value, int diff)
+{
+    return addDiffValueForSlider(value, diff, minimum(), maximum());
+}
+
+bool EditorPartsSlider::undoBufferAppendable()
+{
+    return checkUndoBufferAppendable();
+}
+
+QString EditorPartsSlider::getPreviousPsValue()
+{
+    return previousValueForUndo();
+}
+
+void EditorPartsSlider::emitPsDataChangeRequired(QString value)
+{
+    Q_EMIT psDataChangeRequired(value);
+    rememberEmitted(value);
+}
+
+void EditorPartsSlider::emitPsDataChangeRequired(int value)
+{
+    showValueToolTip(value);
+    emitPsDataChangeRequired(QString::number(value));
+}
+
+void EditorPartsSlider::onSliderPressed()
+{
+    updateSliderStartValue();
+    updateSynchronizedSlidersStartValue();
+}
+
+void EditorPartsSlider::onSliderReleased()
+{
+    if (isChangedFromStartValue())
+        emitPsDataChangeRequired(value());
+}
+
+void EditorPartsSlider::showValueToolTip(int value)
+{
+    if (!isVisible())
+        return;
+    const QPoint cursor = QCursor::pos();
+    const QPoint at = rect().contains(mapFromGlobal(cursor)) ? cursor : mapToGlobal(QPoint(0, 0));
+    QToolTip::showText(at, toolTipText(value), this);
+}
+
+void EditorPartsSlider::mouseMoveEvent(QMouseEvent *event)
+{
+    QSlider::mouseMoveEvent(event);
+    showValueToolTip(value());
+}
+
+void EditorPartsSlider::wheelEvent(QWheelEvent *event)
+{
+    const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+    if (delta == 0) {
+        QSlider::wheelEvent(event);
+        return;
+    }
+    setFocus(Qt::OtherFocusReason);
+    setValue(value() + (delta > 0 ? 1 : -1));
+    event->accept();
+}
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

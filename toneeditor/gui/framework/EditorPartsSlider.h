@@ -1,0 +1,88 @@
+#pragma once
+
+#include "toneeditor/gui/framework/EditorPartsMixin.h"
+
+#include <QList>
+#include <QSlider>
+#include <QString>
+
+namespace kov {
+namespace ted {
+namespace gui {
+
+// Third base of the slider and the standard dial: a whole drag becomes one
+// undo record. It remembers each held control's value when the drag starts
+// and tells the undo history not to record while the control, or any
+// control synced or linked with it, is held down.
+class EditorPartsSliderMixin
+{
+public:
+    EditorPartsSliderMixin() = default;
+    virtual ~EditorPartsSliderMixin();
+    virtual void dummy() {}
+
+    void updateSliderStartValue();
+    void updateSynchronizedSlidersStartValue();
+    bool isChangedFromStartValue();
+    bool checkUndoBufferAppendable();
+    // The start value, handed out once when recording is allowed; else the
+    // value the set holds now.
+    QString previousValueForUndo();
+
+    QString startValue;
+    QList<EditorPartsMixin *> furtherSliders;
+
+private:
+    EditorPartsMixin *control();
+    static bool isHeld(EditorPartsMixin *control);
+    static QString valueIn(EditorPartsMixin *control);
+};
+
+// A QSlider bound to a numeric parameter; its tooltip shows value - display
+// offset while it moves; one wheel notch is one step.
+class EditorPartsSlider : public QSlider, public EditorPartsMixin, public EditorPartsSliderMixin
+{
+    Q_OBJECT
+public:
+    explicit EditorPartsSlider(QWidget *parent = nullptr);
+    explicit EditorPartsSlider(Qt::Orientation orientation, QWidget *parent = nullptr);
+
+    void setValueFromString(QString text) override;
+    void setValueWithForceSignal(QVariant value) override;
+    QWidget *asWidget() const override { return const_cast<EditorPartsSlider *>(this); }
+    void assignItemList(QStringList) override {}
+    QString getWidgetValueAsString() override;
+    void setupByPsAttribute(const ParameterAttrib &row) override;
+    int getValueDiff(QString from, QString to) override;
+    QString addDiffValue(QString value, int diff) override;
+    bool undoBufferAppendable() override;
+    QString getPreviousPsValue() override;
+
+    int displayOffset() const { return m_displayOffset; }
+    void setDisplayOffset(int offset) { m_displayOffset = offset; }
+    void showValueToolTip(int value);
+    // The text the tooltip shows for a value.
+    QString toolTipText(int value) const { return QString::number(value - m_displayOffset); }
+
+Q_SIGNALS:
+    void psDataChangeRequired(QString value);
+
+public Q_SLOTS:
+    void emitPsDataChangeRequired(QString value);
+    void emitPsDataChangeRequired(int value);
+    void onSliderPressed();
+    void onSliderReleased();
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void connectSelf();
+
+    int m_displayOffset = 0;
+};
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

@@ -852,7 +852,7 @@ void TestBoundControls::progressWindowAndLogs()
     form.on_cancel_clicked();
     QCOMPARE(cancel.count(), 1);
     QVERIFY(!form.isVisible());
-    QVERIFY(!messenger.isCancelled());
+    QVERIFY(!messenger.cancelled);
     ProgressBarForm::setQuestionAnswerer({});
 
     LogForm log;

@@ -7,20 +7,6 @@
 
 namespace kov {
 namespace ted {
-namespace data {
-
-HeavyProcessMessenger::HeavyProcessMessenger(QObject *parent)
-    : QObject(parent)
-{
-}
-
-void HeavyProcessMessenger::emitCancel()
-{
-    m_cancelled = true;
-    Q_EMIT cancelSignal();
-}
-
-} // namespace data
 
 namespace gui {
 

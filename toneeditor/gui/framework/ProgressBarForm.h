@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QObject>
+#include "toneeditor/data/HeavyProcessMessenger.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -11,29 +12,6 @@ class ProgressBarForm;
 
 namespace kov {
 namespace ted {
-namespace data {
-
-// How a long job of the developer tools reports progress and hears of a
-// cancel.
-class HeavyProcessMessenger : public QObject
-{
-    Q_OBJECT
-public:
-    explicit HeavyProcessMessenger(QObject *parent = nullptr);
-
-    void initialize() { m_cancelled = false; }
-    void emitCancel();
-    bool isCancelled() const { return m_cancelled; }
-
-Q_SIGNALS:
-    void progressSignal(double fraction);
-    void cancelSignal();
-
-private:
-    bool m_cancelled = false;
-};
-
-} // namespace data
 
 namespace gui {
 

@@ -13,6 +13,7 @@
 #include "toneeditor/gui/framework/EditorPartsSlider.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 #include "toneeditor/gui/framework/IlluminatedSwitchButton.h"
+#include "toneeditor/gui/framework/UndoBuffer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

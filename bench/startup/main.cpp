@@ -5,7 +5,7 @@
 //  - the process's peak resident memory (goal < 150 MB);
 //  - what a silent "MORVE USB-MIDI" pair costs the start: the communicator's
 //    construction and the first connection attempt each search the ports, so
-//    the start waits out the silent pair's probe twice.
+//    the start waits out the silent pair's probes twice.
 
 #include "dm/source/gui/MainWindow.h"
 #include "dm/source/gui/MessageDialog.h"
@@ -107,8 +107,11 @@ int main(int argc, char *argv[])
     std::printf("start-up to the shown window: %.0f ms%s (goal < 1000 ms; an empty window: %.1f ms, ratio %.0f)\n",
                 qAbs(startMs), startMs < 0 ? " NOT CONNECTED" : "", floorMs, qAbs(startMs) / qMax(floorMs, 0.1));
     std::printf("peak memory: %.1f MB (goal < 150 MB)\n", peakMb);
+    // Two destinations and two sources of that name make four pairings; all
+    // but the keyboard's own wait out the probe, in each of the two searches.
+    const double costMs = qAbs(silentMs) - qAbs(plainMs);
     std::printf("window built again: %.0f ms; with one silent pair before the keyboard: %.0f ms;\n"
-                "  the silent pair costs %.0f ms = %.1f probe time-outs of 500 ms (one per search)\n",
-                qAbs(plainMs), qAbs(silentMs), qAbs(silentMs) - qAbs(plainMs), (qAbs(silentMs) - qAbs(plainMs)) / 500.0);
+                "  the silent pair costs %.0f ms = %.1f probe time-outs of 500 ms, %.0f ms in each of the two searches\n",
+                qAbs(plainMs), qAbs(silentMs), costMs, costMs / 500.0, costMs / 2);
     return startMs > 0 && silentMs > 0 ? 0 : 1;
 }

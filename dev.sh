@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Set-up, build, start and test on Debian 12.
-#   ./dev.sh run    install what is missing, build (release) and start the program
-#   ./dev.sh test   install what is missing, build (ASan + UBSan) and run every test
-#   ./dev.sh test -R ps       extra arguments go to ctest
+#   ./dev.sh run    install what is missing, build (gcc, release) and start the program
+#   ./dev.sh test   install what is missing, then build and run every test twice: clang
+#                   with ASan + UBSan + LeakSanitizer (and the fuzz targets), and the
+#                   gcc release build of ./dev.sh run; warnings are errors in both
+#   ./dev.sh test -R ps       extra arguments go to both ctest runs
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -24,7 +26,15 @@ install_missing() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "Missing packages: ${missing[*]}" >&2
+            echo "Not root and no sudo here: install them as root (apt-get install ${missing[*]})," >&2
+            echo "or run this script as root, then run it again." >&2
+            exit 1
+        fi
+        sudo=(sudo)
+    fi
     echo "Installing: ${missing[*]}"
     "${sudo[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
@@ -34,27 +44,40 @@ launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# The program's own build: gcc, optimised. ./dev.sh test builds its tests too.
+configure_release() {
+    cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DKOV_BUILD_FUZZERS=OFF "${launcher[@]}" "$@"
+}
+
 cmd=${1:-}
 [ $# -gt 0 ] && shift
 case "$cmd" in
 run)
     install_missing "${PACKAGES[@]}"
-    cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "${launcher[@]}"
-    cmake --build build/release -j "$jobs"
+    configure_release
+    cmake --build build/release -j "$jobs" --target DataEditorWQ8D
     exec build/release/dm/source/gui/DataEditorWQ8D "$@"
     ;;
 test)
     install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    # One configuration for the whole suite: clang with ASan + UBSan, which
-    # also builds the libFuzzer targets.
+    # clang with ASan, UBSan and LeakSanitizer; it also builds the libFuzzer
+    # targets, which run only here.
     cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Sanitize \
-        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}"
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKOV_WERROR=ON "${launcher[@]}"
+    configure_release -DKOV_WERROR=ON -DBUILD_TESTING=ON
+    # One build at a time, each with every core.
     cmake --build build/test -j "$jobs"
-    cd build/test
-    exec ctest --output-on-failure -j "$jobs" "$@"
+    cmake --build build/release -j "$jobs"
+    status=0
+    echo "== clang, ASan + UBSan + LeakSanitizer (build/test)"
+    (cd build/test && ctest --output-on-failure -j "$jobs" "$@") || status=1
+    echo "== gcc, release (build/release)"
+    (cd build/release && ctest --output-on-failure -j "$jobs" "$@") || status=1
+    exit $status
     ;;
 *)
-    sed -n '2,6p' "$0"
+    sed -n '2,8p' "$0"
     exit 2
     ;;
 esac

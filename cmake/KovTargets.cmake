@@ -14,7 +14,7 @@ function(kov_add_test)
     set_tests_properties(${T_NAME} PROPERTIES
         LABELS "${T_LABEL}"
         TIMEOUT ${T_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()
 
 # kov_add_fuzzer(NAME <name> SOURCES <files...> LIBS <targets...> CORPUS <dir> [RUNS <n>])
@@ -33,7 +33,6 @@ function(kov_add_fuzzer)
     # New inputs go to a scratch folder so the committed corpus stays as it is.
     set(scratch ${CMAKE_CURRENT_BINARY_DIR}/${F_NAME}-scratch)
     add_test(NAME ${F_NAME}
-        COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-            sh -c "mkdir -p '${scratch}' && exec \"$0\" -runs=${F_RUNS} -max_total_time=60 -rss_limit_mb=2048 '${scratch}' '${F_CORPUS}'" $<TARGET_FILE:${F_NAME}>)
+        COMMAND sh -c "mkdir -p '${scratch}' && exec \"$0\" -runs=${F_RUNS} -max_total_time=60 -rss_limit_mb=2048 '${scratch}' '${F_CORPUS}'" $<TARGET_FILE:${F_NAME}>)
     set_tests_properties(${F_NAME} PROPERTIES LABELS fuzz TIMEOUT 300)
 endfunction()

@@ -50,6 +50,38 @@ private:
     QVariant m_result;
 };
 
+// Measures the used size of a category's user areas with one of the two
+// further measures, after selecting the category's user memory.
+class UsedSizeProbe : public CategoryMemoryCommand
+{
+public:
+    UsedSizeProbe(kov::dman::midi::DeviceHandler *h, PS::Category category, bool bySum,
+                  CategoryMemoryCommandInfo info)
+        : CategoryMemoryCommand(h, category)
+        , m_category(category)
+        , m_bySum(bySum)
+        , m_info(info)
+    {
+    }
+
+protected:
+    void mainProcess() override
+    {
+        if (sendMemType(PS::User) && sendCategory(m_category)) {
+            if (m_bySum)
+                calculateUsedSizeBySum(m_info);
+            else
+                calculateUsedSizeForPresetLike(m_info);
+        }
+        finish();
+    }
+
+private:
+    PS::Category m_category;
+    bool m_bySum;
+    CategoryMemoryCommandInfo m_info;
+};
+
 template <typename C, typename... Args>
 QSharedPointer<C> make(CommFixture &f, Args &&...args)
 {
@@ -82,6 +114,8 @@ private Q_SLOTS:
     void categoryMemory_data();
     void categoryMemory();
     void categoryMemoryWithoutDevice();
+    void furtherUsedSizeMeasures_data();
+    void furtherUsedSizeMeasures();
     void dataSizes_data();
     void dataSizes();
     void cancelStopsAQueryMidway();
@@ -234,6 +268,35 @@ void TestSystemCommands::categoryMemoryWithoutDevice()
     const CategoryMemoryCommandResult r = f.run(c).value<CategoryMemoryCommandResult>();
     QCOMPARE(r.errorCode, CommandErrorCode::Communication);
     QCOMPARE(r.category, PS::CategoryNone);
+}
+
+void TestSystemCommands::furtherUsedSizeMeasures_data()
+{
+    QTest::addColumn<bool>("bySum");
+    QTest::addColumn<int>("existing"); // user areas 0 .. existing-1 hold a set
+    QTest::addColumn<uint>("used");
+    // Sets of 10, 20 and 30 bytes.
+    QTest::newRow("sum of three sets") << true << 3 << 60u;
+    // Three areas of 100 bytes as first created: with no set, all three
+    // count as new; with one, the measure is at least one byte more than that.
+    QTest::newRow("preset-like, none exists") << false << 0 << 300u;
+    QTest::newRow("preset-like, one exists") << false << 1 << 301u;
+}
+
+void TestSystemCommands::furtherUsedSizeMeasures()
+{
+    QFETCH(bool, bySum);
+    QFETCH(int, existing);
+    QFETCH(uint, used);
+    CommFixture f;
+    f.channel->setMaxNumber(PS::Drum, 3);
+    f.channel->setAreaSize(PS::Drum, 1000, 900);
+    for (int n = 0; n < 3; ++n)
+        f.channel->setSet(PS::Drum, PS::User, n, QString("D%1").arg(n), 10u * unsigned(n + 1), n < existing);
+    auto c = make<UsedSizeProbe>(f, PS::Drum, bySum, CategoryMemoryCommandInfo{100, 3});
+    const CategoryMemoryCommandResult r = f.run(c).value<CategoryMemoryCommandResult>();
+    QCOMPARE(r.errorCode, CommandErrorCode::NoError);
+    QCOMPARE(r.usedSize, used);
 }
 
 void TestSystemCommands::dataSizes_data()

@@ -21,7 +21,7 @@ namespace test {
 // System channel's description of it, and sends stored sets back in packets
 // when asked with HBR.
 //
-// Choices where the keyboard's behaviour is not documented:
+// Choices where the protocol leaves the keyboard's behaviour open:
 // - ACK to SBS names category 49, memory type 4, number 0; every other ACK
 //   names the block it acknowledges;
 // - ERR from the computer makes the keyboard repeat its last reply unchanged

@@ -23,7 +23,7 @@ namespace test {
 // enabled) describe the selection. Every other parameter message is answered
 // from the emulator's store as before.
 //
-// Choices where the keyboard's behaviour is not documented:
+// Choices where the protocol leaves the keyboard's behaviour open:
 // - a read about a set that does not exist answers 0 for its size and a name
 //   of sixteen 0 values;
 // - a category without configured sizes answers 0 for area, free size and

@@ -32,12 +32,13 @@
 //  6. A key that must start at a known bit ("pins" below) is moved forward to
 //     it; the bits skipped are reserved and packed as 0. A pin never moves a
 //     field backwards (the generator stops with an error instead).
-//  7. Where a set's known extent (its last byte) lies beyond the packed end,
-//     its last member closes the struct: it moves forward so that it ends in
+//  7. Where a set's size on the keyboard (its last byte) lies beyond the
+//     packed end, its last member closes the struct: it moves forward so that it ends in
 //     that byte, like a trailing reserved word.
 //
 // Member order, beyond the declaration order (each a fact of the keyboard's
-// structs that no rule derives, stated by the figures the sets must meet):
+// structs that no rule derives, fixed by the sizes and field places the sets
+// have on the keyboard):
 //  - Tone, LayerTone and Drum open with their pitch member (the key at bit 0
 //    of each), which the stage setting's zone lookup relies on:
 //    Tone 7 (TONE_TONE_KEYON_SPLIT_PARAM_OFFSET_PITCH_ENV_RATE),
@@ -47,25 +48,25 @@
 //    bit 16 and its first reserved word at bits 32-63), then the touch,
 //    temperament and phrase group (64-71; the temperament type at bit 180),
 //    then ids 3-58 from the master tune on (bit 202), and 0-2 last. This is
-//    the order that keeps the four known Spec fields in ascending place.
+//    the order that keeps the four fixed Spec fields in ascending place.
 //  - Patch: the stage setting's additional members (313 and 600-604, all
 //    PATCH_ETC_ADDITIONAL_) close the struct after the drum copy: the last
 //    byte of the set (11609) lies 14 bytes past the drum copy, where only
 //    members outside the copies can lie, and these are the ones added last.
 //
-// Where the rule alone does not reach a known figure:
+// Where the rule alone does not reach the keyboard's layout:
 //  - Patch: the first zone tone starts at byte 1940 (bit 15520), 189 bytes
 //    past the packed end of the common members (byte 1751): pinned, the gap
 //    is reserved.
 //    The other copies then fall where they must (2352, 2764, 3176, 3588,
 //    4124, 4660) by their struct sizes alone. The last member (604) closes
 //    the struct at byte 11609 (rule 7; 2 reserved bytes before it).
-//  - Tone: packed end 352 bytes, known extent 411: the last member
+//  - Tone: packed end 352 bytes, size on the keyboard 411: the last member
 //    (TONE_TONE_ADDITIONAL_RESERVED_4) closes the struct (rule 7).
 //  - Spec: SPEC_ADDITIONAL_SYSFX_BYPASS_ONOFF pinned to bit 16 (1 bit
 //    reserved), SPEC_TEMPER_TEMPER_TYPE to bit 180 (10), SPEC_SETTING_TUNE
 //    to bit 202 (9); the last member closes the struct at byte 76 (rule 7).
-//  - Melody (69 bytes) and Drum (6934 bytes) reach their extents by the rule
+//  - Melody (69 bytes) and Drum (6934 bytes) reach their sizes by the rule
 //    alone; LayerTone packs into 511 bytes.
 //  - Rows kept exactly as the keyboard reports them, taking no room in the
 //    packing: every row of Inst, WaveParam and WaveData, and the LayerTone row
@@ -371,7 +372,7 @@ QList<unsigned int> range(unsigned int first, unsigned int last)
     return ids;
 }
 
-// Rule 7: moves the last member forward so that it ends in the extent's last
+// Rule 7: moves the last member forward so that it ends in the set's last
 // byte, then packs again.
 Layout closeAt(const QVector<Node> &nodes, PackContext ctx, quint32 reachedBytes)
 {

@@ -25,7 +25,9 @@ protected:
     bool checkAppendixValidCondition(const BulkDumpBlock &) const override { return true; }
 };
 
-// Runs several commands as one, in order; each emits its own signals.
+// Runs several commands as one, in order; each emits its own signals. Kept
+// on purpose for callers that queue a fixed sequence as one command, though
+// the program queues none yet; tst_bulksession keeps it working.
 class ComplexCommand : public AbstractCommand
 {
     Q_OBJECT

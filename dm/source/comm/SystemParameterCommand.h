@@ -60,6 +60,9 @@ protected:
     QString getModelName();
     unsigned int getModelRevision();
     QList<unsigned int> getBlockSize(sysex::PS::Category category, unsigned int number, sysex::PS::MemType memType);
+    // The sizes of every user set of a category. Kept on purpose as part of
+    // the command's set of queries, though nothing in the program asks it
+    // yet; tst_systemcommands keeps it working.
     QList<unsigned int> getBlockSizes(sysex::PS::Category category);
 
 private:
@@ -112,9 +115,11 @@ public:
     QVariant result() const override { return QVariant::fromValue(memoryResult()); }
     CategoryMemoryCommandResult memoryResult() const;
 
-    // Used size as the sum of every user set's size; nothing calls it.
+    // Two further ways to measure the used size, kept on purpose beside the
+    // one mainProcess uses (area size minus free size), though nothing in the
+    // program calls them yet: the sum of every user set's size, and the
+    // measure for data laid out like presets.
     void calculateUsedSizeBySum(const CategoryMemoryCommandInfo &info);
-    // Used size for data laid out like presets; nothing calls it.
     void calculateUsedSizeForPresetLike(const CategoryMemoryCommandInfo &info);
 
 protected:

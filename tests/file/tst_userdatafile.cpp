@@ -110,6 +110,19 @@ public:
     const data::DataCategory *dataCategory() const override { return nullptr; }
 };
 
+// The common format with fields set directly, as a subclass or a damaged
+// object might hold them.
+class EditableCommonFile : public TestCommonFile
+{
+public:
+    void setFields(const QString &dataId, const QString &modelName, int blockCount)
+    {
+        m_dataId = dataId;
+        m_modelName = modelName;
+        m_blockSizes = QList<quint32>(blockCount, 7u);
+    }
+};
+
 // Records what the loading helpers hand to the format's parser.
 class LoadSpy : public file::JdMelodyDataFile
 {
@@ -163,6 +176,8 @@ private Q_SLOTS:
     void failedWriteKeepsOldFile();
 
     void commonFormat();
+    void commonFormatSavesOnlyWhatLoads_data();
+    void commonFormatSavesOnlyWhatLoads();
 
 private:
     QTemporaryDir m_dir;
@@ -685,6 +700,46 @@ void TestUserDataFile::commonFormat()
     f.setDataBlockSizes({1, 2});
     QCOMPARE(f.dataBlockSizes().size(), 64);
     QCOMPARE(f.dataBlockSizes().at(1), 2u);
+}
+
+void TestUserDataFile::commonFormatSavesOnlyWhatLoads_data()
+{
+    QTest::addColumn<QString>("dataId");
+    QTest::addColumn<QString>("modelName");
+    QTest::addColumn<int>("blockCount");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("complete") << "TEST" << "WQ-8D   " << 64 << QByteArray("body") << true;
+    QTest::newRow("empty body") << "TEST" << "WQ-8D   " << 64 << QByteArray() << false;
+    QTest::newRow("short model name") << "TEST" << "WQ-8D" << 64 << QByteArray("body") << false;
+    QTest::newRow("long data id") << "TESTS" << "WQ-8D   " << 64 << QByteArray("body") << false;
+    QTest::newRow("65 block sizes") << "TEST" << "WQ-8D   " << 65 << QByteArray("body") << false;
+}
+
+void TestUserDataFile::commonFormatSavesOnlyWhatLoads()
+{
+    QFETCH(QString, dataId);
+    QFETCH(QString, modelName);
+    QFETCH(int, blockCount);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, saved);
+    EditableCommonFile f;
+    f.initialize();
+    f.setFields(dataId, modelName, blockCount);
+    f.setBody(body);
+    QByteArray image("stale");
+    if (!saved) {
+        QCOMPARE(f.save(image), Err::Format);
+        QVERIFY(image.isEmpty());
+        return;
+    }
+    QCOMPARE(f.save(image), Err::None);
+    TestCommonFile g;
+    QCOMPARE(g.load(image), Err::None);
+    QCOMPARE(g.dataId(), dataId);
+    QCOMPARE(g.modelName(), modelName);
+    QCOMPARE(g.dataBlockSizes(), QList<quint32>(64, 7u));
+    QCOMPARE(g.body(), body);
 }
 
 QTEST_GUILESS_MAIN(TestUserDataFile)

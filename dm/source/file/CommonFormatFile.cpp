@@ -48,6 +48,12 @@ AbstractFile::Error::E CommonFormatFile::load(QByteArray image)
 AbstractFile::Error::E CommonFormatFile::save(QByteArray &image) const
 {
     image.clear();
+    // Only a file that load takes back is written: fields of their fixed
+    // lengths, all block sizes and a body. Anything else would be saved as
+    // a success and then refused, or read with shifted fields.
+    if (m_dataId.size() != kDataIdLength || m_modelName.size() != kModelNameLength
+        || m_blockSizes.size() != kBlockCount || m_body.isEmpty())
+        return Error::Format;
     image.append(m_dataId.toLatin1());
     image.append(m_modelName.toLatin1());
     JdFile::appendUnsigned(image, quint32(m_body.size()));

@@ -13,7 +13,9 @@ class DataCategory;
 namespace file {
 
 // A second complete file format: a 276-byte header (data id, model name, body
-// size, data type, 64 block sizes) and the body. Nothing derives from it yet.
+// size, data type, 64 block sizes) and the body. Kept on purpose as a whole
+// format for a subclass to name its data id and category, though nothing in
+// the program derives from it yet; tst_userdatafile keeps it working.
 class CommonFormatFile : public AbstractFile
 {
 public:

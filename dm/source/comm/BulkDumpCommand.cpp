@@ -146,6 +146,115 @@ bool BulkDumpCommand::checkBulkSessionEnabledAndChangeStatus()
     return false;
 }
 
+bool BulkDumpCommand::checkSessionPreconditions()
+{
+    if (deviceHandler())
+        deviceHandler()->clear();
+
+    if (!checkBulkSessionEnabledAndChangeStatus())
+        return false;
+
+    if (m_expectedUserData.compareRequested) {
+        UserDataCompareInfo present;
+        present.compareRequested = true;
+        if (!getUserDataCompareInfo(present))
+            return false;
+        if (present.exists != m_expectedUserData.exists || present.name != m_expectedUserData.name
+            || present.size != m_expectedUserData.size) {
+            setErrorCode(CommandErrorCode::DataDifferent);
+            setStatus(Status::Failed);
+            return false;
+        }
+    }
+    return true;
+}
+
+QList<BulkDumpData> BulkDumpCommand::sessionSets(const QByteArray &mainData) const
+{
+    QList<BulkDumpData> sets;
+    const BulkDumpData mainSet(m_category, m_memType, m_number, mainData);
+    if (m_mainFirst) {
+        sets.append(mainSet);
+        sets.append(m_appendix);
+    } else {
+        sets.append(m_appendix);
+        sets.append(mainSet);
+    }
+    return sets;
+}
+
+void BulkDumpCommand::startBlockListWithImage()
+{
+    m_blocks.clear();
+    const BulkDumpBlock image(BulkDumpBlock::Direction::ComputerSends, LCD_CATEGORY, 0, sysex::PS::Work, lcdResource(),
+                              0, unsigned(m_packetLength));
+    m_blocks.append(image);
+    // The image is counted on both sides of the progress, so that it never
+    // passes its total.
+    if (checkAppendixValidCondition(image))
+        m_bytesTotal += image.data.size();
+}
+
+bool BulkDumpCommand::startAtFirstBlock()
+{
+    m_currentBlock = getNextValidBlock(m_blocks, 0);
+    if (m_currentBlock >= m_blocks.size()) {
+        setErrorCode(CommandErrorCode::FileFormat);
+        setStatus(Status::Failed);
+        return false;
+    }
+    m_packets = divideData(m_blocks.at(m_currentBlock).data);
+    return true;
+}
+
+bool BulkDumpCommand::selectSet(sysex::PS::Category category, sysex::PS::MemType memType, unsigned int number)
+{
+    return sendCategory(category) && sendMemType(memType) && sendNumber(number);
+}
+
+bool BulkDumpCommand::checkDataExist()
+{
+    if (!selectSet(m_category, m_memType, m_number))
+        return false;
+    const QVector<unsigned int> values = checkDataExistence(m_memType, m_category, int(m_number));
+    if (values.isEmpty()) {
+        if (!AbstractCommand::canceled())
+            setErrorCode(CommandErrorCode::Communication);
+        setStatus(Status::Failed);
+        return false;
+    }
+    return values.first() != 0;
+}
+
+bool BulkDumpCommand::getUserDataCompareInfo(UserDataCompareInfo &info)
+{
+    info.exists = checkDataExist();
+    if (isFinished() || m_status == Status::Failed)
+        return false;
+    if (!info.exists) {
+        info.name.clear();
+        info.size = 0;
+        return true;
+    }
+    bool ok = false;
+    info.name = requestName(&ok);
+    if (!ok) {
+        if (!AbstractCommand::canceled())
+            setErrorCode(CommandErrorCode::Communication);
+        setStatus(Status::Failed);
+        return false;
+    }
+    const QVector<unsigned int> size = request(0, SystemParameterId::PsSize, 0);
+    if (size.isEmpty()) {
+        if (!AbstractCommand::canceled())
+            setErrorCode(CommandErrorCode::Communication);
+        setStatus(Status::Failed);
+        return false;
+    }
+    info.size = size.first();
+    return true;
+}
+
 QByteArray BulkDumpCommand::lcdResource() const
 {
     if (m_lcdPath.isEmpty())

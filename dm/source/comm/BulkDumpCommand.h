@@ -158,6 +158,29 @@ protected:
     // 0 enabled, 12 disabled, 1 no answer.
     CommandErrorCode::T bulkSessionEnabled();
     bool checkBulkSessionEnabledAndChangeStatus();
+
+    // The set-up that sends and receives share.
+    // Clears the MIDI input, then checks that the keyboard takes bulk
+    // sessions and, when a list asked for it, that the main area still holds
+    // what the list showed (DataDifferent when not). False once the command
+    // has failed or ended.
+    bool checkSessionPreconditions();
+    // The main set (with the given data) and the appendix, in session order.
+    QList<BulkDumpData> sessionSets(const QByteArray &mainData = {}) const;
+    // Starts the block list with the display image, counted in the progress
+    // when it takes part.
+    void startBlockListWithImage();
+    // Moves to the first block that takes part and cuts it into packets;
+    // FileFormat and the failed state when no block does.
+    bool startAtFirstBlock();
+    // Selects a set through the System channel (167, 168, 169).
+    bool selectSet(sysex::PS::Category category, sysex::PS::MemType memType, unsigned int number);
+    // Whether the main set exists; false, failed with Communication, when the
+    // keyboard does not answer.
+    virtual bool checkDataExist();
+    // Fills exists, name and size of the main set from the keyboard; false
+    // after a failure (Communication, failed state).
+    bool getUserDataCompareInfo(UserDataCompareInfo &info);
     QByteArray lcdResource() const;
     QList<QByteArray> divideData(const QByteArray &data) const;
     void setStatus(Status::T status);

@@ -113,10 +113,7 @@ bool BulkReceiveCommand::sendSbsForCurrentBlock()
 
 void BulkReceiveCommand::processInitial()
 {
-    if (deviceHandler())
-        deviceHandler()->clear();
-
-    if (!checkBulkSessionEnabledAndChangeStatus())
+    if (!checkSessionPreconditions())
         return;
 
     if (!m_device) {
@@ -133,36 +130,12 @@ void BulkReceiveCommand::processInitial()
     }
     m_device->seek(0);
 
-    if (m_expectedUserData.compareRequested) {
-        UserDataCompareInfo present;
-        present.compareRequested = true;
-        getUserDataCompareInfo(present);
-        if (isFinished())
-            return;
-        if (present.exists != m_expectedUserData.exists || present.name != m_expectedUserData.name
-            || present.size != m_expectedUserData.size) {
-            setErrorCode(CommandErrorCode::DataDifferent);
-            setStatus(Status::Failed);
-            return;
-        }
-    }
+    const QList<BulkDumpData> sets = sessionSets();
 
-    QList<BulkDumpData> sets;
-    const BulkDumpData mainSet(m_category, m_memType, m_number);
-    if (m_mainFirst) {
-        sets.append(mainSet);
-        sets.append(m_appendix);
-    } else {
-        sets.append(m_appendix);
-        sets.append(mainSet);
-    }
-
-    if (!selectSet(m_category, m_memType, m_number))
+    const bool exists = checkDataExist();
+    if (isFinished() || m_status == Status::Failed)
         return;
-    const QVector<unsigned int> exists = checkDataExistence(m_memType, m_category, int(m_number));
-    if (isFinished())
-        return;
-    if (exists.isEmpty() || exists.first() == 0) {
+    if (!exists) {
         setErrorCode(CommandErrorCode::Communication);
         setStatus(Status::Failed);
         return;
@@ -181,12 +154,7 @@ void BulkReceiveCommand::processInitial()
         m_bytesTotal += size.first();
     }
 
-    m_blocks.clear();
-    const BulkDumpBlock image(BulkDumpBlock::Direction::ComputerSends, LCD_CATEGORY, 0, PS::Work, lcdResource(), 0,
-                              unsigned(m_packetLength));
-    m_blocks.append(image);
-    if (checkAppendixValidCondition(image))
-        m_bytesTotal += image.data.size();
+    startBlockListWithImage();
     for (int i = 0; i < sets.size(); ++i) {
         const BulkDumpData &set = sets.at(i);
         m_blocks.append(BulkDumpBlock(BulkDumpBlock::Direction::KeyboardSends, set.category, set.number, set.memType,
@@ -194,13 +162,8 @@ void BulkReceiveCommand::processInitial()
     }
     m_receivedSizes = QList<qint64>(sets.size(), 0);
 
-    m_currentBlock = getNextValidBlock(m_blocks, 0);
-    if (m_currentBlock >= m_blocks.size()) {
-        setErrorCode(CommandErrorCode::FileFormat);
-        setStatus(Status::Failed);
+    if (!startAtFirstBlock())
         return;
-    }
-    m_packets = divideData(m_blocks.at(m_currentBlock).data);
 
     if (m_category == PS::Patch && m_memType == PS::Work) {
         if (!sendSystemParameter(kSystemUimRenewArpeggio, 0))

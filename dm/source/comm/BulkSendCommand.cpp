@@ -127,25 +127,6 @@ void BulkSendCommand::mainProcess()
     }
 }
 
-bool BulkSendCommand::selectSet(PS::Category category, PS::MemType memType, unsigned int number)
-{
-    return sendCategory(category) && sendMemType(memType) && sendNumber(number);
-}
-
-bool BulkSendCommand::checkDataExist()
-{
-    if (!selectSet(m_category, m_memType, m_number))
-        return false;
-    const QVector<unsigned int> values = checkDataExistence(m_memType, m_category, int(m_number));
-    if (values.isEmpty()) {
-        if (!AbstractCommand::canceled())
-            setErrorCode(CommandErrorCode::Communication);
-        setStatus(Status::Failed);
-        return false;
-    }
-    return values.first() != 0;
-}
-
 bool BulkSendCommand::checkDataSize(PS::Category category, PS::MemType memType, unsigned int number,
                                     const QByteArray &data)
 {
@@ -166,55 +147,10 @@ bool BulkSendCommand::checkDataSize(PS::Category category, PS::MemType memType, 
     return true;
 }
 
-bool BulkSendCommand::getUserDataCompareInfo(UserDataCompareInfo &info)
-{
-    info.exists = checkDataExist();
-    if (isFinished() || m_status == Status::Failed)
-        return false;
-    if (!info.exists) {
-        info.name.clear();
-        info.size = 0;
-        return true;
-    }
-    bool ok = false;
-    info.name = requestName(&ok);
-    if (!ok) {
-        if (!AbstractCommand::canceled())
-            setErrorCode(CommandErrorCode::Communication);
-        setStatus(Status::Failed);
-        return false;
-    }
-    const QVector<unsigned int> size = request(0, SystemParameterId::PsSize, 0);
-    if (size.isEmpty()) {
-        if (!AbstractCommand::canceled())
-            setErrorCode(CommandErrorCode::Communication);
-        setStatus(Status::Failed);
-        return false;
-    }
-    info.size = size.first();
-    return true;
-}
-
 void BulkSendCommand::processInitial()
 {
-    if (deviceHandler())
-        deviceHandler()->clear();
-
-    if (!checkBulkSessionEnabledAndChangeStatus())
+    if (!checkSessionPreconditions())
         return;
-
-    if (m_expectedUserData.compareRequested) {
-        UserDataCompareInfo present;
-        present.compareRequested = true;
-        if (!getUserDataCompareInfo(present))
-            return;
-        if (present.exists != m_expectedUserData.exists || present.name != m_expectedUserData.name
-            || present.size != m_expectedUserData.size) {
-            setErrorCode(CommandErrorCode::DataDifferent);
-            setStatus(Status::Failed);
-            return;
-        }
-    }
 
     const bool exists = checkDataExist();
     if (isFinished() || m_status == Status::Failed)
@@ -242,14 +178,7 @@ void BulkSendCommand::processInitial()
         }
     }
 
-    m_blocks.clear();
-    const BulkDumpBlock image(BulkDumpBlock::Direction::ComputerSends, LCD_CATEGORY, 0, PS::Work, lcdResource(), 0,
-                              unsigned(m_packetLength));
-    m_blocks.append(image);
-    // The image is counted on both sides of the progress, so that it never
-    // passes its total.
-    if (checkAppendixValidCondition(image))
-        m_bytesTotal += image.data.size();
+    startBlockListWithImage();
 
     QByteArray mainData;
     if (m_device) {
@@ -262,18 +191,8 @@ void BulkSendCommand::processInitial()
         }
     }
 
-    QList<BulkDumpData> sets;
-    const BulkDumpData mainSet(m_category, m_memType, m_number, mainData);
-    if (m_mainFirst) {
-        sets.append(mainSet);
-        sets.append(m_appendix);
-    } else {
-        sets.append(m_appendix);
-        sets.append(mainSet);
-    }
-
     bool userTone = false;
-    for (const BulkDumpData &set : sets) {
+    for (const BulkDumpData &set : sessionSets(mainData)) {
         if (set.category == PS::CategoryNone || set.data.isEmpty())
             continue;
         if (!checkDataSize(set.category, set.memType, set.number, set.data))
@@ -285,13 +204,8 @@ void BulkSendCommand::processInitial()
             userTone = true;
     }
 
-    m_currentBlock = getNextValidBlock(m_blocks, 0);
-    if (m_currentBlock >= m_blocks.size()) {
-        setErrorCode(CommandErrorCode::FileFormat);
-        setStatus(Status::Failed);
+    if (!startAtFirstBlock())
         return;
-    }
-    m_packets = divideData(m_blocks.at(m_currentBlock).data);
 
     if (userTone) {
         // User tones are made for one model; a keyboard that now reports

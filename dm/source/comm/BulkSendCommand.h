@@ -59,18 +59,12 @@ protected:
     virtual void processEnd();
     virtual bool checkDataSize(sysex::PS::Category category, sysex::PS::MemType memType, unsigned int number,
                                const QByteArray &data);
-    virtual bool checkDataExist();
 
-    // Fills exists, name and size from the keyboard; false after a failure
-    // (error 1, failed state).
-    bool getUserDataCompareInfo(UserDataCompareInfo &info);
     // Before every ESS the computer sends, when the options ask for it.
     bool rewriteZulZoneNumber();
     // Moves on after the ACK of an ESS: the next block that takes part, or
     // EXI and the end.
     void startNextBlockOrEnd();
-    // Selects a set through the System channel (167, 168, 169).
-    bool selectSet(sysex::PS::Category category, sysex::PS::MemType memType, unsigned int number);
 
 private:
     etc::GenericChecker *m_checker = nullptr;

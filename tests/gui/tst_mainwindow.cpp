@@ -142,6 +142,7 @@ private Q_SLOTS:
     void closeWithCommandsRunning();
     void moveToInsideOfScreen_data();
     void moveToInsideOfScreen();
+    void restoredGeometryIsClampedToTheScreen_data();
     void restoredGeometryIsClampedToTheScreen();
     void closeStoresGeometry();
     void closeWhileLockedIsIgnored();
@@ -609,18 +610,38 @@ void TestMainWindow::moveToInsideOfScreen()
     QCOMPARE(widget.frameGeometry().topLeft(), expected);
 }
 
-void TestMainWindow::restoredGeometryIsClampedToTheScreen()
+void TestMainWindow::restoredGeometryIsClampedToTheScreen_data()
 {
     const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
-    Settings::get()->m_windowGeometry = QRect(a.right() - 100, a.bottom() - 100, 700, 500);
+    QTest::addColumn<QRect>("stored");
+    QTest::addColumn<bool>("keepsSize");
+    QTest::newRow("inside") << QRect(a.left() + 10, a.top() + 10, 660, 490) << true;
+    QTest::newRow("partly beyond right and bottom") << QRect(a.right() - 100, a.bottom() - 100, 700, 500) << true;
+    QTest::newRow("saved on a larger screen") << QRect(a.left() + 300, a.top() + 200, a.width() + 400, a.height() + 300)
+                                              << false;
+}
+
+void TestMainWindow::restoredGeometryIsClampedToTheScreen()
+{
+    QFETCH(QRect, stored);
+    QFETCH(bool, keepsSize);
+    const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+    Settings::get()->m_windowGeometry = stored;
     MainWindowHost host;
     MainWindow *w = host.window();
+    // Every edge of the window, frame included, is on the screen.
     QVERIFY2(a.contains(w->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
                                                             .arg(w->frameGeometry().x())
                                                             .arg(w->frameGeometry().y())
                                                             .arg(w->frameGeometry().width())
                                                             .arg(w->frameGeometry().height())));
-    QCOMPARE(w->size(), QSize(700, 500));
+    if (keepsSize) {
+        QCOMPARE(w->size(), stored.size());
+        if (a.contains(stored))
+            QCOMPARE(w->geometry(), stored);
+    } else {
+        QCOMPARE(w->frameGeometry().topLeft(), a.topLeft());
+    }
 }
 
 void TestMainWindow::closeStoresGeometry()

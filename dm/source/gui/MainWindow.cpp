@@ -131,7 +131,13 @@ MainWindow::MainWindow(QWidget *parent)
     KeyboardInfo::sm_nowKeyboard = model;
 
     keyboardCommunicator->deviceHandler()->setOutWaitTime(int(settings->m_outWaitTime));
+    // A geometry saved on a larger screen is shrunk to the one there is now,
+    // so that no edge of the window is out of reach.
     setGeometry(settings->m_windowGeometry);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QSize frame = frameGeometry().size() - size();
+        resize(size().boundedTo(screen->availableGeometry().size() - frame));
+    }
     moveToInsideOfScreen(this);
 
     if (!KeyboardInfo::keyboardInfoList().isEmpty()) {

@@ -42,6 +42,8 @@ install_missing() {
 
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+# Cache entries made in one checkout serve another at a different path.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # The program's own build: gcc, optimised. ./dev.sh test builds its tests too.

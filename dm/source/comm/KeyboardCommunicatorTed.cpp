@@ -83,7 +83,23 @@ QVector<unsigned int> KeyboardCommunicatorTed::receiveParameters(Category catego
 {
     if (isLocked_receiveParameter() && !m_lockBypass)
         return {};
+    const QSharedPointer<IprExecuteCommand> command =
+        makeReadCommand(category, id, dataIndex, dataLength, setNumber, blocks, memType);
+    if (!command)
+        return {};
+    QVariant result;
+    if (!runBlocking(command, CommandQueue::Normal, blockingWaitLimitMs(), &result))
+        return {};
+    return result.value<IprExecuteCommandResult>();
+}
 
+QSharedPointer<IprExecuteCommand> KeyboardCommunicatorTed::makeReadCommand(Category category, unsigned short id,
+                                                                          unsigned short dataIndex,
+                                                                          unsigned short dataLength,
+                                                                          unsigned short setNumber,
+                                                                          const QVector<unsigned short> &blocks,
+                                                                          MemType memType)
+{
     IPREncoder encoder(category, memType);
     encoder.setParameterSetNumber(setNumber);
     encoder.setBlockNumbers(blockAt(blocks, 0), blockAt(blocks, 1), blockAt(blocks, 2), blockAt(blocks, 3));
@@ -93,12 +109,21 @@ QVector<unsigned int> KeyboardCommunicatorTed::receiveParameters(Category catego
     QByteArray probe;
     if (!encoder.encode(probe))
         return {};
+    return makeCommand<IprExecuteCommand>(deviceHandler(), encoder);
+}
 
-    auto command = makeCommand<IprExecuteCommand>(deviceHandler(), encoder);
-    QVariant result;
-    if (!runBlocking(command, CommandQueue::Normal, blockingWaitLimitMs(), &result))
-        return {};
-    return result.value<IprExecuteCommandResult>();
+bool KeyboardCommunicatorTed::beginReceiveParameters(Category category, unsigned short id, unsigned short dataIndex,
+                                                     unsigned short dataLength, unsigned short setNumber,
+                                                     const QVector<unsigned short> &blocks, MemType memType,
+                                                     const QObject *receiver, const char *slot)
+{
+    const QSharedPointer<IprExecuteCommand> command =
+        makeReadCommand(category, id, dataIndex, dataLength, setNumber, blocks, memType);
+    if (!command)
+        return false;
+    if (receiver && slot)
+        QObject::connect(command.data(), SIGNAL(finished(QVariant)), receiver, slot);
+    return registerCommand(command, CommandQueue::Normal);
 }
 
 unsigned int KeyboardCommunicatorTed::receiveParameter(Category category, unsigned short id,

@@ -14,6 +14,8 @@ namespace kov {
 namespace ted {
 namespace comm {
 
+class IprExecuteCommand;
+
 // What the parameter editors need of the keyboard: single-parameter writes
 // that are only queued, single-parameter reads that block the caller until
 // the answer (bounded), MIDI channel messages and small utility commands.
@@ -51,6 +53,13 @@ public:
                                   unsigned short setNumber, const QVector<unsigned short> &blocks, MemType memType,
                                   bool *ok = nullptr);
     unsigned int receiveParameter(bool *ok, Category category, unsigned short id);
+    // The same read without waiting: queued at priority 3; the receiver's
+    // slot gets the values (an IprExecuteCommandResult in a QVariant, empty
+    // on failure) through finished(QVariant). False when nothing was queued.
+    bool beginReceiveParameters(Category category, unsigned short id, unsigned short dataIndex,
+                                unsigned short dataLength, unsigned short setNumber,
+                                const QVector<unsigned short> &blocks, MemType memType, const QObject *receiver,
+                                const char *slot);
 
     // 1 without answer, 12 when the keyboard has bulk sessions disabled, else 0.
     CommandErrorCode::T checkBulkSessionEnabled();
@@ -95,6 +104,12 @@ public:
     static int check7bitValue(int value, int defaultValue);
 
 private:
+    // A read of dataLength + 1 values; null when the request cannot be
+    // encoded.
+    QSharedPointer<IprExecuteCommand> makeReadCommand(Category category, unsigned short id, unsigned short dataIndex,
+                                                      unsigned short dataLength, unsigned short setNumber,
+                                                      const QVector<unsigned short> &blocks, MemType memType);
+
     int m_receiveLockCount = 0;
     bool m_lockBypass = false;
 };

@@ -156,6 +156,8 @@ int PackageSender::send(file::PackageFile &package)
     m_unreadableFiles.clear();
     m_checkFailedFiles.clear();
     const KeyboardCommunicator::ConnectInfo info = connectInfo();
+    // Every stored area is read from one open archive.
+    file::PackageFileReader reader(package);
 
     for (const data::KeyboardDataCategoryInfo &row : model->dataCategoryInfoList.getSendingOrderGroupSorted()) {
         const data::DataCategory *category = row.category;
@@ -163,7 +165,7 @@ int PackageSender::send(file::PackageFile &package)
             continue;
         for (int i = 0; i < row.areaCount; ++i) {
             QByteArray bytes;
-            const int read = package.getData(category->id(), i, bytes);
+            const int read = reader.getData(category->id(), i, bytes);
             if (read == 1)
                 continue;
             const QString displayName = package.getDisplayFileName(category->id(), i);

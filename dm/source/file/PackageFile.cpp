@@ -57,18 +57,6 @@ QString archiveSafeSuffix(const QString &suffix)
     return safe;
 }
 
-// Member names compare with ASCII letter case ignored, byte for byte as the
-// archive stores them.
-QByteArray memberKey(const QString &name)
-{
-    QByteArray key = etc::ZipHandler::encodeName(name);
-    for (char &c : key) {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
-    return key;
-}
-
 class ZipWriter
 {
 public:
@@ -301,34 +289,21 @@ QByteArray PackageFile::getControlFileByteArray() const
 
 bool PackageFile::updateFileSizeInfoFromZip()
 {
-    unzFile archive = unzOpen(etc::ZipHandler::encodeName(QFileInfo(m_path).absoluteFilePath()).constData());
-    if (!archive)
-        return false;
     // One pass over the archive's directory instead of one search per area:
     // a package of a thousand phrases would otherwise read the directory a
-    // thousand times. The first member of a name wins, as a search finds it.
-    QHash<QByteArray, quint64> sizes;
-    for (int step = unzGoToFirstFile(archive); step == UNZ_OK; step = unzGoToNextFile(archive)) {
-        unz_file_info info;
-        QString name;
-        if (!etc::ZipHandler::getCurrentUnzipInfo(archive, info, name))
-            break;
-        const QByteArray key = memberKey(name);
-        if (!sizes.contains(key))
-            sizes.insert(key, info.uncompressed_size);
-    }
-    unzClose(archive);
-
+    // thousand times.
+    const etc::ZipArchiveReader archive(m_path);
+    if (!archive.isOpen())
+        return false;
     bool allFound = true;
     for (PackageFileDataCategory &category : m_categories) {
         for (PackageFileElement &element : category.elements) {
-            const auto it = element.memberName.isEmpty() ? sizes.constEnd()
-                                                         : sizes.constFind(memberKey(element.memberName));
-            if (it == sizes.constEnd()) {
+            const qint64 size = element.memberName.isEmpty() ? -1 : archive.memberSize(element.memberName);
+            if (size < 0) {
                 allFound = false;
                 continue;
             }
-            element.size = int(qMin<quint64>(it.value(), quint64(INT_MAX)));
+            element.size = int(qMin<qint64>(size, INT_MAX));
         }
     }
     return allFound;
@@ -395,18 +370,36 @@ bool PackageFile::fileToByteArray(const QString &path, QByteArray &data)
 
 int PackageFile::getData(const QString &categoryId, int position, QByteArray &data) const
 {
-    const PackageFileElement element = getSamePosElement(this, categoryId, position);
+    return PackageFileReader(*this).getData(categoryId, position, data);
+}
+
+// ---------------------------------------------------------------- PackageFileReader
+
+PackageFileReader::PackageFileReader(const PackageFile &package)
+    : m_package(package)
+{
+}
+
+PackageFileReader::~PackageFileReader() = default;
+
+int PackageFileReader::getData(const QString &categoryId, int position, QByteArray &data)
+{
+    const PackageFileElement element = m_package.getSamePosElement(&m_package, categoryId, position);
     if (element.storedInPackage) {
         if (element.memberName.isEmpty())
             return 1;
-        return etc::ZipHandler::unzipOne(m_path, element.memberName, data);
+        // Opened with the first stored area: a package of computer files
+        // alone has no archive to read.
+        if (!m_archive)
+            m_archive = std::make_unique<etc::ZipArchiveReader>(m_package.path());
+        return m_archive->read(element.memberName, data);
     }
     if (element.localFilePath.isEmpty()) {
         data.clear(); // an area without data
         return 0;
     }
     // A computer file that has become unreadable is a failure, not an empty area.
-    return fileToByteArray(element.localFilePath, data) ? 0 : int(etc::ZipHandler::Error::ArchiveRead);
+    return PackageFile::fileToByteArray(element.localFilePath, data) ? 0 : int(etc::ZipHandler::Error::ArchiveRead);
 }
 
 void PackageFile::setLocalFileData(const QString &categoryId, int position, const QString &path)
@@ -480,27 +473,23 @@ bool PackageFile::save(const QString &path) const
             return false;
         if (!appendFileToZip(zip.handle(), s_packageControllerFileName, getControlFileByteArray()))
             return false;
+        // The old archive stays open for the whole save.
+        PackageFileReader reader(*this);
         for (const PackageFileDataCategory &category : m_categories) {
             for (int i = 0; i < category.elements.size(); ++i) {
-                const PackageFileElement &element = category.elements.at(i);
                 // Whether an area holds data is decided by what the index
                 // writes for it (getFileNameForArchive), never by the name
                 // shown: an area listed without its member would fail to
                 // read after the save.
                 if (category.getFileNameForArchive(i).isEmpty())
                     continue;
+                // A stored area is read by its own member's name, wherever the
+                // area now stands: the package editor moves stored areas
+                // between positions, so the member at the same position in
+                // the archive may hold another area's data.
                 QByteArray data;
-                if (element.storedInPackage) {
-                    // The area's own member, wherever the area now stands:
-                    // the package editor moves stored areas between
-                    // positions, so the member at the same position in the
-                    // archive may hold another area's data.
-                    if (etc::ZipHandler::unzipOne(m_path, element.memberName, data) != etc::ZipHandler::Error::None)
-                        return false;
-                } else {
-                    if (!fileToByteArray(element.localFilePath, data))
-                        return false;
-                }
+                if (reader.getData(category.categoryId, i, data) != 0)
+                    return false;
                 if (!appendFileToZip(zip.handle(), category.getFileNameForArchive(i), data))
                     return false;
             }

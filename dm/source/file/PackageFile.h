@@ -8,10 +8,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QFile;
 
 namespace kov {
 namespace dman {
+namespace etc {
+class ZipArchiveReader;
+}
 namespace file {
 
 // One user area of a package: empty, a member of the package archive, or a
@@ -103,6 +108,8 @@ public:
     static QString packageTitle();
 
 private:
+    friend class PackageFileReader;
+
     bool checkHeader(const QStringList &lines);
     static QByteArray loadPackageControllerBinary(const QString &path);
     static QByteArray loadPackageControllerBinary(void *archive);
@@ -114,6 +121,26 @@ private:
     QMap<QString, PackageFileDataCategory> m_categories;
     QString m_path;
     QString m_modelName;
+};
+
+// Reads many areas of one package with its archive open for the whole
+// batch: the archive's directory is walked once and every stored area's
+// member is reached at its recorded position. The package must outlive the
+// reader and stay unchanged while it reads.
+class PackageFileReader
+{
+public:
+    explicit PackageFileReader(const PackageFile &package);
+    ~PackageFileReader();
+    PackageFileReader(const PackageFileReader &) = delete;
+    PackageFileReader &operator=(const PackageFileReader &) = delete;
+
+    // As PackageFile::getData.
+    int getData(const QString &categoryId, int position, QByteArray &data);
+
+private:
+    const PackageFile &m_package;
+    std::unique_ptr<etc::ZipArchiveReader> m_archive;
 };
 
 } // namespace file

@@ -1,6 +1,7 @@
 #include "dm/source/gui/BaseTreeView.h"
 
 #include "dm/source/data/MimeData.h"
+#include "dm/source/gui/TypeWriterFontAssigner.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -40,6 +41,7 @@ BaseTreeView::BaseTreeView(QWidget *parent)
     setUniformRowHeights(true);
     setIconSize(QSize(kIconSide, kIconSide));
     header()->setSectionsMovable(false);
+    TypeWriterFontAssigner::set(this);
 }
 
 BaseTreeView::~BaseTreeView()

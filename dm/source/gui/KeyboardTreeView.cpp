@@ -10,6 +10,7 @@
 #include "dm/source/records/FileLimits.h"
 #include "dm/source/file/JdFile.h"
 #include "dm/source/file/SendDataChecker.h"
+#include "dm/source/gui/AlphaPixmapCreator.h"
 #include "dm/source/gui/MessageDialog.h"
 #include "dm/source/gui/Settings.h"
 #include "dm/source/midi/DeviceHandler.h"
@@ -482,7 +483,9 @@ QMimeData *KeyboardTreeView::createMimeData(QList<QModelIndex> indexes)
 
 QPixmap KeyboardTreeView::getDragPixmap(QList<QModelIndex>)
 {
-    return m_currentCategory ? m_currentCategory->icon().pixmap(24, 24) : QPixmap();
+    if (!m_currentCategory)
+        return QPixmap();
+    return etc::AlphaPixmapCreator::execute(m_currentCategory->icon().pixmap(24, 24), 1.0, 0.5);
 }
 
 void KeyboardTreeView::dropEventProc(QModelIndex target, const QMimeData *data)

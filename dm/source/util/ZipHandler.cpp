@@ -132,6 +132,16 @@ int ZipHandler::unzipCurrent(void *archive, const QDir &targetDir)
     return unzipCurrent(archive, targetDir.absoluteFilePath(name));
 }
 
+QByteArray ZipHandler::memberKey(const QString &name)
+{
+    QByteArray key = encodeName(name);
+    for (char &c : key) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return key;
+}
+
 int ZipHandler::unzipOne(const QString &archivePath, const QString &memberName, QByteArray &data)
 {
     ArchiveReader reader(archivePath);
@@ -181,6 +191,64 @@ int ZipHandler::unzipAll(const QString &archivePath, const QDir &targetDir)
     if (!reader.close())
         result = Error::ArchiveRead;
     return result;
+}
+
+// ---- ZipArchiveReader ------------------------------------------------------------
+
+ZipArchiveReader::ZipArchiveReader(const QString &archivePath)
+    : m_archive(unzOpen64(ZipHandler::encodeName(QFileInfo(archivePath).absoluteFilePath()).constData()))
+{
+    unzFile archive = static_cast<unzFile>(m_archive);
+    if (!archive)
+        return;
+    for (int step = unzGoToFirstFile(archive); step == UNZ_OK; step = unzGoToNextFile(archive)) {
+        unz_file_info info;
+        QString name;
+        unz64_file_pos position;
+        if (!ZipHandler::getCurrentUnzipInfo(archive, info, name) || unzGetFilePos64(archive, &position) != UNZ_OK)
+            break;
+        const QByteArray key = ZipHandler::memberKey(name);
+        if (m_entries.contains(key))
+            continue;
+        Entry entry;
+        entry.directoryOffset = position.pos_in_zip_directory;
+        entry.fileNumber = position.num_of_file;
+        entry.size = info.uncompressed_size;
+        m_entries.insert(key, entry);
+    }
+}
+
+ZipArchiveReader::~ZipArchiveReader()
+{
+    if (m_archive)
+        unzClose(static_cast<unzFile>(m_archive));
+}
+
+bool ZipArchiveReader::contains(const QString &memberName) const
+{
+    return m_entries.contains(ZipHandler::memberKey(memberName));
+}
+
+qint64 ZipArchiveReader::memberSize(const QString &memberName) const
+{
+    const auto found = m_entries.constFind(ZipHandler::memberKey(memberName));
+    return found == m_entries.constEnd() ? -1 : qint64(qMin<quint64>(found->size, quint64(INT64_MAX)));
+}
+
+int ZipArchiveReader::read(const QString &memberName, QByteArray &data, qint64 maxSize)
+{
+    if (!m_archive)
+        return ZipHandler::Error::ArchiveRead;
+    const auto found = m_entries.constFind(ZipHandler::memberKey(memberName));
+    if (found == m_entries.constEnd())
+        return ZipHandler::Error::ArchiveRead;
+    unz64_file_pos position;
+    position.pos_in_zip_directory = found->directoryOffset;
+    position.num_of_file = found->fileNumber;
+    if (unzGoToFilePos64(static_cast<unzFile>(m_archive), &position) != UNZ_OK)
+        return ZipHandler::Error::ArchiveRead;
+    return ZipHandler::unzipCurrent(m_archive, data, maxSize) ? ZipHandler::Error::None
+                                                               : ZipHandler::Error::ArchiveRead;
 }
 
 } // namespace etc

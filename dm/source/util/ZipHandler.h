@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QHash>
 #include <QString>
 
 struct unz_file_info_s;
@@ -54,6 +55,39 @@ public:
     // True for a name that stays inside any folder it is joined to: not
     // empty, not "." or "..", no folder separator, no NUL.
     static bool isPlainFileName(const QString &name);
+    // How member names are matched: their archive bytes with ASCII letter
+    // case ignored.
+    static QByteArray memberKey(const QString &name);
+};
+
+// An archive open for a batch of reads. Its directory is walked once when it
+// opens; every member is then reached at its recorded position, where a
+// search by name would walk the directory from the start for each one.
+class ZipArchiveReader
+{
+public:
+    explicit ZipArchiveReader(const QString &archivePath);
+    ~ZipArchiveReader();
+    ZipArchiveReader(const ZipArchiveReader &) = delete;
+    ZipArchiveReader &operator=(const ZipArchiveReader &) = delete;
+
+    bool isOpen() const { return m_archive != nullptr; }
+    bool contains(const QString &memberName) const;
+    // The uncompressed size the directory gives, or -1 for no such member.
+    qint64 memberSize(const QString &memberName) const;
+    // ZipHandler's result codes. Where a name occurs twice the first member
+    // counts, as a search would find it. A member larger than maxSize is
+    // refused before any buffer is made.
+    int read(const QString &memberName, QByteArray &data, qint64 maxSize = file::kMaxUserDataFileSize);
+
+private:
+    struct Entry {
+        quint64 directoryOffset = 0;
+        quint64 fileNumber = 0;
+        quint64 size = 0;
+    };
+    void *m_archive = nullptr;
+    QHash<QByteArray, Entry> m_entries;
 };
 
 } // namespace etc

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "dm/source/gui/AbstractCommandButton.h"
+
+namespace kov {
+namespace dman {
+namespace gui {
+
+// Sends the package file chosen in the package list (or dropped on the
+// keyboard picture): checks that the keyboard takes bulk data, asks, lets
+// the package sender check the package and queue its areas, and answers
+// every finished send with the end or the reject of the keyboard's session.
+class PackageDataSendButton : public AbstractCommandButton
+{
+    Q_OBJECT
+
+public:
+    explicit PackageDataSendButton(QWidget *parent = nullptr);
+
+    QString selectedPackagePath() const { return m_selectedPackagePath; }
+
+public Q_SLOTS:
+    void beginSend(QString path);
+    void beginSend();
+    void fileSelected(QStringList paths);
+    void onCommandStart(QVariant info);
+    void onCommandFinish(QVariant result);
+
+Q_SIGNALS:
+    void cancelRequested();
+
+private:
+    QString m_selectedPackagePath;
+    bool m_sendFailed = false;
+};
+
+} // namespace gui
+} // namespace dman
+} // namespace kov

@@ -44,7 +44,7 @@ private Q_SLOTS:
         QTest::newRow("at the limit") << phraseImage(8226) << "WQ-8D" << int(Err::None);
         QTest::newRow("one byte over") << phraseImage(8227) << "WQ-8D" << int(Err::TooLarge);
         QTest::newRow("model name trimmed") << phraseImage(8227) << "  WQ-8D " << int(Err::TooLarge);
-        QTest::newRow("unknown model: no limit") << phraseImage(8227) << "XQ-1" << int(Err::None);
+        QTest::newRow("unknown model") << phraseImage(100) << "XQ-1" << int(Err::ModelNameMismatch);
         QTest::newRow("other data version") << phraseImage(100, 1) << "WQ-8D" << int(Err::Format);
         QTest::newRow("not a user-data file") << QByteArray("PK\x03\x04 not a phrase") << "WQ-8D"
                                               << int(Err::Format);

@@ -36,10 +36,16 @@ QSharedPointer<file::JdFile> SendDataChecker::executeInternal(const data::DataCa
     if (outcome == Error::None && !file->verifyData())
         outcome = Error::Format;
     if (outcome == Error::None) {
+        // Data for a model the program does not know cannot be checked
+        // against its limits.
         const data::KeyboardInfo *model = data::KeyboardInfo::fromName(modelName.trimmed());
-        const qint64 limit = model ? qint64(model->areaSizeLimit(category)) : 0;
-        if (limit > 0 && limit < qint64(file->body().size()))
-            outcome = Error::TooLarge;
+        if (!model) {
+            outcome = Error::ModelNameMismatch;
+        } else {
+            const qint64 limit = qint64(model->areaSizeLimit(category));
+            if (limit > 0 && limit < qint64(file->body().size()))
+                outcome = Error::TooLarge;
+        }
     }
     if (error)
         *error = outcome;

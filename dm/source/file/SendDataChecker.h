@@ -25,8 +25,9 @@ public:
     SendDataChecker() = delete;
 
     // The loaded file, or null; *error receives the outcome: the load's own
-    // error, Format for data the class refuses, TooLarge for a body over the
-    // model's area limit.
+    // error, Format for data the class refuses, ModelNameMismatch when the
+    // model name names no known model, TooLarge for a body over the model's
+    // area limit.
     static QSharedPointer<file::JdFile> execute(const data::DataCategory *category, const QString &modelName,
                                                 const QByteArray &data, file::AbstractFile::Error::E *error);
     // The same for the file at path; its size is checked before it is read.

@@ -148,6 +148,10 @@ void BaseTreeView::recallPreviousVisualStatus()
     // The last column takes what is left; only the others keep their width.
     for (int column = 0; column + 1 < m_storedColumnWidths.size(); ++column)
         setColumnWidth(column, m_storedColumnWidths.at(column));
+    // A rebuilt model is laid out lazily; without the layout the scroll bars
+    // still have the empty model's range and would clamp the values to 0.
+    executeDelayedItemsLayout();
+    updateGeometries();
     horizontalScrollBar()->setValue(m_storedHorizontalValue);
     verticalScrollBar()->setValue(m_storedVerticalValue);
 }

@@ -16,6 +16,7 @@ namespace gui {
 KeyboardEntiretyLabel::KeyboardEntiretyLabel(QWidget *parent)
     : QLabel(parent)
 {
+    setAcceptDrops(true);
 }
 
 QString KeyboardEntiretyLabel::firstFile(const QDropEvent *event)

@@ -567,6 +567,7 @@ bool KeyboardTreeView::sendToKeyboard(QString path, const data::DataCategory *ca
         emitError(CommandErrorCode::Communication, QString());
         return false;
     }
+    ++m_pendingSends;
     Q_EMIT newCommandRegistered();
     return true;
 }
@@ -608,6 +609,7 @@ void KeyboardTreeView::clearDataArea(int area)
         m_loadTimer.start();
         return;
     }
+    ++m_pendingSends;
     Q_EMIT newCommandRegistered();
 }
 
@@ -652,6 +654,7 @@ void KeyboardTreeView::onFinishAreaClear(QVariant result)
 
 void KeyboardTreeView::handleBulkSendResult(const QVariant &result)
 {
+    m_pendingSends = qMax(0, m_pendingSends - 1);
     if (!m_communicator)
         return;
     if (!result.canConvert<comm::BulkSendCommandResult>()) {
@@ -665,7 +668,7 @@ void KeyboardTreeView::handleBulkSendResult(const QVariant &result)
     if (sent.errorCode == CommandErrorCode::NoError) {
         // The session ends with the last send of the batch; a send still
         // waiting keeps its row queued until then.
-        if (m_communicator->registerMultipleBulkSendEndCommand(sent.category, sent.number)) {
+        if (m_pendingSends == 0 && m_communicator->registerMultipleBulkSendEndCommand(sent.category, sent.number)) {
             clearIgnoreRow();
             queuedItemToLoadingItem();
             areaDataLoadTimerSlot();

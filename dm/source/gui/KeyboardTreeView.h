@@ -140,6 +140,10 @@ private:
     QTimer m_loadTimer;
     QSet<int> m_areasInFlight;
     QList<QWeakPointer<comm::AbstractCommand>> m_queries;
+    // Sends and clears queued whose results have not come back: only the
+    // last result of a batch ends the keyboard's session, even when the
+    // sends before it finished long before their results were handled.
+    int m_pendingSends = 0;
 };
 
 } // namespace gui

@@ -19,6 +19,7 @@ PackageDataSendButton::PackageDataSendButton(QWidget *parent)
     : AbstractCommandButton(parent)
 {
     connect(this, &QToolButton::clicked, this, qOverload<>(&PackageDataSendButton::beginSend));
+    connect(this, &AbstractCommandButton::newCommandRegistered, this, [this] { ++m_pendingSends; });
 }
 
 void PackageDataSendButton::fileSelected(QStringList paths)
@@ -106,10 +107,12 @@ void PackageDataSendButton::onCommandStart(QVariant info)
 
 void PackageDataSendButton::onCommandFinish(QVariant result)
 {
+    m_pendingSends = qMax(0, m_pendingSends - 1);
     if (!m_sendFailed && m_communicator) {
         const comm::BulkSendCommandResult sent = result.value<comm::BulkSendCommandResult>();
         if (sent.errorCode == CommandErrorCode::NoError) {
-            m_communicator->registerMultipleBulkSendEndCommand(sent.category, sent.number);
+            if (m_pendingSends == 0)
+                m_communicator->registerMultipleBulkSendEndCommand(sent.category, sent.number);
         } else if (sent.errorCode == CommandErrorCode::Canceled) {
             m_communicator->registerRejectCommand(sent.category, sent.number);
         } else {

@@ -32,6 +32,11 @@ Q_SIGNALS:
 private:
     QString m_selectedPackagePath;
     bool m_sendFailed = false;
+    // Sends queued whose results have not come back. Only the last result
+    // of a run may end the keyboard's session: results are handled later
+    // than the sends finish, so an earlier one could otherwise end the
+    // session after a later send has failed.
+    int m_pendingSends = 0;
 };
 
 } // namespace gui

@@ -14,6 +14,7 @@ TrashLabel::TrashLabel(QWidget *parent)
     , m_normal(QStringLiteral(":/images/trash.png"))
     , m_highlight(QStringLiteral(":/images/trash2.png"))
 {
+    setAcceptDrops(true);
     showPixmap(false);
 }
 

@@ -7,6 +7,7 @@
 
 #include "dm/source/comm/MultipleBulkSendEndCommand.h"
 #include "dm/source/comm/RejectCommand.h"
+#include "dm/source/records/SetSizeLimits.h"
 #include "dm/source/midi/sysex/Encoder.h"
 
 #include <QFile>
@@ -144,6 +145,30 @@ public:
     static constexpr int kWaits = 3;
 };
 
+// Asks on its own (this test's) thread, as the replace question asks the
+// user, and answers as told; Never leaves the question open.
+class AskingChecker : public kov::dman::etc::GenericChecker
+{
+public:
+    enum Reply { Yes, No, Never };
+    AskingChecker(Reply reply, QObject *parent) : GenericChecker(parent), m_reply(reply) {}
+    bool execute(QVariant info) override { return askAndWait(info); }
+    std::atomic<bool> asked{false};
+    QThread *askedOn = nullptr;
+
+protected:
+    void ask(quint64 question, const QVariant &) override
+    {
+        askedOn = QThread::currentThread();
+        asked = true;
+        if (m_reply != Never)
+            answer(question, m_reply == Yes);
+    }
+
+private:
+    Reply m_reply;
+};
+
 // Progress as reported, on the command's thread.
 struct ProgressLog {
     QList<QPair<int, int>> steps;
@@ -174,6 +199,8 @@ private Q_SLOTS:
     void receivePreparation_data();
     void receivePreparation();
     void replaceQuestionKeepsSessionAlive();
+    void replaceQuestionWaitIsBounded_data();
+    void replaceQuestionWaitIsBounded();
     void blocksThatTakeNoPart_data();
     void blocksThatTakeNoPart();
     void cancelWhileWaiting();
@@ -324,7 +351,8 @@ void tst_BulkSession::receiveSession()
     QList<BulkDumpData> appendix;
     QList<QByteArray> appendixData;
     for (int i = 0; i < appendixSizes.size(); ++i) {
-        const PS::Category category = i % 2 ? PS::Drum : PS::Melody;
+        // Categories whose structs hold the sizes the rows ask for.
+        const PS::Category category = i % 2 ? PS::Drum : PS::Tone;
         appendixData.append(patternData(appendixSizes.at(i), 10 + i));
         f.bulk->setStoredSet(category, PS::User, unsigned(i + 1), appendixData.last(), QString());
         appendix.append(BulkDumpData(category, PS::User, unsigned(i + 1)));
@@ -481,6 +509,10 @@ void tst_BulkSession::receivePreparation_data()
     QTest::newRow("canceled before it ran") << "canceled" << 5;
     QTest::newRow("listed name differs") << "name changed" << 8;
     QTest::newRow("Patch work area: renew-arpeggio write first") << "patch work" << 0;
+    // A set is never larger than its category's struct: a larger size is a
+    // damaged answer, refused before the session starts.
+    QTest::newRow("size one byte past the stage setting's struct") << "oversized" << 1;
+    QTest::newRow("size of the whole stage setting's struct") << "full size" << 0;
 }
 
 void tst_BulkSession::receivePreparation()
@@ -490,8 +522,13 @@ void tst_BulkSession::receivePreparation()
 
     BulkFixture f;
     const PS::MemType memType = situation == QLatin1String("patch work") ? PS::Work : PS::User;
+    int size = 600;
+    if (situation == QLatin1String("oversized"))
+        size = int(PS::maxSetImageSize(PS::Patch)) + 1;
+    else if (situation == QLatin1String("full size"))
+        size = int(PS::maxSetImageSize(PS::Patch));
     if (situation != QLatin1String("missing"))
-        f.bulk->setStoredSet(PS::Patch, memType, 2, patternData(600), QStringLiteral("Stage"));
+        f.bulk->setStoredSet(PS::Patch, memType, 2, patternData(size), QStringLiteral("Stage"));
     auto command = f.makeReceive(PS::Patch, memType, 2);
     if (situation == QLatin1String("disabled"))
         f.channel->setBulkSessionEnable(0);
@@ -512,7 +549,9 @@ void tst_BulkSession::receivePreparation()
         QVERIFY(f.sentToKeyboard(sx::SBS).isEmpty());
         return;
     }
-    QCOMPARE(r.data, patternData(600));
+    QCOMPARE(r.data, patternData(size));
+    if (memType != PS::Work)
+        return;
     // System 202 := 0 is the last message before the first SBS.
     const QList<QByteArray> all = f.sentToKeyboard();
     int sbs = -1;
@@ -542,6 +581,55 @@ void tst_BulkSession::replaceQuestionKeepsSessionAlive()
     // One EXI per wait, and the one that ends the session.
     QTRY_COMPARE(f.sentToKeyboard(sx::EXI).size(), SlowChecker::kWaits + 1);
     QCOMPARE(f.bulk->storedSet(PS::Patch, PS::User, 7), patternData(300));
+}
+
+void tst_BulkSession::replaceQuestionWaitIsBounded_data()
+{
+    QTest::addColumn<int>("reply");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("answered yes on the checker's thread") << int(AskingChecker::Yes) << false << 0 << true;
+    QTest::newRow("answered no") << int(AskingChecker::No) << false << 0 << false;
+    QTest::newRow("never answered: taken as no after the limit") << int(AskingChecker::Never) << false << 0 << false;
+    QTest::newRow("canceled while the question is open")
+        << int(AskingChecker::Never) << true << int(CommandErrorCode::Canceled) << false;
+}
+
+void tst_BulkSession::replaceQuestionWaitIsBounded()
+{
+    // The question is open on another thread while the communication thread
+    // waits: the wait ends with the answer, the answer limit or a cancel of
+    // the send, and keeps the session alive meanwhile.
+    QFETCH(int, reply);
+    QFETCH(bool, cancel);
+    QFETCH(int, error);
+    QFETCH(bool, written);
+    BulkFixture f;
+    f.bulk->setStoredSet(PS::Patch, PS::User, 7, patternData(100), QStringLiteral("Occupied"));
+    auto command = f.makeSend(PS::Patch, PS::User, 7, patternData(300));
+    auto *checker = new AskingChecker(AskingChecker::Reply(reply), command.data());
+    // A limit only the question left open reaches; a cancel ends the wait
+    // long before the default one.
+    if (!cancel)
+        checker->setAnswerLimit(3 * kov::dman::etc::GenericChecker::WAIT_SIGNAL_INTERVAL_MS);
+    command->setChecker(checker);
+    ted::comm::FinishWaiter waiter;
+    waiter.watch(command.data());
+    QVERIFY(f.thread.enqueue(command, CommandQueue::Heavy));
+    QTRY_VERIFY_WITH_TIMEOUT(checker->asked, BulkFixture::kLongMs);
+    QCOMPARE(checker->askedOn, QThread::currentThread());
+    if (cancel) {
+        QTRY_VERIFY_WITH_TIMEOUT(!f.sentToKeyboard(sx::EXI).isEmpty(), BulkFixture::kLongMs);
+        command->cancel();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(waiter.isFinished(), BulkFixture::kLongMs);
+    QCOMPARE(int(waiter.result().value<BulkSendCommandResult>().errorCode), error);
+    QCOMPARE(f.bulk->storedSet(PS::Patch, PS::User, 7), written ? patternData(300) : patternData(100));
+    if (reply == AskingChecker::Never)
+        QVERIFY(!f.sentToKeyboard(sx::EXI).isEmpty()); // kept alive while it waited
+    if (!written)
+        QVERIFY(f.sentToKeyboard(sx::SBS).isEmpty());
 }
 
 void tst_BulkSession::blocksThatTakeNoPart_data()

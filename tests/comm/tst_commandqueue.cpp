@@ -71,6 +71,7 @@ private Q_SLOTS:
     void internalCancelCascadeKeepsFirstError();
     void clearedCommandsNeverRun();
     void idleThreadSleeps();
+    void commandDeletedOnItsOwnThread();
     void stopWakesAnIdleThread();
     void messageKinds_data();
     void messageKinds();
@@ -302,20 +303,47 @@ void TestCommandQueue::idleThreadSleeps()
     // again after it.
     CommunicationThread thread;
     thread.start();
-    QTest::qWait(300);
+    // Idle means no turn is due: the thread waits in its event loop for an
+    // enqueue, after only its first look.
+    QTRY_VERIFY_WITH_TIMEOUT(thread.isIdle(), kLongMs);
     const quint64 turns = thread.turnCount();
-    // A 5 ms poll would take about 60 turns here; the sleeping thread took
-    // only its first look.
-    QVERIFY2(turns <= 1, qPrintable(QString::number(turns)));
+    QCOMPARE(turns, quint64(1));
 
     auto log = std::make_shared<RunLog>();
     auto c = scripted("late", log);
     QSignalSpy done(c.data(), qOverload<QVariant>(&AbstractCommand::finished));
     QVERIFY(thread.enqueue(c, CommandQueue::Normal));
     QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, kLongMs);
-    QTest::qWait(100);
-    const quint64 after = thread.turnCount();
-    QVERIFY2(after <= turns + 2, qPrintable(QString::number(after)));
+    QTRY_VERIFY_WITH_TIMEOUT(thread.isIdle(), kLongMs);
+    // One turn for the command, one to find the queue empty again.
+    QCOMPARE(thread.turnCount(), turns + 2);
+    thread.stop();
+    QVERIFY(thread.wait(kLongMs));
+}
+
+void TestCommandQueue::commandDeletedOnItsOwnThread()
+{
+    // Buttons on this thread are connected to a command's cancel slot: the
+    // command must not be deleted on the communication thread while a click
+    // may be delivered to it. The thread gives its last reference back.
+    CommunicationThread thread;
+    thread.start();
+    auto log = std::make_shared<RunLog>();
+    auto c = scripted("held", log);
+    c->holdAtGate();
+    QThread *deletedOn = nullptr;
+    bool deleted = false;
+    QObject::connect(c.data(), &QObject::destroyed, c.data(), [&] {
+        deletedOn = QThread::currentThread();
+        deleted = true;
+    }, Qt::DirectConnection);
+    QVERIFY(thread.enqueue(c, CommandQueue::Normal));
+    QVERIFY(c->waitUntilAtGate(kLongMs));
+    ScriptedCommand *raw = c.data();
+    c.reset(); // the thread holds the only reference now
+    raw->release();
+    QTRY_VERIFY_WITH_TIMEOUT(deleted, kLongMs);
+    QCOMPARE(deletedOn, QThread::currentThread());
     thread.stop();
     QVERIFY(thread.wait(kLongMs));
 }

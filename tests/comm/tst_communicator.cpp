@@ -1,6 +1,8 @@
 // The editors' communicator end to end: the process-wide instance on the
 // loopback MIDI system with the keyboard emulator, short time-outs.
 
+#include "dm/source/comm/FinishWaiter.h"
+#include "dm/source/comm/KeyboardCommunicator.h"
 #include "dm/source/comm/KeyboardCommunicatorTed.h"
 #include "dm/source/comm/SystemParameterCommand.h"
 #include "dm/source/comm/TedCommands.h"
@@ -9,6 +11,7 @@
 #include "dm/source/midi/sysex/SysExTypes.h"
 #include "platform/LoopbackMidiBackend.h"
 #include "tests/support/EmulatorSystemChannel.h"
+#include "tests/comm/TestCommands.h"
 #include "tests/support/KeyboardEmulator.h"
 
 #include <QCoreApplication>
@@ -57,6 +60,7 @@ private Q_SLOTS:
     void closeAndReopen();
     void reopenEndsAWaitingCommandFirst();
     void destructorEndsAWaitingCommand();
+    void destructorDoesNotWaitForeverForACommand();
 
 private:
     KeyboardCommunicatorTed *start(bool search = true, int blockingLimitMs = kLongMs);
@@ -117,6 +121,10 @@ void TestCommunicator::oneInstance()
     KeyboardCommunicatorTed *c = start();
     QVERIFY(c);
     QCOMPARE(KeyboardCommunicatorTed::instance(), c);
+    // Asked first by the editors, it is still the data manager's: the class
+    // does not depend on who asks first.
+    QCOMPARE(static_cast<KeyboardCommunicatorTed *>(KeyboardCommunicator::instance()), c);
+    QCOMPARE(static_cast<KeyboardCommunicatorTed *>(KeyboardCommunicator::createInstance()), c);
     QCOMPARE(c->parent(), QCoreApplication::instance());
     QVERIFY(c->isDeviceOpen());
     QVERIFY(c->communicationThread()->isRunning());
@@ -335,8 +343,11 @@ void TestCommunicator::requestThatQueuesNothingReturnsAtOnce()
     QVERIFY(!c->sendParameter(PS::Patch, 60000, 1, 0, 0, {}, PS::Work));
     QVERIFY(!c->registerWaitCommand(1, CommandQueue::Priority(7)));
     QVERIFY(!c->sendMidiMessage(QByteArray()));
-    QTest::qWait(50);
-    QVERIFY(toKeyboard().isEmpty());
+    // A message queued after them is the first to reach the keyboard.
+    const QByteArray marker("\xC0\x07", 2);
+    QVERIFY(c->sendMidiMessage(marker));
+    QTRY_COMPARE_WITH_TIMEOUT(toKeyboard().size(), 1, kLongMs);
+    QCOMPARE(toKeyboard().first(), marker);
 }
 
 void TestCommunicator::closeAndReopen()
@@ -407,6 +418,30 @@ void TestCommunicator::destructorEndsAWaitingCommand()
     QCOMPARE(m_backend->openInputCount(source), 0);
     QCOMPARE(m_backend->openOutputCount(destination), 0);
     QVERIFY(m_communicator.isNull());
+}
+
+void TestCommunicator::destructorDoesNotWaitForeverForACommand()
+{
+    // A command that does not end on cancel holds its thread; the program
+    // still shuts down, leaving that command to end on its own.
+    CommunicatorEnvironment env;
+    env.midiBackend = m_backend;
+    env.searchAtStart = false;
+    env.commandEndWaitMs = 100;
+    BaseKeyboardCommunicator::setEnvironment(env);
+    auto *c = new BaseKeyboardCommunicator;
+    auto log = std::make_shared<kov::test::RunLog>();
+    auto stubborn = QSharedPointer<kov::test::ScriptedCommand>::create(QStringLiteral("stubborn"), log);
+    stubborn->holdAtGate();
+    kov::ted::comm::FinishWaiter waiter;
+    waiter.watch(stubborn.data());
+    QVERIFY(c->registerCommand(stubborn, CommandQueue::Normal));
+    QVERIFY(stubborn->waitUntilAtGate(kLongMs));
+    delete c;
+    QVERIFY(!stubborn->isFinished());
+    QVERIFY(stubborn->canceled());
+    stubborn->release();
+    QVERIFY(waiter.wait(kLongMs));
 }
 
 QTEST_GUILESS_MAIN(TestCommunicator)

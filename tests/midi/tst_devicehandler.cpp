@@ -386,7 +386,8 @@ void TestDeviceHandler::waitForReceivedEndsOnClose()
     m_emu->addPort(kMorve, kMorve, false);
     QVERIFY(m_handler->open(kMorve, kMorve));
     QFuture<bool> waiter = QtConcurrent::run([this] { return m_handler->waitForReceived(60000); });
-    QThread::msleep(20);
+    // Closed while the waiter sleeps, not before it began.
+    QTRY_COMPARE_WITH_TIMEOUT(m_handler->waitingCount(), 1, 10000);
     m_handler->close();
     QTRY_VERIFY_WITH_TIMEOUT(waiter.isFinished(), 10000);
     QVERIFY(!waiter.result());

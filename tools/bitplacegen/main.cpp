@@ -77,6 +77,7 @@
 
 #include "dm/source/ps/ParameterAttrib.h"
 #include "dm/source/ps/PsUtility.h"
+#include "dm/source/records/SetSizeLimits.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -121,14 +122,8 @@ const quint32 kByte532First = 4256;
 const quint32 kByte532Last = 4263;
 
 // The struct sizes of the 49 category numbers (0 where a number names no
-// category).
-const quint32 kStructSizes[49] = {
-    596, 14, 11612, 412, 6182, 70, 6936, 16416, 358, 536,  // 0-9
-    0, 0, 546, 118, 180, 8, 116, 3032, 52, 1408,           // 10-19
-    512, 128, 176, 0, 0, 0, 0, 0, 0, 0,                    // 20-29
-    0, 0, 0, 20, 24, 24, 24, 0, 0, 0,                      // 30-39
-    385, 0, 80, 0, 0, 0, 0, 0, 1804,                       // 40-48
-};
+// category) are the program's own table.
+using kov::dman::sysex::PS::kStructSizes;
 
 struct Row {
     QVector<int> path;

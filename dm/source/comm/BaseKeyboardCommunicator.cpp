@@ -4,7 +4,11 @@
 #include "dm/source/midi/DeviceHandler.h"
 #include "dm/source/midi/MidiClient.h"
 
+#include <QDeadlineTimer>
+#include <QList>
 #include <QMutexLocker>
+
+#include <algorithm>
 
 namespace kov {
 namespace dman {
@@ -14,6 +18,13 @@ std::atomic<BaseKeyboardCommunicator *> BaseKeyboardCommunicator::s_instance{nul
 QRecursiveMutex BaseKeyboardCommunicator::s_instanceMutex;
 
 namespace {
+// Objects a communicator could not free on destruction (see there).
+QList<QObject *> &abandoned()
+{
+    static QList<QObject *> objects;
+    return objects;
+}
+
 QMutex &environmentMutex()
 {
     static QMutex mutex;
@@ -63,12 +74,19 @@ BaseKeyboardCommunicator::~BaseKeyboardCommunicator()
     m_thread->clear();
     m_thread->cancelAll();
     m_thread->stop();
-    m_thread->wait();
-    delete m_thread;
+    if (m_thread->wait(QDeadlineTimer(qint64(std::max(0, m_environment.commandEndWaitMs))))) {
+        delete m_thread;
+        m_deviceHandler->close();
+        delete m_deviceHandler;
+    } else {
+        // A command that ignores its cancel still runs on the thread and uses
+        // the handler: neither may be destroyed under it. Both are kept where
+        // they stay reachable, and the program goes on shutting down.
+        qWarning("A keyboard command did not end; its thread is left running.");
+        abandoned().append(m_thread);
+        abandoned().append(m_deviceHandler);
+    }
     m_thread = nullptr;
-
-    m_deviceHandler->close();
-    delete m_deviceHandler;
     m_deviceHandler = nullptr;
 
     QMutexLocker locker(&s_instanceMutex);
@@ -78,7 +96,7 @@ BaseKeyboardCommunicator::~BaseKeyboardCommunicator()
 
 void BaseKeyboardCommunicator::close()
 {
-    m_thread->cancelCurrentAndWait(COMMAND_END_WAIT_MS);
+    m_thread->cancelCurrentAndWait(m_environment.commandEndWaitMs);
     m_deviceHandler->close();
     m_deviceOpen = false;
 }
@@ -86,7 +104,7 @@ void BaseKeyboardCommunicator::close()
 bool BaseKeyboardCommunicator::reopenDevice(const QString &inName, const QString &outName)
 {
     m_thread->clear();
-    m_thread->cancelCurrentAndWait(COMMAND_END_WAIT_MS);
+    m_thread->cancelCurrentAndWait(m_environment.commandEndWaitMs);
     m_deviceOpen = m_deviceHandler->open(inName, outName);
     return m_deviceOpen;
 }
@@ -94,7 +112,7 @@ bool BaseKeyboardCommunicator::reopenDevice(const QString &inName, const QString
 bool BaseKeyboardCommunicator::reopenDevice()
 {
     m_thread->clear();
-    m_thread->cancelCurrentAndWait(COMMAND_END_WAIT_MS);
+    m_thread->cancelCurrentAndWait(m_environment.commandEndWaitMs);
     m_deviceOpen = m_deviceHandler->open();
     return m_deviceOpen;
 }

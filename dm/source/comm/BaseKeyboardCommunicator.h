@@ -40,6 +40,11 @@ struct CommunicatorEnvironment {
     // it waits for each candidate pair (0: the searcher's own default).
     bool searchAtStart = true;
     int probeTimeoutMs = 0;
+    // How long closing, reopening and destroying the communicator wait for a
+    // canceled command to end. A command that outlasts it on destruction is
+    // left running with its thread and device handler, which are then never
+    // freed, rather than hang the program's exit.
+    int commandEndWaitMs = 5000;
 };
 
 // The core of the process-wide communicator: owns the device handler and the
@@ -50,8 +55,8 @@ class BaseKeyboardCommunicator : public QObject
     Q_OBJECT
 public:
     explicit BaseKeyboardCommunicator(QObject *parent = nullptr);
-    // Cancels what is queued and running, stops the thread and waits for it,
-    // then closes the ports.
+    // Cancels what is queued and running, stops the thread and waits for it
+    // (bounded by the environment's command end wait), then closes the ports.
     ~BaseKeyboardCommunicator() override;
 
     // Takes effect for the next communicator created. The one injection point
@@ -90,9 +95,6 @@ public:
         return m_thread->remove(priority, commands);
     }
     void cancelAllCommands() { m_thread->cancelAll(); }
-
-    // How long close() and reopenDevice() wait for a canceled command to end.
-    static constexpr int COMMAND_END_WAIT_MS = 5000;
 
     int replyTimeoutMs() const { return m_environment.replyTimeoutMs; }
     int blockingWaitLimitMs() const { return m_environment.blockingWaitLimitMs; }

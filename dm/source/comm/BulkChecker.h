@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QVariant>
 
+#include <memory>
+
 namespace kov {
 namespace dman {
 namespace etc {
@@ -11,15 +13,58 @@ namespace etc {
 // runs on the communication thread and answers whether to replace; while the
 // answer is open the checker emits waitRequired() now and then, and the send
 // keeps the keyboard's session alive with one EXI for each.
+//
+// A checker that asks someone (a person, on the GUI thread) derives from
+// this class and implements ask() instead of waiting itself: execute calls
+// askAndWait(), which puts the question to ask() on the checker's own thread
+// and waits for answer(), bounded by the answer limit and ended at once by
+// cancelWait() (the send calls it when it is canceled). So a question left
+// open, or a send canceled meanwhile, never holds the communication thread
+// for ever.
 class GenericChecker : public QObject
 {
     Q_OBJECT
 public:
-    explicit GenericChecker(QObject *parent = nullptr) : QObject(parent) {}
+    // An open question is taken as "no" after this long.
+    static constexpr int DEFAULT_ANSWER_LIMIT_MS = 10 * 60 * 1000;
+    // waitRequired() is emitted this often while an answer is awaited: the
+    // keyboard ends a bulk session that hears nothing for about a second.
+    static constexpr int WAIT_SIGNAL_INTERVAL_MS = 256;
+
+    explicit GenericChecker(QObject *parent = nullptr);
+    ~GenericChecker() override;
+
     virtual bool execute(QVariant info) = 0;
+
+    // Set before the checker is used.
+    void setAnswerLimit(int ms);
+    int answerLimit() const;
+
+public Q_SLOTS:
+    // Ends the wait of the open question, if one is, with "no". Safe from any
+    // thread; a later question waits as usual.
+    void cancelWait();
 
 Q_SIGNALS:
     void waitRequired();
+
+protected:
+    // Puts the question to ask() on this object's thread (at once when called
+    // there) and waits for its answer; emits waitRequired() every
+    // WAIT_SIGNAL_INTERVAL_MS meanwhile, on the waiting thread. False when
+    // the answer is no, or none came within the answer limit, or the wait
+    // was canceled.
+    bool askAndWait(const QVariant &info);
+    // Called on this object's thread; gives its answer through answer(),
+    // at once or later. The default answers no.
+    virtual void ask(quint64 question, const QVariant &info);
+    // The answer to a question; an answer to a question no longer open (timed
+    // out or canceled) is dropped. Safe from any thread.
+    void answer(quint64 question, bool yes);
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
 };
 
 // Answers yes at once and never asks for a wait.

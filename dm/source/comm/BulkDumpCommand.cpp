@@ -9,6 +9,7 @@
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <limits>
 
 namespace kov {
 namespace dman {
@@ -430,7 +431,13 @@ bool BulkDumpCommand::handleError(const QByteArray &message)
     const ERREncoder report(m_pendingErrorCode);
     m_pendingError = false;
     m_timer.restart();
-    sendSysEx(report);
+    // An ERR that cannot leave ends the session: sendSysEx has then set the
+    // failed state with its error (or the RJC of a cancel), which the caller
+    // must not overwrite by waiting again.
+    if (!sendSysEx(report) && m_status != Status::Failed) {
+        setErrorCode(CommandErrorCode::Communication);
+        setStatus(Status::Failed);
+    }
     return true;
 }
 
@@ -491,8 +498,15 @@ QByteArray BulkDumpCommand::waitSysEx(Action action)
 void BulkDumpCommand::addProgress(qint64 bytes)
 {
     m_bytesDone += bytes;
-    const qint64 done = std::min(m_bytesDone, m_bytesTotal);
-    Q_EMIT progress(int(done), int(m_bytesTotal));
+    qint64 done = std::min(m_bytesDone, m_bytesTotal);
+    qint64 total = m_bytesTotal;
+    // The signal carries ints: a total past their range is reported in
+    // coarser steps, never wrapped round.
+    while (total > std::numeric_limits<int>::max()) {
+        done >>= 1;
+        total >>= 1;
+    }
+    Q_EMIT progress(int(done), int(total));
 }
 
 } // namespace comm

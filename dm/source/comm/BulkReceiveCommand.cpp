@@ -2,6 +2,7 @@
 
 #include "dm/source/midi/DeviceHandler.h"
 #include "dm/source/midi/sysex/Decoder.h"
+#include "dm/source/records/SetSizeLimits.h"
 
 #include <QIODevice>
 
@@ -147,6 +148,14 @@ void BulkReceiveCommand::processInitial()
         if (size.isEmpty()) {
             if (!AbstractCommand::canceled())
                 setErrorCode(CommandErrorCode::Communication);
+            setStatus(Status::Failed);
+            return;
+        }
+        // A set is never larger than its category's image: a larger size is
+        // a damaged answer, and would have the session fill memory with
+        // whatever the keyboard sends.
+        if (qint64(size.first()) > PS::maxSetImageSize(set.category)) {
+            setErrorCode(CommandErrorCode::Communication);
             setStatus(Status::Failed);
             return;
         }

@@ -76,6 +76,13 @@ bool BulkSendCommand::canceled() const
     return AbstractCommand::canceled();
 }
 
+void BulkSendCommand::cancel()
+{
+    BulkDumpCommand::cancel();
+    if (etc::GenericChecker *checker = m_asking.load())
+        checker->cancelWait();
+}
+
 void BulkSendCommand::sendExi()
 {
     QByteArray message;
@@ -167,10 +174,27 @@ void BulkSendCommand::processInitial()
         question.category = m_category;
         question.memType = m_memType;
         question.number = m_number;
-        const QMetaObject::Connection keepAlive =
-            connect(m_checker, &etc::GenericChecker::waitRequired, this, &BulkSendCommand::sendExi);
-        const bool replace = m_checker->execute(QVariant::fromValue(question));
+        // Each wait signal keeps the session alive, or, once the command is
+        // canceled, ends the checker's wait; cancel() ends it at once too.
+        etc::GenericChecker *checker = m_checker;
+        const QMetaObject::Connection keepAlive = connect(
+            checker, &etc::GenericChecker::waitRequired, this,
+            [this, checker] {
+                if (AbstractCommand::canceled())
+                    checker->cancelWait();
+                else
+                    sendExi();
+            },
+            Qt::DirectConnection);
+        m_asking.store(checker);
+        const bool replace = !AbstractCommand::canceled() && checker->execute(QVariant::fromValue(question));
+        m_asking.store(nullptr);
         disconnect(keepAlive);
+        if (AbstractCommand::canceled()) {
+            // Canceled while asked: error 5, nothing written.
+            setStatus(Status::Failed);
+            return;
+        }
         if (!replace) {
             // Refused by the user: ends without error, nothing written.
             setStatus(Status::Failed);

@@ -6,6 +6,8 @@
 #include <QMetaType>
 #include <QString>
 
+#include <atomic>
+
 namespace kov {
 namespace dman {
 namespace comm {
@@ -45,6 +47,8 @@ public Q_SLOTS:
     // Keep-alive while the replace question is open; sent at once, on the
     // thread of whoever emits the checker's wait signal.
     void sendExi();
+    // Also ends the wait of a replace question that is open.
+    void cancel() override;
 
 protected:
     void mainProcess() override;
@@ -68,6 +72,8 @@ protected:
 
 private:
     etc::GenericChecker *m_checker = nullptr;
+    // The checker while its question is open, for cancel() on another thread.
+    std::atomic<etc::GenericChecker *> m_asking{nullptr};
 };
 
 } // namespace comm

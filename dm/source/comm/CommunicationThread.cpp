@@ -10,6 +10,7 @@ namespace comm {
 CommunicationThread::CommunicationThread(QObject *parent)
     : QThread(parent)
     , m_queue(CommandQueue::HighestPriority)
+    , m_releaser(std::make_unique<QObject>())
 {
     registerCommandMetaTypes();
     // The slot runs on the thread itself, one turn per queued call.
@@ -24,6 +25,9 @@ CommunicationThread::~CommunicationThread()
         stop();
         wait();
     }
+    // Drops the references handed back and not yet taken, here, on the
+    // creating thread.
+    m_releaser.reset();
 }
 
 bool CommunicationThread::enqueue(const CommandPointer &command, int priority)
@@ -82,6 +86,16 @@ void CommunicationThread::wakeIfIdle()
         Q_EMIT proceed();
 }
 
+void CommunicationThread::release(CommandPointer command)
+{
+    if (!command || command->thread() == QThread::currentThread())
+        return;
+    // Taken back by the creating thread's event loop; the functor, and with
+    // it the reference, is destroyed there.
+    QMetaObject::invokeMethod(
+        m_releaser.get(), [held = std::move(command)]() {}, Qt::QueuedConnection);
+}
+
 void CommunicationThread::run()
 {
     Q_EMIT proceed();
@@ -114,7 +128,7 @@ void CommunicationThread::executeCommand()
         m_current.reset();
         m_currentEnded.wakeAll();
     }
-    command.reset();
+    release(std::move(command));
 
     if (!m_stopping.load())
         Q_EMIT proceed();

@@ -10,6 +10,7 @@
 #include <QWaitCondition>
 
 #include <atomic>
+#include <memory>
 
 namespace kov {
 namespace dman {
@@ -22,6 +23,13 @@ using CommandPointer = QSharedPointer<AbstractCommand>;
 // through the thread's event loop, so quit() takes effect between two
 // commands. When the queue runs empty the thread does not look again and
 // again: it sleeps in its event loop until a new command posts the next turn.
+//
+// Commands belong to the thread that made them (the GUI thread), where
+// buttons are connected to their cancel and suspend slots. The thread never
+// drops the last reference to a command that belongs elsewhere: it hands its
+// reference back to the thread that created this object, so that a command
+// is never deleted while a click is being delivered to it. References not
+// yet taken back are dropped when this object is destroyed.
 class CommunicationThread : public QThread
 {
     Q_OBJECT
@@ -48,8 +56,10 @@ public:
     // Ends the loop after the command that runs.
     void stop();
 
-    // Turns taken since start, idle ones included (for tests of the idle loop).
+    // Turns taken since start, idle ones included, and whether the thread
+    // sleeps with no turn due (for tests of the idle loop).
     quint64 turnCount() const { return m_turns.load(); }
+    bool isIdle() const { return m_idle.load(); }
 
 Q_SIGNALS:
     void proceed();
@@ -63,6 +73,9 @@ protected:
 private:
     // Posts the next turn unless one is already due.
     void wakeIfIdle();
+    // Drops the thread's reference to a command that has run: here when the
+    // command belongs to this thread, else on the creating thread.
+    void release(CommandPointer command);
 
     PrioritizedQueue<CommandPointer> m_queue;
     // Set while no turn is due; whoever clears it posts the next turn.
@@ -72,6 +85,9 @@ private:
     CommandPointer m_current;
     std::atomic<bool> m_stopping{false};
     std::atomic<quint64> m_turns{0};
+    // Lives on the creating thread; references handed back wait in its event
+    // queue, and are dropped with it at the latest.
+    std::unique_ptr<QObject> m_releaser;
 };
 
 } // namespace comm

@@ -157,13 +157,21 @@ bool DeviceHandler::waitForReceived(int timeoutMs) const
         if (!isOpen() || deadline.hasExpired())
             return false;
         arrivalLock.relock();
+        ++m_waiting;
         while (m_arrivals == seen) {
             if (!m_arrival.wait(&m_arrivalMutex, deadline))
                 break;
         }
+        --m_waiting;
         if (m_arrivals == seen)
             return false; // timed out with nothing new
     }
+}
+
+int DeviceHandler::waitingCount() const
+{
+    QMutexLocker lock(&m_arrivalMutex);
+    return m_waiting;
 }
 
 void DeviceHandler::noteArrival()

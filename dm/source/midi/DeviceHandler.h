@@ -46,6 +46,8 @@ public:
     // waits or timeoutMs has passed; true when one waits. Returns false at
     // once while closed, and as soon as the handler is closed.
     bool waitForReceived(int timeoutMs) const;
+    // How many callers sleep in waitForReceived now (for tests).
+    int waitingCount() const;
 
     void reloadDeviceInfoList();
     void setMidiThru(bool on);
@@ -85,6 +87,7 @@ private:
     mutable QMutex m_arrivalMutex;
     mutable QWaitCondition m_arrival;
     quint64 m_arrivals = 0;
+    mutable int m_waiting = 0; // under m_arrivalMutex
 };
 
 } // namespace midi

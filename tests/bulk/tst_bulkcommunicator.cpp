@@ -132,6 +132,8 @@ private Q_SLOTS:
     void failingCommandCancelsTheOthers();
     void synchronousGetters();
     void dataSizesWithoutDataCategory();
+    void synchronousGettersCancelWhatTheyGiveUp_data();
+    void synchronousGettersCancelWhatTheyGiveUp();
     void blockingSendFirstIsMain_data();
     void blockingSendFirstIsMain();
     void blockingReceiveMainLast_data();
@@ -141,6 +143,8 @@ private Q_SLOTS:
     void packageLandsInMemory();
     void packageDamagedMemberIsListed();
     void packageForAnotherModel();
+    void packageSizeQueryWithoutAnswer();
+    void packageSendThatCannotBeQueued();
     void packagePhraseMemoryCheck_data();
     void packagePhraseMemoryCheck();
     void packageToneBeforeStageSetting();
@@ -363,6 +367,34 @@ void tst_BulkCommunicator::dataSizesWithoutDataCategory()
     QVERIFY(m_communicator->getDataSizes(PS::Setup).isEmpty());
 }
 
+void tst_BulkCommunicator::synchronousGettersCancelWhatTheyGiveUp_data()
+{
+    QTest::addColumn<bool>("sizes");
+    QTest::newRow("model name") << false;
+    QTest::newRow("data sizes") << true;
+}
+
+void tst_BulkCommunicator::synchronousGettersCancelWhatTheyGiveUp()
+{
+    // A long command ahead keeps the getter's command waiting past the
+    // blocking limit: the getter gives up, and its command must not be left
+    // to run later for nobody.
+    QFETCH(bool, sizes);
+    QVERIFY(m_communicator->registerWaitCommand(60000, CommandQueue::BulkSessionEnd));
+    QTRY_VERIFY(m_communicator->communicationThread()->currentCommand());
+    if (sizes) {
+        bool ok = true;
+        QVERIFY(m_communicator->getDataSizes(PS::Patch, &ok).isEmpty());
+        QVERIFY(!ok);
+    } else {
+        QVERIFY(m_communicator->getModelName().isEmpty());
+    }
+    const QList<CommandPointer> queued = m_communicator->communicationThread()->queue().snapshot();
+    QCOMPARE(queued.size(), 1);
+    QVERIFY(queued.first()->canceled());
+    m_communicator->cancelAllCommands();
+}
+
 void tst_BulkCommunicator::blockingSendFirstIsMain_data()
 {
     QTest::addColumn<bool>("singleSet");
@@ -416,7 +448,8 @@ void tst_BulkCommunicator::blockingReceiveMainLast_data()
 void tst_BulkCommunicator::blockingReceiveMainLast()
 {
     QFETCH(bool, fails);
-    m_bulk->setStoredSet(PS::Melody, PS::User, 3, pattern(80, 1), QString());
+    // Each set within its category's struct size.
+    m_bulk->setStoredSet(PS::Melody, PS::User, 3, pattern(60, 1), QString());
     m_bulk->setStoredSet(PS::Drum, PS::User, 3, pattern(160, 2), QString());
     // The main set is a work area, so that the end of the session shows
     // the memory type "none" it is given, not the main set's.
@@ -442,7 +475,7 @@ void tst_BulkCommunicator::blockingReceiveMainLast()
     QCOMPARE(int(error), 0);
     QCOMPARE(answer.size(), 3);
     QCOMPARE(answer.at(0).category, PS::Melody);
-    QCOMPARE(answer.at(0).data, pattern(80, 1));
+    QCOMPARE(answer.at(0).data, pattern(60, 1));
     QCOMPARE(answer.at(1).category, PS::Drum);
     QCOMPARE(answer.at(1).data, pattern(160, 2));
     QCOMPARE(answer.at(2).category, PS::Tone);
@@ -600,6 +633,51 @@ void tst_BulkCommunicator::packageForAnotherModel()
     QCOMPARE(sender.send(dir.filePath(QStringLiteral("missing.ZPK"))), int(PackageSender::FileOpenError));
     PackageSender without(nullptr);
     QCOMPARE(without.send(path), int(PackageSender::NoCommunicator));
+}
+
+void tst_BulkCommunicator::packageSizeQueryWithoutAnswer()
+{
+    // No answer to the size query is a communication failure, not a keyboard
+    // with another number of areas.
+    const data::KeyboardInfo *model = data::KeyboardInfo::sm_nowKeyboard;
+    QTemporaryDir dir;
+    dman::file::PackageFile package = emptyPackage(model, model->modelName());
+    const QString path = dir.filePath(QStringLiteral("silent.ZPK"));
+    QVERIFY(package.save(path));
+    PackageSender sender(m_communicator);
+    m_emulator->setAnswers(0, false);
+    const int checked = sender.checkPackageFile(path);
+    m_emulator->setAnswers(0, true);
+    QCOMPARE(checked, int(PackageSender::CommunicationError));
+}
+
+void tst_BulkCommunicator::packageSendThatCannotBeQueued()
+{
+    // A send that cannot be queued (here: a slot name the receiver lacks)
+    // is a failure of the package send, never "done".
+    const data::KeyboardInfo *model = data::KeyboardInfo::sm_nowKeyboard;
+    const data::DataCategory *patch = data::DataCategory::fromPsId(PS::Patch, 0);
+    QTemporaryDir dir;
+    const QString filePath = dir.filePath(QStringLiteral("stage.") + patch->fileExtension());
+    QFile file(filePath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray fileBytes = patch->emptyData(0);
+    QCOMPARE(file.write(fileBytes), fileBytes.size());
+    file.close();
+    dman::file::PackageFile package = emptyPackage(model, model->modelName());
+    package.setLocalFileData(patch->id(), 3, filePath);
+    const QString packagePath = dir.filePath(QStringLiteral("unqueued.ZPK"));
+    QVERIFY(package.save(packagePath));
+
+    Receiver receiver;
+    PackageSender sender(m_communicator);
+    QVERIFY(sender.setSignalReceiver(&receiver, SLOT(onStarted(QVariant)), SLOT(noSuchSlot(QVariant)), nullptr,
+                                     nullptr));
+    QSignalSpy registered(&sender, &PackageSender::newCommandRegistered);
+    sender.setAlreadyChecked(true);
+    QCOMPARE(sender.send(packagePath), int(PackageSender::CommunicationError));
+    QCOMPARE(registered.count(), 0);
+    QVERIFY(m_communicator->communicationThread()->queue().isEmpty());
 }
 
 void tst_BulkCommunicator::packagePhraseMemoryCheck_data()

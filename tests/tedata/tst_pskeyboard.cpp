@@ -179,12 +179,16 @@ void TestPsKeyboard::deviceSwitcher()
     QVERIFY(!MidiDeviceSwitcher::openBySetting()); // empty settings name no device
     QVERIFY(MidiDeviceSwitcher::openByName(QStringLiteral("MORVE USB-MIDI"), QStringLiteral("MORVE USB-MIDI")));
     QVERIFY(h->isOpen());
+    // The switch goes through the communicator, whose own flag follows it.
+    QVERIFY(c->isDeviceOpen());
     QVERIFY(MidiDeviceSwitcher::openByName(QString(), QString())); // a pair is open already
     MidiDeviceSwitcher::close();
     QVERIFY(!h->isOpen());
+    QVERIFY(!c->isDeviceOpen());
     fileless.m_values.insert(QStringLiteral("MidiInDevice"), QStringLiteral("MORVE USB-MIDI"));
     fileless.m_values.insert(QStringLiteral("MidiOutDevice"), QStringLiteral("MORVE USB-MIDI"));
     QVERIFY(MidiDeviceSwitcher::openBySetting());
+    QVERIFY(c->isDeviceOpen());
     Settings::s_current = nullptr;
 }
 

@@ -4,42 +4,24 @@
 
 #include "dm/source/comm/KeyboardCommunicatorTed.h"
 #include "dm/source/midi/DeviceHandler.h"
-#include "dm/source/midi/InDevice.h"
-#include "dm/source/midi/OutDevice.h"
 
 namespace kov {
 namespace ted {
 namespace data {
 
-namespace {
-dman::midi::DeviceHandler *handler()
-{
-    auto *comm = comm::KeyboardCommunicatorTed::instance();
-    return comm ? comm->deviceHandler() : nullptr;
-}
-} // namespace
+// The ports are switched through the communicator, which cancels the command
+// that runs and empties the queue first and keeps its device-open flag true
+// to the ports; the handler is never opened or closed behind its back.
 
 bool MidiDeviceSwitcher::openByName(const QString &inName, const QString &outName)
 {
-    dman::midi::DeviceHandler *h = handler();
-    if (!h)
+    auto *comm = comm::KeyboardCommunicatorTed::instance();
+    if (!comm)
         return false;
+    dman::midi::DeviceHandler *h = comm->deviceHandler();
     if (h->inDevice() && h->outDevice())
         return true;
-    h->reloadDeviceInfoList();
-    const auto &ins = h->inDeviceInfoList();
-    const auto &outs = h->outDeviceInfoList();
-    int in = -1;
-    for (int i = 0; i < ins.size() && in < 0; ++i)
-        if (ins.at(i).toString() == inName)
-            in = i;
-    int out = -1;
-    for (int i = 0; i < outs.size() && out < 0; ++i)
-        if (outs.at(i).toString() == outName)
-            out = i;
-    if (in < 0 || out < 0)
-        return false;
-    return h->open(ins.at(in), outs.at(out));
+    return comm->reopenDevice(inName, outName);
 }
 
 bool MidiDeviceSwitcher::openBySetting()
@@ -52,8 +34,8 @@ bool MidiDeviceSwitcher::openBySetting()
 
 void MidiDeviceSwitcher::close()
 {
-    if (dman::midi::DeviceHandler *h = handler())
-        h->close();
+    if (auto *comm = comm::KeyboardCommunicatorTed::instance())
+        comm->close();
 }
 
 } // namespace data

@@ -83,48 +83,54 @@ void KeyboardCommunicatorSupporter::IntListSlot(QVariant list)
     m_condition.wakeAll();
 }
 
+// The supporter no longer connects itself to the command: a command given up
+// on would later call a supporter that is gone. It takes the answer of the
+// communicator's bounded, cancelling run instead.
 QString KeyboardCommunicatorSupporter::getModelName()
 {
+    clear();
     if (!m_communicator)
         return {};
-    clear();
-    if (!m_communicator->beginModelNameGetting(this, SLOT(stringSlot(QString)), Qt::DirectConnection))
-        return {};
-    wait(m_communicator->blockingWaitLimitMs());
-    return modelName();
+    const QString name = m_communicator->getModelName();
+    if (!name.isEmpty())
+        stringSlot(name);
+    return name;
 }
 
 QList<unsigned int> KeyboardCommunicatorSupporter::getDataSizes(PS::Category category)
 {
+    clear();
     if (!m_communicator)
         return {};
-    clear();
-    // Without a data category nothing is queued; the answer is empty at once
-    // instead of a wait that never ends.
-    if (!m_communicator->beginDataSizesGetting(category, this, SLOT(IntListSlot(QVariant)), Qt::DirectConnection))
-        return {};
-    wait(m_communicator->blockingWaitLimitMs());
-    return sizes();
+    bool ok = false;
+    const QList<unsigned int> answer = m_communicator->getDataSizes(category, &ok);
+    if (ok)
+        IntListSlot(QVariant::fromValue(answer));
+    return answer;
 }
 
 // ---- ConnectInfo -------------------------------------------------------------
 
-void KeyboardCommunicator::ConnectInfo::connect(AbstractCommand *command) const
+bool KeyboardCommunicator::ConnectInfo::connect(AbstractCommand *command) const
 {
     if (!command)
-        return;
+        return false;
+    // The names are only checked when connecting: a misspelt one would leave
+    // a transfer that nobody hears from or can cancel.
+    bool ok = true;
     if (receiver) {
         if (startedSlot)
-            QObject::connect(command, SIGNAL(started(QVariant)), receiver, startedSlot);
+            ok = QObject::connect(command, SIGNAL(started(QVariant)), receiver, startedSlot) && ok;
         if (finishedSlot)
-            QObject::connect(command, SIGNAL(finished(QVariant)), receiver, finishedSlot);
+            ok = QObject::connect(command, SIGNAL(finished(QVariant)), receiver, finishedSlot) && ok;
         if (progressSlot)
-            QObject::connect(command, SIGNAL(progress(int,int)), receiver, progressSlot);
+            ok = QObject::connect(command, SIGNAL(progress(int,int)), receiver, progressSlot) && ok;
     }
     if (cancelSender && cancelSignal)
-        QObject::connect(cancelSender, cancelSignal, command, SLOT(cancel()));
+        ok = QObject::connect(cancelSender, cancelSignal, command, SLOT(cancel())) && ok;
     if (suspendSender && suspendSignal)
-        QObject::connect(suspendSender, suspendSignal, command, SLOT(setSuspended(bool)));
+        ok = QObject::connect(suspendSender, suspendSignal, command, SLOT(setSuspended(bool))) && ok;
+    return ok;
 }
 
 // ---- KeyboardCommunicator ------------------------------------------------------
@@ -132,6 +138,11 @@ void KeyboardCommunicator::ConnectInfo::connect(AbstractCommand *command) const
 KeyboardCommunicator::KeyboardCommunicator(QObject *parent)
     : KeyboardCommunicatorTed(parent)
 {
+}
+
+KeyboardCommunicator *KeyboardCommunicator::createInstance()
+{
+    return instanceOf<KeyboardCommunicator>();
 }
 
 KeyboardCommunicator *KeyboardCommunicator::instance()
@@ -150,8 +161,8 @@ bool KeyboardCommunicator::registerHeavyCommand(const QSharedPointer<AbstractCom
 bool KeyboardCommunicator::beginModelNameGetting(const QObject *receiver, const char *slot, Qt::ConnectionType type)
 {
     auto command = makeCommand<ModelNameCommand>(deviceHandler());
-    if (receiver && slot)
-        QObject::connect(command.data(), SIGNAL(finished(QString)), receiver, slot, type);
+    if (receiver && slot && !QObject::connect(command.data(), SIGNAL(finished(QString)), receiver, slot, type))
+        return false;
     return registerCommand(command, CommandQueue::ModelName);
 }
 
@@ -162,8 +173,8 @@ bool KeyboardCommunicator::beginPsDataGetting(PS::Category category, unsigned in
 {
     auto command = makeCommand<AreaDataCommand>(deviceHandler(), category, number);
     command->setMemType(memType);
-    if (receiver && slot)
-        QObject::connect(command.data(), SIGNAL(finished(QVariant)), receiver, slot, type);
+    if (receiver && slot && !QObject::connect(command.data(), SIGNAL(finished(QVariant)), receiver, slot, type))
+        return false;
     const bool registered = registerCommand(command, priority);
     if (queued)
         *queued = registered ? command : CommandPointer();
@@ -176,28 +187,35 @@ bool KeyboardCommunicator::beginCategoryMemoryGetting(PS::Category category, con
 {
     auto command = makeCommand<CategoryMemoryCommand>(deviceHandler(), category);
     command->setStartingInfo(info);
-    if (receiver && slot)
-        QObject::connect(command.data(), SIGNAL(finished(QVariant)), receiver, slot);
+    if (receiver && slot && !QObject::connect(command.data(), SIGNAL(finished(QVariant)), receiver, slot))
+        return false;
     const bool registered = registerCommand(command, CommandQueue::Normal);
     if (queued)
         *queued = registered ? command : CommandPointer();
     return registered;
 }
 
-bool KeyboardCommunicator::beginDataSizesGetting(PS::Category category, const QObject *receiver, const char *slot,
-                                                 Qt::ConnectionType type)
+QSharedPointer<DataSizesGetCommand> KeyboardCommunicator::createDataSizesGetCommand(PS::Category category)
 {
     const data::KeyboardInfo *model = data::KeyboardInfo::sm_nowKeyboard;
     const data::DataCategory *dataCategory = data::DataCategory::fromPsId(category, 0);
     if (!model || !dataCategory)
-        return false;
+        return {};
     const int first = model->getAreaMinNum(dataCategory);
     const int last = model->getAreaMaxNum(dataCategory);
     if (first < 0 || last < first)
+        return {};
+    return makeCommand<DataSizesGetCommand>(deviceHandler(), category, unsigned(first), unsigned(last));
+}
+
+bool KeyboardCommunicator::beginDataSizesGetting(PS::Category category, const QObject *receiver, const char *slot,
+                                                 Qt::ConnectionType type)
+{
+    const auto command = createDataSizesGetCommand(category);
+    if (!command)
         return false;
-    auto command = makeCommand<DataSizesGetCommand>(deviceHandler(), category, unsigned(first), unsigned(last));
-    if (receiver && slot)
-        QObject::connect(command.data(), SIGNAL(finished(QVariant)), receiver, slot, type);
+    if (receiver && slot && !QObject::connect(command.data(), SIGNAL(finished(QVariant)), receiver, slot, type))
+        return false;
     return registerCommand(command, CommandQueue::Normal);
 }
 
@@ -221,7 +239,8 @@ QSharedPointer<BulkSendCommand> KeyboardCommunicator::createBulkSendCommand(cons
     command->setLcdResourcePath(lcdPath);
     command->setAppendix(list.mid(0, list.size() - 1));
     command->setMainFirst(false);
-    info.connect(command.data());
+    if (!info.connect(command.data()))
+        return {};
     connectInternalCancelSystem(command.data());
     BulkSendCommandInfo starting;
     starting.dataName = dataName;
@@ -247,7 +266,8 @@ QSharedPointer<BulkReceiveCommand> KeyboardCommunicator::createBulkReceiveComman
     command->setLcdResourcePath(QString::fromLatin1(kSavingImage));
     command->setAppendix(list.mid(0, list.size() - 1));
     command->setMainFirst(false);
-    info.connect(command.data());
+    if (!info.connect(command.data()))
+        return {};
     connectInternalCancelSystem(command.data());
     command->setStartingInfo(QVariant(name));
     return command;
@@ -317,14 +337,31 @@ bool KeyboardCommunicator::registerRejectCommand(PS::Category category, unsigned
 
 QString KeyboardCommunicator::getModelName()
 {
-    KeyboardCommunicatorSupporter supporter(this);
-    return supporter.getModelName();
+    auto command = makeCommand<ModelNameCommand>(deviceHandler());
+    QVariant result;
+    if (!runBlocking(command, CommandQueue::ModelName, blockingWaitLimitMs(), &result))
+        return {};
+    if (command->errorCode() != CommandErrorCode::NoError)
+        return {};
+    return result.toString();
 }
 
-QList<unsigned int> KeyboardCommunicator::getDataSizes(PS::Category category)
+QList<unsigned int> KeyboardCommunicator::getDataSizes(PS::Category category, bool *ok)
 {
-    KeyboardCommunicatorSupporter supporter(this);
-    return supporter.getDataSizes(category);
+    if (ok)
+        *ok = false;
+    // Without a data category nothing is queued; the answer is empty at once.
+    const auto command = createDataSizesGetCommand(category);
+    if (!command)
+        return {};
+    QVariant result;
+    if (!runBlocking(command, CommandQueue::Normal, blockingWaitLimitMs(), &result))
+        return {};
+    if (command->errorCode() != CommandErrorCode::NoError)
+        return {};
+    if (ok)
+        *ok = true;
+    return result.value<QList<unsigned int>>();
 }
 
 QString KeyboardCommunicator::getDataName(bool *ok, PS::Category category, unsigned int number, PS::MemType memType)

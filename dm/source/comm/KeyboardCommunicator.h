@@ -27,6 +27,7 @@ namespace comm {
 class AbstractCommand;
 class BulkReceiveCommand;
 class BulkSendCommand;
+class DataSizesGetCommand;
 class KeyboardCommunicator;
 
 // The receiving object of the synchronous getters: its slots run on the
@@ -69,7 +70,9 @@ class KeyboardCommunicator : public ted::comm::KeyboardCommunicatorTed
 public:
     // What a caller wants connected to the command it starts. The slot and
     // signal texts are those of Qt's SLOT() and SIGNAL(); a null object
-    // leaves its connection unmade.
+    // leaves its connection unmade. connect() is false when a named
+    // connection could not be made; the create and begin functions then
+    // queue nothing.
     struct ConnectInfo {
         const QObject *receiver = nullptr;
         const char *startedSlot = nullptr;
@@ -80,13 +83,19 @@ public:
         const QObject *suspendSender = nullptr;
         const char *suspendSignal = nullptr;
 
-        void connect(AbstractCommand *command) const;
+        bool connect(AbstractCommand *command) const;
     };
 
     explicit KeyboardCommunicator(QObject *parent = nullptr);
 
-    // The one communicator; null when an editors' communicator was created
-    // first.
+    // Creates the one process-wide communicator (with the application object
+    // as parent): main calls it once at start-up, after the application
+    // object and before any window, so that the device search and the thread
+    // start at a known moment. Later calls return the same object.
+    static KeyboardCommunicator *createInstance();
+    // The one communicator. It is always of this class, whichever of this
+    // and KeyboardCommunicatorTed::instance() is asked first; made here when
+    // createInstance() has not run yet.
     static KeyboardCommunicator *instance();
 
     bool beginModelNameGetting(const QObject *receiver, const char *slot, Qt::ConnectionType type);
@@ -149,9 +158,12 @@ public:
     bool registerPhraseConvertCommand(const QString &source, const QString &destination,
                                       const etc::PhraseConverterParameter &parameter, const ConnectInfo &info);
 
-    // Synchronous; each blocks for at most the communicator's blocking limit.
+    // Synchronous; each blocks for at most the communicator's blocking limit
+    // and cancels its command when it gives up. An empty name means no
+    // answer; the sizes say through ok whether the keyboard answered (an
+    // empty list is then a category without areas).
     QString getModelName();
-    QList<unsigned int> getDataSizes(sysex::PS::Category category);
+    QList<unsigned int> getDataSizes(sysex::PS::Category category, bool *ok = nullptr);
     QString getDataName(bool *ok, sysex::PS::Category category, unsigned int number, sysex::PS::MemType memType);
     unsigned int getRevision();
 
@@ -165,6 +177,8 @@ public:
 
 private:
     bool registerHeavyCommand(const QSharedPointer<AbstractCommand> &command);
+    // Null when no data category belongs to the category.
+    QSharedPointer<DataSizesGetCommand> createDataSizesGetCommand(sysex::PS::Category category);
 };
 
 } // namespace comm

@@ -2,6 +2,7 @@
 
 #include "dm/source/comm/BulkBlockingTransfer.h"
 #include "dm/source/comm/CommandResults.h"
+#include "dm/source/comm/KeyboardCommunicator.h"
 #include "dm/source/comm/SystemParameterCommand.h"
 #include "dm/source/comm/TedCommands.h"
 #include "dm/source/midi/sysex/Encoder.h"
@@ -48,7 +49,9 @@ KeyboardCommunicatorTed::KeyboardCommunicatorTed(QObject *parent)
 
 KeyboardCommunicatorTed *KeyboardCommunicatorTed::instance()
 {
-    return instanceOf<KeyboardCommunicatorTed>();
+    // Made as the data manager's communicator, which is also the editors':
+    // the class must not depend on which part of the program asks first.
+    return dman::comm::KeyboardCommunicator::instance();
 }
 
 bool KeyboardCommunicatorTed::sendParameter(Category category, unsigned short id, unsigned int value,

@@ -32,8 +32,8 @@ public:
     explicit KeyboardCommunicatorTed(QObject *parent = nullptr);
 
     // The one communicator, created on first use with the application object
-    // as parent. Null when one of another class that is not an editors'
-    // communicator exists.
+    // as parent; always the data manager's communicator
+    // (KeyboardCommunicator::createInstance), seen as the editors'.
     static KeyboardCommunicatorTed *instance();
 
     // Parameter writes: queued at priority 3, not answered. True when queued.

@@ -27,7 +27,7 @@ PackageSender::PackageSender(KeyboardCommunicator *communicator, QObject *parent
 {
 }
 
-void PackageSender::setSignalReceiver(const QObject *receiver, const char *startedSlot, const char *finishedSlot,
+bool PackageSender::setSignalReceiver(const QObject *receiver, const char *startedSlot, const char *finishedSlot,
                                       const char *progressSlot, const char *newCommandRegisteredTarget)
 {
     m_receiver = receiver;
@@ -35,7 +35,8 @@ void PackageSender::setSignalReceiver(const QObject *receiver, const char *start
     m_finishedSlot = finishedSlot;
     m_progressSlot = progressSlot;
     if (receiver && newCommandRegisteredTarget)
-        connect(this, SIGNAL(newCommandRegistered()), receiver, newCommandRegisteredTarget);
+        return bool(connect(this, SIGNAL(newCommandRegistered()), receiver, newCommandRegisteredTarget));
+    return true;
 }
 
 void PackageSender::setCanceler(const QObject *sender, const char *signal)
@@ -128,7 +129,10 @@ int PackageSender::checkPackageFile(file::PackageFile &package)
         const data::DataCategory *category = row.category;
         if (!category || !category->entireDataSizeCheckingRequired())
             continue;
-        const QList<unsigned int> sizes = m_communicator->getDataSizes(category->psId());
+        bool answered = false;
+        const QList<unsigned int> sizes = m_communicator->getDataSizes(category->psId(), &answered);
+        if (!answered)
+            return CommunicationError;
         if (sizes.size() != model->getAreaCount(category))
             return AreaCountMismatch;
         const QSharedPointer<file::JdFile> format = category->getFileFormatter();
@@ -193,10 +197,12 @@ int PackageSender::send(file::PackageFile &package)
             }
             UserDataCompareInfo compare;
             compare.compareRequested = false;
-            if (m_communicator->beginBulkSend(records, dataName, etc::AlwaysYesChecker::shared(), compare,
-                                              QString::fromLatin1(kLoadingImage), info)) {
-                Q_EMIT newCommandRegistered();
-            }
+            // A send that cannot be queued means the communication thread
+            // has stopped: the later ones would fail the same way.
+            if (!m_communicator->beginBulkSend(records, dataName, etc::AlwaysYesChecker::shared(), compare,
+                                               QString::fromLatin1(kLoadingImage), info))
+                return CommunicationError;
+            Q_EMIT newCommandRegistered();
         }
     }
     return Done;

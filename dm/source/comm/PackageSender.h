@@ -33,13 +33,18 @@ public:
         FileOpenError = 4,
         FileFormatError = 5,
         ModelNameMismatch = 6,
-        NoCommunicator = 7
+        NoCommunicator = 7,
+        // The keyboard did not answer a size query, or a send could not be
+        // queued (the sends queued before it stand): a communication error.
+        CommunicationError = 8
     };
 
     // The send button passes itself; any QObject will do as parent.
     PackageSender(KeyboardCommunicator *communicator, QObject *parent = nullptr);
 
-    void setSignalReceiver(const QObject *receiver, const char *startedSlot, const char *finishedSlot,
+    // False when the forwarding of newCommandRegistered() could not be
+    // connected; the slot names are checked when each send is queued.
+    bool setSignalReceiver(const QObject *receiver, const char *startedSlot, const char *finishedSlot,
                            const char *progressSlot, const char *newCommandRegisteredTarget);
     void setCanceler(const QObject *sender, const char *signal);
     void setSuspender(const QObject *sender, const char *signal);

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QUrl>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -575,22 +576,29 @@ private Q_SLOTS:
 
     void keyboardAreaDataList()
     {
+        // The folder lies in the user's data folder; nothing is made in the
+        // working directory.
+        QStandardPaths::setTestModeEnabled(true);
         QTemporaryDir temp;
         QVERIFY(temp.isValid());
         const QString old = QDir::currentPath();
         QVERIFY(QDir::setCurrent(temp.path()));
-        QDir().mkpath(QStringLiteral("RemoteDir"));
-        QFile file(QStringLiteral("RemoteDir/3.ZSQ"));
+        QDir folder(KeyboardAreaDataList::folder());
+        QVERIFY(folder.removeRecursively());
+        QVERIFY(QDir().mkpath(folder.path()));
+        QFile file(folder.filePath(QStringLiteral("3.ZSQ")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("My Song\nsecond line\n");
         file.close();
-        QFile other(QStringLiteral("RemoteDir/4.ZPF"));
+        QFile other(folder.filePath(QStringLiteral("4.ZPF")));
         QVERIFY(other.open(QIODevice::WriteOnly));
         other.close();
 
         KeyboardAreaDataList list;
         list.reload(songDataCategory());
+        QVERIFY(!QDir(temp.path()).exists(QStringLiteral("RemoteDir")));
         QDir::setCurrent(old);
+        QVERIFY(QDir(folder).removeRecursively());
 
         QCOMPARE(list.size(), 10); // areas 0 to 9 of the song category
         QVERIFY(list.at(3).exists);

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QRect>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -73,7 +74,8 @@ private Q_SLOTS:
 
     void settingsWithoutFiles();
     void settingsWithFiles();
-    void settingsBesideTheExecutable();
+    void settingsInTheUserConfigFolder();
+    void initializeReplacesItsStore();
     void psDataKeys_data();
     void psDataKeys();
 
@@ -444,14 +446,18 @@ void TestPsItemStringTable::settingsWithFiles()
     QCOMPARE(user.value(QStringLiteral("ToneSyncPart")).toInt(), 0);
 }
 
-void TestPsItemStringTable::settingsBesideTheExecutable()
+void TestPsItemStringTable::settingsInTheUserConfigFolder()
 {
-    // A path that does not exist: the ini files are the program's own, next
-    // to it, and construction writes them with every key at its default.
+    // A path that does not exist: the ini files are the program's own, in
+    // the user's configuration folder (the program's folder is read-only
+    // once installed), and construction writes them with every key at its
+    // default.
+    QStandardPaths::setTestModeEnabled(true);
+    const QDir configDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
     const QDir appDir(QCoreApplication::applicationDirPath());
     const QString base = QFileInfo(QCoreApplication::arguments().first()).baseName();
-    const QString mainPath = appDir.filePath(base + QStringLiteral(".ini"));
-    const QString userPath = appDir.filePath(base + QStringLiteral(".user.ini"));
+    const QString mainPath = configDir.filePath(base + QStringLiteral(".ini"));
+    const QString userPath = configDir.filePath(base + QStringLiteral(".user.ini"));
     QFile::remove(mainPath);
     QFile::remove(userPath);
     {
@@ -462,6 +468,7 @@ void TestPsItemStringTable::settingsBesideTheExecutable()
     }
     QVERIFY(QFile::exists(mainPath));
     QVERIFY(QFile::exists(userPath));
+    QVERIFY(!QFile::exists(appDir.filePath(base + QStringLiteral(".ini"))));
     {
         QSettings main(mainPath, QSettings::IniFormat);
         QSettings user(userPath, QSettings::IniFormat);
@@ -484,6 +491,23 @@ void TestPsItemStringTable::settingsBesideTheExecutable()
     writeFile(dotted, "");
     Settings s(dotted, true);
     QCOMPARE(s.userIniPath(), dir.filePath(QStringLiteral("editor.user.ini")));
+}
+
+void TestPsItemStringTable::initializeReplacesItsStore()
+{
+    // Each initialize() frees the store the last one made (the leak checker
+    // of the sanitizer build sees any that is lost).
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("editor.ini"));
+    writeFile(path, "");
+    Settings::initialize(path);
+    QVERIFY(Settings::s_current);
+    QCOMPARE(Settings::s_current->mainIniPath(), path);
+    const QString other = dir.filePath(QStringLiteral("other.ini"));
+    writeFile(other, "");
+    Settings::initialize(other);
+    QCOMPARE(Settings::s_current->mainIniPath(), other);
+    Settings::s_current = nullptr;
 }
 
 void TestPsItemStringTable::psDataKeys_data()

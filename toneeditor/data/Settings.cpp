@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QRect>
 #include <QSettings>
+#include <QStandardPaths>
+
+#include <memory>
 
 namespace kov {
 namespace ted {
@@ -94,9 +97,12 @@ Settings::Settings(const QString &path, bool useFiles)
         m_mainIniPath = given.absoluteFilePath();
         m_userIniPath = given.absoluteDir().filePath(given.baseName() + QStringLiteral(".user.ini"));
     } else {
+        // The user's own configuration folder: the program's folder is not
+        // writable once the program is installed.
         const QStringList args = QCoreApplication::arguments();
         const QString program = args.isEmpty() ? QStringLiteral("ToneEditor") : QFileInfo(args.first()).baseName();
-        const QDir dir(QCoreApplication::applicationDirPath());
+        const QDir dir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+        dir.mkpath(QStringLiteral("."));
         m_mainIniPath = dir.filePath(program + QStringLiteral(".ini"));
         m_userIniPath = dir.filePath(program + QStringLiteral(".user.ini"));
     }
@@ -106,7 +112,10 @@ Settings::Settings(const QString &path, bool useFiles)
 
 void Settings::initialize(const QString &path)
 {
-    s_current = new Settings(path, true);
+    // The store made here is owned here; making a new one frees the last.
+    static std::unique_ptr<Settings> owned;
+    owned = std::make_unique<Settings>(path, true);
+    s_current = owned.get();
 }
 
 QString Settings::generatePsDataKey(Category category, int kind)

@@ -36,7 +36,9 @@ public:
 
     Settings(const QString &path, bool useFiles);
 
-    // A new store with files for path, made current. Never deleted.
+    // A new store with files for path, made current. The store is kept until
+    // the next initialize() or the end of the program; one made elsewhere
+    // and set into s_current stays its maker's.
     static void initialize(const QString &path);
     static QString generatePsDataKey(dman::sysex::PS::Category category, int kind);
 

@@ -4,10 +4,10 @@
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/data/Singleton_p.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTextStream>
 
 namespace kov {
@@ -34,10 +34,16 @@ QDir Common::setupDir(const QString &path)
     return dir;
 }
 
+QString KeyboardAreaDataList::folder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+        .filePath(QStringLiteral("RemoteDir"));
+}
+
 void KeyboardAreaDataList::reload(const DataCategory *category)
 {
     clear();
-    const QDir dir = Common::setupDir(QStringLiteral("RemoteDir"));
+    const QDir dir = Common::setupDir(folder());
     if (!category)
         return;
 

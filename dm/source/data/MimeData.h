@@ -73,11 +73,14 @@ struct KeyboardAreaData {
 };
 
 // Keyboard areas simulated from files named by area number in the folder
-// "RemoteDir" of the working directory.
+// "RemoteDir" of the user's data folder.
 class KeyboardAreaDataList : public QList<KeyboardAreaData>
 {
 public:
     void reload(const DataCategory *category);
+    // The folder; never the working directory, which may be anywhere (and
+    // read-only) when the program is started.
+    static QString folder();
 };
 
 } // namespace data

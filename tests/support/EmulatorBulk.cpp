@@ -1,8 +1,8 @@
 #include "tests/support/EmulatorBulk.h"
 
-#include "dm/source/midi/sysex/Decoder.h"
 #include "dm/source/midi/sysex/Encoder.h"
 #include "dm/source/midi/sysex/SysExTypes.h"
+#include "tests/support/ReferencePacking.h"
 
 #include <QMutexLocker>
 
@@ -212,15 +212,14 @@ QList<QByteArray> EmulatorBulk::process(quint8 action, const QByteArray &message
         break;
     case sx::HBS: {
         readTarget(message, &category, &memType, &number);
-        sx::HBSDecoder reader;
-        try {
-            reader.decode(message);
-        } catch (const sx::msg_error &e) {
+        // Unpacked by the reference reader, not by the program's codec.
+        QByteArray data;
+        sx::ErrorCode fault = sx::Malformed;
+        if (!readReferenceHbs(message, &data, &fault)) {
             m_received.append(Packet{category, memType, number, -1});
-            replies = {encoded(sx::ERREncoder(e.getErrorCode()))};
+            replies = {encoded(sx::ERREncoder(fault))};
             break;
         }
-        const QByteArray data = reader.getData();
         m_received.append(Packet{category, memType, number, int(data.size())});
         m_incoming[{category, memType, number}].append(data);
         replies = {ack(category, memType, number)};
@@ -290,10 +289,10 @@ QList<QByteArray> EmulatorBulk::process(quint8 action, const QByteArray &message
 
 QByteArray EmulatorBulk::outgoingPacket(int index)
 {
+    // Packed by the reference packer, so that the program's unpacking is
+    // checked against something other than its own packing.
     const auto &[category, memType, number] = m_outKey;
-    sx::HBSEncoder encoder{PS::Category(category), PS::MemType(memType), quint16(number)};
-    encoder.setData(m_outPackets.at(index));
-    return encoded(encoder);
+    return referenceHbs(category, memType, number, m_outPackets.at(index));
 }
 
 QList<QByteArray> EmulatorBulk::nextOutgoing()

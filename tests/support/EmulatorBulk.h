@@ -34,6 +34,10 @@ namespace test {
 // - RJC from the computer drops whatever block is unfinished; EXI, which the
 //   computer also sends to keep a session alive, changes nothing.
 //
+// Data packets are read and written with the reference packing
+// (ReferencePacking.h), never with the program's SysEx codec, so that a
+// packing fault cannot cancel itself out between the two sides.
+//
 // Faults hit replies to the n-th message of one action (counted since the
 // emulator was made or since resetCounters), or the n-th data packet the
 // keyboard sends.

@@ -2,6 +2,7 @@
 #include "dm/source/midi/sysex/Decoder.h"
 #include "dm/source/midi/sysex/Encoder.h"
 #include "dm/source/midi/sysex/SysExTypes.h"
+#include "tests/support/ReferencePacking.h"
 
 #include <QtTest>
 
@@ -12,6 +13,8 @@
 using namespace kov::dman::sysex;
 using PS::Category;
 using PS::MemType;
+using kov::test::referencePack;
+using kov::test::referenceUnpack;
 
 Q_DECLARE_METATYPE(std::shared_ptr<Encoder>)
 
@@ -59,43 +62,6 @@ QByteArray iprBytes(unsigned int id, unsigned short count = 1)
     e.setParameterID(static_cast<unsigned short>(id));
     e.setDataLength(static_cast<unsigned short>(count - 1));
     return encoded(e);
-}
-
-// The packing written as the protocol states it, one 7-byte group at a time,
-// independent of the bit-stream code under test.
-QByteArray referencePack(const QByteArray &data)
-{
-    QByteArray out;
-    for (int g = 0; g < data.size(); g += 7) {
-        const int n = qMin(7, int(data.size()) - g);
-        auto d = [&](int k) { return k < n ? quint8(data.at(g + k)) : quint8(0); };
-        const int wire = (n * 8 + 6) / 7;
-        for (int k = 0; k < wire; ++k) {
-            quint8 b;
-            if (k == 0)
-                b = d(0) & 0x7F;
-            else if (k == 7)
-                b = d(6) >> 1;
-            else
-                b = quint8((d(k - 1) >> (8 - k)) | ((d(k) & (0x7F >> k)) << k));
-            out.append(char(b));
-        }
-    }
-    return out;
-}
-
-// The reader's formula: data k = (wire k >> k) | ((wire k+1 & (2^(k+1) - 1)) << (7 - k)).
-QByteArray referenceUnpack(const QByteArray &wire, int size)
-{
-    QByteArray out;
-    for (int g = 0; out.size() < size; g += 8) {
-        for (int k = 0; k < 7 && out.size() < size; ++k) {
-            const quint8 a = quint8(wire.at(g + k)) & 0x7F;
-            const quint8 b = quint8(wire.at(g + k + 1)) & 0x7F;
-            out.append(char(quint8((a >> k) | ((b & ((1 << (k + 1)) - 1)) << (7 - k)))));
-        }
-    }
-    return out;
 }
 
 QByteArray pseudoRandom(int size, quint32 seed)

@@ -44,7 +44,8 @@ struct CommunicatorEnvironment {
     // canceled command to end. A command that outlasts it on destruction is
     // left running with its thread and device handler, which are then never
     // freed, rather than hang the program's exit.
-    int commandEndWaitMs = 5000;
+    static constexpr int DEFAULT_COMMAND_END_WAIT_MS = 5000;
+    int commandEndWaitMs = DEFAULT_COMMAND_END_WAIT_MS;
 };
 
 // The core of the process-wide communicator: owns the device handler and the
@@ -95,6 +96,10 @@ public:
         return m_thread->remove(priority, commands);
     }
     void cancelAllCommands() { m_thread->cancelAll(); }
+
+    // The program's wait for a canceled command, for callers that end
+    // commands themselves.
+    static constexpr int COMMAND_END_WAIT_MS = CommunicatorEnvironment::DEFAULT_COMMAND_END_WAIT_MS;
 
     int replyTimeoutMs() const { return m_environment.replyTimeoutMs; }
     int blockingWaitLimitMs() const { return m_environment.blockingWaitLimitMs; }

@@ -18,11 +18,12 @@ std::atomic<BaseKeyboardCommunicator *> BaseKeyboardCommunicator::s_instance{nul
 QRecursiveMutex BaseKeyboardCommunicator::s_instanceMutex;
 
 namespace {
-// Objects a communicator could not free on destruction (see there).
+// Objects a communicator could not free on destruction (see there). Never
+// destroyed itself, so that they stay reachable to the end of the process.
 QList<QObject *> &abandoned()
 {
-    static QList<QObject *> objects;
-    return objects;
+    static auto *const objects = new QList<QObject *>;
+    return *objects;
 }
 
 QMutex &environmentMutex()

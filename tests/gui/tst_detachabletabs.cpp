@@ -1,6 +1,7 @@
 #include "dm/source/gui/DetachableTabWidget.h"
 #include "dm/source/gui/DetachableWindow.h"
 #include "dm/source/gui/MessageDialog.h"
+#include "dm/source/gui/ScreenPlacement.h"
 #include "dm/source/gui/Settings.h"
 #include "tests/gui/SettingsSandbox.h"
 
@@ -175,7 +176,7 @@ private Q_SLOTS:
     {
         QFETCH(QRect, saved);
         QFETCH(QRect, restored);
-        QCOMPARE(DetachableTabWidget::clampToAvailableScreen(saved), restored);
+        QCOMPARE(kov::dman::gui::clampToAvailableScreen(saved), restored);
     }
 
     void detachedTabRestoredAfterRestart()

@@ -131,54 +131,40 @@ private Q_SLOTS:
         QVERIFY(m_shown.isEmpty());
     }
 
+    // Each code twice: asked directly, and through the handler that
+    // initialize() installed for the communication layer, from its thread.
     void commandCode_data()
     {
+        QTest::addColumn<bool>("fromCommunicationLayer");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("text");
-        QTest::newRow("0 none") << 0 << "";
-        QTest::newRow("1 communication") << 1 << "Communication Error";
-        QTest::newRow("2 memory full") << 2 << "Memory Full";
-        QTest::newRow("3 format") << 3 << "File Format Error\nd";
-        QTest::newRow("4 retry over") << 4 << "Communication Error";
-        QTest::newRow("5 canceled") << 5 << "";
-        QTest::newRow("6 read") << 6 << "File Read Error\nd";
-        QTest::newRow("7 write") << 7 << "File Write Error\nd";
-        QTest::newRow("8 different") << 8 << "Piano Data is Different";
-        QTest::newRow("9 phrase") << 9 << "Phrase Convert Error\nd";
-        QTest::newRow("10 size over") << 10 << "File Too Large\nd";
-        QTest::newRow("11 other file") << 11 << "";
-        QTest::newRow("12 bulk disabled") << 12 << "Bulk Dump is Disabled";
-        QTest::newRow("13 not executed") << 13 << "";
-        QTest::newRow("99 unknown") << 99 << "";
+        const QList<QPair<int, QString>> rows{
+            {0, ""}, {1, "Communication Error"}, {2, "Memory Full"}, {3, "File Format Error\nd"},
+            {4, "Communication Error"}, {5, ""}, {6, "File Read Error\nd"}, {7, "File Write Error\nd"},
+            {8, "Piano Data is Different"}, {9, "Phrase Convert Error\nd"}, {10, "File Too Large\nd"},
+            {11, ""}, {12, "Bulk Dump is Disabled"}, {13, ""}, {99, ""}};
+        for (bool comm : {false, true}) {
+            for (const auto &row : rows) {
+                QTest::addRow("%s %d", comm ? "comm" : "direct", row.first) << comm << row.first << row.second;
+            }
+        }
     }
 
     void commandCode()
     {
+        QFETCH(bool, fromCommunicationLayer);
         QFETCH(int, code);
         QFETCH(QString, text);
-        MessageDialog::request(CommandErrorCode::T(code), QVariant("d"));
-        flush();
-        if (text.isEmpty()) {
-            QVERIFY(m_shown.isEmpty());
+        if (fromCommunicationLayer) {
+            QThread *worker = QThread::create([code] {
+                kov::dman::comm::requestMessage(CommandErrorCode::T(code), QVariant("d"));
+            });
+            worker->start();
+            QVERIFY(worker->wait(5000));
+            delete worker;
         } else {
-            QCOMPARE(m_shown.size(), 1);
-            QCOMPARE(m_shown.first().text, text);
+            MessageDialog::request(CommandErrorCode::T(code), QVariant("d"));
         }
-    }
-
-    // The communication layer reaches the boxes through the handler that
-    // initialize() installed, from its own thread.
-    void commandCodeFromCommunicationLayer_data() { commandCode_data(); }
-    void commandCodeFromCommunicationLayer()
-    {
-        QFETCH(int, code);
-        QFETCH(QString, text);
-        QThread *worker = QThread::create([code] {
-            kov::dman::comm::requestMessage(CommandErrorCode::T(code), QVariant("d"));
-        });
-        worker->start();
-        QVERIFY(worker->wait(5000));
-        delete worker;
         flush();
         if (text.isEmpty()) {
             QVERIFY(m_shown.isEmpty());

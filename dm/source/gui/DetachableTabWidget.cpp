@@ -1,13 +1,12 @@
 #include "dm/source/gui/DetachableTabWidget.h"
 
 #include "dm/source/gui/DetachableWindow.h"
+#include "dm/source/gui/ScreenPlacement.h"
 #include "dm/source/gui/Settings.h"
 
 #include <QCursor>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QScreen>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -136,26 +135,6 @@ void DetachableTabWidget::onPopupMenuRequested(const QPoint &pos)
     QAction *chosen = answerer ? answerer(menu) : menu.exec(QCursor::pos());
     if (chosen == detach && detach->isEnabled() && tab >= 0)
         detachTab(tab, true);
-}
-
-QRect DetachableTabWidget::clampToAvailableScreen(const QRect &geometry)
-{
-    QScreen *screen = QGuiApplication::screenAt(geometry.center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen || geometry.isNull())
-        return geometry;
-    const QRect available = screen->availableGeometry();
-    QRect rect(geometry.topLeft(), geometry.size().boundedTo(available.size()));
-    if (rect.right() > available.right())
-        rect.moveRight(available.right());
-    if (rect.bottom() > available.bottom())
-        rect.moveBottom(available.bottom());
-    if (rect.left() < available.left())
-        rect.moveLeft(available.left());
-    if (rect.top() < available.top())
-        rect.moveTop(available.top());
-    return rect;
 }
 
 void DetachableTabWidget::saveAllTabSettings(etc::Settings *settings)

@@ -52,9 +52,6 @@ public:
     // window inside the screen that is there now.
     static void saveAllTabSettings(etc::Settings *settings);
     static void restoreAllTabSettings(etc::Settings *settings);
-    // A saved window geometry moved and, if need be, shrunk into the
-    // available area of the screen it is on (or the primary screen).
-    static QRect clampToAvailableScreen(const QRect &geometry);
 
     // Test seam: answers the context menu instead of running it (the action
     // chosen, or null). Null restores the menu.

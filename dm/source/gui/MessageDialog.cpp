@@ -1,6 +1,5 @@
 #include "dm/source/gui/MessageDialog.h"
 
-#include "dm/source/comm/MessageRequest.h"
 #include "dm/source/gui/ErrorConverter.h"
 
 #include <QAbstractButton>
@@ -144,60 +143,13 @@ void MessageDialog::request(file::AbstractFile::Error::E error, const QVariant &
     request(int(etc::ErrorConverter::AbstractFileErrorToMessageDialogType(error)), detail);
 }
 
-MessageDialog::Type::E MessageDialog::typeForCommandError(comm::CommandErrorCode::T code, bool *passDetail)
-{
-    using C = comm::CommandErrorCode;
-    bool detail = false;
-    Type::E kind = Type::None;
-    switch (code) {
-    case C::Communication:
-    case C::RetryOver:
-        kind = Type::CommunicationError;
-        break;
-    case C::MemoryFull:
-        kind = Type::MemoryFull;
-        break;
-    case C::FileFormat:
-        kind = Type::FileFormatError;
-        detail = true;
-        break;
-    case C::FileRead:
-        kind = Type::FileReadError;
-        detail = true;
-        break;
-    case C::FileWrite:
-        kind = Type::FileWriteError;
-        detail = true;
-        break;
-    case C::DataDifferent:
-        kind = Type::PianoDataIsDifferent;
-        break;
-    case C::PhraseConvert:
-        kind = Type::PhraseConvertError;
-        detail = true;
-        break;
-    case C::SizeOver:
-        kind = Type::FileTooLarge;
-        detail = true;
-        break;
-    case C::BulkSessionDisabled:
-        kind = Type::BulkDumpIsDisabled;
-        break;
-    default:
-        break;
-    }
-    if (passDetail)
-        *passDetail = detail;
-    return kind;
-}
-
 void MessageDialog::request(comm::CommandErrorCode::T code, const QVariant &detail)
 {
-    bool passDetail = false;
-    const Type::E kind = typeForCommandError(code, &passDetail);
-    if (kind == Type::None)
-        return;
-    request(int(kind), passDetail ? detail : QVariant());
+    // The kinds that a code without a detail of its own maps to never show
+    // one, so the detail can always go along.
+    const Type::E kind = comm::messageKindFor(code);
+    if (kind != Type::None)
+        request(int(kind), detail);
 }
 
 void MessageDialog::errorFileRead(const QVariant &detail) { request(int(Type::FileReadError), detail); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dm/source/comm/CommandTypes.h"
+#include "dm/source/comm/MessageRequest.h"
 #include "dm/source/file/AbstractFile.h"
 
 #include <QAtomicInt>
@@ -27,22 +28,9 @@ class MessageDialog : public QObject
     Q_OBJECT
 
 public:
-    struct Type {
-        enum E : int {
-            None = 0,
-            CommunicationError = 1,
-            FileReadError = 2,
-            FileWriteError = 3,
-            FileFormatError = 4,
-            AlreadyRunning = 5,
-            MemoryFull = 6,
-            ModelNameMismatch = 7,
-            FileTooLarge = 8,
-            PianoDataIsDifferent = 9,
-            PhraseConvertError = 10,
-            BulkDumpIsDisabled = 11
-        };
-    };
+    // The message kinds; the communication layer requests them by the same
+    // numbers, so there is one list of them.
+    using Type = comm::MessageKind;
 
     // Creates the instance on the calling (GUI) thread and routes the
     // communication layer's error requests here. Later calls do nothing.
@@ -60,9 +48,6 @@ public:
     static void errorSizeOver(const QVariant &detail);
     static void errorPhraseConvert(const QVariant &detail);
 
-    // The kind a command error code shows (None for codes that show nothing)
-    // and whether its detail goes along.
-    static Type::E typeForCommandError(comm::CommandErrorCode::T code, bool *passDetail = nullptr);
     // The text of a kind's box: the kind's message, and for the kinds that
     // show a detail a line break and the detail when it is not empty.
     static QString messageText(int kind, const QVariant &detail = QVariant());

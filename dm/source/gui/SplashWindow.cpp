@@ -1,11 +1,10 @@
 #include "dm/source/gui/SplashWindow.h"
 
 #include "dm/source/data/KeyboardInfo.h"
+#include "dm/source/gui/ScreenPlacement.h"
 #include "ui_SplashWindow.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -28,13 +27,7 @@ SplashWindow::SplashWindow(QWidget *parent)
     }
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setProgress(0);
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        QRect frame = frameGeometry();
-        frame.moveCenter(QPoint((available.left() + available.right()) / 2,
-                                (available.top() + available.bottom()) / 2));
-        move(frame.topLeft());
-    }
+    centreOnAvailableScreen(this);
     const QList<data::KeyboardInfo *> models = data::KeyboardInfo::keyboardInfoList();
     if (!models.isEmpty())
         m_ui->icon->setPixmap(QPixmap(models.first()->mainWindowIconResourcePath()));

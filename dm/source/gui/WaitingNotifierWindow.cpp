@@ -1,14 +1,13 @@
 #include "dm/source/gui/WaitingNotifierWindow.h"
 
+#include "dm/source/gui/ScreenPlacement.h"
 #include "ui_WaitingNotifierWindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPalette>
-#include <QScreen>
 
 namespace kov {
 namespace dman {
@@ -80,13 +79,7 @@ WaitingNotifierWindow::WaitingNotifierWindow(QWidget *parent)
         palette.setColor(entry.group, entry.role, QColor(entry.colour));
     setPalette(palette);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        QRect frame = frameGeometry();
-        frame.moveCenter(QPoint((available.left() + available.right()) / 2,
-                                (available.top() + available.bottom()) / 2));
-        move(frame.topLeft());
-    }
+    centreOnAvailableScreen(this);
     setWindowModality(Qt::ApplicationModal);
     setModal(true);
     setWindowOpacity(0.9);

@@ -53,6 +53,8 @@ private Q_SLOTS:
     void reloadButtonRequests();
     void replaceQuestionFromAnotherThread();
     void replaceTargetText();
+    void replaceQuestionEndsWithoutAnswer_data();
+    void replaceQuestionEndsWithoutAnswer();
 
 private:
     int m_questions = 0;
@@ -237,6 +239,62 @@ void tst_TransferWidgets::replaceQuestionFromAnotherThread()
     // Without a set to name there is nothing to replace.
     QVERIFY(!checker.execute(QVariant(5)));
     QCOMPARE(m_questions, 2);
+}
+
+// A send canceled while its question is open, or a question nobody answers
+// within the limit, ends the communication thread's wait with "no"; the open
+// box is taken down and a late "Yes to All" decides nothing.
+void tst_TransferWidgets::replaceQuestionEndsWithoutAnswer_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("send canceled while asked") << true;
+    QTest::newRow("no answer within the limit") << false;
+}
+
+void tst_TransferWidgets::replaceQuestionEndsWithoutAnswer()
+{
+    QFETCH(bool, cancel);
+    gui::DataReplaceUserConfirmChecker checker;
+    checker.setAnswerLimit(cancel ? 60000 : 100);
+    comm::BulkSendCommandResult target;
+    target.category = PS::PhraseDir;
+    target.memType = PS::User;
+    target.number = 12;
+    const QVariant question = QVariant::fromValue(target);
+
+    m_questions = 0;
+    bool boxTakenDown = false;
+    m_answer = [&] {
+        if (cancel) {
+            checker.cancelWait();
+            return int(QMessageBox::YesToAll);
+        }
+        // The real box, left open: only the end of the wait closes it.
+        return int(gui::MessageDialog::RunBox);
+    };
+    gui::MessageDialog::setAnswerer([&](QMessageBox &box) {
+        ++m_questions;
+        const int answer = m_answer();
+        if (answer == gui::MessageDialog::RunBox)
+            QObject::connect(&box, &QDialog::rejected, [&] { boxTakenDown = true; });
+        return answer;
+    });
+    std::atomic<int> result{-1};
+    QThread *asker = QThread::create([&] { result = checker.execute(question) ? 1 : 0; });
+    asker->start();
+    QTRY_VERIFY_WITH_TIMEOUT(result.load() >= 0, 20000);
+    asker->wait();
+    delete asker;
+    QCOMPARE(result.load(), 0);
+    QCOMPARE(m_questions, 1);
+    QTRY_VERIFY(cancel || boxTakenDown);
+    QVERIFY(checker.lastSelected() != QMessageBox::YesToAll);
+
+    // Nothing was decided for the batch: the next send asks again.
+    m_answer = [] { return int(QMessageBox::Yes); };
+    QVERIFY(checker.execute(question));
+    QCOMPARE(m_questions, 2);
+    initTestCase();
 }
 
 void tst_TransferWidgets::replaceTargetText()

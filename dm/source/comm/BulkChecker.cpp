@@ -55,6 +55,8 @@ void GenericChecker::cancelWait()
     if (m_state->openQuestion == 0)
         return;
     m_state->canceled = true;
+    // Closed at once: an answer on its way no longer counts.
+    m_state->openQuestion = 0;
     m_state->condition.wakeAll();
 }
 
@@ -68,12 +70,18 @@ void GenericChecker::answer(quint64 question, bool yes)
     m_state->condition.wakeAll();
 }
 
+bool GenericChecker::isQuestionOpen(quint64 question) const
+{
+    QMutexLocker locker(&m_state->mutex);
+    return question != 0 && question == m_state->openQuestion;
+}
+
 void GenericChecker::ask(quint64 question, const QVariant &)
 {
     answer(question, false);
 }
 
-bool GenericChecker::askAndWait(const QVariant &info)
+bool GenericChecker::askAndWait(const QVariant &info, quint64 *asked)
 {
     const std::shared_ptr<State> state = m_state;
     quint64 question = 0;
@@ -87,6 +95,8 @@ bool GenericChecker::askAndWait(const QVariant &info)
         state->canceled = false;
         limitMs = state->limitMs;
     }
+    if (asked)
+        *asked = question;
 
     const bool sameThread = QThread::currentThread() == thread();
     if (sameThread)
@@ -113,6 +123,8 @@ bool GenericChecker::askAndWait(const QVariant &info)
     }
     const bool yes = state->answered && state->yes;
     state->openQuestion = 0;
+    locker.unlock();
+    Q_EMIT questionClosed();
     return yes;
 }
 

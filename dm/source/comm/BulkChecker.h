@@ -47,20 +47,25 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void waitRequired();
+    // The open question ended, answered or not (emitted on the waiting
+    // thread): whoever still shows it can take it down.
+    void questionClosed();
 
 protected:
     // Puts the question to ask() on this object's thread (at once when called
     // there) and waits for its answer; emits waitRequired() every
     // WAIT_SIGNAL_INTERVAL_MS meanwhile, on the waiting thread. False when
     // the answer is no, or none came within the answer limit, or the wait
-    // was canceled.
-    bool askAndWait(const QVariant &info);
+    // was canceled. *question, when given, receives the question's number.
+    bool askAndWait(const QVariant &info, quint64 *question = nullptr);
     // Called on this object's thread; gives its answer through answer(),
     // at once or later. The default answers no.
     virtual void ask(quint64 question, const QVariant &info);
     // The answer to a question; an answer to a question no longer open (timed
     // out or canceled) is dropped. Safe from any thread.
     void answer(quint64 question, bool yes);
+    // Whether the question still waits for its answer. Safe from any thread.
+    bool isQuestionOpen(quint64 question) const;
 
 private:
     struct State;

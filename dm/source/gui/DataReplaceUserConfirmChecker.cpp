@@ -31,6 +31,7 @@ QString DataReplaceUserConfirmChecker::targetText(const QVariant &target)
 
 bool DataReplaceUserConfirmChecker::execute(QVariant target)
 {
+    QMutexLocker serial(&m_serial);
     const int last = m_lastSelected.load();
     if (last == QMessageBox::NoToAll)
         return false;
@@ -39,13 +40,42 @@ bool DataReplaceUserConfirmChecker::execute(QVariant target)
     if (!target.canConvert<comm::BulkSendCommandResult>())
         return false;
 
-    const QString text = targetText(target);
-    setConnectionToConfirmDialog(true);
-    const QMessageBox::StandardButton answer = MessageDialog::confirmReplace(text);
-    setConnectionToConfirmDialog(false);
-
-    m_lastSelected.store(int(answer));
+    quint64 question = 0;
+    const bool yes = askAndWait(QVariant(targetText(target)), &question);
+    // The button of the question just asked; none (the send was canceled,
+    // or nobody answered in time) is a plain No that decides nothing more.
+    int answer = QMessageBox::No;
+    {
+        QMutexLocker locker(&m_buttonMutex);
+        if (m_buttonQuestion == question)
+            answer = m_button;
+        m_buttonQuestion = 0;
+        m_button = 0;
+    }
+    // A yes that came after the wait ended replaces nothing.
+    if (!yes && (answer == QMessageBox::Yes || answer == QMessageBox::YesToAll))
+        answer = QMessageBox::No;
+    m_lastSelected.store(answer);
     return answer == QMessageBox::Yes || answer == QMessageBox::YesToAll;
+}
+
+void DataReplaceUserConfirmChecker::ask(quint64 question, const QVariant &target)
+{
+    // The send may have stopped waiting before the question got here.
+    if (!isQuestionOpen(question))
+        return;
+    setConnectionToConfirmDialog(true);
+    const QMessageBox::StandardButton button =
+        MessageDialog::askReplace(target.toString(), this, SIGNAL(questionClosed()));
+    setConnectionToConfirmDialog(false);
+    if (!isQuestionOpen(question))
+        return;
+    {
+        QMutexLocker locker(&m_buttonMutex);
+        m_buttonQuestion = question;
+        m_button = int(button);
+    }
+    answer(question, button == QMessageBox::Yes || button == QMessageBox::YesToAll);
 }
 
 void DataReplaceUserConfirmChecker::setConnectionToConfirmDialog(bool connect)

@@ -3,6 +3,7 @@
 #include "dm/source/comm/BulkChecker.h"
 
 #include <QMessageBox>
+#include <QMutex>
 
 #include <atomic>
 
@@ -16,9 +17,10 @@ namespace gui {
 // questions until clearLastSelected() (the progress indicator hid: the batch
 // has ended).
 //
-// No lock is held while the question is open: the GUI thread may forget the
-// answer (clearLastSelected) at any moment without waiting for the
-// communication thread, which itself waits for the GUI thread.
+// The GUI thread is never made to wait for the question: it may forget the
+// answer (clearLastSelected) at any moment, while the communication thread
+// waits for the GUI thread. That wait is the checker's bounded one, so a
+// send canceled meanwhile stops waiting at once and its box goes away.
 class DataReplaceUserConfirmChecker : public etc::GenericChecker
 {
     Q_OBJECT
@@ -40,8 +42,18 @@ public:
 public Q_SLOTS:
     void clearLastSelected();
 
+protected:
+    void ask(quint64 question, const QVariant &target) override;
+
 private:
     std::atomic<int> m_lastSelected{0};
+    // Callers of execute, one question at a time; clearLastSelected never
+    // takes it.
+    QMutex m_serial;
+    // The button that answered a question, by question.
+    QMutex m_buttonMutex;
+    quint64 m_buttonQuestion = 0;
+    int m_button = 0;
 };
 
 } // namespace gui

@@ -307,21 +307,33 @@ QMessageBox::StandardButton MessageDialog::confirmReplace(const QString &target)
 
 void MessageDialog::confirmReplaceEntity(const QString &target)
 {
-    // The waiting thread needs an answer in every case; with messages off
-    // (only during start-up) nobody can give one, so refuse the replacement.
-    int answer = QMessageBox::No;
-    if (isEnabled()) {
-        QMessageBox box(QMessageBox::Question, s_confirmTitle,
-                        QStringLiteral("Replace ") + target + QStringLiteral(",\nSure?"), QMessageBox::NoButton);
-        box.addButton(QMessageBox::Yes);
-        box.addButton(QMessageBox::YesToAll);
-        box.setDefaultButton(box.addButton(QMessageBox::No));
-        box.addButton(QMessageBox::NoToAll);
-        answer = execBox(box);
-        if (answer == QMessageBox::NoButton)
-            answer = QMessageBox::No;
+    // The waiting thread needs an answer in every case.
+    Q_EMIT confirmReplaceFinished(askReplace(target));
+}
+
+QMessageBox::StandardButton MessageDialog::askReplace(const QString &target, QObject *closer, const char *signal)
+{
+    if (!isEnabled())
+        return QMessageBox::No;
+    QMessageBox box(QMessageBox::Question, s_confirmTitle, QStringLiteral("Replace ") + target + QStringLiteral(",\nSure?"),
+                    QMessageBox::NoButton);
+    box.addButton(QMessageBox::Yes);
+    box.addButton(QMessageBox::YesToAll);
+    box.setDefaultButton(box.addButton(QMessageBox::No));
+    box.addButton(QMessageBox::NoToAll);
+    QMetaObject::Connection taker;
+    if (closer && signal)
+        taker = QObject::connect(closer, signal, &box, SLOT(reject()));
+    const int answer = execBox(box);
+    QObject::disconnect(taker);
+    switch (answer) {
+    case QMessageBox::Yes:
+    case QMessageBox::YesToAll:
+    case QMessageBox::NoToAll:
+        return QMessageBox::StandardButton(answer);
+    default:
+        return QMessageBox::No;
     }
-    Q_EMIT confirmReplaceFinished(QMessageBox::StandardButton(answer));
 }
 
 void MessageDialog::setConfirmReplaceResult(QMessageBox::StandardButton answer)

@@ -71,6 +71,12 @@ public:
     // on the GUI thread, emitting waitRequired() about every 10 ms meanwhile.
     // While messages are disabled the answer is No.
     static QMessageBox::StandardButton confirmReplace(const QString &target);
+    // GUI thread: the replace question itself, "Replace <target>,\nSure?"
+    // with Yes, Yes to All, No (the default) and No to All. A signal of
+    // closer, when given, takes the box down (answer No): the asker stopped
+    // waiting. No while messages are off, since nobody could answer.
+    static QMessageBox::StandardButton askReplace(const QString &target, QObject *closer = nullptr,
+                                                  const char *signal = nullptr);
 
     // Connects or disconnects a signal of the instance (SIGNAL() text form).
     static bool setConnection(bool connect, const char *signal, QObject *receiver, const char *method);

@@ -1,18 +1,6 @@
 #pragma once
 
-#include <QFont>
-
-class QWidget;
-
-namespace kov {
-
-// The fixed-pitch font of data-name fields and data lists: the keyboard shows
-// names in a fixed grid, and the lists line them up the same way.
-class TypeWriterFontAssigner
-{
-public:
-    static QFont get();
-    static void set(QWidget *widget);
-};
-
-} // namespace kov
+// The fixed-pitch data-name font is shared with the editor pages and the
+// parameter editor frame, which sit below the shell; it lives with the
+// editor framework.
+#include "toneeditor/gui/framework/TypeWriterFontAssigner.h"

@@ -1,4 +1,4 @@
-#include "dm/source/gui/TypeWriterFontAssigner.h"
+#include "toneeditor/gui/framework/TypeWriterFontAssigner.h"
 
 #include <QFontDatabase>
 #include <QWidget>

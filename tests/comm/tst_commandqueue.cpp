@@ -9,6 +9,7 @@
 #include "platform/LoopbackMidiBackend.h"
 #include "tests/comm/TestCommands.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -55,6 +56,14 @@ void trace(AbstractCommand *c, const std::shared_ptr<SignalTrace> &t)
 
 } // namespace
 
+// Stands in for the progress window's Cancel button.
+class CancelButton : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void clicked();
+};
+
 class TestCommandQueue : public QObject
 {
     Q_OBJECT
@@ -72,6 +81,7 @@ private Q_SLOTS:
     void clearedCommandsNeverRun();
     void idleThreadSleeps();
     void commandDeletedOnItsOwnThread();
+    void cancelClicksRacingTheEndOfCommands();
     void stopWakesAnIdleThread();
     void messageKinds_data();
     void messageKinds();
@@ -344,6 +354,41 @@ void TestCommandQueue::commandDeletedOnItsOwnThread()
     raw->release();
     QTRY_VERIFY_WITH_TIMEOUT(deleted, kLongMs);
     QCOMPARE(deletedOn, QThread::currentThread());
+    thread.stop();
+    QVERIFY(thread.wait(kLongMs));
+}
+
+void TestCommandQueue::cancelClicksRacingTheEndOfCommands()
+{
+    // Cancel keeps being clicked on this thread while each command ends on
+    // the communication thread, which holds its last reference: a command
+    // deleted there in the middle of a click would be used after it was
+    // freed (the sanitizer build reports it). Each ends here, between clicks.
+    CommunicationThread thread;
+    thread.start();
+    CancelButton button;
+    auto log = std::make_shared<RunLog>();
+    for (int i = 0; i < 200; ++i) {
+        auto c = scripted(QString::number(i), log);
+        QThread *deletedOn = nullptr;
+        bool deleted = false;
+        QObject::connect(c.data(), &QObject::destroyed, c.data(), [&] {
+            deletedOn = QThread::currentThread();
+            deleted = true;
+        }, Qt::DirectConnection);
+        // Connected by name, as the communicator connects a caller's button.
+        QVERIFY(QObject::connect(&button, SIGNAL(clicked()), c.data(), SLOT(cancel())));
+        QVERIFY(thread.enqueue(c, CommandQueue::Normal));
+        c.reset();
+        QElapsedTimer bound;
+        bound.start();
+        while (!deleted && bound.elapsed() < kLongMs) {
+            Q_EMIT button.clicked();
+            QCoreApplication::processEvents();
+        }
+        QVERIFY2(deleted, qPrintable(QString::number(i)));
+        QCOMPARE(deletedOn, QThread::currentThread());
+    }
     thread.stop();
     QVERIFY(thread.wait(kLongMs));
 }

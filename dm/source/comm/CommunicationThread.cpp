@@ -90,10 +90,12 @@ void CommunicationThread::release(CommandPointer command)
 {
     if (!command || command->thread() == QThread::currentThread())
         return;
-    // Taken back by the creating thread's event loop; the functor, and with
-    // it the reference, is destroyed there.
+    // Taken back by the creating thread's event loop, which drops the
+    // reference when it runs the call. Not left to the functor's
+    // destruction: this thread holds the functor too until invokeMethod
+    // returns, so the last copy could die here after the call already ran.
     QMetaObject::invokeMethod(
-        m_releaser.get(), [held = std::move(command)]() {}, Qt::QueuedConnection);
+        m_releaser.get(), [held = std::move(command)]() mutable { held.reset(); }, Qt::QueuedConnection);
 }
 
 void CommunicationThread::run()

@@ -750,6 +750,75 @@ private Q_SLOTS:
         QCOMPARE(deleted.count(), 1);
         delete communicator.data();
     }
+
+    void misspeltConnectionQueuesNothing_data()
+    {
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<int>("misspelt"); // which name is wrong
+        const QStringList jobs{QStringLiteral("copy"), QStringLiteral("import"), QStringLiteral("export")};
+        const char *const names[] = {"started slot", "finished slot", "progress slot", "cancel signal",
+                                     "suspend signal"};
+        for (const QString &job : jobs) {
+            for (int i = 0; i < 5; ++i)
+                QTest::addRow("%s: %s", qPrintable(job), names[i]) << job << i;
+        }
+        QTest::newRow("deletion: finished slot") << QStringLiteral("deletion") << 1;
+        QTest::newRow("deletion: cancel signal") << QStringLiteral("deletion") << 3;
+    }
+
+    void misspeltConnectionQueuesNothing()
+    {
+        // A job whose caller would never hear of its end, or could not cancel
+        // it, is refused before it touches a file.
+        QFETCH(QString, job);
+        QFETCH(int, misspelt);
+        auto backend = std::make_shared<kov::platform::LoopbackMidiBackend>();
+        CommunicatorEnvironment env;
+        env.midiBackend = backend;
+        env.searchAtStart = false;
+        BaseKeyboardCommunicator::setEnvironment(env);
+        std::unique_ptr<KeyboardCommunicator> communicator(KeyboardCommunicator::instance());
+        QVERIFY(communicator);
+        QSignalSpy heavy(communicator.get(), &BaseKeyboardCommunicator::newHeavyCommandRegistered);
+        Receiver receiver;
+        const char *started = misspelt == 0 ? SLOT(onBegun(QVariant)) : SLOT(onStarted(QVariant));
+        const char *finished = misspelt == 1 ? SLOT(onFinished(QString)) : SLOT(onFinished(QVariant));
+        const char *progress = misspelt == 2 ? SLOT(onProgress(int)) : SLOT(onProgress(int,int));
+        const char *cancel = misspelt == 3 ? SIGNAL(cancelPressed()) : SIGNAL(cancelRequested());
+        const char *suspend =
+            misspelt == 4 ? SIGNAL(suspendChangeRequested(int)) : SIGNAL(suspendChangeRequested(bool));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^QObject::connect: No such")));
+
+        // Nothing runs, so the files need not exist.
+        const QString wave = QDir(m_pc).filePath(QStringLiteral("Refused.wav"));
+        bool queued = true;
+        if (job == QLatin1String("copy")) {
+            queued = communicator->beginFileCopy(wave, QStringLiteral("COPY"), QStringLiteral(".wav"), QDir(m_pc),
+                                                 FileCopyCommand::NoLimit, QStringLiteral("Copying"), &receiver,
+                                                 started, finished, progress, &receiver, cancel, &receiver, suspend);
+        } else if (job == QLatin1String("import")) {
+            queued = communicator->beginWaveFileCopyToSd(wave, QDir(m_audio), -1, FileCopyCommand::NoLimit,
+                                                         QStringLiteral("Importing"), &receiver, started, finished,
+                                                         progress, &receiver, cancel, &receiver, suspend);
+        } else if (job == QLatin1String("export")) {
+            queued = communicator->beginRecordedAudioExport(QDir(m_audio).filePath(QStringLiteral("REC00009.WV7")),
+                                                            QStringLiteral("TAKE"), QDir(m_pc),
+                                                            FileCopyCommand::NoLimit, QStringLiteral("Exporting"),
+                                                            &receiver, started, finished, progress, &receiver,
+                                                            cancel, &receiver, suspend);
+        } else {
+            KeyboardCommunicator::ConnectInfo info;
+            info.receiver = &receiver;
+            info.finishedSlot = finished;
+            info.cancelSender = &receiver;
+            info.cancelSignal = cancel;
+            queued = communicator->beginCardAudioDeletion(QDir(m_audio), {QStringLiteral("_0000003.WV7")},
+                                                          QStringLiteral("Deleting"), info);
+        }
+        QVERIFY(!queued);
+        QCOMPARE(heavy.count(), 0);
+        QVERIFY(communicator->communicationThread()->queue().isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAudioJobs)

@@ -94,6 +94,8 @@ private Q_SLOTS:
     void canceledBeforeItRuns();
     void conversionsFromTwoThreadsSerialize();
     void queuedThroughTheCommunicator();
+    void misspeltConnectionQueuesNothing_data();
+    void misspeltConnectionQueuesNothing();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -322,6 +324,42 @@ void TestPhraseConvertCommand::queuedThroughTheCommunicator()
     QCOMPARE(receiver.finished.at(1).fileName, QStringLiteral("second.mid"));
     QVERIFY(receiver.progress.contains(qMakePair(100, 100)));
     QCOMPARE(phraseFiles(m_dir->path()), QStringList{"first.ZPH"});
+}
+
+void TestPhraseConvertCommand::misspeltConnectionQueuesNothing_data()
+{
+    QTest::addColumn<QByteArray>("started");
+    QTest::addColumn<QByteArray>("finished");
+    QTest::addColumn<QByteArray>("progress");
+    QTest::newRow("started slot") << QByteArray(SLOT(onBegun(QVariant))) << QByteArray(SLOT(onFinished(QVariant)))
+                                  << QByteArray(SLOT(onProgress(int,int)));
+    QTest::newRow("finished slot") << QByteArray(SLOT(onStarted(QVariant))) << QByteArray(SLOT(onFinished(QString)))
+                                   << QByteArray(SLOT(onProgress(int,int)));
+    QTest::newRow("progress slot") << QByteArray(SLOT(onStarted(QVariant))) << QByteArray(SLOT(onFinished(QVariant)))
+                                   << QByteArray(SLOT(onProgres(int,int)));
+}
+
+void TestPhraseConvertCommand::misspeltConnectionQueuesNothing()
+{
+    // A conversion whose caller would never hear of its start, end or
+    // progress is refused, not run unseen.
+    QFETCH(QByteArray, started);
+    QFETCH(QByteArray, finished);
+    QFETCH(QByteArray, progress);
+    QVERIFY(writeFile(m_dir->filePath("song.mid"), quarterNoteSong()));
+    Receiver receiver;
+    KeyboardCommunicator::ConnectInfo info;
+    info.receiver = &receiver;
+    info.startedSlot = started.constData();
+    info.finishedSlot = finished.constData();
+    info.progressSlot = progress.constData();
+    QSignalSpy heavy(m_communicator, &BaseKeyboardCommunicator::newHeavyCommandRegistered);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^QObject::connect: No such slot")));
+    QVERIFY(!m_communicator->registerPhraseConvertCommand(m_dir->filePath("song.mid"), m_dir->filePath("song.ZPH"),
+                                                          PhraseConverterParameter(), info));
+    QCOMPARE(heavy.size(), 0);
+    QVERIFY(m_communicator->communicationThread()->queue().isEmpty());
+    QVERIFY(phraseFiles(m_dir->path()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestPhraseConvertCommand)

@@ -14,25 +14,29 @@ namespace comm {
 namespace {
 
 // The wiring shared by the three file jobs; progressSignal is the job's
-// signal that reaches the caller's progress target.
-void wireFileJob(AbstractCommand *command, const char *progressSignal, const QString &startText,
+// signal that reaches the caller's progress target. False when a named
+// connection could not be made (a misspelt slot or signal): the job is then
+// not queued, since its caller would never hear of its end.
+bool wireFileJob(AbstractCommand *command, const char *progressSignal, const QString &startText,
                  const QObject *receiver, const char *startedSlot, const char *finishedSlot, const char *progressSlot,
                  const QObject *cancelSender, const char *cancelSignal, const QObject *suspendSender,
                  const char *suspendSignal)
 {
+    bool ok = true;
     if (receiver) {
         if (startedSlot)
-            QObject::connect(command, SIGNAL(started(QVariant)), receiver, startedSlot);
+            ok = QObject::connect(command, SIGNAL(started(QVariant)), receiver, startedSlot) && ok;
         if (finishedSlot)
-            QObject::connect(command, SIGNAL(finished(QVariant)), receiver, finishedSlot);
+            ok = QObject::connect(command, SIGNAL(finished(QVariant)), receiver, finishedSlot) && ok;
         if (progressSlot)
-            QObject::connect(command, progressSignal, receiver, progressSlot);
+            ok = QObject::connect(command, progressSignal, receiver, progressSlot) && ok;
     }
     if (cancelSender && cancelSignal)
-        QObject::connect(cancelSender, cancelSignal, command, SLOT(cancel()), Qt::DirectConnection);
+        ok = QObject::connect(cancelSender, cancelSignal, command, SLOT(cancel()), Qt::DirectConnection) && ok;
     if (suspendSender && suspendSignal)
-        QObject::connect(suspendSender, suspendSignal, command, SLOT(setSuspended(bool)));
+        ok = QObject::connect(suspendSender, suspendSignal, command, SLOT(setSuspended(bool))) && ok;
     command->setStartingInfo(startText);
+    return ok;
 }
 
 // The wave jobs' converters hear the caller's cancel and suspend directly, so
@@ -56,8 +60,9 @@ bool KeyboardCommunicator::beginFileCopy(const QString &sourcePath, const QStrin
                                          const char *suspendSignal)
 {
     auto command = makeCommand<FileCopyCommand>(sourcePath, baseName, extension, destinationDir, byteLimit);
-    wireFileJob(command.data(), SIGNAL(progress(int,int)), startText, receiver, startedSlot, finishedSlot,
-                progressSlot, cancelSender, cancelSignal, suspendSender, suspendSignal);
+    if (!wireFileJob(command.data(), SIGNAL(progress(int,int)), startText, receiver, startedSlot, finishedSlot,
+                     progressSlot, cancelSender, cancelSignal, suspendSender, suspendSignal))
+        return false;
     connectInternalCancelSystem(command.data());
     return registerHeavyCommand(command);
 }
@@ -71,8 +76,9 @@ bool KeyboardCommunicator::beginWaveFileCopyToSd(const QString &sourcePath, cons
                                                  const char *suspendSignal)
 {
     auto command = makeCommand<WaveFileCopyToSdCommand>(sourcePath, cardAudioDir, playOnlyIndex, byteLimit);
-    wireFileJob(command.data(), SIGNAL(progress2(int,int)), startText, receiver, startedSlot, finishedSlot,
-                progressSlot, cancelSender, cancelSignal, suspendSender, suspendSignal);
+    if (!wireFileJob(command.data(), SIGNAL(progress2(int,int)), startText, receiver, startedSlot, finishedSlot,
+                     progressSlot, cancelSender, cancelSignal, suspendSender, suspendSignal))
+        return false;
     wireConverter(command.data(), cancelSender, cancelSignal, suspendSender, suspendSignal);
     connectInternalCancelSystem(command.data());
     return registerHeavyCommand(command);
@@ -88,8 +94,9 @@ bool KeyboardCommunicator::beginRecordedAudioExport(const QString &cardFilePath,
 {
     auto command =
         makeCommand<RecordedAudioExportCommand>(cardFilePath, displayName, destinationDir, byteLimit);
-    wireFileJob(command.data(), SIGNAL(progress2(int,int)), startText, receiver, startedSlot, finishedSlot,
-                progressSlot, cancelSender, cancelSignal, suspendSender, suspendSignal);
+    if (!wireFileJob(command.data(), SIGNAL(progress2(int,int)), startText, receiver, startedSlot, finishedSlot,
+                     progressSlot, cancelSender, cancelSignal, suspendSender, suspendSignal))
+        return false;
     wireConverter(command.data(), cancelSender, cancelSignal, suspendSender, suspendSignal);
     connectInternalCancelSystem(command.data());
     return registerHeavyCommand(command);
@@ -99,7 +106,8 @@ bool KeyboardCommunicator::beginCardAudioDeletion(const QDir &cardAudioDir, cons
                                                   const QString &startText, const ConnectInfo &info)
 {
     auto command = makeCommand<CardAudioDeletionCommand>(cardAudioDir, fullFileNames);
-    info.connect(command.data());
+    if (!info.connect(command.data()))
+        return false;
     command->setStartingInfo(startText);
     connectInternalCancelSystem(command.data());
     return registerHeavyCommand(command);

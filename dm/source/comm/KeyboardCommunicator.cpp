@@ -284,7 +284,8 @@ bool KeyboardCommunicator::registerPhraseConvertCommand(const QString &source, c
     command->setDestinationPath(destination);
     command->setParameter(parameter);
     command->setStartingInfo(QVariant(source));
-    info.connect(command.data());
+    if (!info.connect(command.data()))
+        return false;
     connectInternalCancelSystem(command.data());
     return registerHeavyCommand(command);
 }

@@ -83,7 +83,7 @@ public:
         const QObject *suspendSender = nullptr;
         const char *suspendSignal = nullptr;
 
-        bool connect(AbstractCommand *command) const;
+        [[nodiscard]] bool connect(AbstractCommand *command) const;
     };
 
     explicit KeyboardCommunicator(QObject *parent = nullptr);

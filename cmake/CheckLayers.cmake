@@ -1,4 +1,7 @@
-# Fails when a file of one layer includes a header of a higher layer.
+# Fails when a file of one layer includes a header of a higher layer, and
+# when a layer folder keeps part of its build in a side file (*.cmake): each
+# folder lists its own files in its CMakeLists.txt, so a file dropped from a
+# list fails the build where someone looks.
 #   cmake -DSOURCE_DIR=<tree> "-DLAYERS=<dir>|<dir>|..." -P CheckLayers.cmake
 # LAYERS lists the folders lowest first. A file belongs to the longest listed
 # folder that holds it; an include names a file relative to the source tree.
@@ -31,6 +34,10 @@ foreach(dir IN LISTS layers)
         list(APPEND violations "listed layer folder ${dir} does not exist")
         continue()
     endif()
+    file(GLOB_RECURSE side_files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${dir}/*.cmake")
+    foreach(side IN LISTS side_files)
+        list(APPEND violations "${side} is a side build file: list its files in the folder's CMakeLists.txt")
+    endforeach()
     file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
         "${SOURCE_DIR}/${dir}/*.h" "${SOURCE_DIR}/${dir}/*.cpp")
     foreach(source IN LISTS sources)
@@ -52,7 +59,7 @@ endforeach()
 if(violations)
     list(REMOVE_DUPLICATES violations)
     string(REPLACE ";" "\n  " text "${violations}")
-    message(FATAL_ERROR "Includes against the layer order:\n  ${text}")
+    message(FATAL_ERROR "Against the layer rules:\n  ${text}")
 endif()
 if(checked EQUAL 0)
     message(FATAL_ERROR "No include found under ${SOURCE_DIR}")

@@ -36,6 +36,7 @@ enum Setup {
     LostAckOfPacket3,
     LateAckWithinTimeOut,
     DamagedCrcOnPacket2,
+    DamagedCrcOnPacket2OutputGone,
     MissingF7OnPacket1,
     ShortData,
     LongData,
@@ -69,6 +70,26 @@ void applySetup(BulkFixture &f, int setup)
     case DamagedCrcOnPacket2:
         b.queuePacketFault(2, EmulatorBulk::PacketFault::DamagedCrc);
         break;
+    case DamagedCrcOnPacket2OutputGone: {
+        // The computer's output disappears as the damaged packet arrives, so
+        // the ERR that asks for it again cannot leave.
+        b.queuePacketFault(2, EmulatorBulk::PacketFault::DamagedCrc);
+        quint64 output = 0;
+        for (const kov::platform::MidiEndpoint &e : f.backend->destinations()) {
+            if (e.name == BulkFixture::kMorve)
+                output = e.id;
+        }
+        auto packets = std::make_shared<std::atomic<int>>(0);
+        auto *backend = f.backend.get();
+        f.backend->setDispatchObserver([=](quint64, const kov::platform::MidiPacketList &list, auto) {
+            for (const QByteArray &m : list) {
+                if (m.size() > sx::ACTION_OFFSET && quint8(m.at(0)) == sx::SYSEX_START
+                    && quint8(m.at(sx::ACTION_OFFSET)) == sx::HBS && ++*packets == 2)
+                    backend->removeDestination(output);
+            }
+        });
+        break;
+    }
     case MissingF7OnPacket1:
         b.queuePacketFault(1, EmulatorBulk::PacketFault::MissingF7);
         break;
@@ -323,6 +344,8 @@ void tst_BulkSession::receiveSession_data()
         << int(NoFault) << 300 << QList<int>{200, 500} << 0 << true << 0 << 0;
     QTest::newRow("damaged CRC: ERR 2, packet sent again")
         << int(DamagedCrcOnPacket2) << 1000 << QList<int>{} << 0 << true << 1 << int(sx::CrcMismatch);
+    QTest::newRow("damaged CRC, output gone: the ERR cannot leave, error 1 at once")
+        << int(DamagedCrcOnPacket2OutputGone) << 1000 << QList<int>{} << 1 << false << 0 << 0;
     QTest::newRow("missing F7: time-out, ERR 0, packet sent again")
         << int(MissingF7OnPacket1) << 1000 << QList<int>{} << 0 << true << 1 << int(sx::NoReply);
     QTest::newRow("10 bytes short, one set") << int(ShortData) << 1000 << QList<int>{} << 1 << false << 0 << 0;

@@ -48,8 +48,8 @@ private Q_SLOTS:
 void TestCSourceGenerator::initTestCase()
 {
     PsItemStringTable::s_instance.initialize();
-    if (CSourceGenerator::getTemplateData(Tone).isEmpty())
-        QSKIP("the C templates are not among the resources");
+    // The C templates are compiled in: a missing one is a fault.
+    QVERIFY2(!CSourceGenerator::getTemplateData(Tone).isEmpty(), "the C templates are not among the resources");
 }
 
 void TestCSourceGenerator::goldenToneExport()

@@ -193,8 +193,8 @@ void TestPsAllParameter::roundTrip()
     QFETCH(int, imageSize);
     QFETCH(QStringList, shared);
     const Category cat = Category(category);
-    if (tableKeys(cat).isEmpty())
-        QSKIP("the bit-placement table of this category is not among the resources yet");
+    // Every category's table is compiled in: a missing one is a fault.
+    QVERIFY2(!tableKeys(cat).isEmpty(), "the bit-placement table of this category is not among the resources");
     RecordingKeyboardLink link;
     PsDataContainer source(cat);
     source.unlock();
@@ -225,8 +225,7 @@ void TestPsAllParameter::roundTrip()
 
 void TestPsAllParameter::defaultsImage()
 {
-    if (tableKeys(Tone).isEmpty())
-        QSKIP("no Tone table among the resources yet");
+    QVERIFY2(!tableKeys(Tone).isEmpty(), "no Tone table among the resources");
     PsDataContainer empty(Tone);
     const QByteArray image = PsAllParameterHandler::psDataToBinary(&empty);
     QCOMPARE(image.size(), 412);
@@ -251,8 +250,7 @@ void TestPsAllParameter::categoryWithoutTable()
 
 void TestPsAllParameter::assignmentRules()
 {
-    if (tableKeys(Tone).isEmpty())
-        QSKIP("no Tone table among the resources yet");
+    QVERIFY2(!tableKeys(Tone).isEmpty(), "no Tone table among the resources");
     RecordingKeyboardLink link;
     PsDataContainer source(Tone);
     source.unlock();
@@ -294,8 +292,7 @@ bool waitingWindowShown() { return s_waitingWindowShown; }
 
 void TestPsAllParameter::eventsDuringAssignmentCannotWrite()
 {
-    if (tableKeys(Melody).isEmpty())
-        QSKIP("no Melody table among the resources yet");
+    QVERIFY2(!tableKeys(Melody).isEmpty(), "no Melody table among the resources");
     RecordingKeyboardLink link;
     PsDataContainer source(Melody);
     source.unlock();
@@ -329,8 +326,7 @@ void TestPsAllParameter::eventsDuringAssignmentCannotWrite()
 
 void TestPsAllParameter::preferentialParametersFirst()
 {
-    if (tableKeys(LayerTone).isEmpty())
-        QSKIP("no LayerTone table among the resources yet");
+    QVERIFY2(!tableKeys(LayerTone).isEmpty(), "no LayerTone table among the resources");
     PsAllParameterHandler::registerPreferentialParam(qMakePair(LayerTone, 1u));
     PsAllParameterHandler::registerPreferentialParam(qMakePair(LayerTone, 1u));
     RecordingKeyboardLink link;
@@ -362,8 +358,7 @@ void TestPsAllParameter::preferentialParametersFirst()
 
 void TestPsAllParameter::dspRowsWithoutName()
 {
-    if (tableKeys(Dsp).isEmpty())
-        QSKIP("no Dsp table among the resources yet");
+    QVERIFY2(!tableKeys(Dsp).isEmpty(), "no Dsp table among the resources");
     QByteArray image(116, '\0');
     image[0] = 'A';   // |DSP_DSP_NAME|0
     image[16] = 9;    // |DSP_DSP_REV_SEND|0, a name the dictionary lacks

@@ -3,6 +3,7 @@
 #include "dm/source/comm/CommandResults.h"
 #include "dm/source/comm/IndividualParameterCommand.h"
 #include "dm/source/comm/KeyboardCommunicator.h"
+#include "dm/source/comm/SystemParameterCommand.h"
 #include "dm/source/data/DataCategory.h"
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/ps/PsUtility.h"
@@ -30,6 +31,7 @@ using dman::data::DataCategory;
 using dman::data::KeyboardInfo;
 using dman::data::ToneDataCategory;
 namespace PS = dman::sysex::PS;
+namespace SystemId = dman::comm::SystemParameterId;
 
 const QString EditDataSelector::LOADING_TEXT = QStringLiteral("<Loading>");
 const QString EditDataSelector::EMPTY_TEXT = QStringLiteral("<Empty>");
@@ -44,10 +46,6 @@ constexpr int kMaxRetryCount = 9;
 constexpr int kNamePieceLength = 8;
 constexpr int kShownNameLength = 12;
 
-constexpr unsigned short kSystemPsCategory = 167; // SYSTEM_PS_CATEGORY
-constexpr unsigned short kSystemPsMemory = 168;   // SYSTEM_PS_MEMORY
-constexpr unsigned short kSystemPsNumber = 169;   // SYSTEM_PS_NUMBER
-constexpr unsigned short kSystemCurrentPsName = 177; // SYSTEM_CURRENT_PS_NAME
 constexpr unsigned short kToneName = 0;           // TONE_TONE_NAME
 constexpr unsigned short kPatchName = 242;        // PATCH_ETC_NAME
 
@@ -481,10 +479,10 @@ QPair<QString, QString> EditDataSelector::getDataSelectorButtonText(Category cat
     if (number < 0 || !comm)
         return {label, QString()};
     const Category selected = ToneDataCategory::isFamily(category) ? PS::Tone : category;
-    comm->sendParameter(PS::System, kSystemPsMemory, PS::User, 0, 0, {}, PS::Work);
-    comm->sendParameter(PS::System, kSystemPsCategory, unsigned(selected), 0, 0, {}, PS::Work);
-    comm->sendParameter(PS::System, kSystemPsNumber, unsigned(number), 0, 0, {}, PS::Work);
-    return {label, readName(PS::System, kSystemCurrentPsName, 0)};
+    comm->sendParameter(PS::System, SystemId::PsMemory, PS::User, 0, 0, {}, PS::Work);
+    comm->sendParameter(PS::System, SystemId::PsCategory, unsigned(selected), 0, 0, {}, PS::Work);
+    comm->sendParameter(PS::System, SystemId::PsNumber, unsigned(number), 0, 0, {}, PS::Work);
+    return {label, readName(PS::System, SystemId::PsName, 0)};
 }
 
 QPair<QString, QString> EditDataSelector::getDataSelectorButtonTextFromWork(Category category, int workArea,

@@ -13,6 +13,8 @@
 #include "tests/support/EmulatorSystemChannel.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
@@ -96,6 +98,7 @@ private Q_SLOTS:
     void windowTitles();
     void zoneRestrictions_data();
     void zoneRestrictions();
+    void shownCentredOnScreen();
 
     void presetListWithEditedMarks();
     void userNamesLoadOneAfterAnother();
@@ -274,6 +277,17 @@ void TestEditDataSelector::zoneRestrictions()
     QCOMPARE(child<QRadioButton>(dialog, "pcm")->isEnabled(), melody);
     QCOMPARE(child<QRadioButton>(dialog, "jixLayer")->isEnabled(), layerTone);
     QCOMPARE(child<QRadioButton>(dialog, "pcmDrum")->isEnabled(), drum);
+}
+
+void TestEditDataSelector::shownCentredOnScreen()
+{
+    EditDataSelector dialog;
+    dialog.move(0, 0);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY((dialog.frameGeometry().center() - available.center()).manhattanLength() <= 1);
+    dialog.close();
 }
 
 // --- the lists --------------------------------------------------------------

@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <atomic>
+
 using namespace kov::dman::comm;
 using kov::test::RunLog;
 using kov::test::ScriptedCommand;
@@ -53,6 +55,20 @@ void trace(AbstractCommand *c, const std::shared_ptr<SignalTrace> &t)
                      [t](const QVariant &v) { t->add("finished(QVariant):" + v.toString()); },
                      Qt::DirectConnection);
 }
+
+// Whether and on which thread an object was deleted; atomics, since a
+// faulty hand-back deletes it on the communication thread.
+struct DeletionWatch {
+    std::atomic<bool> deleted{false};
+    std::atomic<QThread *> deletedOn{nullptr};
+    void watch(QObject *object)
+    {
+        QObject::connect(object, &QObject::destroyed, object, [this] {
+            deletedOn = QThread::currentThread();
+            deleted = true;
+        }, Qt::DirectConnection);
+    }
+};
 
 } // namespace
 
@@ -341,19 +357,15 @@ void TestCommandQueue::commandDeletedOnItsOwnThread()
     auto log = std::make_shared<RunLog>();
     auto c = scripted("held", log);
     c->holdAtGate();
-    QThread *deletedOn = nullptr;
-    bool deleted = false;
-    QObject::connect(c.data(), &QObject::destroyed, c.data(), [&] {
-        deletedOn = QThread::currentThread();
-        deleted = true;
-    }, Qt::DirectConnection);
+    DeletionWatch watch;
+    watch.watch(c.data());
     QVERIFY(thread.enqueue(c, CommandQueue::Normal));
     QVERIFY(c->waitUntilAtGate(kLongMs));
     ScriptedCommand *raw = c.data();
     c.reset(); // the thread holds the only reference now
     raw->release();
-    QTRY_VERIFY_WITH_TIMEOUT(deleted, kLongMs);
-    QCOMPARE(deletedOn, QThread::currentThread());
+    QTRY_VERIFY_WITH_TIMEOUT(watch.deleted, kLongMs);
+    QCOMPARE(watch.deletedOn.load(), QThread::currentThread());
     thread.stop();
     QVERIFY(thread.wait(kLongMs));
 }
@@ -370,24 +382,20 @@ void TestCommandQueue::cancelClicksRacingTheEndOfCommands()
     auto log = std::make_shared<RunLog>();
     for (int i = 0; i < 200; ++i) {
         auto c = scripted(QString::number(i), log);
-        QThread *deletedOn = nullptr;
-        bool deleted = false;
-        QObject::connect(c.data(), &QObject::destroyed, c.data(), [&] {
-            deletedOn = QThread::currentThread();
-            deleted = true;
-        }, Qt::DirectConnection);
+        DeletionWatch watch;
+        watch.watch(c.data());
         // Connected by name, as the communicator connects a caller's button.
         QVERIFY(QObject::connect(&button, SIGNAL(clicked()), c.data(), SLOT(cancel())));
         QVERIFY(thread.enqueue(c, CommandQueue::Normal));
         c.reset();
         QElapsedTimer bound;
         bound.start();
-        while (!deleted && bound.elapsed() < kLongMs) {
+        while (!watch.deleted && bound.elapsed() < kLongMs) {
             Q_EMIT button.clicked();
             QCoreApplication::processEvents();
         }
-        QVERIFY2(deleted, qPrintable(QString::number(i)));
-        QCOMPARE(deletedOn, QThread::currentThread());
+        QVERIFY2(watch.deleted, qPrintable(QString::number(i)));
+        QCOMPARE(watch.deletedOn.load(), QThread::currentThread());
     }
     thread.stop();
     QVERIFY(thread.wait(kLongMs));

@@ -44,6 +44,7 @@ MainWindowHost::MainWindowHost(const Options &options)
     if (options.keyboard)
         m_port = m_emulator->addPort();
     m_channel = std::make_unique<EmulatorSystemChannel>(*m_emulator);
+    m_bulk = std::make_unique<EmulatorBulk>(*m_emulator, *m_channel);
 
     dman::comm::CommunicatorEnvironment env;
     env.midiBackend = m_backend;
@@ -65,6 +66,7 @@ MainWindowHost::~MainWindowHost()
     m_window.reset();
     // instance() would make a new one; delete the one the window made.
     delete m_communicator.data();
+    m_bulk.reset();
     m_channel.reset();
     m_emulator.reset();
 }

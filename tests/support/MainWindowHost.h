@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/LoopbackMidiBackend.h"
+#include "tests/support/EmulatorBulk.h"
 #include "tests/support/EmulatorSystemChannel.h"
 #include "tests/support/KeyboardEmulator.h"
 
@@ -54,6 +55,8 @@ public:
 
     KeyboardEmulator &emulator() { return *m_emulator; }
     EmulatorSystemChannel &channel() { return *m_channel; }
+    // The keyboard's user areas: their data, sizes and bulk sessions.
+    EmulatorBulk &bulk() { return *m_bulk; }
     platform::LoopbackMidiBackend &backend() { return *m_backend; }
     // The keyboard's port, -1 without a keyboard.
     int port() const { return m_port; }
@@ -63,6 +66,7 @@ private:
     std::shared_ptr<platform::LoopbackMidiBackend> m_backend;
     std::unique_ptr<KeyboardEmulator> m_emulator;
     std::unique_ptr<EmulatorSystemChannel> m_channel;
+    std::unique_ptr<EmulatorBulk> m_bulk;
     int m_port = -1;
     std::unique_ptr<dman::gui::MainWindow> m_window;
     QPointer<dman::comm::KeyboardCommunicator> m_communicator;

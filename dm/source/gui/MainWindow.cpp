@@ -3,6 +3,7 @@
 #include "dm/source/comm/KeyboardCommunicator.h"
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/gui/CommandProgressIndicator.h"
+#include "dm/source/gui/DataReplaceUserConfirmChecker.h"
 #include "dm/source/gui/DetachableTabWidget.h"
 #include "dm/source/gui/MessageDialog.h"
 #include "dm/source/gui/Settings.h"
@@ -13,8 +14,10 @@
 #include "dm/source/midi/OutDevice.h"
 #include "dm/source/midi/DeviceHandler.h"
 #include "dm/source/midi/MidiClient.h"
+#include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/data/Settings.h"
+#include "toneeditor/gui/framework/WaitingNotice.h"
 
 #include <QAction>
 #include <QApplication>
@@ -100,13 +103,21 @@ MainWindow::MainWindow(QWidget *parent)
         if (s_mainWindow)
             s_mainWindow->setLock(on);
     });
+    // The editors' layers cannot name the waiting window: they are handed
+    // its "shown" state and a way to show one.
+    ted::data::PsAllParameterHandler::setWaitingWindowQuery(&WaitingNotifierWindow::displaying);
+    ted::gui::WaitingNotice::setFactory([]() -> std::shared_ptr<void> {
+        auto window = std::make_shared<WaitingNotifierWindow>(s_mainWindow);
+        window->display();
+        return window;
+    });
     midi::MidiClient *client = midi::MidiClient::client();
     connect(client, &midi::MidiClient::connected, this, &MainWindow::devicePluggedEvent);
     connect(client, &midi::MidiClient::disconnected, this, &MainWindow::deviceUnpluggedEvent);
     WaitingNotifierWindow::setSuppression(true);
 
     form.setupUi(this);
-    for (QToolButton *button : {form.transferReloadButton, form.backupReloadButton, form.packageNewButton,
+    for (QToolButton *button : std::initializer_list<QToolButton *>{form.transferReloadButton, form.backupReloadButton, form.packageNewButton,
                                 form.packageOpenButton, form.packageSaveButton, form.packageEditReloadButton,
                                 form.packageTransferReloadButton})
         button->setStyleSheet(StyleSheets::modeToolButton());
@@ -116,12 +127,16 @@ MainWindow::MainWindow(QWidget *parent)
     splashWindow->show();
     splashWindow->setProgress(0);
 
+    connectTransferPages();
+
     auto *preferences = menuBar()->addMenu(QStringLiteral("Preferences"));
     QAction *preferenceAction = preferences->addAction(QStringLiteral("Preferences"));
     preferenceAction->setMenuRole(QAction::PreferencesRole);
     connect(preferenceAction, &QAction::triggered, this, &MainWindow::selectPrefTab);
 
+    replaceChecker = new DataReplaceUserConfirmChecker(this);
     keyboardCommunicator = comm::KeyboardCommunicator::instance();
+    handOverToTransferPages();
 
     etc::Settings *settings = etc::Settings::get();
     KeyboardInfo *model = KeyboardInfo::fromNameAndRevision(settings->m_lastConnectedModel,
@@ -139,6 +154,7 @@ MainWindow::MainWindow(QWidget *parent)
         resize(size().boundedTo(screen->availableGeometry().size() - frame));
     }
     moveToInsideOfScreen(this);
+    form.comboBoxNormal->reload();
 
     if (!KeyboardInfo::keyboardInfoList().isEmpty()) {
         const KeyboardInfo *first = KeyboardInfo::keyboardInfoList().constFirst();
@@ -170,6 +186,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(indicator, &CommandProgressIndicator::hided, this, &MainWindow::enableModeChange);
     connect(indicator, &CommandProgressIndicator::hided, this, &MainWindow::enableBackupMode);
     connect(indicator, &CommandProgressIndicator::hided, this, &MainWindow::enablePackageTransferMode);
+    connectTransferCommands();
 
     for (QAbstractButton *reload : {static_cast<QAbstractButton *>(form.transferReloadButton),
                                     static_cast<QAbstractButton *>(form.backupReloadButton),
@@ -206,11 +223,133 @@ MainWindow::MainWindow(QWidget *parent)
     MessageDialog::setEnabled(true);
 
     // Linux users press Ctrl for these shortcuts.
-    for (QToolButton *button : {form.transferReloadButton, form.backupReloadButton, form.packageEditReloadButton,
+    for (QToolButton *button : std::initializer_list<QToolButton *>{form.transferReloadButton, form.backupReloadButton, form.packageEditReloadButton,
                                 form.packageTransferReloadButton})
         button->setToolTip(QStringLiteral("Reload (Ctrl + E)"));
     form.packageOpenButton->setToolTip(QStringLiteral("Open Package (Ctrl + O)"));
     form.packageSaveButton->setToolTip(QStringLiteral("Save Package (Ctrl + S)"));
+}
+
+void MainWindow::connectTransferPages()
+{
+    connect(form.comboBoxNormal, &DataCategoryComboBox::currentCategoryChanged, form.pcTreeView,
+            qOverload<const data::DataCategory *>(&LocalTreeView::reload));
+    connect(form.comboBoxNormal, &DataCategoryComboBox::currentCategoryChanged, form.keyboardTreeView,
+            qOverload<const data::DataCategory *>(&KeyboardTreeView::reload));
+    connect(form.comboBoxPackage, &DataCategoryComboBox::currentCategoryChanged, form.treeViewPackageContents,
+            qOverload<const data::DataCategory *>(&DataPackageContentsTreeView::reload));
+    connect(form.comboBoxPackage, &DataCategoryComboBox::currentCategoryChanged, form.treeViewPackageEditPcFile,
+            qOverload<const data::DataCategory *>(&LocalTreeView::reload));
+    for (DataCategoryComboBox *box : {static_cast<DataCategoryComboBox *>(form.comboBoxNormal),
+                                      static_cast<DataCategoryComboBox *>(form.comboBoxPackage)})
+        connect(this, &MainWindow::constructed, box,
+                qOverload<>(&DataCategoryComboBox::emitCurrentCategoryChangedSignal));
+
+    KeyboardTreeView *keyboardList = form.keyboardTreeView;
+    QProgressBar *keyboardBar = form.keyboardProgressBar;
+    connect(keyboardList, &KeyboardTreeView::notifyMemoryDisplayRequired, keyboardBar, &QWidget::setVisible);
+    connect(keyboardList, &KeyboardTreeView::notifyCategoryCurrentMemory, keyboardBar, &QProgressBar::setValue);
+    connect(keyboardList, &KeyboardTreeView::notifyCategoryTotalMemory, keyboardBar, &QProgressBar::setMaximum);
+
+    DataPackageContentsTreeView *package = form.treeViewPackageContents;
+    connect(form.packageSaveButton, &QToolButton::clicked, package, &DataPackageContentsTreeView::save);
+    connect(form.transferReloadButton, &ReloadButton::requested, form.comboBoxNormal,
+            qOverload<>(&DataCategoryComboBox::reload));
+    connect(form.packageEditReloadButton, &QToolButton::clicked, form.comboBoxPackage,
+            &DataCategoryComboBoxForPackage::reload);
+    connect(form.packageDataKeyboardLabel, &KeyboardEntiretyLabel::packageFileDropped, form.sendPackageButton,
+            qOverload<QString>(&PackageDataSendButton::beginSend));
+    connect(form.packageNewButton, &QToolButton::clicked, package, &DataPackageContentsTreeView::initializeWithConfirm);
+    connect(form.packageOpenButton, &QToolButton::clicked, package, &DataPackageContentsTreeView::openFileWithConfirm);
+    connect(package, &DataPackageContentsTreeView::reloaded, form.treeViewPackageAllContents,
+            qOverload<QVariant>(&DataPackageAllContentsTreeView::reload));
+    connect(form.packageTransferReloadButton, &ReloadButton::requested, form.dataPackageFileTreeView,
+            &DataPackageFileTreeView::reload);
+    connect(form.dataPackageFileTreeView, &LocalTreeView::selected, form.sendPackageButton,
+            &PackageDataSendButton::fileSelected);
+    QProgressBar *packageBar = form.packageProgressBar;
+    connect(package, &DataPackageContentsTreeView::notifyCategoryCurrentMemory, packageBar, &QProgressBar::setValue);
+    connect(package, &DataPackageContentsTreeView::notifyCategoryTotalMemory, packageBar, &QProgressBar::setMaximum);
+    connect(package, &DataPackageContentsTreeView::notifyMemoryDisplayRequired, packageBar, &QWidget::setVisible);
+
+    connect(keyboardList, &KeyboardTreeView::areaDeleteFinished, form.commandProgressIndicator,
+            &CommandProgressIndicator::incrementCommandCountCurrent);
+    connect(package, &DataPackageContentsTreeView::notifyPackageFileName, form.label_5, &QLabel::setText);
+    connect(form.backupReloadButton, &ReloadButton::requested, form.pcBackupFileTreeView,
+            qOverload<>(&LocalTreeView::reload));
+
+    PreferenceWidget *preference = form.pagePreference;
+    connect(preference, &PreferenceWidget::midiDeviceConnectionRequired, this, &MainWindow::challengeReconnect);
+    connect(this, &MainWindow::midiDeviceConnectionSucceeded, preference,
+            &PreferenceWidget::onSuccessMidiDeviceConnection);
+    connect(this, &MainWindow::midiDeviceConnectionFailed, preference, &PreferenceWidget::onFailMidiDeviceConnection);
+}
+
+void MainWindow::handOverToTransferPages()
+{
+    DataPackageContentsTreeView *package = form.treeViewPackageContents;
+    form.comboBoxPackage->setPackageFile(package->package());
+    form.tabWidgetPackage->setCurrentWidget(form.tabPackageCurrent);
+    form.packageDataKeyboardLabel->setDragEnabled(false);
+    form.packageDataKeyboardLabel->setAcceptableSuffix(QStringLiteral(".ZPK"));
+
+    // A "to all" answer lasts until the batch's last command has ended.
+    connect(form.commandProgressIndicator, &CommandProgressIndicator::hided, replaceChecker,
+            &DataReplaceUserConfirmChecker::clearLastSelected);
+
+    form.keyboardTreeView->setReplaceChecker(replaceChecker);
+    form.keyboardTreeView->setCommunicator(keyboardCommunicator);
+    form.pcTreeView->setCommunicator(keyboardCommunicator);
+    form.sendPackageButton->setCommunicator(keyboardCommunicator);
+    package->setCommunicator(keyboardCommunicator);
+    form.pagePreference->setCommunicator(keyboardCommunicator);
+}
+
+void MainWindow::connectTransferCommands()
+{
+    CommandProgressIndicator *indicator = form.commandProgressIndicator;
+    KeyboardTreeView *keyboardList = form.keyboardTreeView;
+    connect(indicator, &CommandProgressIndicator::hided, keyboardList,
+            qOverload<>(&KeyboardTreeView::clearIgnoreRow));
+
+    connect(keyboardList, &KeyboardTreeView::notifyError, this, &MainWindow::showError);
+    connect(keyboardList, &KeyboardTreeView::notifyCategoryMemoryOk, this,
+            &MainWindow::setNormalTextToKeyboardProgressBar);
+    connect(keyboardList, &KeyboardTreeView::notifyCategoryMemoryError, this,
+            &MainWindow::setErrorTextToKeyoardProgressBar);
+    connect(keyboardList, &KeyboardTreeView::requireCategoryMemoryReset, form.keyboardProgressBar,
+            &QProgressBar::reset);
+    // The package editor reports the failures of its commands the same way.
+    connect(form.treeViewPackageContents, &DataPackageContentsTreeView::notifyError, this, &MainWindow::showError);
+
+    connect(form.pcTreeView, &LocalTreeView::multipleBulkSendEndCommandStarted, keyboardList,
+            &KeyboardTreeView::procForBulkSessionIsEndWithNoError);
+
+    connect(form.treeViewPackageContents, &BaseTreeView::allReloadRequired, form.packageEditReloadButton,
+            &QToolButton::click);
+    for (auto signal : {&LocalTreeView::fileDeleted, &LocalTreeView::fileRenamed})
+        connect(form.treeViewPackageEditPcFile, signal, form.treeViewPackageContents,
+                qOverload<>(&DataPackageContentsTreeView::reload));
+
+    connect(this, &MainWindow::transferModeTransitioned, form.transferReloadButton, &ReloadButton::request);
+    connect(this, &MainWindow::backupModeTransitioned, form.backupReloadButton, &ReloadButton::request);
+    connect(this, &MainWindow::packageEditModeTransitioned, form.packageEditReloadButton, &QToolButton::click);
+    connect(this, &MainWindow::packageTransferModeTransitioned, form.packageTransferReloadButton,
+            &ReloadButton::request);
+    connect(this, &MainWindow::preferenceModeTransitioned, form.pagePreference, &PreferenceWidget::reload);
+
+    for (QObject *source : {static_cast<QObject *>(form.pcTreeView), static_cast<QObject *>(keyboardList),
+                            static_cast<QObject *>(form.treeViewPackageContents),
+                            static_cast<QObject *>(form.sendPackageButton)})
+        connectToProgressIndicator(source);
+    const char *cancel = SIGNAL(cancelRequested());
+    const char *suspend = SIGNAL(suspendChangeRequested(bool));
+    form.sendPackageButton->setCanceler(indicator, cancel);
+    form.sendPackageButton->setSuspender(indicator, suspend);
+    for (BaseTreeView *list : {static_cast<BaseTreeView *>(form.pcTreeView), static_cast<BaseTreeView *>(keyboardList)}) {
+        list->setCanceler(indicator, cancel);
+        list->setSuspender(indicator, suspend);
+    }
 }
 
 void MainWindow::waitForFirstConnectAnswer()
@@ -238,8 +377,11 @@ MainWindow::~MainWindow()
     // The strip hides while the window's children go, and its hided() must
     // not reach a window that is half destroyed.
     disconnect(form.commandProgressIndicator, nullptr, this, nullptr);
-    if (s_mainWindow == this)
+    if (s_mainWindow == this) {
         s_mainWindow = nullptr;
+        ted::data::PsAllParameterHandler::setWaitingWindowQuery(nullptr);
+        ted::gui::WaitingNotice::setFactory({});
+    }
 }
 
 // ---- modes ------------------------------------------------------------------
@@ -423,6 +565,10 @@ void MainWindow::closeEvent(QCloseEvent *e)
 {
     QMainWindow::closeEvent(e);
     if (locked) {
+        e->ignore();
+        return;
+    }
+    if (!form.treeViewPackageContents->confirmModifiedPackageSave()) {
         e->ignore();
         return;
     }

@@ -18,6 +18,7 @@ class KeyboardCommunicator;
 }
 namespace gui {
 
+class DataReplaceUserConfirmChecker;
 class ModelNameAnswer;
 class SplashWindow;
 
@@ -127,6 +128,15 @@ private:
     void setConnectedTexts(const QString &name);
     void endCommandsForExit();
     void waitForFirstConnectAnswer();
+    // The transfer, backup, package and preference pages: their signals to
+    // each other, to the side widgets and to the services.
+    void connectTransferPages();
+    // The communicator and the replace checker for the lists and buttons that
+    // issue commands, and the package editor's package for its category box.
+    void handOverToTransferPages();
+    // The commands of those lists and buttons: progress, cancel, suspend,
+    // errors and the ends of bulk sessions.
+    void connectTransferCommands();
 
     Ui_MainWindow form;
     bool deviceConnected = false;
@@ -136,7 +146,7 @@ private:
     bool firstConnectAnswered = false;
     bool locked = false;
     comm::KeyboardCommunicator *keyboardCommunicator = nullptr;
-    QObject *replaceChecker = nullptr;
+    DataReplaceUserConfirmChecker *replaceChecker = nullptr;
     // Where the latest attempt's model-name answer goes.
     QPointer<ModelNameAnswer> pendingAnswer;
 };

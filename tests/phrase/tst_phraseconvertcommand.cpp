@@ -239,8 +239,9 @@ void TestPhraseConvertCommand::canceledBeforeItRuns()
     command.execute();
     QCOMPARE(finished.size(), 1);
     const auto result = finished.first().first().value<PhraseConvertCommandResult>();
-    QCOMPARE(int(result.errorCode), 0);
-    QCOMPARE(result.fileName, QString());
+    // No file was made: the result says so instead of reading as a success.
+    QCOMPARE(int(result.errorCode), int(CommandErrorCode::Canceled));
+    QCOMPARE(result.fileName, QStringLiteral("song.mid"));
     QCOMPARE(int(command.errorCode()), int(CommandErrorCode::Canceled));
     QCOMPARE(phraseFiles(m_dir->path()), QStringList());
 }

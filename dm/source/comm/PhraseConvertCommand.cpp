@@ -51,6 +51,14 @@ PhraseConvertCommand::PhraseConvertCommand(QObject *parent)
 
 QVariant PhraseConvertCommand::result() const
 {
+    // A command canceled before it ran (by the user, or by a failure of a
+    // command queued before it) made no file: it must not read as a success.
+    if (!m_ran) {
+        PhraseConvertCommandResult notRun;
+        notRun.errorCode = CommandErrorCode::Canceled;
+        notRun.fileName = QFileInfo(m_sourcePath).fileName();
+        return QVariant::fromValue(notRun);
+    }
     return QVariant::fromValue(m_result);
 }
 
@@ -74,6 +82,7 @@ CommandErrorCode::T PhraseConvertCommand::converterResultToErrorCode(int result)
 
 void PhraseConvertCommand::mainProcess()
 {
+    m_ran = true;
     m_result = PhraseConvertCommandResult();
     try {
         mainProcess2();

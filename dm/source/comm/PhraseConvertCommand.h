@@ -33,6 +33,7 @@ public:
     void setParameter(const etc::PhraseConverterParameter &parameter) { m_parameter = parameter; }
     const etc::PhraseConverterParameter &parameter() const { return m_parameter; }
 
+    // (Canceled, source name) when the command was canceled before it ran.
     QVariant result() const override;
     bool isRequiredClearMidiIn() const override;
 
@@ -49,6 +50,8 @@ private:
     QString m_destinationPath;
     PhraseConvertCommandResult m_result;
     etc::PhraseConverterParameter m_parameter;
+    // Written and read on the communication thread only.
+    bool m_ran = false;
 };
 
 } // namespace comm

@@ -19,6 +19,11 @@ MessageHandler &installedHandler()
     static MessageHandler handler;
     return handler;
 }
+QuestionHandler &installedQuestionHandler()
+{
+    static QuestionHandler handler;
+    return handler;
+}
 } // namespace
 
 MessageKind::E messageKindFor(CommandErrorCode::T code)
@@ -59,6 +64,29 @@ void requestMessage(CommandErrorCode::T code, const QVariant &detail)
     const MessageKind::E kind = messageKindFor(code);
     if (kind == MessageKind::None)
         return;
+    requestMessage(kind, detail);
+}
+
+void setQuestionHandler(QuestionHandler handler)
+{
+    QMutexLocker locker(&handlerMutex());
+    installedQuestionHandler() = std::move(handler);
+}
+
+bool requestConfirmation(QuestionKind::E kind)
+{
+    QuestionHandler handler;
+    {
+        QMutexLocker locker(&handlerMutex());
+        handler = installedQuestionHandler();
+    }
+    return handler ? handler(kind) : false;
+}
+
+void requestMessage(MessageKind::E kind, const QVariant &detail)
+{
+    if (kind == MessageKind::None)
+        return;
     MessageHandler handler;
     {
         QMutexLocker locker(&handlerMutex());
@@ -67,7 +95,7 @@ void requestMessage(CommandErrorCode::T code, const QVariant &detail)
     if (handler)
         handler(kind, detail);
     else
-        qWarning() << "command error" << int(code) << "message kind" << int(kind) << detail;
+        qWarning() << "message kind" << int(kind) << detail;
 }
 
 } // namespace comm

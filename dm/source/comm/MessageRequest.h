@@ -38,6 +38,20 @@ MessageKind::E messageKindFor(CommandErrorCode::T code);
 using MessageHandler = std::function<void(MessageKind::E kind, const QVariant &detail)>;
 void setMessageHandler(MessageHandler handler);
 void requestMessage(CommandErrorCode::T code, const QVariant &detail = QVariant());
+// A box of the given kind; None shows nothing.
+void requestMessage(MessageKind::E kind, const QVariant &detail = QVariant());
+
+// Yes/no questions of the layers below the windows, put to the user on the
+// GUI thread by the handler the application installs. Without a handler the
+// answer is no, so that nothing irreversible happens unasked.
+struct QuestionKind {
+    enum E : int {
+        CurrentDataReset = 0 // "Reset Current Data,\nSure?"
+    };
+};
+using QuestionHandler = std::function<bool(QuestionKind::E kind)>;
+void setQuestionHandler(QuestionHandler handler);
+bool requestConfirmation(QuestionKind::E kind);
 
 } // namespace comm
 } // namespace dman

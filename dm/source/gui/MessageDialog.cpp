@@ -87,6 +87,13 @@ void MessageDialog::initialize()
     comm::setMessageHandler([](comm::MessageKind::E kind, const QVariant &detail) {
         MessageDialog::request(int(kind), detail);
     });
+    comm::setQuestionHandler([](comm::QuestionKind::E kind) {
+        switch (kind) {
+        case comm::QuestionKind::CurrentDataReset:
+            return MessageDialog::confirmCurrentDataReset();
+        }
+        return false;
+    });
 }
 
 MessageDialog *MessageDialog::instance()

@@ -1,0 +1,392 @@
+// The parameter editor's tabs and root: how the root builds the tabs, the
+// delivery of changes to every tab, the edited mark and the keyboard's edit
+// flags, against the keyboard emulator.
+
+#include "dm/source/comm/MessageRequest.h"
+#include "dm/source/data/KeyboardInfo.h"
+#include "parameditor/ParameterEditorPage.h"
+#include "parameditor/ParameterEditorRootWidget.h"
+#include "parameditor/ParameterEditorWidget.h"
+#include "tests/support/EditorTestHost.h"
+#include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/gui/framework/EditorWidgetBase.h"
+#include "toneeditor/gui/framework/UndoBuffer.h"
+#include "toneeditor/gui/pages/MixerEditorWidget.h"
+
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace kov::dman::sysex::PS;
+using kov::dman::comm::MessageKind;
+using kov::dman::data::KeyboardInfo;
+using kov::ped::gui::ParameterEditorPage;
+using kov::ped::gui::ParameterEditorRootWidget;
+using kov::ped::gui::ParameterEditorWidget;
+using kov::ted::data::PsDataContainer;
+using kov::ted::gui::EditorWidgetBase;
+using kov::test::EditorTestHost;
+
+namespace {
+
+constexpr int kToneEditFlag = 203;
+constexpr int kPatchEditFlag = 205;
+
+// An editor that notes every change the root delivers to it and tries to
+// record an undo step for it, as a page that mirrors the change would.
+class DeliveryProbe : public EditorWidgetBase
+{
+public:
+    Category category() const override { return Patch; }
+    QStringList delivered;
+
+protected:
+    void setPsDataByLink(PsDataContainer *, QString key) override
+    {
+        delivered.append(key);
+        const kov::ted::gui::NullUndoBufferItem step;
+        appendToUndoBuffer(&step);
+    }
+};
+
+QToolButton *button(ParameterEditorWidget *tab, const char *name)
+{
+    return tab->findChild<QToolButton *>(QLatin1String(name));
+}
+
+// A value different from what the set holds now, so that the write counts
+// as a change.
+void edit(PsDataContainer *set, unsigned int id, const QVector<unsigned short> &block = {})
+{
+    const unsigned int now = set->getDataAsPsValue(id, block, 0);
+    set->setData(now == 0 ? 1u : 0u, id, block, 0, true);
+}
+
+int countMessages(const QList<EditorTestHost::Message> &messages, int category, int id)
+{
+    int n = 0;
+    for (const auto &m : messages)
+        n += m.category == category && m.id == id;
+    return n;
+}
+
+} // namespace
+
+class TestEditorFrame : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        KeyboardInfo::sm_nowKeyboard = kov::dman::data::rk586v0110Info();
+        m_messages.clear();
+        kov::dman::comm::setMessageHandler(
+            [this](MessageKind::E kind, const QVariant &) { m_messages.append(int(kind)); });
+    }
+    void cleanup()
+    {
+        kov::dman::comm::setMessageHandler({});
+        ParameterEditorRootWidget::setTabWidgetServices({});
+        KeyboardInfo::sm_nowKeyboard = nullptr;
+    }
+
+    void progressSequence();
+    void pagesPerTab_data();
+    void pagesPerTab();
+    void toolbarAfterInitialize_data();
+    void toolbarAfterInitialize();
+    void detachedWindowTitles();
+
+    void editFlagMessages_data();
+    void editFlagMessages();
+    void noEditFlagBeforeInitialized();
+    void editedMarkNeedsSelection();
+
+    void changeReachesEveryTabWithoutUndo();
+    void keyboardAreaChangeReloadsToneTabsOnlyForStageSettings_data();
+    void keyboardAreaChangeReloadsToneTabsOnlyForStageSettings();
+    void tabStepsStopAtTheEnds();
+
+private:
+    QList<int> m_messages;
+};
+
+void TestEditorFrame::progressSequence()
+{
+    EditorTestHost host;
+    ParameterEditorRootWidget root;
+    QList<double> progress;
+    connect(&root, &ParameterEditorRootWidget::signalInitializeProgress, this,
+            [&progress](double p) { progress.append(p); });
+    root.initialize();
+    const QList<double> expected{0.0, 0.1, 0.3, 0.3, 0.45, 0.6, 0.75, 0.9, 1.0};
+    QCOMPARE(progress.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        QVERIFY2(qFuzzyCompare(1.0 + progress.at(i), 1.0 + expected.at(i)), qPrintable(QString::number(i)));
+    QVERIFY(root.isInitialized());
+    QVERIFY(!kov::ted::gui::UndoBuffer::isLockedGlobal());
+}
+
+void TestEditorFrame::pagesPerTab_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QList<int>>("categories");
+    QTest::addColumn<QList<int>>("editors");
+    QTest::addColumn<int>("zone");
+    QTest::newRow("stage setting") << 0 << QList<int>{Patch} << QList<int>{1} << 0;
+    QTest::newRow("tone z1") << 1 << QList<int>{Tone, Drum, LayerTone} << QList<int>{1, 2, 3} << 0;
+    QTest::newRow("tone z2") << 2 << QList<int>{Tone, LayerTone} << QList<int>{1, 3} << 1;
+    QTest::newRow("tone z3") << 3 << QList<int>{Tone} << QList<int>{1} << 2;
+    QTest::newRow("tone z4") << 4 << QList<int>{Tone} << QList<int>{1} << 3;
+    QTest::newRow("mixer") << 5 << QList<int>{Patch} << QList<int>{1} << 0;
+    QTest::newRow("system setting") << 6 << QList<int>{Spec} << QList<int>{2} << 0;
+}
+
+void TestEditorFrame::pagesPerTab()
+{
+    QFETCH(int, tab);
+    QFETCH(QList<int>, categories);
+    QFETCH(QList<int>, editors);
+    QFETCH(int, zone);
+    EditorTestHost host;
+    ParameterEditorRootWidget root;
+    root.initialize();
+    ParameterEditorWidget *frame = root.allTabs().at(tab);
+    QCOMPARE(frame->pages()->count(), categories.size());
+    QCOMPARE(int(frame->zoneIndex()), zone);
+    for (int i = 0; i < categories.size(); ++i) {
+        auto *page = qobject_cast<ParameterEditorPage *>(frame->pages()->widget(i));
+        QVERIFY(page);
+        QCOMPARE(int(page->category()), categories.at(i));
+        QCOMPARE(frame->page(Category(categories.at(i))), page);
+        QCOMPARE(page->editors.size(), editors.at(i));
+        QVERIFY(page->areaSwitchInfo());
+        // Every set of a zone tab edits that zone's data; the companion
+        // spec editor of a layer tone is the keyboard's one Spec set.
+        for (EditorWidgetBase *editor : page->editors) {
+            QVERIFY(editor->psData());
+            QCOMPARE(editor->psData()->m_areaNumber, editor->category() == Spec ? 0 : zone);
+            QVERIFY(!editor->psData()->isLocked());
+        }
+    }
+    QVERIFY(!frame->page(Dsp));
+}
+
+void TestEditorFrame::toolbarAfterInitialize_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("selectable");
+    QTest::newRow("stage setting") << 0 << true;
+    QTest::newRow("tone z1") << 1 << true;
+    QTest::newRow("tone z4") << 4 << true;
+    QTest::newRow("mixer") << 5 << false;
+    QTest::newRow("system setting") << 6 << false;
+}
+
+void TestEditorFrame::toolbarAfterInitialize()
+{
+    QFETCH(int, tab);
+    QFETCH(bool, selectable);
+    EditorTestHost host;
+    ParameterEditorRootWidget root;
+    root.initialize();
+    ParameterEditorWidget *frame = root.allTabs().at(tab);
+    QCOMPARE(frame->dataSelectText(), QStringLiteral("Not Selected"));
+    for (const char *name : {"dataSelect", "loadFromFile", "saveToFile", "saveToMemory", "reset"})
+        QCOMPARE(button(frame, name)->isVisibleTo(frame), selectable);
+    for (const char *name : {"loadFromFile", "saveToFile", "saveToMemory", "reset"})
+        QVERIFY2(!button(frame, name)->isEnabled(), name);
+    for (const char *name : {"exportToSource", "exportToPsFile"})
+        QVERIFY2(!button(frame, name)->isVisibleTo(frame), name);
+    QVERIFY(button(frame, "undo")->isVisibleTo(frame) && !button(frame, "undo")->isEnabled());
+    QVERIFY(button(frame, "redo")->isVisibleTo(frame) && !button(frame, "redo")->isEnabled());
+    // Pressing reload reads the keyboard; it never opens a menu.
+    QVERIFY(!button(frame, "reloadData")->menu());
+}
+
+void TestEditorFrame::detachedWindowTitles()
+{
+    QHash<QWidget *, QString> titles;
+    ParameterEditorRootWidget::TabWidgetServices services;
+    services.create = [](QWidget *parent) { return new QTabWidget(parent); };
+    services.setDetachedWindowTitle = [&titles](QTabWidget *, QWidget *page, const QString &title) {
+        titles.insert(page, title);
+    };
+    ParameterEditorRootWidget::setTabWidgetServices(services);
+    EditorTestHost host;
+    ParameterEditorRootWidget root;
+    root.initialize();
+    QTabWidget *tabs = root.tabWidget();
+    QCOMPARE(tabs->count(), 7);
+    QCOMPARE(tabs->property("ID").toString(), QStringLiteral("ParameterEdit"));
+    QCOMPARE(titles.value(tabs->widget(0)), QStringLiteral(" Stage Setting Tab"));
+    QCOMPARE(titles.value(tabs->widget(5)), QStringLiteral(" Mixer Tab"));
+    QCOMPARE(tabs->widget(0), root.allTabs().at(0));
+    QCOMPARE(tabs->widget(6), root.allTabs().at(6));
+}
+
+void TestEditorFrame::editFlagMessages_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("editor");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("element");
+    // An edit sends its parameter and then the flag of the tab's data.
+    QTest::newRow("tone z3") << 3 << 0 << kToneEditFlag << 2;
+    QTest::newRow("tone z1") << 1 << 0 << kToneEditFlag << 0;
+    QTest::newRow("stage setting") << 0 << 0 << kPatchEditFlag << 0;
+    QTest::newRow("mixer") << 5 << 0 << kPatchEditFlag << 0;
+    QTest::newRow("system setting") << 6 << 0 << -1 << 0;
+}
+
+void TestEditorFrame::editFlagMessages()
+{
+    QFETCH(int, tab);
+    QFETCH(int, editor);
+    QFETCH(int, id);
+    QFETCH(int, element);
+    EditorTestHost host;
+    ParameterEditorRootWidget root;
+    root.initialize();
+    host.clear();
+    ParameterEditorWidget *frame = root.allTabs().at(tab);
+    PsDataContainer *set = frame->currentPage()->editors.at(editor)->psData();
+    // The first parameter of the set: its change is what a control sends.
+    const unsigned int param = set->category() == Tone ? 1 : set->category() == Patch ? 3 : 2;
+    edit(set, param);
+    const QList<EditorTestHost::Message> sent = host.messages();
+    const int flags = countMessages(sent, System, kToneEditFlag) + countMessages(sent, System, kPatchEditFlag);
+    if (id < 0) {
+        QCOMPARE(flags, 0);
+        return;
+    }
+    QVERIFY(flags >= 1);
+    bool found = false;
+    for (const auto &m : sent) {
+        if (m.category == System && m.id == id) {
+            QCOMPARE(m.element, element);
+            QCOMPARE(m.value(), 1u);
+            QCOMPARE(m.memType, int(Work));
+            found = true;
+        }
+    }
+    QVERIFY(found);
+    QCOMPARE(host.keyboardValue(System, Work, 0, id, {}, element), 1u);
+}
+
+void TestEditorFrame::noEditFlagBeforeInitialized()
+{
+    EditorTestHost host;
+    ParameterEditorRootWidget root;
+    // The tab is built as at start-up, but the root has not finished.
+    root.initializeTabToneBase(root.getAllToneTabs().at(2), 2);
+    host.clear();
+    edit(root.getAllToneTabs().at(2)->currentPage()->editors.first()->psData(), 1);
+    QCOMPARE(countMessages(host.messages(), System, kToneEditFlag), 0);
+    QVERIFY(!root.isInitialized());
+}
+
+void TestEditorFrame::editedMarkNeedsSelection()
+{
+    EditorTestHost host;
+    ParameterEditorRootWidget root;
+    root.initialize();
+    ParameterEditorWidget *frame = root.getAllToneTabs().at(0);
+    PsDataContainer *set = frame->currentPage()->editors.first()->psData();
+
+    edit(set, 1);
+    QCOMPARE(frame->dataSelectText(), QStringLiteral("Not Selected"));
+    QVERIFY(!frame->isEdited());
+
+    frame->changePcCurrentArea(Tone, Preset, 3);
+    const QString label = frame->currentAreaString();
+    QCOMPARE(frame->dataSelectText(), label);
+    QVERIFY(button(frame, "saveToFile")->isEnabled());
+    edit(set, 1);
+    QCOMPARE(frame->dataSelectText(), QLatin1Char('!') + label);
+    QVERIFY(frame->isEdited());
+
+    frame->unsetParameterEditedFlag(false);
+    QCOMPARE(frame->dataSelectText(), label);
+    QVERIFY(!frame->isEdited());
+}
+
+void TestEditorFrame::changeReachesEveryTabWithoutUndo()
+{
+    EditorTestHost host;
+    ParameterEditorRootWidget root;
+    root.initialize();
+    QList<DeliveryProbe *> probes;
+    for (ParameterEditorWidget *tab : root.allTabs()) {
+        auto *probe = host.build<DeliveryProbe>(Patch);
+        tab->currentPage()->editors.append(probe);
+        probes.append(probe);
+    }
+    // The probe does record a step when nothing holds the lock.
+    {
+        const kov::ted::gui::NullUndoBufferItem step;
+        probes.first()->appendToUndoBuffer(&step);
+        QVERIFY(probes.first()->undoEnabled());
+        probes.first()->clearUndoBuffer();
+    }
+
+    PsDataContainer *mixer = root.mixerEditor()->psData();
+    edit(mixer, 3);
+    const QString key = mixer->getKey(3, {}, 0);
+    for (int i = 0; i < probes.size(); ++i) {
+        QVERIFY2(probes.at(i)->delivered.contains(key), qPrintable(QString::number(i)));
+        QVERIFY2(!probes.at(i)->undoEnabled(), qPrintable(QString::number(i)));
+    }
+    QVERIFY(!kov::ted::gui::UndoBuffer::isLockedGlobal());
+}
+
+void TestEditorFrame::keyboardAreaChangeReloadsToneTabsOnlyForStageSettings_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<int>("reads");
+    QTest::newRow("stage setting") << int(Patch) << 4;
+    QTest::newRow("tone") << int(Tone) << 0;
+    QTest::newRow("melody") << int(Melody) << 0;
+    QTest::newRow("drum") << int(Drum) << 0;
+    QTest::newRow("layer tone") << int(LayerTone) << 0;
+    QTest::newRow("spec") << int(Spec) << 0;
+}
+
+void TestEditorFrame::keyboardAreaChangeReloadsToneTabsOnlyForStageSettings()
+{
+    QFETCH(int, category);
+    QFETCH(int, reads);
+    EditorTestHost host;
+    ParameterEditorRootWidget root;
+    root.initialize();
+    host.clear();
+    Q_EMIT root.allTabs().at(5)->keyboardCurrentAreaChanged(Category(category), User, 4);
+    // A tone tab that follows the keyboard first asks which timbre its
+    // zone plays; nothing else reads the keyboard here.
+    QSet<int> zones;
+    for (const auto &m : host.reads())
+        zones.insert(m.number);
+    QCOMPARE(int(zones.size()), reads);
+    m_messages.clear();
+}
+
+void TestEditorFrame::tabStepsStopAtTheEnds()
+{
+    EditorTestHost host;
+    ParameterEditorRootWidget root;
+    QTabWidget *tabs = root.tabWidget();
+    root.setEditorTabPrev();
+    QCOMPARE(tabs->currentIndex(), 0);
+    root.setEditorTab(6);
+    QCOMPARE(tabs->currentIndex(), 6);
+    root.setEditorTabNext();
+    QCOMPARE(tabs->currentIndex(), 6);
+    root.setEditorTab(9);
+    QCOMPARE(tabs->currentIndex(), 6);
+}
+
+QTEST_MAIN(TestEditorFrame)
+#include "tst_editorframe.moc"

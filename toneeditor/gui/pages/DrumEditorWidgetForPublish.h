@@ -1,0 +1,26 @@
+#pragma once
+
+#include "toneeditor/gui/pages/PublishedEditorPage.h"
+#include "toneeditor/gui/pages/TimbreEditorWidgetForPublishMixin.h"
+
+namespace kov {
+namespace ted {
+namespace gui {
+
+// The drum page of zone 1; its data name is that of its companion tone.
+class DrumEditorWidgetForPublish : public PublishedEditorPage, public TimbreEditorWidgetForPublishMixin
+{
+    Q_OBJECT
+public:
+    explicit DrumEditorWidgetForPublish(QWidget *parent = nullptr);
+
+    void assignToneEditorWidget(ToneEditorWidgetForPublish *tone) override;
+    ToneEditorWidgetForPublish *toneEditorWidget() const override { return m_tone; }
+
+private:
+    ToneEditorWidgetForPublish *m_tone = nullptr;
+};
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

@@ -1,0 +1,14 @@
+#include "toneeditor/gui/pages/LayerToneSpecEditorWidget.h"
+
+namespace kov {
+namespace ted {
+namespace gui {
+
+LayerToneSpecEditorWidget::LayerToneSpecEditorWidget(QWidget *parent)
+    : PublishedEditorPage(dman::sysex::PS::Spec, QStringLiteral("Layer Tone Settings"), -1, parent)
+{
+}
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

@@ -1,0 +1,14 @@
+#include "toneeditor/gui/pages/PatchEditorWidgetForPublish.h"
+
+namespace kov {
+namespace ted {
+namespace gui {
+
+PatchEditorWidgetForPublish::PatchEditorWidgetForPublish(QWidget *parent)
+    : PublishedEditorPage(dman::sysex::PS::Patch, QStringLiteral("Stage Setting"), 242, parent)
+{
+}
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "toneeditor/gui/pages/PublishedEditorPage.h"
+
+namespace kov {
+namespace ted {
+namespace gui {
+
+// The stage-setting page; its name is the stage setting's (PATCH_ETC_NAME).
+class PatchEditorWidgetForPublish : public PublishedEditorPage
+{
+    Q_OBJECT
+public:
+    explicit PatchEditorWidgetForPublish(QWidget *parent = nullptr);
+};
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

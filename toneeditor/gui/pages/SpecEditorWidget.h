@@ -1,0 +1,28 @@
+#pragma once
+
+#include "toneeditor/gui/pages/PublishedEditorPage.h"
+
+namespace kov {
+namespace ted {
+namespace gui {
+
+class SpecPatchEditorWidget;
+
+// The system-setting page; it shows the stage setting's master controls of its companion as well.
+class SpecEditorWidget : public PublishedEditorPage
+{
+    Q_OBJECT
+public:
+    explicit SpecEditorWidget(QWidget *parent = nullptr);
+
+    // Takes the companion's controls into this page.
+    void assignSpecPatchEditorWidget(SpecPatchEditorWidget *editor);
+    SpecPatchEditorWidget *specPatchEditorWidget() const { return m_specPatch; }
+
+private:
+    SpecPatchEditorWidget *m_specPatch = nullptr;
+};
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

@@ -1,0 +1,14 @@
+#include "toneeditor/gui/pages/SpecPatchEditorWidget.h"
+
+namespace kov {
+namespace ted {
+namespace gui {
+
+SpecPatchEditorWidget::SpecPatchEditorWidget(QWidget *parent)
+    : PublishedEditorPage(dman::sysex::PS::Patch, QStringLiteral("Master"), -1, parent)
+{
+}
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

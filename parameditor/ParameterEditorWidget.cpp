@@ -12,10 +12,10 @@
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
+#include "toneeditor/gui/framework/TypeWriterFontAssigner.h"
 
 #include <QDir>
 #include <QFileDialog>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -73,7 +73,7 @@ ParameterEditorWidget::ParameterEditorWidget(QWidget *parent)
     }
     auto *nameLayout = new QHBoxLayout(ui->dataNameBaseWidget);
     nameLayout->setContentsMargins(0, 0, 0, 0);
-    ui->dataSelect->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    TypeWriterFontAssigner::set(ui->dataSelect);
 
     connect(ui->pages, &QStackedWidget::currentChanged, this, qOverload<int>(&ParameterEditorWidget::onChangePage));
 
@@ -513,8 +513,8 @@ void ParameterEditorWidget::assignDataNameLineEdit(QLineEdit *edit)
     }
     layout->addWidget(edit);
     layout->setContentsMargins(0, 0, 0, 0);
-    const QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    edit->setFont(font);
+    TypeWriterFontAssigner::set(edit);
+    const QFont font = edit->font();
     edit->setMaxLength(12);
     edit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     edit->setFixedWidth(14 * QFontMetrics(font).horizontalAdvance(QLatin1Char('M')));

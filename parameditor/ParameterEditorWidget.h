@@ -191,9 +191,11 @@ public Q_SLOTS:
     bool selectDataByKeyboardCurrent();
     int changeKeyboardCurrentArea();
     bool onSelectData(kov::dman::sysex::PS::Category category, kov::dman::sysex::PS::MemType memType, int area);
+    void on_dataSelect_clicked();
     void on_loadFromFile_clicked();
     void on_saveToFile_clicked();
     void on_reset_clicked();
+    void on_saveToMemory_clicked();
     void on_reloadData_clicked();
     void on_undo_clicked();
     void on_redo_clicked();

@@ -12,6 +12,7 @@
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/ps/PsUtility.h"
 #include "parameditor/AreaSwitchInfo.h"
+#include "parameditor/EditDataSelector.h"
 #include "parameditor/ParameterEditorPage.h"
 #include "parameditor/ParameterEditorRootWidget.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
@@ -73,6 +74,38 @@ bool ParameterEditorWidget::checkBulkSessionEnabledAndShowError()
         return true;
     dman::comm::requestMessage(code, QString());
     return false;
+}
+
+void ParameterEditorWidget::on_dataSelect_clicked()
+{
+    if (!ui->dataSelect->isVisibleTo(this))
+        return;
+    QWidget holder;
+    auto *dialog = new EditDataSelector(&holder);
+    if (m_currentCategory == PS::Dsp)
+        dialog->setupForDsp();
+    QSet<QString> edited(m_keptEdits.keyBegin(), m_keptEdits.keyEnd());
+    if (m_edited)
+        edited.insert(currentAreaString());
+    dialog->assignEditedInfo(edited);
+
+    EditDataSelector::Data state;
+    state.memType = int(m_currentMemType);
+    state.category = m_currentCategory == PS::Tone ? PS::Melody : m_currentCategory;
+    state.row = m_currentArea;
+    if (m_currentCategory == PS::Patch) {
+        dialog->setupForUserAreaSelection();
+        state.memType = PS::User;
+    } else if (m_currentCategory == PS::Tone || m_currentCategory == PS::Drum || m_currentCategory == PS::LayerTone) {
+        dialog->setupForToneAreaSelection(m_zoneIndex);
+    }
+    dialog->setState(&state);
+    if (dialog->exec() != QDialog::Accepted || !checkBulkSessionEnabledAndShowError())
+        return;
+    ted::gui::WaitingNotice waiting(true);
+    const EditDataSelector::Data chosen = dialog->lastState();
+    onSelectData(chosen.category, MemType(chosen.memType), chosen.row);
+    Q_EMIT resetWidgetTabPosition();
 }
 
 bool ParameterEditorWidget::onSelectData(Category category, MemType memType, int area)

@@ -10,6 +10,7 @@
 #include "dm/source/comm/MessageRequest.h"
 #include "dm/source/data/DataCategory.h"
 #include "dm/source/data/KeyboardInfo.h"
+#include "parameditor/EditDataSelector.h"
 #include "parameditor/ParameterEditorPage.h"
 #include "parameditor/ParameterEditorRootWidget.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
@@ -195,6 +196,23 @@ bool ParameterEditorWidget::checkDataChangedAndShowError()
         return false;
     }
     return true;
+}
+
+void ParameterEditorWidget::on_saveToMemory_clicked()
+{
+    ParameterEditorPage *p = currentPage();
+    if (!p)
+        return;
+    const int startRow = m_currentMemType == PS::User ? m_currentArea : 0;
+    QWidget holder;
+    auto *dialog = new EditDataSelector(&holder);
+    dialog->setModal(true);
+    dialog->hide();
+    dialog->setupForUserAreaSelector(p->category() == PS::Tone ? PS::Melody : p->category(), startRow);
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    const EditDataSelector::Data chosen = dialog->lastState();
+    storeToUserArea(chosen.category, MemType(chosen.memType), chosen.row);
 }
 
 bool ParameterEditorWidget::storeToUserArea(Category category, MemType memType, int row)

@@ -1,7 +1,9 @@
 // Package throughput: a package holding 1000 phrase areas is saved, then
 // opened the way the editor and the sender open one (index, member sizes,
-// every area's data). The floor is `unzip -t` testing the same archive in
-// the same run: it inflates and checks every member once.
+// every area's data), then saved again from the archive it was loaded from.
+// Two floors from the same run: `unzip -t` testing the same archive (it
+// inflates and checks every member once) for the reading, and the first save
+// from the computer's files for the save again.
 #include "dm/source/file/JdFile.h"
 #include "dm/source/file/PackageFile.h"
 
@@ -70,6 +72,8 @@ int main(int argc, char **argv)
     qint64 bestSave = -1;
     qint64 bestLoad = -1;
     qint64 bestIndex = -1;
+    qint64 bestResave = -1;
+    const QString again = dir.filePath("again.ZPK");
     for (int round = 0; round < kRounds; ++round) {
         QElapsedTimer timer;
         timer.start();
@@ -86,14 +90,25 @@ int main(int argc, char **argv)
             return 1;
         }
         const qint64 index = timer.nsecsElapsed();
+        // As the package views read a package: one reader for the batch.
+        kov::dman::file::PackageFileReader reader(loaded);
         for (int i = 0; i < kAreas; ++i) {
             QByteArray data;
-            if (loaded.getData("PHRASE", i, data) != 0 || data.isEmpty()) {
+            if (reader.getData("PHRASE", i, data) != 0 || data.isEmpty()) {
                 out << "area " << i << " unreadable\n";
                 return 1;
             }
         }
         const qint64 load = timer.nsecsElapsed();
+
+        // Every area now comes out of the loaded archive.
+        timer.restart();
+        if (!loaded.save(again)) {
+            out << "saving the loaded package failed\n";
+            return 1;
+        }
+        const qint64 resave = timer.nsecsElapsed();
+        bestResave = bestResave < 0 ? resave : qMin(bestResave, resave);
         bestIndex = bestIndex < 0 ? index : qMin(bestIndex, index);
         bestSave = bestSave < 0 ? save : qMin(bestSave, save);
         bestLoad = bestLoad < 0 ? load : qMin(bestLoad, load);
@@ -125,7 +140,11 @@ int main(int argc, char **argv)
     out << "  open and read all:      " << QString::number(bestLoad * ms, 'f', 1) << " ms\n";
     out << "    of which index+sizes: " << QString::number(bestIndex * ms, 'f', 1) << " ms\n";
     out << "  floor, unzip -t:        " << QString::number(bestFloor * ms, 'f', 1) << " ms\n";
+    out << "  save of the loaded one: " << QString::number(bestResave * ms, 'f', 1) << " ms\n";
     out << "  ratio save / floor:     " << QString::number(double(bestSave) / bestFloor, 'f', 2) << "\n";
-    out << "  ratio open+read / floor: " << QString::number(double(bestLoad) / bestFloor, 'f', 2) << "\n";
+    out << "  ratio open+read / unzip -t (goal <= 1.5):     "
+        << QString::number(double(bestLoad) / bestFloor, 'f', 2) << "\n";
+    out << "  ratio save again / fresh save (goal <= 1.5): "
+        << QString::number(double(bestResave) / bestSave, 'f', 2) << "\n";
     return 0;
 }

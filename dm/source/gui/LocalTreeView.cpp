@@ -384,6 +384,8 @@ void LocalTreeView::packageInsideDataDropped(const data::MimeData *payload)
     const QDir folder = dataDirecotry();
     const etc::DirectoryManager manager(folder);
     const QString id = payload->category->id();
+    // One open archive for all the areas dragged out.
+    file::PackageFileReader reader(*package);
     for (int index : payload->areaNumList) {
         // The member's name comes from the package: only its last part, made
         // safe, becomes a file name in this folder.
@@ -393,7 +395,7 @@ void LocalTreeView::packageInsideDataDropped(const data::MimeData *payload)
         const QString path = manager.getUniqueFilePath(base, suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix,
                                                        false);
         QByteArray bytes;
-        if (package->getData(id, index, bytes) != 0 || bytes.isEmpty()) {
+        if (reader.getData(id, index, bytes) != 0 || bytes.isEmpty()) {
             MessageDialog::errorFileRead(display.fileName());
             continue;
         }

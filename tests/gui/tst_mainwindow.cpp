@@ -5,16 +5,23 @@
 #include "dm/source/comm/AbstractCommand.h"
 #include "dm/source/comm/KeyboardCommunicator.h"
 #include "dm/source/data/KeyboardInfo.h"
+#include "dm/source/gui/AbstractWaveFileTreeView.h"
+#include "dm/source/gui/CardAudioTreeView.h"
+#include "dm/source/gui/CardAudioWidget.h"
 #include "dm/source/gui/CommandProgressIndicator.h"
 #include "dm/source/gui/DetachableTabWidget.h"
 #include "dm/source/gui/MainWindow.h"
 #include "dm/source/gui/MessageDialog.h"
+#include "dm/source/gui/PhraseConverterWidget.h"
+#include "dm/source/gui/PhraseFileTreeView.h"
 #include "dm/source/gui/Settings.h"
 #include "dm/source/gui/WaitingNotifierWindow.h"
 #include "dm/source/midi/DeviceHandler.h"
 #include "dm/source/midi/InDevice.h"
 #include "dm/source/midi/MidiClient.h"
 #include "tests/support/MainWindowHost.h"
+#include "ui_CardAudioWidget.h"
+#include "ui_PhraseConverterWidget.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -148,6 +155,8 @@ private Q_SLOTS:
     void closeWhileLockedIsIgnored();
     void closeWhileWaitingWindowIsShownIsIgnored();
     void detachedTabsAreRestoredAndSaved();
+    void conversionPagesAreWired();
+    void heavyCommandLocksThePhraseSettings();
 
 private:
     QStringList m_messages;
@@ -721,6 +730,80 @@ void TestMainWindow::detachedTabsAreRestoredAndSaved()
         reread.loadDetachableTabSettings(saved, QString::fromLatin1(name));
         QVERIFY2(saved.detached, name);
     }
+}
+
+// The Phrase Convert and SD-card pages are the form's pages: their lists
+// report to the progress strip and take its cancel and suspend, their errors
+// reach the message service, entering a mode reloads its page.
+void TestMainWindow::conversionPagesAreWired()
+{
+    MainWindowHost host;
+    MainWindow *w = host.window();
+    auto *phrasePage = qobject_cast<kov::dman::gui::PhraseConverterWidget *>(w->ui().pagePhraseConvert);
+    auto *audioPage = qobject_cast<kov::dman::gui::CardAudioWidget *>(w->ui().pageAudio);
+    QVERIFY(phrasePage);
+    QVERIFY(audioPage);
+    CommandProgressIndicator *indicator = w->ui().commandProgressIndicator;
+
+    QList<kov::dman::gui::BaseTreeView *> lists{phrasePage->phraseTreeView()};
+    for (QObject *source : audioPage->commandWidgets())
+        lists.append(qobject_cast<kov::dman::gui::BaseTreeView *>(source));
+    QCOMPARE(lists.size(), 3);
+    for (kov::dman::gui::BaseTreeView *list : lists) {
+        QVERIFY(list);
+        QCOMPARE(list->canceler().first, static_cast<QObject *>(indicator));
+        QCOMPARE(list->canceler().second, QByteArray(SIGNAL(cancelRequested())));
+        QCOMPARE(list->suspender().second, QByteArray(SIGNAL(suspendChangeRequested(bool))));
+        const int registered = indicator->registeredCount();
+        QVERIFY(QMetaObject::invokeMethod(list, "newCommandRegistered"));
+        QCOMPARE(indicator->registeredCount(), registered + 1);
+        QVERIFY(QMetaObject::invokeMethod(list, "commandFinished", Q_ARG(QVariant, QVariant())));
+        QCOMPARE(indicator->finishedCount(), registered + 1);
+    }
+    // The card lists have the communicator.
+    QCOMPARE(audioPage->ui()->pcWaveFileTreeView->communicator(), host.communicator());
+    QCOMPARE(audioPage->ui()->cardAudioPlayOnlyTreeView->keyboardCommunicator(), host.communicator());
+
+    // Errors of both pages reach the message service.
+    m_messages.clear();
+    Q_EMIT phrasePage->phraseTreeView()->notifyError(kov::dman::comm::CommandErrorCode::FileFormat,
+                                                     QStringLiteral("song.mid"));
+    Q_EMIT audioPage->ui()->pcWaveFileTreeView->notifyError(kov::dman::comm::CommandErrorCode::FileRead, QString());
+    QTRY_COMPARE(m_messages.size(), 2);
+
+    // Entering a mode reloads its page; the audio mode has no button to
+    // click, its page is entered by the mode signal's wiring alone.
+    QSignalSpy phraseReloaded(phrasePage, &kov::dman::gui::PhraseConverterWidget::reloaded);
+    w->ui().toolButtonPhraseConvert->click();
+    QCOMPARE(phraseReloaded.count(), 1);
+    QSignalSpy audioReloaded(audioPage->ui()->audioReloadButton, &QToolButton::clicked);
+    Q_EMIT w->audioModeTransitioned();
+    QCOMPARE(audioReloaded.count(), 1);
+    w->ui().toolButtonParameterEdit->click();
+}
+
+void TestMainWindow::heavyCommandLocksThePhraseSettings()
+{
+    MainWindowHost host;
+    MainWindow *w = host.window();
+    w->show();
+    auto *phrasePage = qobject_cast<kov::dman::gui::PhraseConverterWidget *>(w->ui().pagePhraseConvert);
+    QVERIFY(phrasePage);
+    QWidget *settings = phrasePage->ui()->settings;
+    QVERIFY(settings->isEnabled());
+    Q_EMIT host.communicator()->newHeavyCommandRegistered();
+    QVERIFY(!settings->isEnabled());
+    // The lists stay usable, so more files can be queued.
+    QVERIFY(phrasePage->ui()->pcMidiTreeView->isEnabled());
+    QVERIFY(phrasePage->ui()->pcPhraseTreeView->isEnabled());
+
+    CommandProgressIndicator *indicator = w->ui().commandProgressIndicator;
+    QSignalSpy hided(indicator, &CommandProgressIndicator::hided);
+    startCommand(indicator);
+    indicator->incrementCommandCountCurrent();
+    QVERIFY(!settings->isEnabled());
+    QVERIFY(hided.wait(5000));
+    QVERIFY(settings->isEnabled());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -46,9 +46,22 @@ void waveFileGlyph(QPainter &p)
     p.drawPath(wave);
 }
 
+// A smooth wave across the badge: the card's audio kept as a file of the
+// computer.
+void toneWaveGlyph(QPainter &p)
+{
+    QPainterPath wave;
+    wave.moveTo(4, 12);
+    wave.cubicTo(6.5, 4, 9.5, 4, 12, 12);
+    wave.cubicTo(14.5, 20, 17.5, 20, 20, 12);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(wave);
+}
+
 const IconRows rows{
     {"images/sd.png", [] { return badge(24, kCard, cardGlyph); }},
     {"images/wv7.png", [] { return badge(24, kCardAudio, waveFileGlyph); }},
+    {"images/tonewave.png", [] { return badge(24, kCardAudio, toneWaveGlyph); }},
 };
 
 } // namespace

@@ -2,10 +2,13 @@
 
 #include "dm/source/comm/KeyboardCommunicator.h"
 #include "dm/source/data/KeyboardInfo.h"
+#include "dm/source/gui/CardAudioWidget.h"
 #include "dm/source/gui/CommandProgressIndicator.h"
 #include "dm/source/gui/DataReplaceUserConfirmChecker.h"
 #include "dm/source/gui/DetachableTabWidget.h"
 #include "dm/source/gui/MessageDialog.h"
+#include "dm/source/gui/PhraseConverterWidget.h"
+#include "dm/source/gui/PhraseFileTreeView.h"
 #include "dm/source/gui/Settings.h"
 #include "dm/source/gui/SplashWindow.h"
 #include "dm/source/gui/StyleSheets.h"
@@ -187,6 +190,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(indicator, &CommandProgressIndicator::hided, this, &MainWindow::enableBackupMode);
     connect(indicator, &CommandProgressIndicator::hided, this, &MainWindow::enablePackageTransferMode);
     connectTransferCommands();
+    connectConversionPages();
 
     for (QAbstractButton *reload : {static_cast<QAbstractButton *>(form.transferReloadButton),
                                     static_cast<QAbstractButton *>(form.backupReloadButton),
@@ -349,6 +353,35 @@ void MainWindow::connectTransferCommands()
     for (BaseTreeView *list : {static_cast<BaseTreeView *>(form.pcTreeView), static_cast<BaseTreeView *>(keyboardList)}) {
         list->setCanceler(indicator, cancel);
         list->setSuspender(indicator, suspend);
+    }
+}
+
+void MainWindow::connectConversionPages()
+{
+    PhraseConverterWidget *phrasePage = form.pagePhraseConvert;
+    CardAudioWidget *audioPage = form.pageAudio;
+    CommandProgressIndicator *indicator = form.commandProgressIndicator;
+    audioPage->setKeyboardCommunicator(keyboardCommunicator);
+
+    // The converter settings stay as they are while conversions are queued.
+    connect(keyboardCommunicator, &comm::BaseKeyboardCommunicator::newHeavyCommandRegistered, phrasePage,
+            &PhraseConverterWidget::disableSettingPanel);
+    connect(indicator, &CommandProgressIndicator::hided, phrasePage, &PhraseConverterWidget::enableSettingPanel);
+    connect(phrasePage, &PhraseConverterWidget::notifyError, this, &MainWindow::showError);
+    connect(audioPage, &CardAudioWidget::notifyError, this, &MainWindow::showError);
+    connect(phrasePage, &PhraseConverterWidget::reloaded, this, &MainWindow::reconnectByReloadButton);
+    connect(this, &MainWindow::phraseConvertModeTransitioned, phrasePage, &PhraseConverterWidget::reload);
+    connect(this, &MainWindow::audioModeTransitioned, audioPage, &CardAudioWidget::reload);
+
+    // The phrase list and the audio page's lists start heavy commands.
+    QList<QObject *> sources{phrasePage->phraseTreeView()};
+    sources += audioPage->commandWidgets();
+    for (QObject *source : sources) {
+        connectToProgressIndicator(source);
+        if (auto *list = qobject_cast<BaseTreeView *>(source)) {
+            list->setCanceler(indicator, SIGNAL(cancelRequested()));
+            list->setSuspender(indicator, SIGNAL(suspendChangeRequested(bool)));
+        }
     }
 }
 

@@ -137,6 +137,10 @@ private:
     // The commands of those lists and buttons: progress, cancel, suspend,
     // errors and the ends of bulk sessions.
     void connectTransferCommands();
+    // The Phrase Convert and SD-card audio pages: communicator, heavy-command
+    // lock of the converter settings, errors, reloads, progress, cancel and
+    // suspend.
+    void connectConversionPages();
 
     Ui_MainWindow form;
     bool deviceConnected = false;

@@ -427,6 +427,14 @@ void ParameterEditorWidget::convertByDataVersion(ParameterEditorPage *p)
 {
     if (!p)
         return;
+    // The conversion is the computer's own; the keyboard hears nothing of
+    // it, not even that the data are edited.
+    struct EditFlagHold {
+        EditFlagHold() { setBlockingEditFlagSendGlobal(true); }
+        ~EditFlagHold() { setBlockingEditFlagSendGlobal(false); }
+        EditFlagHold(const EditFlagHold &) = delete;
+        EditFlagHold &operator=(const EditFlagHold &) = delete;
+    } hold;
     auto editorOf = [p](Category category) -> EditorWidgetBase * {
         for (EditorWidgetBase *editor : qAsConst(p->editors)) {
             if (editor->psData() && editor->psData()->category() == category)

@@ -1,0 +1,650 @@
+// The editor tabs' exchanges with the keyboard: selecting data and following
+// the keyboard, kept edits, reset and store, and the tabs' files, against
+// the keyboard emulator with its bulk side.
+
+#include "dm/source/data/DataCategory.h"
+#include "dm/source/file/JdFile.h"
+#include "dm/source/midi/sysex/SysExTypes.h"
+#include "parameditor/AreaSwitchInfo.h"
+#include "parameditor/EditDataSelector.h"
+#include "tests/parameditor/FrameFixture.h"
+#include "toneeditor/data/PsStructSizeHandler.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSharedPointer>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace kov::dman::sysex::PS;
+namespace sx = kov::dman::sysex;
+using kov::dman::comm::MessageKind;
+using kov::dman::data::DataCategory;
+using kov::dman::data::ToneAreaSwitchInfo;
+using kov::dman::file::JdFile;
+using kov::dman::file::JdFileBody;
+using kov::ped::gui::EditDataSelector;
+using kov::ped::gui::ParameterEditorWidget;
+using kov::ted::data::PsDataContainer;
+using kov::test::EditorTestHost;
+using kov::test::FrameFixture;
+using kov::test::KeyboardEmulator;
+
+namespace {
+
+constexpr int kSpecPatchFilter = 1;
+constexpr int kUimCurrentZone = 201;
+
+QString nameOf(PsDataContainer *set, unsigned int id)
+{
+    QString name;
+    for (unsigned int i = 0; i < 16; ++i)
+        name.append(QChar(char(set->getDataAsPsValue(id, {}, i))));
+    return name.trimmed();
+}
+
+unsigned int toneNumberOfRow(Category page, unsigned int row)
+{
+    ToneAreaSwitchInfo rule;
+    rule.pageCategory = page;
+    return rule.listIndexToArea(row);
+}
+
+// The open and save dialogs answer with these paths.
+void answerFileDialogs(const QString &open, const QString &save, QStringList *captions = nullptr,
+                       QStringList *filters = nullptr)
+{
+    ParameterEditorWidget::Services services;
+    services.dataDirectory = [] { return QDir::tempPath(); };
+    services.openFileName = [open, captions, filters](QWidget *, const QString &caption, const QString &,
+                                                      const QString &filter) {
+        if (captions)
+            captions->append(caption);
+        if (filters)
+            filters->append(filter);
+        return open;
+    };
+    services.saveFileName = [save, captions, filters](QWidget *, const QString &caption, const QString &,
+                                                      const QString &filter) {
+        if (captions)
+            captions->append(caption);
+        if (filters)
+            filters->append(filter);
+        return save;
+    };
+    ParameterEditorWidget::setServices(services);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestEditorTransfer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        ParameterEditorWidget::setServices({});
+        EditDataSelector::setAnswerer(nullptr);
+        kov::dman::comm::setQuestionHandler({});
+    }
+
+    // selection
+    void selectionWritesToneNumber_data();
+    void selectionWritesToneNumber();
+    void readBackMismatchKeepsOldSelection();
+    void keptEditsComeBackWithoutReceive();
+    void failedReceiveBlocksEditingUntilReload();
+    void keyboardDataWithoutPageKeepsPage();
+    void followingKeyboardTakesEditFlag_data();
+    void followingKeyboardTakesEditFlag();
+    void dataSelectButtonRunsSelector();
+
+    // reset and store
+    void resetHoldsStageSettingFilter();
+    void drumStoreSendsDrumThenTone();
+    void storeRefusesOtherKeyboardData();
+    void adjustPatchKeys_data();
+    void adjustPatchKeys();
+
+    // files
+    void toneBytePositions_data();
+    void toneBytePositions();
+    void stageSettingFileGivesZoneTone();
+    void stageSettingFileTooShortForItsTones();
+    void openErrors_data();
+    void openErrors();
+    void saveOpenRoundTrip();
+};
+
+// ---------------------------------------------------------------- selection
+
+void TestEditorTransfer::selectionWritesToneNumber_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<int>("memType");
+    QTest::addColumn<int>("area");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<uint>("row");
+    QTest::newRow("user tone 3") << int(Tone) << int(User) << 3 << int(Tone) << 303u;
+    QTest::newRow("user melody 3 shows the tone page") << int(Melody) << int(User) << 3 << int(Tone) << 303u;
+    QTest::newRow("user drum 3") << int(Drum) << int(User) << 3 << int(Drum) << 23u;
+    QTest::newRow("preset tone 5") << int(Tone) << int(Preset) << 5 << int(Tone) << 5u;
+    QTest::newRow("user layer tone 0") << int(LayerTone) << int(User) << 0 << int(LayerTone) << 50u;
+}
+
+void TestEditorTransfer::selectionWritesToneNumber()
+{
+    QFETCH(int, category);
+    QFETCH(int, memType);
+    QFETCH(int, area);
+    QFETCH(int, page);
+    QFETCH(uint, row);
+    FrameFixture f;
+    ParameterEditorWidget *tab = f.toneTab(0);
+    QVERIFY(tab->onSelectData(Category(category), MemType(memType), area));
+    QCOMPARE(f.keyboardToneNumber(0), toneNumberOfRow(Category(page), row));
+    QCOMPARE(int(tab->currentPage()->category()), page);
+    QCOMPARE(tab->dataSelectText(), tab->currentAreaString());
+    QVERIFY(!tab->isEdited());
+    QVERIFY(tab->isDataValid());
+    QVERIFY(f.messages.isEmpty());
+    // The stage setting hears of the zone's new tone without sending it.
+    const QList<EditorTestHost::Message> sent = f.host->messages();
+    int toneNumberWrites = 0;
+    for (const auto &m : sent)
+        toneNumberWrites += m.category == Patch && m.id == 225;
+    QCOMPARE(toneNumberWrites, 1);
+}
+
+void TestEditorTransfer::readBackMismatchKeepsOldSelection()
+{
+    FrameFixture f;
+    ParameterEditorWidget *tab = f.toneTab(0);
+    QVERIFY(tab->onSelectData(Tone, User, 3));
+    const QString oldLabel = tab->dataSelectText();
+    f.messages.clear();
+    // This keyboard takes a different tone than the one written.
+    KeyboardEmulator *emulator = &f.host->emulator();
+    emulator->setActionHandler(KeyboardEmulator::kActionIps, [emulator](int, const QByteArray &bytes) {
+        const EditorTestHost::Message m = EditorTestHost::decode(bytes);
+        if (m.category == Patch && m.id == 225) {
+            KeyboardEmulator::ParameterKey key;
+            key.category = Patch;
+            key.memType = Work;
+            key.blocks[0] = m.block.value(0);
+            key.id = 225;
+            emulator->setValue(key, m.value() + 1);
+            return QList<QByteArray>();
+        }
+        return kov::test::applyIpsToStore(*emulator, bytes);
+    });
+    QVERIFY(!tab->onSelectData(Tone, User, 7));
+    QCOMPARE(tab->dataSelectText(), oldLabel);
+    QCOMPARE(tab->currentArea(), 3);
+    QCOMPARE(f.messages, QList<int>{MessageKind::CommunicationError});
+}
+
+void TestEditorTransfer::keptEditsComeBackWithoutReceive()
+{
+    FrameFixture f;
+    ParameterEditorWidget *tab = f.toneTab(1);
+    QVERIFY(tab->onSelectData(Tone, User, 3));
+    const QString label = tab->currentAreaString();
+    PsDataContainer *tone = FrameFixture::set(tab);
+    QCOMPARE(nameOf(tone, 0), QStringLiteral("Tone Z2"));
+    tone->setData(unsigned('X'), 0, {}, 0, true); // an edit of the name
+    QCOMPARE(tab->dataSelectText(), QLatin1Char('!') + label);
+
+    QVERIFY(tab->onSelectData(Tone, User, 4));
+    QVERIFY(!tab->isEdited());
+    QCOMPARE(tab->keptEditLabels(), QStringList{label});
+
+    // What a receive would bring now is not what the user left behind.
+    f.storeWork(Tone, 1, FrameFixture::image(Tone, QStringLiteral("Other")));
+    const int requestsBefore = f.countToKeyboard(sx::HBR);
+    const int sendsBefore = f.countToKeyboard(sx::ESS);
+    QVERIFY(tab->onSelectData(Tone, User, 3));
+    QCOMPARE(f.countToKeyboard(sx::HBR), requestsBefore);
+    QCOMPARE(tab->dataSelectText(), QLatin1Char('!') + label);
+    QVERIFY(tab->isEdited());
+    QCOMPARE(nameOf(tone, 0), QStringLiteral("Xone Z2"));
+    // ... and the kept data went to the keyboard's working copy.
+    QVERIFY(f.countToKeyboard(sx::ESS) > sendsBefore);
+    QCOMPARE(f.bulk->storedSet(Tone, Work, 1), kov::ted::data::PsAllParameterHandler::psDataToBinary(tone));
+}
+
+void TestEditorTransfer::failedReceiveBlocksEditingUntilReload()
+{
+    FrameFixture f;
+    ParameterEditorWidget *tab = f.toneTab(0);
+    QVERIFY(tab->onSelectData(Tone, User, 3));
+    const QString oldName = nameOf(FrameFixture::set(tab), 0);
+
+    f.bulk->resetCounters();
+    f.bulk->queueFault(sx::HBR, 1, kov::test::EmulatorBulk::Fault::Rjc, 20);
+    f.messages.clear();
+    QVERIFY(!tab->onSelectData(Tone, User, 5));
+    // The keyboard plays user tone 5, the page still shows tone 3's values.
+    QCOMPARE(tab->currentArea(), 5);
+    QCOMPARE(nameOf(FrameFixture::set(tab), 0), oldName);
+    QVERIFY(!f.messages.isEmpty());
+    QVERIFY(!tab->isDataValid());
+    QVERIFY(!tab->pages()->isEnabled());
+    QVERIFY(!tab->findChild<QToolButton *>(QStringLiteral("saveToFile"))->isEnabled());
+    QVERIFY(!tab->findChild<QToolButton *>(QStringLiteral("saveToMemory"))->isEnabled());
+    QVERIFY(tab->findChild<QToolButton *>(QStringLiteral("reloadData"))->isEnabled());
+
+    f.storeWork(Tone, 0, FrameFixture::image(Tone, QStringLiteral("Fresh")));
+    f.bulk->resetCounters();
+    QVERIFY(tab->reloadKeyboardToPc());
+    QVERIFY(tab->isDataValid());
+    QVERIFY(tab->pages()->isEnabled());
+    QVERIFY(tab->findChild<QToolButton *>(QStringLiteral("saveToFile"))->isEnabled());
+    QCOMPARE(nameOf(FrameFixture::set(tab), 0), QStringLiteral("Fresh"));
+}
+
+void TestEditorTransfer::keyboardDataWithoutPageKeepsPage()
+{
+    FrameFixture f;
+    ParameterEditorWidget *tab = f.toneTab(2);
+    QVERIFY(tab->onSelectData(Tone, Preset, 1));
+    // Zone 3 of the keyboard plays a drum set, for which the tab has no page.
+    f.host->setKeyboardValue(Tone, Work, 2, 1, {}, 0, 2);
+    f.messages.clear();
+    QVERIFY(!tab->reloadKeyboardToPc());
+    QCOMPARE(f.messages, QList<int>{MessageKind::CommunicationError});
+    QCOMPARE(int(tab->currentPage()->category()), int(Tone));
+    QCOMPARE(tab->currentArea(), 1);
+    QCOMPARE(tab->dataSelectText(), tab->currentAreaString());
+}
+
+void TestEditorTransfer::followingKeyboardTakesEditFlag_data()
+{
+    QTest::addColumn<int>("timbre");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<uint>("flag");
+    QTest::newRow("melody, edited") << 0 << int(Tone) << 1u;
+    QTest::newRow("drum, edited") << 2 << int(Drum) << 1u;
+    QTest::newRow("layer tone, not edited") << 5 << int(LayerTone) << 0u;
+}
+
+void TestEditorTransfer::followingKeyboardTakesEditFlag()
+{
+    QFETCH(int, timbre);
+    QFETCH(int, page);
+    QFETCH(uint, flag);
+    FrameFixture f;
+    ParameterEditorWidget *tab = f.toneTab(0);
+    f.host->setKeyboardValue(Tone, Work, 0, 1, {}, 0, quint32(timbre));
+    f.host->setKeyboardValue(Patch, Work, 0, 225, {0}, 0, toneNumberOfRow(Category(page), 2));
+    f.host->setKeyboardValue(System, Work, 0, 203, {}, 0, flag);
+    QVERIFY(tab->reloadKeyboardToPc());
+    QCOMPARE(int(tab->currentPage()->category()), page);
+    QCOMPARE(tab->currentArea(), 2);
+    QCOMPARE(tab->isEdited(), flag != 0);
+    QCOMPARE(tab->dataSelectText(), (flag ? QStringLiteral("!") : QString()) + tab->currentAreaString());
+}
+
+void TestEditorTransfer::dataSelectButtonRunsSelector()
+{
+    FrameFixture f;
+    ParameterEditorWidget *tab = f.toneTab(1);
+    bool drumAllowed = true;
+    EditDataSelector::setAnswerer([&drumAllowed](EditDataSelector &dialog) {
+        drumAllowed = dialog.findChild<QWidget *>(QStringLiteral("pcmDrum"))->isEnabled();
+        EditDataSelector::Data state;
+        state.memType = User;
+        state.category = Melody;
+        state.row = 6;
+        dialog.setState(&state);
+        dialog.on_ok_clicked();
+    });
+    tab->show();
+    tab->findChild<QToolButton *>(QStringLiteral("dataSelect"))->click();
+    QVERIFY(!drumAllowed);
+    QCOMPARE(tab->currentArea(), 6);
+    QCOMPARE(int(tab->currentMemType()), int(User));
+    QCOMPARE(f.keyboardToneNumber(1), toneNumberOfRow(Tone, 306));
+}
+
+// ---------------------------------------------------------------- reset and store
+
+void TestEditorTransfer::resetHoldsStageSettingFilter()
+{
+    FrameFixture f;
+    ParameterEditorWidget *tab = f.tab(0);
+    tab->changePcCurrentArea(Patch, User, 4);
+    tab->setParameterEditedFlag(false);
+    f.host->setKeyboardValue(Spec, Work, 0, kSpecPatchFilter, {}, 0, 5);
+    int asked = 0;
+    kov::dman::comm::setQuestionHandler([&asked](kov::dman::comm::QuestionKind::E) {
+        ++asked;
+        return true;
+    });
+    f.host->clear();
+    // The panel never reaches its base screen: the re-selection fails.
+    f.host->setKeyboardValue(System, Work, 0, 195, {}, 0, 7);
+    tab->findChild<QToolButton *>(QStringLiteral("reset"))->click();
+    QCOMPARE(asked, 1);
+    QList<quint32> filterWrites;
+    for (const auto &m : f.host->messages()) {
+        if (m.category == Spec && m.id == kSpecPatchFilter)
+            filterWrites.append(m.value());
+    }
+    QCOMPARE(filterWrites, (QList<quint32>{0, 5}));
+    QCOMPARE(f.host->keyboardValue(Spec, Work, 0, kSpecPatchFilter, {}, 0), 5u);
+    // The failed reset leaves the data edited as they were.
+    QVERIFY(tab->isEdited());
+    QVERIFY(!f.messages.isEmpty());
+
+    // Refused, nothing happens at all.
+    kov::dman::comm::setQuestionHandler([](kov::dman::comm::QuestionKind::E) { return false; });
+    f.host->clear();
+    tab->findChild<QToolButton *>(QStringLiteral("reset"))->click();
+    QVERIFY(f.host->messages().isEmpty());
+}
+
+void TestEditorTransfer::drumStoreSendsDrumThenTone()
+{
+    FrameFixture f;
+    ParameterEditorWidget *tab = f.toneTab(0);
+    f.host->setKeyboardValue(Tone, Work, 0, 1, {}, 0, 2); // zone 1 plays a drum set
+    f.host->setKeyboardValue(Patch, Work, 0, 225, {0}, 0, toneNumberOfRow(Drum, 21));
+    QVERIFY(tab->reloadKeyboardToPc());
+    QCOMPARE(int(tab->currentPage()->category()), int(Drum));
+    const QString shown = tab->currentPage()->dataNameLineEdit->text();
+    f.nameWork(Drum, 0, shown);
+    f.nameWork(Tone, 0, shown);
+    f.host->clear();
+    f.bulk->resetCounters();
+
+    QVERIFY(tab->storeToUserArea(Drum, User, 2));
+    const QList<int> areas = DataCategory::fromPsId(Drum, 0)->getUserAreaCorresponding(
+        DataCategory::fromPsId(Drum, 0)->uiPsIdIndex(), 2);
+    QCOMPARE(areas.size(), 2);
+    QVERIFY(f.bulk->hasStoredSet(Drum, User, areas.at(0)));
+    QVERIFY(f.bulk->hasStoredSet(Tone, User, areas.at(1)));
+    // The drum goes first, then its tone, in one session (beside the
+    // display image the keyboard shows meanwhile).
+    QList<int> order;
+    for (const auto &packet : f.bulk->receivedPackets()) {
+        if (packet.category != LcdController && (order.isEmpty() || order.last() != packet.category))
+            order.append(packet.category);
+    }
+    QCOMPARE(order, (QList<int>{Drum, Tone}));
+    // The keyboard is told which zone the tone belongs to: zone index 0.
+    bool zoneWritten = false;
+    for (const auto &m : f.host->messages()) {
+        if (m.category == System && m.id == kUimCurrentZone) {
+            QCOMPARE(m.value(), 0u);
+            zoneWritten = true;
+        }
+    }
+    QVERIFY(zoneWritten);
+    QCOMPARE(int(tab->currentMemType()), int(User));
+    QCOMPARE(tab->currentArea(), 2);
+    QVERIFY(!tab->isEdited());
+}
+
+void TestEditorTransfer::storeRefusesOtherKeyboardData()
+{
+    FrameFixture f;
+    ParameterEditorWidget *tab = f.toneTab(0);
+    QVERIFY(tab->onSelectData(Tone, User, 1));
+    f.nameWork(Tone, 0, QStringLiteral("Somebody else"));
+    f.messages.clear();
+    const int sendsBefore = f.countToKeyboard(sx::SBS);
+    QVERIFY(!tab->storeToUserArea(Tone, User, 9));
+    QCOMPARE(f.messages, QList<int>{MessageKind::PianoDataIsDifferent});
+    QCOMPARE(f.countToKeyboard(sx::SBS), sendsBefore);
+    QCOMPARE(tab->currentArea(), 1);
+}
+
+void TestEditorTransfer::adjustPatchKeys_data()
+{
+    QTest::addColumn<int>("zone");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("editor");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stageKey");
+    QTest::newRow("tone name, zone 2") << 2 << int(Tone) << 0 << QStringLiteral("|TONE_TONE_NAME|0")
+                                       << QStringLiteral("2|PATCH_TONE_NAME|0");
+    QTest::newRow("tone key with block, zone 0")
+        << 0 << int(Tone) << 0 << QStringLiteral("0|TONE_TONE_KEYON_SPLIT_PARAM_OFFSET_PITCH_ENV_RATE|0")
+        << QStringLiteral("0:0|PATCH_TONE_KEYON_SPLIT_PARAM_OFFSET_PITCH_ENV_RATE|0");
+    QTest::newRow("drum key, unprefixed") << 0 << int(Drum) << 0
+                                          << QStringLiteral("0|DRUM_DRUM_INSTRUMENTS_PITCH_PITCH_KEY_CENT|0")
+                                          << QStringLiteral("0|PATCH_DRUM_INSTRUMENTS_PITCH_PITCH_KEY_CENT|0");
+    QTest::newRow("drum page's tone, zone 0") << 0 << int(Drum) << 1 << QStringLiteral("|TONE_TONE_NAME|0")
+                                              << QStringLiteral("0|PATCH_TONE_NAME|0");
+    QTest::newRow("layer tone, zone 1") << 1 << int(LayerTone) << 0
+                                        << QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_PITCH_PITCH_KEYCENT_PITCH_CENT|0")
+                                        << QStringLiteral("1:0|PATCH_LAYERTONE_OSC_PITCH_PITCH_KEYCENT_PITCH_CENT|0");
+}
+
+void TestEditorTransfer::adjustPatchKeys()
+{
+    QFETCH(int, zone);
+    QFETCH(int, page);
+    QFETCH(int, editor);
+    QFETCH(QString, key);
+    QFETCH(QString, stageKey);
+    FrameFixture f;
+    ParameterEditorWidget *toneTab = f.toneTab(zone);
+    toneTab->changePcCurrentArea(Category(page), User, 0);
+    PsDataContainer *source = FrameFixture::set(toneTab, editor);
+    QVERIFY2(source->existData(key) || !source->dumpedData().isEmpty(), qPrintable(key));
+    const unsigned int value = source->getDataAsPsValue(key) == 77 ? 78 : 77;
+    --source->m_sendCounter;
+    source->setData(value, key);
+    ++source->m_sendCounter;
+
+    ParameterEditorWidget *stageTab = f.tab(0);
+    stageTab->changePcCurrentArea(Patch, User, 0);
+    PsDataContainer *stage = FrameFixture::set(stageTab);
+    stageTab->adjustPatchParameterFromToneForSave();
+    QCOMPARE(stage->dumpedData().value(stageKey), QString::number(value));
+    QCOMPARE(stage->getDataAsPsValue(stageKey), value);
+    // The layer tone's Spec companion has no place in a stage setting.
+    for (auto it = stage->dumpedData().cbegin(); it != stage->dumpedData().cend(); ++it)
+        QVERIFY2(!it.key().contains(QLatin1String("|SPEC_")), qPrintable(it.key()));
+}
+
+// ---------------------------------------------------------------- files
+
+void TestEditorTransfer::toneBytePositions_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<uint>("zone");
+    QTest::addColumn<uint>("position");
+    QTest::newRow("tone zone 0") << int(Tone) << 0u << 1940u;
+    QTest::newRow("tone zone 1") << int(Tone) << 1u << 2352u;
+    QTest::newRow("tone zone 2") << int(Tone) << 2u << 2764u;
+    QTest::newRow("tone zone 3") << int(Tone) << 3u << 3176u;
+    QTest::newRow("layer tone zone 0") << int(LayerTone) << 0u << 3588u;
+    QTest::newRow("layer tone zone 1") << int(LayerTone) << 1u << 4124u;
+    QTest::newRow("drum, any zone") << int(Drum) << 3u << 4660u;
+    QTest::newRow("layer tone zone 2: none") << int(LayerTone) << 2u << ParameterEditorWidget::kNoPosition;
+    QTest::newRow("melody: none") << int(Melody) << 0u << ParameterEditorWidget::kNoPosition;
+    QTest::newRow("stage setting: none") << int(Patch) << 0u << ParameterEditorWidget::kNoPosition;
+}
+
+void TestEditorTransfer::toneBytePositions()
+{
+    QFETCH(int, category);
+    QFETCH(uint, zone);
+    QFETCH(uint, position);
+    QCOMPARE(ParameterEditorWidget::getToneTopBytePosOfPatch(Category(category), zone), position);
+    // Twice: the second answer comes from the cache.
+    QCOMPARE(ParameterEditorWidget::getToneTopBytePosOfPatch(Category(category), zone), position);
+}
+
+namespace {
+
+// A stage-setting file whose zone 2 carries a tone of its own.
+QByteArray stageSettingWithZoneTone(int zone, const QByteArray &tone, int cut = 0)
+{
+    QByteArray image = FrameFixture::image(Patch, QStringLiteral("With tone"),
+                                           {{QStringLiteral("%1|PATCH_ETC_ZONE_TONEDATA_SAVED|0").arg(zone), 1u}});
+    const unsigned int at = ParameterEditorWidget::getToneTopBytePosOfPatch(Tone, unsigned(zone));
+    image.replace(int(at), int(tone.size()), tone);
+    image.chop(cut);
+    return image;
+}
+
+bool writeFile(const QString &path, Category category, const QList<JdFileBody> &bodies, int version = -1)
+{
+    const QSharedPointer<JdFile> file = DataCategory::fromPsId(category, 0)->getFileFormatter();
+    file->setDataList(bodies);
+    if (version >= 0)
+        file->setFileVersion(unsigned(version));
+    return file->saveToFile(path) == kov::dman::file::AbstractFile::Error::None;
+}
+
+void prepareStageSettingSwitch(FrameFixture &f, int number)
+{
+    // The panel is on its base screen and the stage setting switch lands.
+    f.host->setKeyboardValue(System, Work, 0, 195, {}, 0, 2);
+    f.host->setKeyboardValue(Spec, Work, 0, 0, {}, 0, quint32(number));
+}
+
+} // namespace
+
+void TestEditorTransfer::stageSettingFileGivesZoneTone()
+{
+    FrameFixture f;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stage.ZPF"));
+    const QByteArray tone = FrameFixture::image(Tone, QStringLiteral("Carried"));
+    QCOMPARE(tone.size(), int(kov::ted::data::PsStructSizeHandler::get(Tone)));
+    QVERIFY(writeFile(path, Patch, {JdFileBody(Patch, stageSettingWithZoneTone(2, tone))}));
+    QStringList captions;
+    QStringList filters;
+    answerFileDialogs(path, QString(), &captions, &filters);
+    prepareStageSettingSwitch(f, 0);
+
+    ParameterEditorWidget *stageTab = f.tab(0);
+    stageTab->changePcCurrentArea(Patch, User, 0);
+    stageTab->findChild<QToolButton *>(QStringLiteral("loadFromFile"))->click();
+    QCOMPARE(captions, QStringList{QStringLiteral("Open User Data File")});
+    QCOMPARE(filters, QStringList{QStringLiteral("Stage Setting File (*.ZPF)")});
+
+    QCOMPARE(nameOf(FrameFixture::set(stageTab), 242), QStringLiteral("With tone"));
+    QCOMPARE(nameOf(FrameFixture::set(f.toneTab(2)), 0), QStringLiteral("Carried"));
+    // The other zones read their tones from the keyboard.
+    QCOMPARE(nameOf(FrameFixture::set(f.toneTab(0)), 0), QStringLiteral("Tone Z1"));
+    QCOMPARE(nameOf(FrameFixture::set(f.toneTab(3)), 0), QStringLiteral("Tone Z4"));
+    // Zone 3's carried tone went to the keyboard's working copy.
+    QCOMPARE(nameOf(FrameFixture::set(f.toneTab(2)), 0), QStringLiteral("Carried"));
+    QCOMPARE(f.bulk->storedSet(Tone, Work, 2), tone);
+    QVERIFY(!stageTab->root()->property("LOADFROMFILE").toBool());
+}
+
+void TestEditorTransfer::stageSettingFileTooShortForItsTones()
+{
+    FrameFixture f;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("short.ZPF"));
+    const QByteArray tone = FrameFixture::image(Tone, QStringLiteral("Carried"));
+    // The image ends inside zone 3's tone: the file holds no whole tone.
+    const QByteArray image = stageSettingWithZoneTone(3, tone);
+    const int cut = int(image.size()) - int(ParameterEditorWidget::getToneTopBytePosOfPatch(Tone, 3)) - 10;
+    ParameterEditorWidget *stageTab = f.tab(0);
+    stageTab->changePcCurrentArea(Patch, User, 0);
+    prepareStageSettingSwitch(f, 0);
+    f.messages.clear();
+    stageTab->loadFromFile_patchAssignAndSend(stageTab->currentPage()->editors.first(), image.left(image.size() - cut));
+    QCOMPARE(nameOf(FrameFixture::set(f.toneTab(3)), 0), QStringLiteral("Tone Z4"));
+    QVERIFY(f.messages.contains(MessageKind::FileFormatError));
+}
+
+void TestEditorTransfer::openErrors_data()
+{
+    QTest::addColumn<int>("problem");
+    QTest::addColumn<int>("kind");
+    // The file classes refuse another data version while loading, so it
+    // shows as the format error of the load, with the whole path.
+    QTest::newRow("other data version") << 0 << int(MessageKind::FileFormatError);
+    QTest::newRow("unreadable file") << 1 << int(MessageKind::FileReadError);
+    QTest::newRow("damaged file") << 2 << int(MessageKind::FileFormatError);
+}
+
+void TestEditorTransfer::openErrors()
+{
+    QFETCH(int, problem);
+    QFETCH(int, kind);
+    FrameFixture f;
+    ParameterEditorWidget *tab = f.toneTab(0);
+    QVERIFY(tab->onSelectData(Tone, User, 1));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tone.ZTN"));
+    const QByteArray other = FrameFixture::image(Tone, QStringLiteral("From file"));
+    if (problem == 0) {
+        QVERIFY(writeFile(path, Tone, {JdFileBody(Tone, other)}, 1));
+    } else if (problem == 2) {
+        QVERIFY(writeFile(path, Tone, {JdFileBody(Tone, other)}));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.resize(file.size() - 7);
+    }
+    answerFileDialogs(path, QString());
+    const QString before = nameOf(FrameFixture::set(tab), 0);
+    f.messages.clear();
+    f.details.clear();
+    tab->findChild<QToolButton *>(QStringLiteral("loadFromFile"))->click();
+    QCOMPARE(f.messages, QList<int>{kind});
+    QCOMPARE(f.details.value(0), path);
+    QCOMPARE(nameOf(FrameFixture::set(tab), 0), before);
+    QVERIFY(!tab->isEdited());
+}
+
+void TestEditorTransfer::saveOpenRoundTrip()
+{
+    FrameFixture f;
+    ParameterEditorWidget *tab = f.toneTab(0);
+    f.host->setKeyboardValue(Tone, Work, 0, 1, {}, 0, 5); // a layer tone on zone 1
+    f.host->setKeyboardValue(Patch, Work, 0, 225, {0}, 0, toneNumberOfRow(LayerTone, 52));
+    f.storeWork(Tone, 0, FrameFixture::image(Tone, QStringLiteral("Layered")));
+    QVERIFY(tab->reloadKeyboardToPc());
+    QCOMPARE(int(tab->currentPage()->category()), int(LayerTone));
+    f.nameWork(LayerTone, 0, QStringLiteral("Layered"));
+    f.nameWork(Tone, 0, QStringLiteral("Layered"));
+
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.ZLT"));
+    const QString second = dir.filePath(QStringLiteral("second.ZLT"));
+    QStringList captions;
+    answerFileDialogs(first, first, &captions);
+    tab->findChild<QToolButton *>(QStringLiteral("saveToFile"))->click();
+    QCOMPARE(captions, QStringList{QStringLiteral("Save User Data File")});
+    const QByteArray saved = fileBytes(first);
+    QVERIFY(!saved.isEmpty());
+    // Only the tone and layer-tone bodies: the Spec companion stays out.
+    const QSharedPointer<JdFile> file = DataCategory::fromPsId(LayerTone, 0)->getFileFormatter();
+    QCOMPARE(file->loadFromFile(first), kov::dman::file::AbstractFile::Error::None);
+    QCOMPARE(file->dataList().size(), 2);
+
+    // Opened again, sent to the keyboard, read back and saved: the same file.
+    tab->findChild<QToolButton *>(QStringLiteral("loadFromFile"))->click();
+    QVERIFY(f.messages.isEmpty());
+    answerFileDialogs(second, second);
+    // The emulator keeps no name inside the sets it takes.
+    f.nameWork(LayerTone, 0, QStringLiteral("Layered"));
+    f.nameWork(Tone, 0, QStringLiteral("Layered"));
+    tab->findChild<QToolButton *>(QStringLiteral("saveToFile"))->click();
+    QVERIFY(f.messages.isEmpty());
+    QCOMPARE(fileBytes(second), saved);
+}
+
+QTEST_MAIN(TestEditorTransfer)
+#include "tst_editortransfer.moc"

@@ -120,6 +120,8 @@ private Q_SLOTS:
     void saveKeepsAreaWithoutDisplayName_data();
     void saveKeepsAreaWithoutDisplayName();
     void saveReadsMovedAreasByMemberName();
+    void saveAgainCopiesCheckedMembers_data();
+    void saveAgainCopiesCheckedMembers();
     void saveWithoutArchiveFails();
     void saveFailsWhenAreaDataMissing();
     void saveFailsWhenLocalFileVanished();
@@ -619,6 +621,59 @@ void TestPackage::saveReadsMovedAreasByMemberName()
     QCOMPARE(q.getDisplayFileName("MELODY", 1), QString("A.ZTN"));
     QCOMPARE(q.getData("MELODY", 1, data), 0);
     QCOMPARE(data, QByteArray(440, 'a'));
+}
+
+void TestPackage::saveAgainCopiesCheckedMembers_data()
+{
+    QTest::addColumn<int>("method");
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("deflated") << int(Z_DEFLATED) << false;
+    QTest::newRow("stored") << 0 << false;
+    QTest::newRow("deflated, damaged") << int(Z_DEFLATED) << true;
+    QTest::newRow("stored, damaged") << 0 << true;
+}
+
+// A loaded package saved again carries its stored areas over as they are
+// stored, but only members that read whole and intact: a damaged one fails
+// the save, as reading it would, and leaves no file behind.
+void TestPackage::saveAgainCopiesCheckedMembers()
+{
+    QFETCH(int, method);
+    QFETCH(bool, damaged);
+    QByteArray melody(440, 'm');
+    for (int i = 0; i < melody.size(); i += 7)
+        melody[i] = char('a' + i % 26);
+    const QString zip = path("again.ZPK");
+    QVERIFY(writeZip(zip, {{"package.dat", indexText({kTitle, "VERSION:1", "MODELNAME:WQ-8D",
+                                                      "MELODY:0.ZTN:" + QString("Grand.ZTN").toUtf8().toHex()})},
+                           {"0.ZTN", melody}},
+                     method));
+    if (damaged) {
+        QByteArray bytes = readFile(zip);
+        const int header = bytes.indexOf(QByteArray("PK\x03\x04", 4), bytes.indexOf("package.dat") + 11);
+        QVERIFY(header > 0);
+        bytes[header + 30 + 5 + 3] = char(bytes.at(header + 30 + 5 + 3) ^ 0x55);
+        QVERIFY(writeFile(zip, bytes));
+    }
+    PackageFile p;
+    QVERIFY(p.load(zip));
+    const QString saved = path("again-saved.ZPK");
+    QCOMPARE(p.save(saved), !damaged);
+    QCOMPARE(QFileInfo::exists(saved), !damaged);
+    if (damaged)
+        return;
+
+    // Saved from the saved one once more: still the same bytes.
+    PackageFile q;
+    QVERIFY(q.load(saved));
+    const QString twice = path("again-twice.ZPK");
+    QVERIFY(q.save(twice));
+    PackageFile r;
+    QVERIFY(r.load(twice));
+    QByteArray data;
+    QCOMPARE(r.getData("MELODY", 0, data), 0);
+    QCOMPARE(data, melody);
+    QCOMPARE(r.getDisplayFileName("MELODY", 0), QString("Grand.ZTN"));
 }
 
 void TestPackage::saveWithoutArchiveFails()

@@ -456,6 +456,28 @@ bool PackageFile::appendFileToZip(void *archive, const QString &memberName, cons
     return ok;
 }
 
+namespace {
+
+// A member copied as it is stored in another archive, neither inflated nor
+// deflated again.
+bool appendRawToZip(void *archive, const QString &memberName, const etc::ZipArchiveReader::RawMember &raw)
+{
+    zip_fileinfo info = {};
+    if (zipOpenNewFileInZip2(static_cast<zipFile>(archive), etc::ZipHandler::encodeName(memberName).constData(),
+                             &info, nullptr, 0, nullptr, 0, nullptr, raw.method, raw.level, 1)
+        != ZIP_OK)
+        return false;
+    bool ok = raw.compressed.isEmpty()
+              || zipWriteInFileInZip(static_cast<zipFile>(archive), raw.compressed.constData(),
+                                     unsigned(raw.compressed.size()))
+                     == ZIP_OK;
+    if (zipCloseFileInZipRaw64(static_cast<zipFile>(archive), raw.uncompressedSize, raw.crc) != ZIP_OK)
+        ok = false;
+    return ok;
+}
+
+} // namespace
+
 bool PackageFile::save(const QString &path) const
 {
     PackageFile oldState;
@@ -475,6 +497,7 @@ bool PackageFile::save(const QString &path) const
             return false;
         // The old archive stays open for the whole save.
         PackageFileReader reader(*this);
+        std::unique_ptr<etc::ZipArchiveReader> archive;
         for (const PackageFileDataCategory &category : m_categories) {
             for (int i = 0; i < category.elements.size(); ++i) {
                 // Whether an area holds data is decided by what the index
@@ -486,7 +509,18 @@ bool PackageFile::save(const QString &path) const
                 // A stored area is read by its own member's name, wherever the
                 // area now stands: the package editor moves stored areas
                 // between positions, so the member at the same position in
-                // the archive may hold another area's data.
+                // the archive may hold another area's data. Its member is
+                // copied as stored, once it was read and checked whole.
+                const PackageFileElement element = getSamePosElement(this, category.categoryId, i);
+                if (element.storedInPackage && !element.memberName.isEmpty()) {
+                    if (!archive)
+                        archive = std::make_unique<etc::ZipArchiveReader>(m_path);
+                    etc::ZipArchiveReader::RawMember raw;
+                    if (archive->readRaw(element.memberName, raw) != etc::ZipHandler::Error::None
+                        || !appendRawToZip(zip.handle(), category.getFileNameForArchive(i), raw))
+                        return false;
+                    continue;
+                }
                 QByteArray data;
                 if (reader.getData(category.categoryId, i, data) != 0)
                     return false;

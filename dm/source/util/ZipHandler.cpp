@@ -251,6 +251,37 @@ int ZipArchiveReader::read(const QString &memberName, QByteArray &data, qint64 m
                                                                : ZipHandler::Error::ArchiveRead;
 }
 
+int ZipArchiveReader::readRaw(const QString &memberName, RawMember &raw, qint64 maxSize)
+{
+    QByteArray checked;
+    const int error = read(memberName, checked, maxSize);
+    if (error != ZipHandler::Error::None)
+        return error;
+    // read() left the member current.
+    unzFile file = static_cast<unzFile>(m_archive);
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(file, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
+        || info.uncompressed_size != quint64(checked.size())
+        || info.compressed_size > quint64(maxSize) + quint64(maxSize / 1000) + 64)
+        return ZipHandler::Error::ArchiveRead;
+    RawMember member;
+    member.crc = quint32(info.crc);
+    member.uncompressedSize = info.uncompressed_size;
+    member.compressed = QByteArray(qsizetype(info.compressed_size), '\0');
+    if (unzOpenCurrentFile2(file, &member.method, &member.level, 1) != UNZ_OK)
+        return ZipHandler::Error::ArchiveRead;
+    bool ok = true;
+    if (!member.compressed.isEmpty())
+        ok = unzReadCurrentFile(file, member.compressed.data(), unsigned(member.compressed.size()))
+             == member.compressed.size();
+    // Raw reads have no CRC to check at the close; the read above checked it.
+    unzCloseCurrentFile(file);
+    if (!ok)
+        return ZipHandler::Error::ArchiveRead;
+    raw = std::move(member);
+    return ZipHandler::Error::None;
+}
+
 } // namespace etc
 } // namespace dman
 } // namespace kov

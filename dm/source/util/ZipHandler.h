@@ -80,6 +80,20 @@ public:
     // refused before any buffer is made.
     int read(const QString &memberName, QByteArray &data, qint64 maxSize = file::kMaxUserDataFileSize);
 
+    // A member as it is stored: its compressed bytes and what another archive
+    // needs to hold them unchanged.
+    struct RawMember {
+        QByteArray compressed;
+        int method = 0;
+        int level = 0;
+        quint32 crc = 0;
+        quint64 uncompressedSize = 0;
+    };
+    // The member's stored bytes, once it was read whole and its CRC checked
+    // (what read() refuses, this refuses too). Copying them into another
+    // archive spares inflating and deflating again.
+    int readRaw(const QString &memberName, RawMember &raw, qint64 maxSize = file::kMaxUserDataFileSize);
+
 private:
     struct Entry {
         quint64 directoryOffset = 0;

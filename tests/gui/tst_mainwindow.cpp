@@ -19,6 +19,8 @@
 #include "dm/source/midi/DeviceHandler.h"
 #include "dm/source/midi/InDevice.h"
 #include "dm/source/midi/MidiClient.h"
+#include "parameditor/ParameterEditorRootWidget.h"
+#include "parameditor/ParameterEditorWidget.h"
 #include "tests/support/MainWindowHost.h"
 #include "ui_CardAudioWidget.h"
 #include "ui_PhraseConverterWidget.h"
@@ -156,6 +158,7 @@ private Q_SLOTS:
     void closeWhileWaitingWindowIsShownIsIgnored();
     void detachedTabsAreRestoredAndSaved();
     void conversionPagesAreWired();
+    void parameterEditTabsSurviveRestart();
     void heavyCommandLocksThePhraseSettings();
 
 private:
@@ -730,6 +733,52 @@ void TestMainWindow::detachedTabsAreRestoredAndSaved()
         reread.loadDetachableTabSettings(saved, QString::fromLatin1(name));
         QVERIFY2(saved.detached, name);
     }
+}
+
+// The Parameter Edit mode is the editor tabs' root, built at start-up; its
+// tabs detach into windows that come back at the next start, show only in
+// their mode and are saved at close.
+void TestMainWindow::parameterEditTabsSurviveRestart()
+{
+    kov::dman::etc::DetachableTabSettings record;
+    record.name = QStringLiteral("ParameterEdit- Tone Z2 ");
+    record.detached = true;
+    record.geometry = QRect(60, 70, 400, 300);
+    Settings::get()->saveDetachableTabSettings(record);
+
+    MainWindowHost host;
+    MainWindow *w = host.window();
+    auto *root = qobject_cast<kov::ped::gui::ParameterEditorRootWidget *>(w->ui().pageParameterEditor);
+    QVERIFY(root);
+    QVERIFY(root->isInitialized());
+    auto *tabs = qobject_cast<DetachableTabWidget *>(root->tabWidget());
+    QVERIFY(tabs);
+    QCOMPARE(tabs->count(), 7);
+    QVERIFY(tabs->isDetached(2));
+    QVERIFY(!tabs->isDetached(1));
+    QWidget *window = tabs->getWidget(2);
+    QCOMPARE(window->windowTitle(), QStringLiteral(" Tone Z2 Tab"));
+    // Placed where it was; a page larger than the saved size widens it.
+    QCOMPARE(window->geometry().topLeft(), QPoint(60, 70));
+    QCOMPARE(root->getAllToneTabs().at(1)->pages()->count(), 2);
+
+    w->show();
+    w->ui().toolButtonParameterEdit->click();
+    QTRY_VERIFY(window->isVisible());
+    w->ui().toolButtonTransfer->click();
+    QTRY_VERIFY(!window->isVisible());
+
+    tabs->detachTab(5, false);
+    QVERIFY(w->close());
+    Settings reread;
+    for (const char *name : {"ParameterEdit- Tone Z2 ", "ParameterEdit- Mixer "}) {
+        kov::dman::etc::DetachableTabSettings saved;
+        reread.loadDetachableTabSettings(saved, QString::fromLatin1(name));
+        QVERIFY2(saved.detached, name);
+    }
+    kov::dman::etc::DetachableTabSettings attached;
+    reread.loadDetachableTabSettings(attached, QStringLiteral("ParameterEdit- Stage Setting "));
+    QVERIFY(!attached.detached);
 }
 
 // The Phrase Convert and SD-card pages are the form's pages: their lists

@@ -6,6 +6,8 @@
 #include "dm/source/gui/CommandProgressIndicator.h"
 #include "dm/source/gui/DataReplaceUserConfirmChecker.h"
 #include "dm/source/gui/DetachableTabWidget.h"
+#include "parameditor/ParameterEditorRootWidget.h"
+#include "parameditor/ParameterEditorWidget.h"
 #include "dm/source/gui/MessageDialog.h"
 #include "dm/source/gui/PhraseConverterWidget.h"
 #include "dm/source/gui/PhraseFileTreeView.h"
@@ -114,6 +116,7 @@ MainWindow::MainWindow(QWidget *parent)
         window->display();
         return window;
     });
+    installParameterEditorServices();
     midi::MidiClient *client = midi::MidiClient::client();
     connect(client, &midi::MidiClient::connected, this, &MainWindow::devicePluggedEvent);
     connect(client, &midi::MidiClient::disconnected, this, &MainWindow::deviceUnpluggedEvent);
@@ -203,6 +206,10 @@ MainWindow::MainWindow(QWidget *parent)
     // and the item lists come from the resources.
     static ted::data::Settings editorSettings(QString(), false);
     ted::data::Settings::s_current = &editorSettings;
+
+    connect(form.pageParameterEditor, &ped::gui::ParameterEditorRootWidget::signalInitializeProgress, this,
+            &MainWindow::slotParameterEditorInitializeProgress);
+    form.pageParameterEditor->initialize();
 
     DetachableTabWidget::restoreAllTabSettings(settings);
     splashWindow->setProgress(1.0);
@@ -451,8 +458,34 @@ void MainWindow::on_stackedWidget_currentChanged(int index)
     emitModeTransitionedSignal(form.stackedWidget->widget(index));
 }
 
+void MainWindow::installParameterEditorServices()
+{
+    // The editor tabs sit below the shell: they are handed the detachable
+    // tabs and the user-data folder.
+    ped::gui::ParameterEditorRootWidget::TabWidgetServices tabs;
+    tabs.create = [](QWidget *parent) { return new DetachableTabWidget(parent); };
+    tabs.setDetachedWindowTitle = [](QTabWidget *widget, QWidget *page, const QString &title) {
+        if (auto *detachable = qobject_cast<DetachableTabWidget *>(widget))
+            detachable->setDetachedWindowTitle(page, title);
+    };
+    tabs.getWidget = [](QTabWidget *widget, int index) {
+        auto *detachable = qobject_cast<DetachableTabWidget *>(widget);
+        return detachable ? detachable->getWidget(index) : widget->widget(index);
+    };
+    tabs.setDetachedWindowVisibles = [](QTabWidget *widget, bool visible) {
+        if (auto *detachable = qobject_cast<DetachableTabWidget *>(widget))
+            detachable->setDetachedWindowVisibles(visible);
+    };
+    ped::gui::ParameterEditorRootWidget::setTabWidgetServices(tabs);
+    ped::gui::ParameterEditorWidget::Services services = ped::gui::ParameterEditorWidget::services();
+    services.dataDirectory = [] { return etc::Settings::get()->mainDataDirectory(); };
+    ped::gui::ParameterEditorWidget::setServices(services);
+}
+
 void MainWindow::emitModeTransitionedSignal(QWidget *page)
 {
+    // Windows detached from the editor tabs show only in their mode.
+    form.pageParameterEditor->setDetachedWindowVisibles(page == form.pageParameterEditor);
     // Queued keyboard exchanges belong to the page that is left; a command
     // that runs already goes on.
     keyboardCommunicator->clearQueue();

@@ -117,6 +117,7 @@ private:
         void (MainWindow::*signal)();
     };
     QList<Mode> modes() const;
+    void installParameterEditorServices();
     void connectToProgressIndicatorInternal(QObject *source, const char *startSlot);
     void reconnectFailedAction();
     // The keyboard is still the accepted model; the re-check of an unplug or

@@ -24,6 +24,15 @@ public:
     {
         return m_config.path() + QStringLiteral("/MORVE/ZUL/DataEditorWQ8D/settings.ini");
     }
+    // Empties the settings file through QSettings: a settings object would
+    // keep serving a removed file's values from Qt's shared cache. The
+    // program's settings object reads the empty file at its next load().
+    void clear() const
+    {
+        QSettings raw(settingsFile(), QSettings::IniFormat);
+        raw.clear();
+        raw.sync();
+    }
 
 private:
     QTemporaryDir m_home;

@@ -127,11 +127,7 @@ void TestCardAudioWidget::initTestCase()
 
 void TestCardAudioWidget::init()
 {
-    // Cleared through QSettings: the settings object would keep serving a
-    // removed file's values from Qt's shared cache.
-    QSettings raw(m_sandbox->settingsFile(), QSettings::IniFormat);
-    raw.clear();
-    raw.sync();
+    m_sandbox->clear();
     Settings::get()->load();
     QDir(dataFolder()).removeRecursively();
     QVERIFY(QDir().mkpath(dataFolder()));

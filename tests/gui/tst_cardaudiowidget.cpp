@@ -88,6 +88,7 @@ private Q_SLOTS:
     void sizes_data();
     void sizes();
     void droppedRecordsQueueTheirJobs();
+    void cardFileListCopiesRecordingsAsTheyAre();
     void unmeasurableCardFileQueuesNothing_data();
     void unmeasurableCardFileQueuesNothing();
     void payloadsThatDoNothing();
@@ -417,6 +418,41 @@ void TestCardAudioWidget::droppedRecordsQueueTheirJobs()
     file::WaveFileHeader exported;
     QCOMPARE(exported.parse(QDir(dataFolder()).filePath("TAKE 1.WAV")), file::WaveFileHeader::ParseResult::Success);
     QCOMPARE(exported.dataSize(), 4000u);
+}
+
+// The list of card audio files takes recordings and 42819 Hz imports as
+// they are, without conversion and without a title; 44100 Hz imports have
+// their WAV form and are left to the WAV list.
+void TestCardAudioWidget::cardFileListCopiesRecordingsAsTheyAre()
+{
+    writeControlFile("CARD_A", {});
+    const QString take = QDir(audio("CARD_A")).filePath("REC00001.WV7");
+    const QString imported = QDir(audio("CARD_A")).filePath("_0000001.WV7");
+    const QString imported428 = QDir(audio("CARD_A")).filePath("_0000002.WV7");
+    QVERIFY(writeFile(take, wave(4000, 44100, 16, 2, 512)));
+    QVERIFY(writeFile(imported, wave(8000, 44100, 16, 2)));
+    QVERIFY(writeFile(imported428, wave(8000, 42819, 16, 2)));
+
+    gui::Wv7FileTreeView list;
+    list.setCommunicator(m_communicator);
+    QSignalSpy registered(&list, &gui::LocalTreeView::newCommandRegistered);
+    QSignalSpy started(&list, &gui::LocalTreeView::commandStarted);
+    QSignalSpy finished(&list, &gui::LocalTreeView::commandFinished);
+    data::MimeData payload(nullptr);
+    payload.filePathList = {take, imported, imported428};
+    payload.cardAudioInfoList = {CardAudioInfo("REC00001", "WV7", 0, 4512, 1, "TAKE 1"),
+                                 CardAudioInfo("_0000001", "WV7", 2, 8044, 1, "PIANO"),
+                                 CardAudioInfo("_0000002", "WV7", 1, 8044, 1, "OLD")};
+    list.dropEventProc(QModelIndex(), &payload);
+    QCOMPARE(registered.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, kWaitMs);
+    for (const QList<QVariant> &title : started)
+        QCOMPARE(title.first().toString(), QString());
+    list.reload();
+    QCOMPARE(names(&list), (QStringList{"OLD.wv7", "TAKE 1.wv7"}));
+    // Copied up to the end of the audio, the padding left behind.
+    QCOMPARE(QFileInfo(QDir(dataFolder()).filePath("TAKE 1.wv7")).size(), qint64(4044));
+    QCOMPARE(QFileInfo(QDir(dataFolder()).filePath("OLD.wv7")).size(), qint64(8044));
 }
 
 void TestCardAudioWidget::unmeasurableCardFileQueuesNothing_data()

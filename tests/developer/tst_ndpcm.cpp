@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 
 using kov::dman::audio::NdpcmConverter;
 using kov::dman::audio::NdpcmConverterIoData;
@@ -62,6 +63,67 @@ Decoded decode(const QByteArray &stream, int sampleCount)
     return out;
 }
 
+// The encoder written straight from the stream's rules, with a division per
+// sample and the table of accumulators: slow and plain, the yardstick for the
+// converter's fast one, which must give the same bytes.
+struct Reference {
+    QByteArray stream;
+    QList<qint32> accumulators; // after each sample, from the last pass
+    int gainLowered = 0;        // passes started again after an overflow
+};
+
+Reference referenceEncode(const QList<qint16> &x)
+{
+    Reference ref;
+    const int n = int(x.size());
+    qint64 gain = 32639;
+    for (;;) {
+        ref.stream.clear();
+        ref.accumulators = QList<qint32>(n, 0);
+        qint64 a = 0;
+        int previous = 0;
+        bool overflow = false;
+        for (int start = 0; start < n && !overflow; start += 510) {
+            const int m = std::min(510, n - start);
+            qint64 scale = 0;
+            for (int j = 0; j < m; ++j)
+                scale = std::max<qint64>(scale, std::abs(x.at(start + j) - (j ? x.at(start + j - 1) : previous)));
+            if (scale == 0)
+                scale = 65535;
+            const qint64 frameStart = a;
+            QByteArray codes;
+            int j = 0;
+            while (j < m) {
+                const qint64 u = x.at(start + j) - (a >> 8);
+                if (std::abs(u) > scale) {
+                    scale = std::min<qint64>(std::abs(u), 65535);
+                    a = frameStart;
+                    codes.clear();
+                    j = 0;
+                    continue;
+                }
+                const qint64 code = ((u * gain) / scale + 128) >> 8;
+                codes.append(char(code));
+                a += 2 * code * scale;
+                ref.accumulators[start + j] = qint32(a);
+                if (a + (1 << 23) < 0 || a + (1 << 23) > (1 << 24) - 1) {
+                    overflow = true;
+                    break;
+                }
+                ++j;
+            }
+            if (overflow)
+                break;
+            ref.stream.append(char(scale & 0xFF)).append(char(scale >> 8)).append(codes);
+            previous = x.at(start + m - 1);
+        }
+        if (!overflow)
+            return ref;
+        gain = std::max<qint64>(0, gain - 100);
+        ++ref.gainLowered;
+    }
+}
+
 NdpcmConverterIoData encode(const QList<qint16> &samples, const QList<NdpcmParameter> &markers = {})
 {
     NdpcmConverter converter(nullptr);
@@ -89,6 +151,8 @@ private Q_SLOTS:
     void markerPastTheEnd();
     void decodesWithinBound_data();
     void decodesWithinBound();
+    void matchesReference_data();
+    void matchesReference();
 };
 
 void TestNdpcm::address_data()
@@ -224,6 +288,72 @@ void TestNdpcm::decodesWithinBound()
         if (error > decoded.scales.at(i) / 8 + 2)
             QFAIL(qPrintable(QStringLiteral("sample %1: %2 decoded as %3 (scale %4)")
                                  .arg(i).arg(wave.at(i)).arg(decoded.samples.at(i)).arg(decoded.scales.at(i))));
+    }
+}
+
+void TestNdpcm::matchesReference_data()
+{
+    QTest::addColumn<QList<qint16>>("wave");
+    QTest::addColumn<bool>("lowersGain");
+    QRandomGenerator random(11);
+    const struct {
+        const char *name;
+        std::function<qint16(int)> sample;
+        bool lowersGain; // at the longest length: the restart of the whole wave is covered
+    } waves[] = {
+        {"sine", [](int i) { return qint16(30000 * std::sin(i * 0.031)); }, false},
+        {"noise", [&random](int) { return qint16(random.bounded(-32768, 32768)); }, true},
+        {"full-scale square", [](int i) { return qint16(i % 6 < 3 ? 32767 : -32768); }, false},
+        {"silence", [](int) { return qint16(0); }, false},
+        {"tone and noise", [&random](int i) { return qint16(9000 * std::sin(i * 0.0313) + 2000 * std::sin(i * 0.73) + random.bounded(-300, 300)); }, false},
+    };
+    const int lengths[] = {0, 1, 2, 509, 510, 511, 3000};
+    for (const auto &wave : waves) {
+        for (int length : lengths) {
+            QList<qint16> samples;
+            for (int i = 0; i < length; ++i)
+                samples.append(wave.sample(i));
+            QTest::addRow("%s, %d samples", wave.name, length) << samples << (wave.lowersGain && length == 3000);
+        }
+    }
+    // A jump sets the scale L and takes the accumulator to the code-127 step;
+    // the third sample then lies u away from its prediction, where u x gain / L
+    // falls exactly on the point where the code rounds (or, for negative u,
+    // just by it): only exact arithmetic gives the reference's code.
+    QTest::newRow("rounding point, L 771, u 384") << QList<qint16>{0, 771, 1148} << false;
+    QTest::newRow("rounding point, L 1542, u 768") << QList<qint16>{0, 1542, 2297} << false;
+    QTest::newRow("rounding point, L 202, u -183") << QList<qint16>{0, 202, 17} << false;
+}
+
+// Byte for byte the stream of the plain encoder, and the marker values from
+// its table of accumulators, on inputs that keep the scale at its first
+// guess, raise it within frames, and overflow the accumulator.
+void TestNdpcm::matchesReference()
+{
+    QFETCH(QList<qint16>, wave);
+    QFETCH(bool, lowersGain);
+    const Reference ref = referenceEncode(wave);
+    if (lowersGain)
+        QVERIFY(ref.gainLowered > 0);
+
+    QList<NdpcmParameter> markers;
+    for (qsizetype sample : {qsizetype(0), wave.size() / 2, wave.size() - 2}) {
+        NdpcmParameter marker;
+        marker.address1 = quint32(2 * std::max<qsizetype>(sample, 0));
+        marker.address2 = quint32(2 * std::max<qsizetype>(sample - 1, 0) + 1);
+        marker.address3 = quint32(2 * wave.size());
+        markers.append(marker);
+    }
+    const NdpcmConverterIoData io = encode(wave, markers);
+    QCOMPARE(io.samples.toHex(' '), ref.stream.toHex(' '));
+
+    const auto following = [&ref](quint32 address) {
+        const qsizetype index = qsizetype(address >> 1) + 1;
+        return index < ref.accumulators.size() ? (ref.accumulators.at(index) + 128) >> 8 : 0;
+    };
+    for (int k = 0; k < markers.size(); ++k) {
+        QCOMPARE(io.parameters.at(k).value1, following(markers.at(k).address1));
+        QCOMPARE(io.parameters.at(k).value2, following(markers.at(k).address2));
     }
 }
 

@@ -14,7 +14,90 @@ namespace {
 
 constexpr int kStartGain = 0x7F7F;
 constexpr int kGainStep = 100;
+constexpr int kLargestScale = 65535;
 constexpr qint64 kAccumulatorHalfRange = qint64(1) << 23;
+
+// The code of a prediction error u with |u| <= scale is
+//   (trunc(u * gain / scale) + 128) >> 8,
+// which for integer u equals floor((u * gain + w) / (256 * scale)) with
+// w = 128 * scale when u >= 0 and w = 129 * scale - 1 when u < 0 (truncation
+// toward zero moves the rounding point of a negative error by almost one
+// scale). With v = u + scale, in 0 to 2 * scale, that quotient is
+// (v * multiplier + offset) >> 50 with multiplier = ceil(gain * 2^42 / scale)
+// and the offset of u's sign: rounding the multiplier up adds less than
+// (2 * scale + 1) / 2^50 to the exact quotient, less than the
+// 1 / (256 * scale) that separates it from the next integer, so the code is
+// exact; every term stays far below 2^63.
+struct Quantizer {
+    Quantizer(qint64 scale, qint64 gain)
+        : multiplier(((gain << 42) + scale - 1) / scale)
+        , offsetNonNegative((128 - gain) * (qint64(1) << 42))
+        , offsetNegative((129 - gain) * (qint64(1) << 42) - (qint64(1) << 42) / scale)
+    {
+    }
+
+    qint64 multiplier;
+    qint64 offsetNonNegative;
+    qint64 offsetNegative;
+};
+
+qint32 sampleAt(const uchar *pcm, qsizetype index)
+{
+    return qFromLittleEndian<qint16>(pcm + 2 * index);
+}
+
+// Encodes one frame of samples into codes starting from accumulator, raising
+// the scale and starting the frame again whenever a prediction error exceeds
+// it. Returns the scale the frame keeps, with accumulator moved past the
+// frame, or 0 when the accumulator leaves its 24-bit range (the whole wave
+// must then be encoded again with a lower gain).
+int encodeFrame(const uchar *pcm, qsizetype length, int scale, int gain, qint64 &accumulator, char *codes)
+{
+    const qint64 frameStart = accumulator;
+    for (;;) {
+        const Quantizer quantizer(scale, gain);
+        const qint64 twoScale = 2 * qint64(scale);
+        qint64 a = frameStart;
+        qsizetype j = 0;
+        qint64 v = 0;
+        // Each code needs the accumulator the previous code left: this
+        // chain (a shift, a subtraction, a multiply, an addition, a shift, a
+        // multiply, an addition per sample) bounds the encoder.
+        for (; j < length; ++j) {
+            v = sampleAt(pcm, j) + scale - (a >> 8);
+            if (quint64(v) > quint64(twoScale))
+                break;
+            const qint64 code = (v * quantizer.multiplier + (v < scale ? quantizer.offsetNegative : quantizer.offsetNonNegative)) >> 50;
+            codes[j] = char(code);
+            a += code * twoScale;
+            if (quint64(a + kAccumulatorHalfRange) >= quint64(2 * kAccumulatorHalfRange))
+                return 0;
+        }
+        if (j == length) {
+            accumulator = a;
+            return scale;
+        }
+        // The scale only grows, and at its largest it covers every error a
+        // 24-bit accumulator can leave.
+        scale = int(std::min<qint64>(std::abs(v - scale), kLargestScale));
+    }
+}
+
+// The accumulator after each of the first count samples, rebuilt from the
+// stream as a decoder does: the values the encoder's last pass held.
+std::vector<qint32> accumulatorsOf(const QByteArray &stream, qsizetype count)
+{
+    std::vector<qint32> accumulators(size_t(std::max<qsizetype>(count, 0)));
+    const auto *bytes = reinterpret_cast<const uchar *>(stream.constData());
+    qint64 a = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype frameAt = (i / NdpcmConverter::kFrameSamples) * NdpcmConverter::kFrameBytes;
+        const qint64 scale = bytes[frameAt] | (bytes[frameAt + 1] << 8);
+        a += 2 * qint64(qint8(bytes[frameAt + 2 + i % NdpcmConverter::kFrameSamples])) * scale;
+        accumulators[size_t(i)] = qint32(a);
+    }
+    return accumulators;
+}
 
 // The rounded sample the decoder rebuilds after the sample at the given PCM
 // byte address, or 0 when no sample follows it.
@@ -25,34 +108,6 @@ qint32 followingValue(const std::vector<qint32> &accumulators, quint32 address)
         return 0;
     return (accumulators[index] + 128) >> 8;
 }
-
-// n / d truncated toward zero without a division: the encoder divides once
-// per sample, and a division would cost more than the rest of the step.
-// For |n| < 2^31 and d < 2^16 the quotient is (|n| * m) >> (31 + l) with
-// l = ceil(log2 d) and m = ceil(2^(31 + l) / d), exactly (the product stays
-// below 2^64).
-class Divisor
-{
-public:
-    explicit Divisor(quint32 d)
-    {
-        int l = 0;
-        while ((quint64(1) << l) < d)
-            ++l;
-        m_shift = 31 + l;
-        m_multiplier = ((quint64(1) << m_shift) + d - 1) / d;
-    }
-    qint64 divide(qint64 n) const
-    {
-        const quint64 magnitude = quint64(n < 0 ? -n : n);
-        const qint64 q = qint64((magnitude * m_multiplier) >> m_shift);
-        return n < 0 ? -q : q;
-    }
-
-private:
-    quint64 m_multiplier = 1;
-    int m_shift = 0;
-};
 
 } // namespace
 
@@ -68,68 +123,44 @@ quint32 NdpcmConverter::calcNDPCMAddress(unsigned int a)
 NdpcmConverterIoData NdpcmConverter::pcmToNdpcm(NdpcmConverterIoData io) const
 {
     const qsizetype count = io.samples.size() / 2;
-    std::vector<qint32> input(static_cast<size_t>(count));
-    const auto *bytes = reinterpret_cast<const uchar *>(io.samples.constData());
-    for (qsizetype i = 0; i < count; ++i)
-        input[size_t(i)] = qFromLittleEndian<qint16>(bytes + 2 * i);
+    const auto *pcm = reinterpret_cast<const uchar *>(io.samples.constData());
+    const qsizetype frames = (count + kFrameSamples - 1) / kFrameSamples;
+    QByteArray output(count + 2 * frames, Qt::Uninitialized);
+    char *out = output.data();
 
-    std::vector<qint32> accumulators(size_t(count), 0);
-    QByteArray output;
     int gain = kStartGain;
-
     bool restartWave = true;
     while (restartWave) {
         restartWave = false;
-        output.clear();
-        output.reserve(count + 2 * (count / kFrameSamples + 1));
         qint64 accumulator = 0;
         qint32 previous = 0;
-        for (qsizetype start = 0; start < count && !restartWave; start += kFrameSamples) {
+        for (qsizetype start = 0; start < count; start += kFrameSamples) {
             const qsizetype frameLength = std::min<qsizetype>(kFrameSamples, count - start);
-            const qint32 *frame = input.data() + start;
-
-            qint64 scale = 0;
-            for (qsizetype j = 0; j < frameLength; ++j)
-                scale = std::max<qint64>(scale, std::llabs(qint64(frame[j]) - (j ? frame[j - 1] : previous)));
+            const uchar *frame = pcm + 2 * start;
+            // Each difference from its own two loads, so that the loop has
+            // no carried value but the maximum and vectorises.
+            int scale = std::abs(sampleAt(frame, 0) - previous);
+            for (qsizetype j = 1; j < frameLength; ++j)
+                scale = std::max(scale, std::abs(sampleAt(frame, j) - sampleAt(frame, j - 1)));
+            previous = sampleAt(frame, frameLength - 1);
             if (scale == 0)
-                scale = 65535;
+                scale = kLargestScale;
 
-            const qint64 frameStart = accumulator;
-            Divisor divisor{quint32(scale)};
-            const qsizetype frameAt = output.size();
-            output.append(2 + frameLength, '\0');
-            char *codes = output.data() + frameAt + 2;
-            qsizetype j = 0;
-            while (j < frameLength) {
-                const qint64 error = qint64(frame[j]) - (accumulator >> 8);
-                if (std::llabs(error) > scale) {
-                    // The scale only grows, and at 65535 it covers every
-                    // error a 24-bit accumulator can leave.
-                    scale = std::min<qint64>(std::llabs(error), 65535);
-                    divisor = Divisor{quint32(scale)};
-                    accumulator = frameStart;
-                    j = 0;
-                    continue;
-                }
-                const qint64 q = divisor.divide(error * gain);
-                const qint64 code = (q + 128) >> 8;
-                codes[j] = char(code);
-                accumulator += 2 * code * scale;
-                accumulators[size_t(start + j)] = qint32(accumulator);
-                if (accumulator + kAccumulatorHalfRange < 0 || accumulator + kAccumulatorHalfRange >= 2 * kAccumulatorHalfRange) {
-                    gain = std::max(0, gain - kGainStep);
-                    restartWave = true;
-                    break;
-                }
-                ++j;
-            }
-            if (restartWave)
+            char *frameOut = out + (start / kFrameSamples) * kFrameBytes;
+            scale = encodeFrame(frame, frameLength, scale, gain, accumulator, frameOut + 2);
+            if (scale == 0) {
+                gain = std::max(0, gain - kGainStep);
+                restartWave = true;
                 break;
-            output[frameAt] = char(scale & 0xFF);
-            output[frameAt + 1] = char((scale >> 8) & 0xFF);
-            previous = frame[frameLength - 1];
+            }
+            frameOut[0] = char(scale & 0xFF);
+            frameOut[1] = char((scale >> 8) & 0xFF);
         }
     }
+
+    std::vector<qint32> accumulators;
+    if (!io.parameters.isEmpty())
+        accumulators = accumulatorsOf(output, count);
     io.samples = output;
 
     for (NdpcmParameter &marker : io.parameters) {

@@ -77,6 +77,16 @@ void tst_TransferWidgets::initTestCase()
     });
 }
 
+// What a bulk send asks before it replaces User phrase area 12.
+static QVariant phraseAreaQuestion()
+{
+    comm::BulkSendCommandResult target;
+    target.category = PS::PhraseDir;
+    target.memType = PS::User;
+    target.number = 12;
+    return QVariant::fromValue(target);
+}
+
 void tst_TransferWidgets::cleanupTestCase()
 {
     gui::MessageDialog::setAnswerer(nullptr);
@@ -207,11 +217,7 @@ void tst_TransferWidgets::reloadButtonRequests()
 void tst_TransferWidgets::replaceQuestionFromAnotherThread()
 {
     gui::DataReplaceUserConfirmChecker checker;
-    comm::BulkSendCommandResult target;
-    target.category = PS::PhraseDir;
-    target.memType = PS::User;
-    target.number = 12;
-    const QVariant question = QVariant::fromValue(target);
+    const QVariant question = phraseAreaQuestion();
 
     m_questions = 0;
     m_answer = [] { return int(QMessageBox::YesToAll); };
@@ -256,11 +262,7 @@ void tst_TransferWidgets::replaceQuestionEndsWithoutAnswer()
     QFETCH(bool, cancel);
     gui::DataReplaceUserConfirmChecker checker;
     checker.setAnswerLimit(cancel ? 60000 : 100);
-    comm::BulkSendCommandResult target;
-    target.category = PS::PhraseDir;
-    target.memType = PS::User;
-    target.number = 12;
-    const QVariant question = QVariant::fromValue(target);
+    const QVariant question = phraseAreaQuestion();
 
     m_questions = 0;
     bool boxTakenDown = false;

@@ -1,0 +1,57 @@
+// The Parameter Edit mode of the main window with each of its seven tabs in
+// front: the tabs name the data they edit as a selection would.
+
+#include "dm/source/gui/MainWindow.h"
+#include "parameditor/ParameterEditorRootWidget.h"
+#include "parameditor/ParameterEditorWidget.h"
+#include "tools/screens/ScreenScenes.h"
+
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace kov {
+namespace tools {
+namespace {
+
+namespace PS = dman::sysex::PS;
+using ped::gui::ParameterEditorRootWidget;
+using ped::gui::ParameterEditorWidget;
+
+ParameterEditorRootWidget *parameterEditMode(ScreenShots &shots)
+{
+    dman::gui::MainWindow *window = shots.mainWindow();
+    window->show();
+    window->ui().toolButtonParameterEdit->click();
+    auto *root = qobject_cast<ParameterEditorRootWidget *>(window->ui().pageParameterEditor);
+    if (!root)
+        return nullptr;
+    // The labels a selection gives; no data are exchanged with the keyboard.
+    root->allTabs().at(0)->changePcCurrentArea(PS::Patch, PS::User, 2);
+    const PS::Category zonePages[] = {PS::Drum, PS::LayerTone, PS::Tone, PS::Tone};
+    for (int zone = 0; zone < 4; ++zone)
+        root->getAllToneTabs().at(zone)->changePcCurrentArea(zonePages[zone], PS::Preset, 4 + zone);
+    return root;
+}
+
+bool tab(ScreenShots &shots, int index, const QString &name)
+{
+    ParameterEditorRootWidget *root = parameterEditMode(shots);
+    if (!root)
+        return false;
+    root->tabWidget()->setCurrentIndex(index);
+    return shots.shoot(shots.mainWindow(), name);
+}
+
+const ScreenScenes scenes{
+    {QStringLiteral("parameteredit-stagesetting"), [](ScreenShots &s) { return tab(s, 0, QStringLiteral("parameteredit-stagesetting")); }},
+    {QStringLiteral("parameteredit-tonez1"), [](ScreenShots &s) { return tab(s, 1, QStringLiteral("parameteredit-tonez1")); }},
+    {QStringLiteral("parameteredit-tonez2"), [](ScreenShots &s) { return tab(s, 2, QStringLiteral("parameteredit-tonez2")); }},
+    {QStringLiteral("parameteredit-tonez3"), [](ScreenShots &s) { return tab(s, 3, QStringLiteral("parameteredit-tonez3")); }},
+    {QStringLiteral("parameteredit-tonez4"), [](ScreenShots &s) { return tab(s, 4, QStringLiteral("parameteredit-tonez4")); }},
+    {QStringLiteral("parameteredit-mixer"), [](ScreenShots &s) { return tab(s, 5, QStringLiteral("parameteredit-mixer")); }},
+    {QStringLiteral("parameteredit-systemsetting"), [](ScreenShots &s) { return tab(s, 6, QStringLiteral("parameteredit-systemsetting")); }},
+};
+
+} // namespace
+} // namespace tools
+} // namespace kov

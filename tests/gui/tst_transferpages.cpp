@@ -18,7 +18,10 @@
 #include "toneeditor/gui/framework/WaitingNotice.h"
 
 #include <QCloseEvent>
+#include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QDir>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -71,6 +74,7 @@ private Q_SLOTS:
     void packageTransferSelectionEnablesTheSend_data();
     void packageTransferSelectionEnablesTheSend();
     void preferencePageListsThePorts();
+    void poweredByQtShowsQtsAboutBox();
     void toAllAnswerLastsUntilTheStripHides();
     void keyboardListErrorsReachTheUser();
     void closeAsksForTheModifiedPackage_data();
@@ -203,6 +207,28 @@ void TestTransferPages::preferencePageListsThePorts()
             ++withKeyboard;
     }
     QCOMPARE(withKeyboard, 2);
+}
+
+// The preference page's "Powered by Qt" button opens Qt's About box.
+void TestTransferPages::poweredByQtShowsQtsAboutBox()
+{
+    MainWindowHost host;
+    MainWindow *w = host.window();
+    w->show();
+    w->ui().toolButtonPreference->click();
+    auto *button = w->ui().pagePreference->findChild<QPushButton *>(QStringLiteral("aboutQtButton"));
+    QVERIFY(button);
+    QString shown;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = box->windowTitle();
+            box->close();
+        }
+    });
+    closer.start(10);
+    button->click();
+    QVERIFY(shown.contains(QStringLiteral("Qt")));
 }
 
 // The window's one replace checker is the keyboard list's; a "to all"

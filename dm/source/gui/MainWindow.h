@@ -49,9 +49,6 @@ public:
     void connectToProgressIndicatorWithoutTotalProgress(QObject *source);
     // Starts the reconnect timer with the given interval unless connected.
     void reconnectByTimer(int ms);
-    // Qt's About box. Not a slot: the form has no button of that name, and
-    // the form's by-name wiring would complain about a slot without one.
-    void on_aboutQtButton_clicked();
 
     // The reconnect timer's intervals after a plug-in and between the
     // retries of a failed search (1000 and 3000 ms); tests shorten them.
@@ -88,6 +85,9 @@ public Q_SLOTS:
     void reconnect(bool automatic);
     void reconnect() { reconnect(true); }
     bool reconnectResult(QString name);
+    // Qt's About box, for the preference page's "Powered by Qt" button; the
+    // form's by-name wiring reaches the button inside that page.
+    void on_aboutQtButton_clicked();
     void on_stackedWidget_currentChanged(int index);
     void emitModeTransitionedSignal(QWidget *page);
     void reconnectByReloadButton();

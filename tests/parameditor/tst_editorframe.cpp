@@ -51,6 +51,27 @@ protected:
     }
 };
 
+// An undo step that notes when it is applied, and may press a button of the
+// tab meanwhile (as a user could while an undo processes events).
+class RecordingStep : public kov::ted::gui::UndoBufferItem
+{
+public:
+    RecordingStep(QStringList *log, const QString &name, std::function<void()> during = {})
+        : m_log(log), m_name(name), m_during(std::move(during)) {}
+    kov::ted::gui::UndoBufferItem *clone() const override { return new RecordingStep(*this); }
+    void assignToCurrent(bool redo) const override
+    {
+        m_log->append((redo ? QStringLiteral("redo ") : QStringLiteral("undo ")) + m_name);
+        if (m_during)
+            m_during();
+    }
+
+private:
+    QStringList *m_log;
+    QString m_name;
+    std::function<void()> m_during;
+};
+
 QToolButton *button(ParameterEditorWidget *tab, const char *name)
 {
     return tab->findChild<QToolButton *>(QLatin1String(name));
@@ -106,6 +127,7 @@ private Q_SLOTS:
     void editedMarkNeedsSelection();
 
     void changeReachesEveryTabWithoutUndo();
+    void undoAndRedoAcrossEditorsOfAPage();
     void keyboardAreaChangeReloadsToneTabsOnlyForStageSettings_data();
     void keyboardAreaChangeReloadsToneTabsOnlyForStageSettings();
     void tabStepsStopAtTheEnds();
@@ -341,6 +363,43 @@ void TestEditorFrame::changeReachesEveryTabWithoutUndo()
         QVERIFY2(!probes.at(i)->undoEnabled(), qPrintable(QString::number(i)));
     }
     QVERIFY(!kov::ted::gui::UndoBuffer::isLockedGlobal());
+}
+
+void TestEditorFrame::undoAndRedoAcrossEditorsOfAPage()
+{
+    EditorTestHost host;
+    ParameterEditorRootWidget root;
+    root.initialize();
+    ParameterEditorWidget *frame = root.getAllToneTabs().at(0);
+    frame->changePcCurrentArea(Drum, User, 0);
+    EditorWidgetBase *drum = frame->currentPage()->editors.at(0);
+    EditorWidgetBase *tone = frame->currentPage()->editors.at(1);
+    QStringList log;
+    // The second undo is pressed while the first one still runs.
+    const RecordingStep drum1(&log, QStringLiteral("drum 1"));
+    const RecordingStep tone1(&log, QStringLiteral("tone 1"));
+    drum->appendToUndoBuffer(&drum1);
+    tone->appendToUndoBuffer(&tone1);
+    const RecordingStep latest(&log, QStringLiteral("drum 2"), [frame] { frame->on_undo_clicked(); });
+    drum->appendToUndoBuffer(&latest);
+    QVERIFY(button(frame, "undo")->isEnabled());
+    QVERIFY(!button(frame, "redo")->isEnabled());
+
+    frame->on_undo_clicked();
+    frame->on_undo_clicked();
+    QCOMPARE(log, (QStringList{QStringLiteral("undo drum 2"), QStringLiteral("undo tone 1")}));
+    QVERIFY(button(frame, "redo")->isEnabled());
+    // Redo takes the earliest undone step of either editor.
+    frame->on_redo_clicked();
+    QCOMPARE(log.last(), QStringLiteral("redo tone 1"));
+
+    // A new step in one editor leaves nothing to redo in the other.
+    const RecordingStep tone2(&log, QStringLiteral("tone 2"));
+    tone->appendToUndoBuffer(&tone2);
+    QVERIFY(!drum->redoEnabled());
+    QVERIFY(!button(frame, "redo")->isEnabled());
+    frame->on_undo_clicked();
+    QCOMPARE(log.last(), QStringLiteral("undo tone 2"));
 }
 
 void TestEditorFrame::keyboardAreaChangeReloadsToneTabsOnlyForStageSettings_data()

@@ -108,6 +108,7 @@ private Q_SLOTS:
     void followingKeyboardTakesEditFlag_data();
     void followingKeyboardTakesEditFlag();
     void dataSelectButtonRunsSelector();
+    void oldLayerToneIsConvertedQuietly();
 
     // reset and store
     void resetHoldsStageSettingFilter();
@@ -315,6 +316,41 @@ void TestEditorTransfer::dataSelectButtonRunsSelector()
     QCOMPARE(tab->currentArea(), 6);
     QCOMPARE(int(tab->currentMemType()), int(User));
     QCOMPARE(f.keyboardToneNumber(1), toneNumberOfRow(Tone, 306));
+}
+
+void TestEditorTransfer::oldLayerToneIsConvertedQuietly()
+{
+    FrameFixture f;
+    QList<QPair<QString, unsigned int>> values;
+    for (int osc = 0; osc < 6; ++osc) {
+        values.append({QStringLiteral("%1|LAYERTONE_LAYERTONE_OSC_FILTER_KEY_FOLLOW|0").arg(osc), 100u + osc});
+        values.append({QStringLiteral("%1|LAYERTONE_LAYERTONE_OSC_FILTER_KEY_FOLLOW_BASE|0").arg(osc), 40u + osc});
+        values.append({QStringLiteral("%1|LAYERTONE_LAYERTONE_OSC_AMP_KEY_FOLLOW|0").arg(osc), 150u + osc});
+        values.append({QStringLiteral("%1|LAYERTONE_LAYERTONE_OSC_AMP_KEY_FOLLOW_BASE|0").arg(osc), 50u + osc});
+    }
+    // Data of data version 0, as an older keyboard wrote them.
+    f.storeWork(LayerTone, 1, FrameFixture::image(LayerTone, QString(), values));
+    f.storeWork(Tone, 1, FrameFixture::image(Tone, QStringLiteral("Old layer")));
+    f.host->setKeyboardValue(Tone, Work, 1, 1, {}, 0, 5);
+    f.host->setKeyboardValue(Patch, Work, 0, 225, {1}, 0, toneNumberOfRow(LayerTone, 51));
+    ParameterEditorWidget *tab = f.toneTab(1);
+    f.host->clear();
+    QVERIFY(tab->reloadKeyboardToPc());
+    QCOMPARE(int(tab->currentPage()->category()), int(LayerTone));
+    PsDataContainer *layer = FrameFixture::set(tab, 0);
+    PsDataContainer *tone = FrameFixture::set(tab, 1);
+    for (unsigned short osc = 0; osc < 6; ++osc) {
+        QCOMPARE(layer->getDataAsPsValue(39, {osc}, 0), 100u + osc);
+        QCOMPARE(layer->getDataAsPsValue(40, {osc}, 0), 40u + osc);
+        QCOMPARE(layer->getDataAsPsValue(41, {osc}, 0), 150u + osc);
+        QCOMPARE(layer->getDataAsPsValue(42, {osc}, 0), 50u + osc);
+    }
+    QCOMPARE(tone->getDataAsPsValue(97, {}, 0), 1u);
+    // The keyboard hears nothing of it: no parameter, no edit flag.
+    for (const auto &m : f.host->messages())
+        QVERIFY2(m.category != LayerTone && m.category != Tone && !(m.category == System && m.id == 203),
+                 qPrintable(QString::number(m.id)));
+    QVERIFY(!tab->isEdited());
 }
 
 // ---------------------------------------------------------------- reset and store

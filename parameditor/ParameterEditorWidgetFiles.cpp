@@ -74,6 +74,17 @@ QString fileFilter(const JdFile &file, const DataCategory &dataCategory)
     return QStringLiteral("%1 (*%2)").arg(file.description(), dataCategory.fileExtension());
 }
 
+// The data name the page shows, or for a page without one the model's name
+// and the moment.
+QString suggestedBaseName(const ParameterEditorPage *page)
+{
+    if (page && page->dataNameLineEdit)
+        return page->dataNameLineEdit->text().trimmed();
+    const KeyboardInfo *model = KeyboardInfo::sm_nowKeyboard;
+    return (model ? model->modelName() : QString()) + QLatin1Char('_')
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyMMdd-hhmmss"));
+}
+
 QString dataFolder()
 {
     const QString folder = ParameterEditorWidget::services().dataDirectory();
@@ -306,16 +317,8 @@ void ParameterEditorWidget::on_saveToFile_clicked()
     const QSharedPointer<JdFile> file = dataCategory ? dataCategory->getFileFormatter() : QSharedPointer<JdFile>();
     if (!file)
         return;
-    ParameterEditorPage *p = currentPage();
-    QString base;
-    if (p && p->dataNameLineEdit) {
-        base = p->dataNameLineEdit->text().trimmed();
-    } else {
-        const KeyboardInfo *model = KeyboardInfo::sm_nowKeyboard;
-        base = (model ? model->modelName() : QString()) + QLatin1Char('_')
-            + QDateTime::currentDateTime().toString(QStringLiteral("yyMMdd-hhmmss"));
-    }
-    const QString suggested = dman::etc::AvailableFileName::get(base) + dataCategory->fileExtension();
+    const QString suggested = dman::etc::AvailableFileName::get(suggestedBaseName(currentPage()))
+        + dataCategory->fileExtension();
     const QString path = services().saveFileName(this, QStringLiteral("Save User Data File"),
                                                  QDir(dataFolder()).filePath(suggested),
                                                  fileFilter(*file, *dataCategory));
@@ -381,14 +384,7 @@ void ParameterEditorWidget::on_exportToPsFile_clicked()
         return;
     const QString extension =
         QLatin1Char('.') + dman::sysex::PS::PsUtility::categoryInfo(m_currentCategory).name.toLower();
-    QString base;
-    if (p->dataNameLineEdit) {
-        base = p->dataNameLineEdit->text().trimmed();
-    } else {
-        const KeyboardInfo *model = KeyboardInfo::sm_nowKeyboard;
-        base = (model ? model->modelName() : QString()) + QLatin1Char('_')
-            + QDateTime::currentDateTime().toString(QStringLiteral("yyMMdd-hhmmss"));
-    }
+    const QString base = suggestedBaseName(p);
     const QString name = services().saveFileName(this, QStringLiteral("Save User Data File"),
                                                  QDir(dataFolder()).filePath(base + extension),
                                                  QStringLiteral("%1 (*%2)").arg(file->description(), extension));

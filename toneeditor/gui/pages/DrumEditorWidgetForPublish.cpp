@@ -2,8 +2,6 @@
 
 #include "toneeditor/gui/pages/ToneEditorWidgetForPublish.h"
 
-#include <QVBoxLayout>
-
 namespace kov {
 namespace ted {
 namespace gui {
@@ -16,8 +14,7 @@ DrumEditorWidgetForPublish::DrumEditorWidgetForPublish(QWidget *parent)
 void DrumEditorWidgetForPublish::assignToneEditorWidget(ToneEditorWidgetForPublish *tone)
 {
     m_tone = tone;
-    if (tone)
-        pageLayout()->insertWidget(pageLayout()->count() - 1, tone);
+    adopt(tone);
 }
 
 } // namespace gui

@@ -3,8 +3,6 @@
 #include "toneeditor/gui/pages/LayerToneSpecEditorWidget.h"
 #include "toneeditor/gui/pages/ToneEditorWidgetForPublish.h"
 
-#include <QVBoxLayout>
-
 namespace kov {
 namespace ted {
 namespace gui {
@@ -17,15 +15,13 @@ LayerToneEditorWidgetForPublish::LayerToneEditorWidgetForPublish(QWidget *parent
 void LayerToneEditorWidgetForPublish::assignToneEditorWidget(ToneEditorWidgetForPublish *tone)
 {
     m_tone = tone;
-    if (tone)
-        pageLayout()->insertWidget(pageLayout()->count() - 1, tone);
+    adopt(tone);
 }
 
 void LayerToneEditorWidgetForPublish::assignLayerToneSpecEditorWidget(LayerToneSpecEditorWidget *spec)
 {
     m_spec = spec;
-    if (spec)
-        pageLayout()->insertWidget(pageLayout()->count() - 1, spec);
+    adopt(spec);
 }
 
 } // namespace gui

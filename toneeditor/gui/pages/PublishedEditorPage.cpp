@@ -31,6 +31,12 @@ void PublishedEditorPage::initialize()
         setupParts(m_name, unsigned(m_nameId), {}, 0);
 }
 
+void PublishedEditorPage::adopt(QWidget *companion)
+{
+    if (companion)
+        m_layout->insertWidget(m_layout->count() - 1, companion); // above the stretch
+}
+
 QLineEdit *PublishedEditorPage::nameLineEdit() const
 {
     return m_name;

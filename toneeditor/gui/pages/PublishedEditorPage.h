@@ -35,8 +35,8 @@ public:
 protected:
     // Takes over the data name that another editor of the same data wrote.
     void setPsDataByLink(data::PsDataContainer *source, QString key) override;
-    // Where pages put what they take over from their companions.
-    QVBoxLayout *pageLayout() const { return m_layout; }
+    // Shows a companion editor the page takes over inside the page.
+    void adopt(QWidget *companion);
 
 private:
     Category m_category;

@@ -2,8 +2,6 @@
 
 #include "toneeditor/gui/pages/SpecPatchEditorWidget.h"
 
-#include <QVBoxLayout>
-
 namespace kov {
 namespace ted {
 namespace gui {
@@ -16,8 +14,7 @@ SpecEditorWidget::SpecEditorWidget(QWidget *parent)
 void SpecEditorWidget::assignSpecPatchEditorWidget(SpecPatchEditorWidget *editor)
 {
     m_specPatch = editor;
-    if (editor)
-        pageLayout()->insertWidget(pageLayout()->count() - 1, editor);
+    adopt(editor);
 }
 
 } // namespace gui

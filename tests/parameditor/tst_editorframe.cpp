@@ -12,6 +12,7 @@
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
 #include "toneeditor/gui/pages/MixerEditorWidget.h"
+#include "toneeditor/gui/pages/PatchEditorWidgetForPublish.h"
 
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -128,6 +129,8 @@ private Q_SLOTS:
 
     void changeReachesEveryTabWithoutUndo();
     void undoAndRedoAcrossEditorsOfAPage();
+    void partToneNumberMakesItsZoneFollow_data();
+    void partToneNumberMakesItsZoneFollow();
     void keyboardAreaChangeReloadsToneTabsOnlyForStageSettings_data();
     void keyboardAreaChangeReloadsToneTabsOnlyForStageSettings();
     void tabStepsStopAtTheEnds();
@@ -400,6 +403,42 @@ void TestEditorFrame::undoAndRedoAcrossEditorsOfAPage()
     QVERIFY(!button(frame, "redo")->isEnabled());
     frame->on_undo_clicked();
     QCOMPARE(log.last(), QStringLiteral("undo tone 2"));
+}
+
+void TestEditorFrame::partToneNumberMakesItsZoneFollow_data()
+{
+    QTest::addColumn<int>("block");
+    QTest::addColumn<bool>("loadingFile");
+    QTest::addColumn<QList<int>>("following");
+    QTest::newRow("zone 2's part") << 1 << false << QList<int>{1};
+    QTest::newRow("zone 4's part") << 3 << false << QList<int>{3};
+    QTest::newRow("while a file loads") << 1 << true << QList<int>{};
+}
+
+// A stage setting whose part tone number changes makes the tone tab of that
+// zone read what the keyboard now plays there; nothing while a stage-setting
+// file is being loaded, which sets the tone tabs itself.
+void TestEditorFrame::partToneNumberMakesItsZoneFollow()
+{
+    QFETCH(int, block);
+    QFETCH(bool, loadingFile);
+    QFETCH(QList<int>, following);
+    EditorTestHost host;
+    ParameterEditorRootWidget root;
+    root.initialize();
+    for (int zone = 0; zone < 4; ++zone)
+        root.getAllToneTabs().at(zone)->changePcCurrentArea(Tone, Preset, zone);
+    root.setProperty(ParameterEditorRootWidget::kLoadFromFileProperty, loadingFile);
+    host.clear();
+    edit(root.stageSettingEditor()->psData(), 225, {static_cast<unsigned short>(block)});
+    // A tab that follows first asks which timbre its zone plays (Tone set
+    // of the zone's number).
+    QList<int> asked;
+    for (const auto &m : host.reads()) {
+        if (m.category == Tone && !asked.contains(m.number))
+            asked.append(m.number);
+    }
+    QCOMPARE(asked, following);
 }
 
 void TestEditorFrame::keyboardAreaChangeReloadsToneTabsOnlyForStageSettings_data()

@@ -70,6 +70,7 @@ private Q_SLOTS:
     void cleanup();
 
     void transferPageShowsBothSides();
+    void unreadableMemoryShowsTheErrorBar();
     void packageEditPageStartsAnEmptyPackage();
     void packageTransferSelectionEnablesTheSend_data();
     void packageTransferSelectionEnablesTheSend();
@@ -143,6 +144,25 @@ void TestTransferPages::transferPageShowsBothSides()
     QCOMPARE(f.keyboardTreeView->rowName(0).trimmed(), QStringLiteral("Intro"));
     QTRY_VERIFY_WITH_TIMEOUT(f.keyboardProgressBar->format() == QStringLiteral("%p% used"), kWaitMs);
     QVERIFY(m_messages.isEmpty());
+}
+
+// A keyboard whose phrase memory report gives no usable figure (less room
+// than its empty areas' own data): after the list's retries the bar reads
+// "<Error>" and one message says so.
+void TestTransferPages::unreadableMemoryShowsTheErrorBar()
+{
+    MainWindowHost host;
+    host.channel().setAreaSize(PS::PhraseDir, 100u, 0u);
+    MainWindow *w = host.window();
+    Ui_MainWindow &f = w->ui();
+    f.toolButtonTransfer->click();
+    const int index = f.comboBoxNormal->findText(kov::dman::data::phraseDataCategory()->name());
+    QVERIFY(index >= 0);
+    f.comboBoxNormal->setCurrentIndex(index);
+    w->show();
+    QTRY_COMPARE_WITH_TIMEOUT(f.keyboardProgressBar->format(), QStringLiteral("<Error>"), kWaitMs);
+    QCOMPARE(f.keyboardProgressBar->maximum(), 1);
+    QTRY_COMPARE(m_messages, QStringList{MessageDialog::messageText(MessageDialog::Type::CommunicationError)});
 }
 
 // The package editor starts with an empty package whose categories the

@@ -26,7 +26,9 @@ Q_DECLARE_METATYPE(KeyboardEmulator::Fault)
 
 namespace {
 
-constexpr int kProbeMs = 60; // shortened from 500
+// Shortened from 500, yet long enough that a loaded test machine still
+// answers a prompt probe within it.
+constexpr int kProbeMs = 300;
 
 const QString kMorve = QStringLiteral("MORVE USB-MIDI");
 

@@ -11,6 +11,7 @@
 #include "dm/source/gui/Settings.h"
 #include "dm/source/phrase/Phraseconv.h"
 #include "platform/LoopbackMidiBackend.h"
+#include "tests/comm/TestCommands.h"
 #include "tests/gui/SettingsSandbox.h"
 #include "tests/phrase/PhraseFixtures.h"
 #include "ui_PhraseConverterSettingPanel.h"
@@ -249,7 +250,15 @@ void TestPhraseConvertPage::failedConversionReportedAndCancelsTheRest()
     QSignalSpy errors(&page, &gui::PhraseConverterWidget::notifyError);
     data::MimeData payload(page.ui()->pcMidiTreeView);
     payload.filePathList = {QDir(dataFolder()).filePath("A.MID"), QDir(dataFolder()).filePath("b.mid")};
+    // The communication thread is held until both conversions are queued, as
+    // they are when a drop registers them at once; otherwise a slow test
+    // machine could run the first before the second is there to cancel.
+    auto gate = QSharedPointer<kov::test::ScriptedCommand>::create(QStringLiteral("gate"), std::make_shared<kov::test::RunLog>());
+    gate->holdAtGate();
+    QVERIFY(m_communicator->registerCommand(gate, 0));
+    QVERIFY(gate->waitUntilAtGate(kWaitMs));
     list->dropEventProc(QModelIndex(), &payload);
+    gate->release();
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, kWaitMs);
 
     // The first failure is reported; it cancels the conversion queued

@@ -10,11 +10,13 @@
 
 #include <QItemSelectionModel>
 #include <QPointer>
-
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 using kov::dman::data::MimeData;
 using kov::dman::etc::DiskInformation;
@@ -149,6 +151,51 @@ private Q_SLOTS:
         recordings.reload(QDir(m_card.path()));
         QCOMPARE(recordings.itemModel()->rowCount(), 1);
         delete communicator.data();
+    }
+
+    void refusedJobsAreNotCounted_data()
+    {
+        QTest::addColumn<bool>("deletion");
+        QTest::newRow("import") << false;
+        QTest::newRow("deletion") << true;
+    }
+
+    // A job whose cancel source cannot be wired is refused by the queue and
+    // must not be counted: the progress indicator would wait for it forever.
+    void refusedJobsAreNotCounted()
+    {
+        QFETCH(bool, deletion);
+        writeControlFile({CardAudioInfo("_0000001", "WV7", 2, 100, 9, "PIANO")});
+        using namespace kov::dman::comm;
+        CommunicatorEnvironment env;
+        env.midiBackend = std::make_shared<kov::platform::LoopbackMidiBackend>();
+        env.searchAtStart = false;
+        BaseKeyboardCommunicator::setEnvironment(env);
+        std::unique_ptr<KeyboardCommunicator> communicator(KeyboardCommunicator::instance());
+        QVERIFY(communicator);
+
+        CardAudioPlayOnlyTreeView list;
+        list.setKeyboardCommunicator(communicator.get());
+        list.reload(QDir(m_card.path()));
+        QVERIFY(list.isEnabled());
+        list.setCanceler(&list, SIGNAL(cancelPressed()));
+        QSignalSpy registered(&list, &CardAudioTreeView::newCommandRegistered);
+        QSignalSpy heavy(communicator.get(), &BaseKeyboardCommunicator::newHeavyCommandRegistered);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^QObject::connect: No such")));
+        if (deletion) {
+            list.selectionModel()->select(list.itemModel()->index(0, 0), QItemSelectionModel::Select);
+            list.sendToTrash();
+        } else {
+            MimeData payload(nullptr);
+            payload.filePathList = QStringList{m_card.filePath("Song.wav")};
+            list.dropEventProc(QModelIndex(), &payload);
+        }
+        QCOMPARE(heavy.count(), 0);
+        QCOMPARE(registered.count(), 0);
+        QVERIFY(communicator->communicationThread()->queue().isEmpty());
+        // Nothing ran: the record and its entry are still there.
+        list.reload();
+        QCOMPARE(row(list, 0).at(1), QStringLiteral("PIANO       "));
     }
 
     void sizes_data()

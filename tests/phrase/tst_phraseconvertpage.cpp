@@ -18,6 +18,7 @@
 #include "ui_PhraseConverterWidget.h"
 
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void mixedDropConvertsAndCopies();
     void baseNameStopsAtTheFirstDot();
     void failedConversionReportedAndCancelsTheRest();
+    void refusedConversionIsNotCounted();
     void conversionsUseTheSettingsThePanelShows();
     void commandSlotsRelayAndReport();
     void settingPanelAndMidiListSwitches();
@@ -271,6 +273,27 @@ void TestPhraseConvertPage::failedConversionReportedAndCancelsTheRest()
     QCOMPARE(second.fileName, QStringLiteral("b.mid"));
     QCOMPARE(names(list), QStringList{"No File"});
     QCOMPARE(QDir(dataFolder()).entryList({"*.ZPH"}, QDir::Files), QStringList());
+}
+
+void TestPhraseConvertPage::refusedConversionIsNotCounted()
+{
+    // A conversion whose cancel source cannot be wired is refused by the
+    // queue; counting it would leave the progress indicator waiting for a
+    // command that never finishes.
+    QVERIFY(writeFile(QDir(dataFolder()).filePath("A.MID"), quarterNoteSong()));
+    gui::PhraseConverterWidget page;
+    page.reload();
+    gui::PhraseFileTreeView *list = page.phraseTreeView();
+    list->setCanceler(&page, SIGNAL(cancelPressed()));
+    QSignalSpy registered(list, &gui::LocalTreeView::newCommandRegistered);
+    QSignalSpy heavy(m_communicator, &comm::BaseKeyboardCommunicator::newHeavyCommandRegistered);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^QObject::connect: No such")));
+    data::MimeData payload(page.ui()->pcMidiTreeView);
+    payload.filePathList = {QDir(dataFolder()).filePath("A.MID")};
+    list->dropEventProc(QModelIndex(), &payload);
+    QCOMPARE(heavy.size(), 0);
+    QCOMPARE(registered.size(), 0);
+    QVERIFY(m_communicator->communicationThread()->queue().isEmpty());
 }
 
 void TestPhraseConvertPage::conversionsUseTheSettingsThePanelShows()

@@ -216,12 +216,13 @@ void CardAudioPlayOnlyTreeView::dropEventProc(QModelIndex, const QMimeData *data
     const SignalSource suspend = suspender();
     for (const QString &path : payload->filePathList) {
         const QString title = QStringLiteral("Importing \"") + QFileInfo(path).fileName() + QLatin1Char('"');
-        m_communicator->beginWaveFileCopyToSd(
-            path, getMusicDatDir(), -1, ~0ull, title, this, SIGNAL(commandStarted(QVariant)),
-            SLOT(onFinishCommand(QVariant)), SIGNAL(commandProgress(int,int)), cancel.first,
-            cancel.second.isEmpty() ? nullptr : cancel.second.constData(), suspend.first,
-            suspend.second.isEmpty() ? nullptr : suspend.second.constData());
-        Q_EMIT newCommandRegistered();
+        // Only a queued job is counted: a refused one never finishes.
+        if (m_communicator->beginWaveFileCopyToSd(
+                path, getMusicDatDir(), -1, ~0ull, title, this, SIGNAL(commandStarted(QVariant)),
+                SLOT(onFinishCommand(QVariant)), SIGNAL(commandProgress(int,int)), cancel.first,
+                cancel.second.isEmpty() ? nullptr : cancel.second.constData(), suspend.first,
+                suspend.second.isEmpty() ? nullptr : suspend.second.constData()))
+            Q_EMIT newCommandRegistered();
     }
 }
 
@@ -251,11 +252,11 @@ void CardAudioPlayOnlyTreeView::sendToTrash()
     }
     if (names.isEmpty())
         return;
-    m_communicator->beginCardAudioDeletion(getMusicDatDir(), names, QStringLiteral("Deleting"),
-                                           connectInfo(this, SIGNAL(commandStarted(QVariant)),
-                                                       SLOT(onFinishDeletion(QVariant)),
-                                                       SIGNAL(commandProgress(int,int))));
-    Q_EMIT newCommandRegistered();
+    if (m_communicator->beginCardAudioDeletion(getMusicDatDir(), names, QStringLiteral("Deleting"),
+                                               connectInfo(this, SIGNAL(commandStarted(QVariant)),
+                                                           SLOT(onFinishDeletion(QVariant)),
+                                                           SIGNAL(commandProgress(int,int)))))
+        Q_EMIT newCommandRegistered();
 }
 
 void CardAudioPlayOnlyTreeView::onFinishDeletion(QVariant result)

@@ -69,8 +69,10 @@ void PhraseFileTreeView::dropEventProc(QModelIndex, const QMimeData *payload)
     for (const QString &path : midiPaths) {
         // The base name stops at the first dot: song.take2.mid becomes song.ZPH.
         const QString destination = folder.absoluteFilePath(QFileInfo(path).baseName() + extension);
-        communicator->registerPhraseConvertCommand(path, destination, parameter, info);
-        Q_EMIT newCommandRegistered();
+        // A conversion the queue refused never finishes: counting it would
+        // keep the progress indicator, and the locked settings, up for good.
+        if (communicator->registerPhraseConvertCommand(path, destination, parameter, info))
+            Q_EMIT newCommandRegistered();
     }
 }
 

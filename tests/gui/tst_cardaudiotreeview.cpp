@@ -46,6 +46,17 @@ private:
                  AbstractFile::Error::None);
     }
 
+    // A communicator on the loopback backend that looks for no keyboard.
+    static kov::dman::comm::KeyboardCommunicator *newCommunicator()
+    {
+        using namespace kov::dman::comm;
+        CommunicatorEnvironment env;
+        env.midiBackend = std::make_shared<kov::platform::LoopbackMidiBackend>();
+        env.searchAtStart = false;
+        BaseKeyboardCommunicator::setEnvironment(env);
+        return KeyboardCommunicator::instance();
+    }
+
     static QStringList row(const CardAudioTreeView &view, int r)
     {
         QStringList texts;
@@ -112,11 +123,7 @@ private Q_SLOTS:
     {
         writeControlFile({CardAudioInfo("REC00001", "WV7", 0, 100, 0, "R1")});
         using namespace kov::dman::comm;
-        CommunicatorEnvironment env;
-        env.midiBackend = std::make_shared<kov::platform::LoopbackMidiBackend>();
-        env.searchAtStart = false;
-        BaseKeyboardCommunicator::setEnvironment(env);
-        QPointer<KeyboardCommunicator> communicator = KeyboardCommunicator::instance();
+        QPointer<KeyboardCommunicator> communicator = newCommunicator();
         QVERIFY(communicator);
 
         const QString wave = m_card.filePath("Song.wav");
@@ -167,11 +174,7 @@ private Q_SLOTS:
         QFETCH(bool, deletion);
         writeControlFile({CardAudioInfo("_0000001", "WV7", 2, 100, 9, "PIANO")});
         using namespace kov::dman::comm;
-        CommunicatorEnvironment env;
-        env.midiBackend = std::make_shared<kov::platform::LoopbackMidiBackend>();
-        env.searchAtStart = false;
-        BaseKeyboardCommunicator::setEnvironment(env);
-        std::unique_ptr<KeyboardCommunicator> communicator(KeyboardCommunicator::instance());
+        std::unique_ptr<KeyboardCommunicator> communicator(newCommunicator());
         QVERIFY(communicator);
 
         CardAudioPlayOnlyTreeView list;

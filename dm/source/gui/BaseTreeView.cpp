@@ -201,6 +201,15 @@ QList<QUrl> BaseTreeView::makeUrlList(const QStringList &paths)
     return urls;
 }
 
+QStandardItem *BaseTreeView::readOnlyItem(const QString &text, bool alignRight)
+{
+    auto *item = new QStandardItem(text);
+    item->setEditable(false);
+    if (alignRight)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
 QIcon BaseTreeView::dummyCategoryIcon()
 {
     static QMutex mutex;

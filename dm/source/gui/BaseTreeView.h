@@ -17,6 +17,8 @@
 class QMimeData;
 class QStandardItemModel;
 
+class QStandardItem;
+
 namespace kov {
 namespace dman {
 namespace data {
@@ -71,6 +73,8 @@ public:
     static QList<QUrl> makeUrlList(const QStringList &paths);
     // The placeholder of rows without a category icon.
     static QIcon dummyCategoryIcon();
+    // A row cell the user cannot edit; sizes and counts read right-aligned.
+    static QStandardItem *readOnlyItem(const QString &text, bool alignRight = false);
     // The list whose drag is running, or null.
     static BaseTreeView *lastDragSourceWidget() { return s_lastDragSourceWidget; }
 

@@ -3,6 +3,7 @@
 #include "dm/source/data/DataCategory.h"
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/file/PackageFile.h"
+#include "dm/source/gui/BaseTreeView.h"
 #include "dm/source/gui/MessageDialog.h"
 
 #include <QDragEnterEvent>
@@ -19,13 +20,6 @@ namespace PS = sysex::PS;
 namespace {
 
 constexpr int kIconSide = 26;
-
-QStandardItem *newItem(const QString &text)
-{
-    auto *item = new QStandardItem(text);
-    item->setEditable(false);
-    return item;
-}
 
 } // namespace
 
@@ -60,7 +54,7 @@ void DataPackageAllContentsTreeView::reload(file::PackageFile &package)
         return;
     }
 
-    auto *top = newItem(package.modelName());
+    auto *top = BaseTreeView::readOnlyItem(package.modelName());
     top->setIcon(QIcon(model->smallKeyboardIconResourcePath()));
     top->setColumnCount(2);
     for (const data::KeyboardDataCategoryInfo &row : model->dataCategoryInfoList) {
@@ -74,12 +68,12 @@ void DataPackageAllContentsTreeView::reload(file::PackageFile &package)
             if (element.size < 0)
                 continue;
             if (!categoryRow) {
-                categoryRow = newItem(category->name());
+                categoryRow = BaseTreeView::readOnlyItem(category->name());
                 top->appendRow(categoryRow);
             }
-            auto *name = newItem(element.displayName);
+            auto *name = BaseTreeView::readOnlyItem(element.displayName);
             name->setIcon(category->icon());
-            categoryRow->appendRow({newItem(model->areaNumberToUiString(category->psId(), PS::User, i)), name});
+            categoryRow->appendRow({BaseTreeView::readOnlyItem(model->areaNumberToUiString(category->psId(), PS::User, i)), name});
         }
     }
     m_model->appendRow(top);

@@ -53,15 +53,6 @@ DataPackageContentsTreeView::FileChooser &saveChooser()
     return chooser;
 }
 
-QStandardItem *newItem(const QString &text, bool alignRight)
-{
-    auto *item = new QStandardItem(text);
-    item->setEditable(false);
-    if (alignRight)
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
-}
-
 } // namespace
 
 void DataPackageContentsTreeView::setOpenFileChooser(FileChooser chooser)
@@ -143,11 +134,11 @@ void DataPackageContentsTreeView::reload()
             setLocalFileDataToPackage(category, i, QString());
         const file::PackageFileElement element = m_package->getCategoryData(id)->elements.at(i);
         const bool holdsData = element.size >= 0;
-        auto *name = newItem(holdsData ? element.displayName : QString(), false);
+        auto *name = readOnlyItem(holdsData ? element.displayName : QString(), false);
         name->setIcon(holdsData ? category->icon() : dummyCategoryIcon());
-        auto *size = newItem(holdsData ? dataSizeString(qulonglong(element.size)) : QString(), true);
+        auto *size = readOnlyItem(holdsData ? dataSizeString(qulonglong(element.size)) : QString(), true);
         size->setData(element.size, SIZE_ROLE);
-        itemModel()->appendRow({newItem(model->areaNumberToUiString(category->psId(), PS::User, i), true), name, size});
+        itemModel()->appendRow({readOnlyItem(model->areaNumberToUiString(category->psId(), PS::User, i), true), name, size});
     }
     if (QStandardItem *first = itemModel()->item(0, AreaColumn))
         first->setSizeHint(iconSize());

@@ -47,15 +47,6 @@ const data::KeyboardInfo *keyboard()
     return data::KeyboardInfo::sm_nowKeyboard;
 }
 
-QStandardItem *newItem(const QString &text, bool alignRight)
-{
-    auto *item = new QStandardItem(text);
-    item->setEditable(false);
-    if (alignRight)
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
-}
-
 } // namespace
 
 KeyboardTreeView::KeyboardTreeView(QWidget *parent)
@@ -134,10 +125,10 @@ void KeyboardTreeView::reload(const data::DataCategory *category)
     if (deviceOpen() && keyboard()) {
         const int count = keyboard()->getAreaCount(category);
         for (int row = 0; row < count; ++row) {
-            auto *name = newItem(LoadingItemString, false);
+            auto *name = readOnlyItem(LoadingItemString, false);
             name->setIcon(dummyCategoryIcon());
-            items->appendRow({newItem(keyboard()->areaNumberToUiString(category->psId(), PS::User, row), true), name,
-                              newItem(QString(), true)});
+            items->appendRow({readOnlyItem(keyboard()->areaNumberToUiString(category->psId(), PS::User, row), true), name,
+                              readOnlyItem(QString(), true)});
             if (containIgnoreRow(category, row))
                 sealArea(row);
             else
@@ -147,7 +138,7 @@ void KeyboardTreeView::reload(const data::DataCategory *category)
             first->setSizeHint(iconSize());
         setUnselectableToNotDragDropInterfaceColumn(items);
     } else {
-        items->appendRow({newItem(QString(), false), newItem(QString(), false), newItem(QString(), false)});
+        items->appendRow({readOnlyItem(QString(), false), readOnlyItem(QString(), false), readOnlyItem(QString(), false)});
     }
 
     setColumnHidden(AreaColumn, !category->existAreaDistinction());

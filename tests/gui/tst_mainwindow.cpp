@@ -21,6 +21,7 @@
 #include "dm/source/midi/MidiClient.h"
 #include "parameditor/ParameterEditorRootWidget.h"
 #include "parameditor/ParameterEditorWidget.h"
+#include "tests/comm/TestCommands.h"
 #include "tests/support/MainWindowHost.h"
 #include "ui_CardAudioWidget.h"
 #include "ui_PhraseConverterWidget.h"
@@ -28,6 +29,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -112,6 +114,88 @@ protected:
     }
 };
 
+// A command source as the window's lists and buttons are, and four with one
+// of its signal names misspelt.
+class CommandSource : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void commandStarted(QVariant info);
+    void commandProgress(int done, int total);
+    void commandFinished(QVariant result);
+    void newCommandRegistered();
+};
+
+class MisspeltStarted : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void commandStart(QVariant info);
+    void commandProgress(int done, int total);
+    void commandFinished(QVariant result);
+    void newCommandRegistered();
+};
+
+class MisspeltProgress : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void commandStarted(QVariant info);
+    void commandProgres(int done, int total);
+    void commandFinished(QVariant result);
+    void newCommandRegistered();
+};
+
+class MisspeltFinished : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void commandStarted(QVariant info);
+    void commandProgress(int done, int total);
+    void commandFinish(QVariant result);
+    void newCommandRegistered();
+};
+
+class MisspeltRegistered : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void commandStarted(QVariant info);
+    void commandProgress(int done, int total);
+    void commandFinished(QVariant result);
+    void newCommandRegisterd();
+};
+
+std::unique_ptr<QObject> makeSource(const QString &kind)
+{
+    if (kind == QLatin1String("started"))
+        return std::make_unique<MisspeltStarted>();
+    if (kind == QLatin1String("progress"))
+        return std::make_unique<MisspeltProgress>();
+    if (kind == QLatin1String("finished"))
+        return std::make_unique<MisspeltFinished>();
+    if (kind == QLatin1String("registered"))
+        return std::make_unique<MisspeltRegistered>();
+    return std::make_unique<CommandSource>();
+}
+
+// Queues a marker behind the model-name questions and waits until its end
+// reaches this thread: by then every question queued before it has been
+// answered and its answer handed to this thread's event loop, ahead of the
+// marker's.
+bool markerReturns(MainWindowHost &host)
+{
+    auto marker = QSharedPointer<kov::test::ScriptedCommand>::create(QStringLiteral("marker"),
+                                                                     std::make_shared<kov::test::RunLog>());
+    bool returned = false;
+    QObject context;
+    QObject::connect(marker.data(), qOverload<QVariant>(&AbstractCommand::finished), &context,
+                     [&returned] { returned = true; }, Qt::QueuedConnection);
+    if (!host.communicator()->registerCommand(marker, CommandQueue::ModelName))
+        return false;
+    return QTest::qWaitFor([&returned] { return returned; }, 10000);
+}
+
 // Shows the strip as a list does when its command starts.
 void startCommand(CommandProgressIndicator *indicator)
 {
@@ -158,6 +242,8 @@ private Q_SLOTS:
     void closeWhileWaitingWindowIsShownIsIgnored();
     void detachedTabsAreRestoredAndSaved();
     void conversionPagesAreWired();
+    void progressIndicatorWiringIsChecked_data();
+    void progressIndicatorWiringIsChecked();
     void parameterEditTabsSurviveRestart();
     void heavyCommandLocksThePhraseSettings();
 
@@ -289,8 +375,13 @@ void TestMainWindow::plugInWithoutKeyboardRetriesBounded()
     QTRY_VERIFY_WITH_TIMEOUT(!w->reconnectTimerForTest().isActive() && modelNameRequests(host.emulator()) == 5, 10000);
     // The fifth failure is reported at once and again by its query.
     QTRY_VERIFY(failed.count() >= 6);
-    QTest::qWait(300);
+    // No sixth attempt: with the timer at rest, only a question still queued
+    // or an answer still on its way could start one, and both come before a
+    // marker queued now.
+    QVERIFY(markerReturns(host));
+    QVERIFY(!w->reconnectTimerForTest().isActive());
     QCOMPARE(modelNameRequests(host.emulator()), 5);
+    QCOMPARE(failed.count(), 6);
     verifyDisconnected(w);
 
     // The next plug-in starts afresh.
@@ -536,8 +627,11 @@ void TestMainWindow::unplugDuringTransferIsDeferred()
     QTRY_VERIFY(!w->isDeviceConnected());
     verifyDisconnected(w);
     QTRY_COMPARE(failed.count(), 2); // the search's failure and its query's
-    QTest::qWait(200);
+    // A second attempt's question would be answered before a marker queued
+    // now.
+    QVERIFY(markerReturns(host));
     QCOMPARE(failed.count(), 2);
+    QVERIFY(!w->reconnectTimerForTest().isActive());
 }
 
 void TestMainWindow::plugInDuringTransferIsDeferred()
@@ -738,6 +832,67 @@ void TestMainWindow::detachedTabsAreRestoredAndSaved()
 // The Parameter Edit mode is the editor tabs' root, built at start-up; its
 // tabs detach into windows that come back at the next start, show only in
 // their mode and are saved at close.
+void TestMainWindow::progressIndicatorWiringIsChecked_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("withoutTotalProgress");
+    QTest::addColumn<QString>("unwired"); // the signal named in the warning, empty: all wired
+    QTest::newRow("all four signals") << "" << false << "";
+    QTest::newRow("all four, without total progress") << "" << true << "";
+    QTest::newRow("commandStarted misspelt") << "started" << false << "commandStarted(QVariant)";
+    QTest::newRow("commandStarted misspelt, without total progress")
+        << "started" << true << "commandStarted(QVariant)";
+    QTest::newRow("commandProgress misspelt") << "progress" << false << "commandProgress(int,int)";
+    QTest::newRow("commandFinished misspelt") << "finished" << false << "commandFinished(QVariant)";
+    QTest::newRow("newCommandRegistered misspelt") << "registered" << false << "newCommandRegistered()";
+}
+
+void TestMainWindow::progressIndicatorWiringIsChecked()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, withoutTotalProgress);
+    QFETCH(QString, unwired);
+    MainWindowHost host;
+    MainWindow *w = host.window();
+    // The window's own pages are all wired.
+    QVERIFY(w->isProgressIndicatorWired());
+    w->show();
+    CommandProgressIndicator *indicator = w->ui().commandProgressIndicator;
+
+    const std::unique_ptr<QObject> sender = makeSource(source);
+    const QRegularExpression ours(QStringLiteral("^MainWindow: .* not connected to the progress indicator"));
+    if (unwired.isEmpty()) {
+        QTest::failOnWarning(ours);
+    } else {
+        // Qt's own two lines about the connection, then the window's.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^QObject::connect: No such signal")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^QObject::connect: .*receiver name")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^MainWindow: %1 of %2 \\(\\) not connected")
+                                                    .arg(QRegularExpression::escape(unwired),
+                                                         QString::fromLatin1(sender->metaObject()->className()))));
+    }
+    const bool wired = withoutTotalProgress ? w->connectToProgressIndicatorWithoutTotalProgress(sender.get())
+                                            : w->connectToProgressIndicator(sender.get());
+    QCOMPARE(wired, unwired.isEmpty());
+    if (!unwired.isEmpty())
+        return;
+    // Wired: each of the source's signals reaches the strip.
+    const int registered = indicator->registeredCount();
+    const int finished = indicator->finishedCount();
+    QVERIFY(QMetaObject::invokeMethod(sender.get(), "newCommandRegistered"));
+    QCOMPARE(indicator->registeredCount(), registered + 1);
+    QVERIFY(QMetaObject::invokeMethod(sender.get(), "commandStarted",
+                                      Q_ARG(QVariant, QVariant(QStringLiteral("Sending")))));
+    QVERIFY(indicator->isVisible());
+    QVERIFY(indicator->currentText().startsWith(QStringLiteral("Sending")));
+    QCOMPARE(indicator->isTotalProgressShown(), !withoutTotalProgress);
+    QVERIFY(QMetaObject::invokeMethod(sender.get(), "commandProgress", Q_ARG(int, 1), Q_ARG(int, 4)));
+    QCOMPARE(indicator->progressValue(), 25);
+    QVERIFY(QMetaObject::invokeMethod(sender.get(), "commandFinished", Q_ARG(QVariant, QVariant())));
+    QCOMPARE(indicator->finishedCount(), finished + 1);
+}
+
 void TestMainWindow::parameterEditTabsSurviveRestart()
 {
     kov::dman::etc::DetachableTabSettings record;

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace kov;
@@ -284,8 +285,22 @@ void tst_KeyboardTreeView::fifthFailedQueryGivesUp()
     const int visible = m_view->indexAt(QPoint(0, m_view->viewport()->height() - 1)).row();
     for (int row = 0; row <= visible; ++row)
         QCOMPARE(m_view->rowName(row), KeyboardTreeView::ErrorItemString);
-    // Later failures stay silent until the next reload.
-    QTest::qWait(2 * KeyboardTreeView::LOAD_DELAY_MS);
+    // Later failures stay silent until the next reload. An event on the
+    // viewport restarts the load timer; a marker timer of the same interval
+    // started after it fires after the loader's turn, and a marker queued
+    // behind whatever that turn asked comes back after every answer.
+    QObject context; // takes the markers' calls with it should the test end early
+    QEvent nudge(QEvent::User);
+    QCoreApplication::sendEvent(m_view->viewport(), &nudge);
+    bool turnPassed = false;
+    QTimer::singleShot(KeyboardTreeView::LOAD_DELAY_MS, Qt::CoarseTimer, &context, [&turnPassed] { turnPassed = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(turnPassed, ViewFixture::kWaitMs);
+    auto marker = QSharedPointer<ScriptedCommand>::create(QStringLiteral("marker"), std::make_shared<RunLog>());
+    bool markerReturned = false;
+    connect(marker.data(), qOverload<QVariant>(&comm::AbstractCommand::finished), &context,
+            [&markerReturned] { markerReturned = true; }, Qt::QueuedConnection);
+    QVERIFY(m_fixture->communicator->registerCommand(marker, comm::CommandQueue::Normal));
+    QTRY_VERIFY_WITH_TIMEOUT(markerReturned, ViewFixture::kWaitMs);
     QVERIFY(m_fixture->waitIdle());
     QCOMPARE(m_fixture->errors().size(), 1);
 }

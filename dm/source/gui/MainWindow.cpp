@@ -352,7 +352,7 @@ void MainWindow::connectTransferCommands()
     for (QObject *source : {static_cast<QObject *>(form.pcTreeView), static_cast<QObject *>(keyboardList),
                             static_cast<QObject *>(form.treeViewPackageContents),
                             static_cast<QObject *>(form.sendPackageButton)})
-        connectToProgressIndicator(source);
+        noteProgressWiring(connectToProgressIndicator(source));
     const char *cancel = SIGNAL(cancelRequested());
     const char *suspend = SIGNAL(suspendChangeRequested(bool));
     form.sendPackageButton->setCanceler(indicator, cancel);
@@ -384,7 +384,7 @@ void MainWindow::connectConversionPages()
     QList<QObject *> sources{phrasePage->phraseTreeView()};
     sources += audioPage->commandWidgets();
     for (QObject *source : sources) {
-        connectToProgressIndicator(source);
+        noteProgressWiring(connectToProgressIndicator(source));
         if (auto *list = qobject_cast<BaseTreeView *>(source)) {
             list->setCanceler(indicator, SIGNAL(cancelRequested()));
             list->setSuspender(indicator, SIGNAL(suspendChangeRequested(bool)));
@@ -581,25 +581,45 @@ void MainWindow::changeCommunicationWidgetsEnabled(bool on)
         w->setEnabled(on);
 }
 
-void MainWindow::connectToProgressIndicatorInternal(QObject *source, const char *startSlot)
+bool MainWindow::connectToProgressIndicatorInternal(QObject *source, const char *startSlot)
 {
     // The sources are lists and buttons of several classes that share these
-    // signal names, so the connections go by name.
+    // signal names, so the connections go by name; Qt checks the names only
+    // here, and a source it could not wire would run its commands with the
+    // strip never showing them. Every connection is tried and each failure
+    // named.
     CommandProgressIndicator *indicator = form.commandProgressIndicator;
-    connect(source, SIGNAL(commandStarted(QVariant)), indicator, startSlot);
-    connect(source, SIGNAL(commandProgress(int,int)), indicator, SLOT(setProgressValue(int,int)));
-    connect(source, SIGNAL(commandFinished(QVariant)), indicator, SLOT(incrementCommandCountCurrent()));
-    connect(source, SIGNAL(newCommandRegistered()), indicator, SLOT(incrementCommandCountMax()));
+    struct Wire {
+        const char *signal;
+        const char *slot;
+    };
+    const Wire wires[] = {
+        {SIGNAL(commandStarted(QVariant)), startSlot},
+        {SIGNAL(commandProgress(int,int)), SLOT(setProgressValue(int,int))},
+        {SIGNAL(commandFinished(QVariant)), SLOT(incrementCommandCountCurrent())},
+        {SIGNAL(newCommandRegistered()), SLOT(incrementCommandCountMax())},
+    };
+    bool ok = true;
+    for (const Wire &wire : wires) {
+        if (connect(source, wire.signal, indicator, wire.slot))
+            continue;
+        // The texts carry Qt's one-digit code of signal or slot in front.
+        qWarning("MainWindow: %s of %s (%s) not connected to the progress indicator's %s",
+                 wire.signal + 1, source->metaObject()->className(), qPrintable(source->objectName()),
+                 wire.slot ? wire.slot + 1 : "(no slot)");
+        ok = false;
+    }
+    return ok;
 }
 
-void MainWindow::connectToProgressIndicator(QObject *source)
+bool MainWindow::connectToProgressIndicator(QObject *source)
 {
-    connectToProgressIndicatorInternal(source, SLOT(start(QVariant)));
+    return connectToProgressIndicatorInternal(source, SLOT(start(QVariant)));
 }
 
-void MainWindow::connectToProgressIndicatorWithoutTotalProgress(QObject *source)
+bool MainWindow::connectToProgressIndicatorWithoutTotalProgress(QObject *source)
 {
-    connectToProgressIndicatorInternal(source, SLOT(startWithoutTotalProgress(QVariant)));
+    return connectToProgressIndicatorInternal(source, SLOT(startWithoutTotalProgress(QVariant)));
 }
 
 void MainWindow::showError(comm::CommandErrorCode::T code, QString text)

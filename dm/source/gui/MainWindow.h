@@ -45,8 +45,14 @@ public:
     void moveToInsideOfScreen(QWidget *w) const;
     void setProgressToSplash(InitalizePhase phase, double p);
     void changeCommunicationWidgetsEnabled(bool on);
-    void connectToProgressIndicator(QObject *source);
-    void connectToProgressIndicatorWithoutTotalProgress(QObject *source);
+    // Wires a command source's commandStarted, commandProgress,
+    // commandFinished and newCommandRegistered signals to the progress
+    // indicator. False, with a warning naming each, when a connection could
+    // not be made (a source without one of these signals).
+    [[nodiscard]] bool connectToProgressIndicator(QObject *source);
+    [[nodiscard]] bool connectToProgressIndicatorWithoutTotalProgress(QObject *source);
+    // False when a source of the window's own pages could not be wired.
+    bool isProgressIndicatorWired() const { return progressIndicatorWired; }
     // Starts the reconnect timer with the given interval unless connected.
     void reconnectByTimer(int ms);
 
@@ -118,7 +124,8 @@ private:
     };
     QList<Mode> modes() const;
     void installParameterEditorServices();
-    void connectToProgressIndicatorInternal(QObject *source, const char *startSlot);
+    [[nodiscard]] bool connectToProgressIndicatorInternal(QObject *source, const char *startSlot);
+    void noteProgressWiring(bool wired) { progressIndicatorWired = progressIndicatorWired && wired; }
     void reconnectFailedAction();
     // The keyboard is still the accepted model; the re-check of an unplug or
     // a reload button.
@@ -150,6 +157,7 @@ private:
     SplashWindow *splashWindow = nullptr;
     bool firstConnectAnswered = false;
     bool locked = false;
+    bool progressIndicatorWired = true;
     comm::KeyboardCommunicator *keyboardCommunicator = nullptr;
     DataReplaceUserConfirmChecker *replaceChecker = nullptr;
     // Where the latest attempt's model-name answer goes.

@@ -1,6 +1,7 @@
 // The SD-card audio page with a stand-in card holding a few records and a
-// data folder holding WAV files. The Audio mode has no visible button: the
-// page is shown the way the mode change shows it.
+// data folder holding WAV files. The Audio mode's button is hidden; clicking
+// it still changes the mode as the window does, so no other mode button
+// stays marked as current.
 
 #include "dm/source/audio/WaveFileHeader.h"
 #include "dm/source/data/MimeData.h"
@@ -76,7 +77,7 @@ bool sdCardPage(ScreenShots &shots)
         dman::gui::SdDirSelectToolButton *selector = page->ui()->sdDirSelectButton;
         selector->setSdDirToMenu();
         selector->volumeMenu()->actions().constFirst()->trigger();
-        form.stackedWidget->setCurrentWidget(page);
+        form.toolButtonAudioImport->click();
         ok = shots.shoot(window, QStringLiteral("sdaudio"));
     }
 

@@ -115,14 +115,7 @@ void EditorPartsDial::setValueFromString(QString text)
 
 void EditorPartsDial::setValueWithForceSignal(QVariant value)
 {
-    const int before = this->value();
-    const int type = value.typeId();
-    if (type == QMetaType::Int || type == QMetaType::UInt)
-        setValue(value.toInt());
-    else if (type == QMetaType::QString)
-        setValueFromString(value.toString());
-    if (this->value() == before)
-        Q_EMIT valueChanged(before);
+    setSliderValueWithForceSignal(this, value);
 }
 
 QString EditorPartsDial::getWidgetValueAsString()
@@ -132,9 +125,7 @@ QString EditorPartsDial::getWidgetValueAsString()
 
 void EditorPartsDial::setupByPsAttribute(const ParameterAttrib &row)
 {
-    setMinimum(int(row.minimum));
-    setMaximum(int(row.maximum));
-    setValue(int(row.defaultValue));
+    setupSliderRange(this, row);
     m_displayOffset = int(row.displayOffset);
     m_defaultValue = int(row.defaultValue);
     updateMoveRange();

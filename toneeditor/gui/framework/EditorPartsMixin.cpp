@@ -3,6 +3,7 @@
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 
+#include <QAbstractSlider>
 #include <QVariantList>
 #include <QWidget>
 
@@ -137,6 +138,25 @@ QString EditorPartsMixin::addDiffValueForSlider(QString value, int diff, int min
     else if (sum > maximum)
         sum = maximum;
     return QString::number(sum);
+}
+
+void EditorPartsMixin::setSliderValueWithForceSignal(QAbstractSlider *slider, const QVariant &value)
+{
+    const int before = slider->value();
+    const int type = value.typeId();
+    if (type == QMetaType::Int || type == QMetaType::UInt)
+        slider->setValue(value.toInt());
+    else if (type == QMetaType::QString)
+        setValueFromString(value.toString());
+    if (slider->value() == before)
+        Q_EMIT slider->valueChanged(before);
+}
+
+void EditorPartsMixin::setupSliderRange(QAbstractSlider *slider, const ParameterAttrib &row)
+{
+    slider->setMinimum(int(row.minimum));
+    slider->setMaximum(int(row.maximum));
+    slider->setValue(int(row.defaultValue));
 }
 
 } // namespace gui

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVector>
 
+class QAbstractSlider;
 class QWidget;
 
 namespace kov {
@@ -89,6 +90,12 @@ public:
 
 protected:
     void rememberEmitted(const QString &text) { lastValue = text; }
+    // The dial and the slider share these. A number is set as it is, a text
+    // goes through setValueFromString; valueChanged goes out even when the
+    // value stays, so the editor hears of every set.
+    void setSliderValueWithForceSignal(QAbstractSlider *slider, const QVariant &value);
+    // Range from the row, then its default value.
+    static void setupSliderRange(QAbstractSlider *slider, const ParameterAttrib &row);
 };
 
 } // namespace gui

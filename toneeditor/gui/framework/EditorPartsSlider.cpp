@@ -128,14 +128,7 @@ void EditorPartsSlider::setValueFromString(QString text)
 
 void EditorPartsSlider::setValueWithForceSignal(QVariant value)
 {
-    const int before = this->value();
-    const int type = value.typeId();
-    if (type == QMetaType::Int || type == QMetaType::UInt)
-        setValue(value.toInt());
-    else if (type == QMetaType::QString)
-        setValueFromString(value.toString());
-    if (this->value() == before)
-        Q_EMIT valueChanged(before);
+    setSliderValueWithForceSignal(this, value);
 }
 
 QString EditorPartsSlider::getWidgetValueAsString()
@@ -145,9 +138,7 @@ QString EditorPartsSlider::getWidgetValueAsString()
 
 void EditorPartsSlider::setupByPsAttribute(const ParameterAttrib &row)
 {
-    setMinimum(int(row.minimum));
-    setMaximum(int(row.maximum));
-    setValue(int(row.defaultValue));
+    setupSliderRange(this, row);
     m_displayOffset = int(row.displayOffset);
 }
 

@@ -103,6 +103,8 @@ private Q_SLOTS:
     void faderThrottle();
     void longDspFader();
     void sliderDragIsOneRecord();
+    void sliderForceSignal_data();
+    void sliderForceSignal();
     void dialDrag_data();
     void dialDrag();
     void dialInputBox();
@@ -688,6 +690,57 @@ void TestBoundControls::sliderDragIsOneRecord()
     QCOMPARE(b->position(), now + 2);
     QCOMPARE(b->count(), now + 3);
     QCOMPARE(slider->toolTipText(64), QStringLiteral("64"));
+}
+
+void TestBoundControls::sliderForceSignal_data()
+{
+    QTest::addColumn<bool>("dial");
+    QTest::addColumn<QVariant>("input");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<QStringList>("emitted");
+    // Both start at 40 from a row with default 40 and display offset 64.
+    for (bool dial : {false, true}) {
+        const QByteArray kind = dial ? "dial: " : "slider: ";
+        QTest::newRow(kind + "new number") << dial << QVariant(70) << 70 << QStringList{"70"};
+        QTest::newRow(kind + "same number still emits") << dial << QVariant(40) << 40 << QStringList{"40"};
+        QTest::newRow(kind + "unsigned number") << dial << QVariant(80u) << 80 << QStringList{"80"};
+        QTest::newRow(kind + "number past the top clamps") << dial << QVariant(500) << 127 << QStringList{"127"};
+        QTest::newRow(kind + "decimal text") << dial << QVariant(QStringLiteral("12")) << 12 << QStringList{"12"};
+        QTest::newRow(kind + "other type only emits") << dial << QVariant(2.5) << 40 << QStringList{"40"};
+    }
+    // Unreadable text: the dial falls back to its default, the slider to 0.
+    QTest::newRow("dial: unreadable text") << true << QVariant(QStringLiteral("x")) << 40 << QStringList{"40"};
+    QTest::newRow("slider: unreadable text") << false << QVariant(QStringLiteral("x")) << 0 << QStringList{"0"};
+}
+
+void TestBoundControls::sliderForceSignal()
+{
+    QFETCH(bool, dial);
+    QFETCH(QVariant, input);
+    QFETCH(int, expected);
+    QFETCH(QStringList, emitted);
+    EditorPartsDial d;
+    EditorPartsSlider s;
+    EditorPartsMixin *control = dial ? static_cast<EditorPartsMixin *>(&d) : &s;
+    QAbstractSlider *slider = dial ? static_cast<QAbstractSlider *>(&d) : &s;
+    control->setupByPsAttribute(row(0, 127, 40, 64));
+    QCOMPARE(slider->minimum(), 0);
+    QCOMPARE(slider->maximum(), 127);
+    QCOMPARE(slider->value(), 40);
+    QSignalSpy dialSpy(&d, &EditorPartsDial::psDataChangeRequired);
+    QSignalSpy sliderSpy(&s, &EditorPartsSlider::psDataChangeRequired);
+    control->setValueWithForceSignal(input);
+    QCOMPARE(slider->value(), expected);
+    QSignalSpy &spy = dial ? dialSpy : sliderSpy;
+    QStringList got;
+    for (const QList<QVariant> &args : spy)
+        got << args.at(0).toString();
+    QCOMPARE(got, emitted);
+    QCOMPARE((dial ? sliderSpy : dialSpy).count(), 0);
+    if (dial)
+        QCOMPARE(d.displayOffset(), 64);
+    else
+        QCOMPARE(s.displayOffset(), 64);
 }
 
 void TestBoundControls::dialDrag_data()

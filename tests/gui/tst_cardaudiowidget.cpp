@@ -14,8 +14,7 @@
 #include "dm/source/gui/Settings.h"
 #include "dm/source/util/DiskInformation.h"
 #include "dm/source/util/SdCardServices.h"
-#include "platform/LoopbackMidiBackend.h"
-#include "tests/gui/SettingsSandbox.h"
+#include "tests/gui/PageFixture.h"
 #include "ui_CardAudioWidget.h"
 
 #include <QAction>
@@ -98,19 +97,20 @@ private Q_SLOTS:
 private:
     QString card(const QString &name) const { return QDir(m_volumes.path()).filePath(name); }
     QString audio(const QString &name) const { return QDir(card(name)).filePath(data::Common::musicDatDirName); }
-    QString dataFolder() const { return Settings::get()->mainDataDirectory(); }
+    QString dataFolder() const { return m_page->dataFolder(); }
     void writeControlFile(const QString &cardName, const QList<CardAudioInfo> &records);
-    void storeCard(const QString &path);
+    void dropCardRecords(gui::BaseTreeView *list, const QStringList &order);
+    void storeCard(const QString &path) { m_page->store({{QStringLiteral("SdCardDirectory"), path}}); }
 
-    std::unique_ptr<SettingsSandbox> m_sandbox;
+    std::unique_ptr<kov::test::PageFixture> m_page;
     QTemporaryDir m_volumes;
     QStringList m_mounted;
-    comm::KeyboardCommunicator *m_communicator = nullptr;
 };
 
 void TestCardAudioWidget::initTestCase()
 {
-    m_sandbox = std::make_unique<SettingsSandbox>();
+    m_page = std::make_unique<kov::test::PageFixture>();
+    QVERIFY(m_page->communicator);
     QVERIFY(m_volumes.isValid());
     etc::SdCardDirectory::setLister([this] {
         QFileInfoList list;
@@ -118,20 +118,11 @@ void TestCardAudioWidget::initTestCase()
             list.append(QFileInfo(card(name)));
         return list;
     });
-    comm::CommunicatorEnvironment env;
-    env.midiBackend = std::make_shared<kov::platform::LoopbackMidiBackend>();
-    env.searchAtStart = false;
-    comm::BaseKeyboardCommunicator::setEnvironment(env);
-    m_communicator = comm::KeyboardCommunicator::instance();
-    QVERIFY(m_communicator);
 }
 
 void TestCardAudioWidget::init()
 {
-    m_sandbox->clear();
-    Settings::get()->load();
-    QDir(dataFolder()).removeRecursively();
-    QVERIFY(QDir().mkpath(dataFolder()));
+    QVERIFY(m_page->renew());
     m_mounted = {QStringLiteral("CARD_A"), QStringLiteral("CARD_B")};
     for (const QString &name : qAsConst(m_mounted)) {
         QDir(card(name)).removeRecursively();
@@ -149,8 +140,7 @@ void TestCardAudioWidget::cleanup()
 void TestCardAudioWidget::cleanupTestCase()
 {
     etc::SdCardDirectory::setLister({});
-    delete m_communicator;
-    m_communicator = nullptr;
+    m_page.reset();
 }
 
 void TestCardAudioWidget::writeControlFile(const QString &cardName, const QList<CardAudioInfo> &records)
@@ -163,12 +153,25 @@ void TestCardAudioWidget::writeControlFile(const QString &cardName, const QList<
              AbstractFile::Error::None);
 }
 
-void TestCardAudioWidget::storeCard(const QString &path)
+// Writes onto CARD_A a recording with padding after its audio (REC00001,
+// "TAKE 1"), an import at 44100 Hz (_0000001, "PIANO") and one at 42819 Hz
+// (_0000002, "OLD"), and drops them on the list in the given order.
+void TestCardAudioWidget::dropCardRecords(gui::BaseTreeView *list, const QStringList &order)
 {
-    QSettings raw(m_sandbox->settingsFile(), QSettings::IniFormat);
-    raw.setValue(QStringLiteral("SdCardDirectory"), path);
-    raw.sync();
-    Settings::get()->load();
+    writeControlFile("CARD_A", {});
+    const QMap<QString, QPair<QByteArray, CardAudioInfo>> records{
+        {"REC00001", {wave(4000, 44100, 16, 2, 512), CardAudioInfo("REC00001", "WV7", 0, 4512, 1, "TAKE 1")}},
+        {"_0000001", {wave(8000, 44100, 16, 2), CardAudioInfo("_0000001", "WV7", 2, 8044, 1, "PIANO")}},
+        {"_0000002", {wave(8000, 42819, 16, 2), CardAudioInfo("_0000002", "WV7", 1, 8044, 1, "OLD")}},
+    };
+    data::MimeData payload(nullptr);
+    for (const QString &name : order) {
+        const QString path = QDir(audio("CARD_A")).filePath(name + ".WV7");
+        QVERIFY(writeFile(path, records.value(name).first));
+        payload.filePathList.append(path);
+        payload.cardAudioInfoList.append(records.value(name).second);
+    }
+    list->dropEventProc(QModelIndex(), &payload);
 }
 
 // ---- page -------------------------------------------------------------------
@@ -191,7 +194,7 @@ void TestCardAudioWidget::startUpSelectsTheStoredCard()
     writeControlFile("CARD_B", {CardAudioInfo("_0000001", "WV7", 2, 1 << 20, 6, "PIANO")});
     storeCard(stored.isEmpty() ? QString() : card(stored));
     const QByteArray before = [this] {
-        QFile f(m_sandbox->settingsFile());
+        QFile f(m_page->sandbox.settingsFile());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
 
@@ -204,7 +207,7 @@ void TestCardAudioWidget::startUpSelectsTheStoredCard()
     if (loaded)
         QCOMPARE(ui.cardAudioPlayOnlyTreeView->itemModel()->item(0, 1)->text(), QStringLiteral("PIANO       "));
     // The start-up selection writes nothing.
-    QFile f(m_sandbox->settingsFile());
+    QFile f(m_page->sandbox.settingsFile());
     QCOMPARE(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), before);
 }
 
@@ -294,7 +297,7 @@ void TestCardAudioWidget::droppedWaveImportedThenDeleted()
     storeCard(card("CARD_A"));
     QVERIFY(writeFile(QDir(dataFolder()).filePath("Song.wav"), wave(4000, 22050, 16, 2)));
     CardAudioWidget page;
-    page.setKeyboardCommunicator(m_communicator);
+    page.setKeyboardCommunicator(m_page->communicator);
     Ui_CardAudioWidget &ui = *page.ui();
     page.reload();
     QCOMPARE(names(ui.pcWaveFileTreeView), QStringList{"Song.wav"});
@@ -302,7 +305,7 @@ void TestCardAudioWidget::droppedWaveImportedThenDeleted()
     gui::CardAudioPlayOnlyTreeView *cardList = ui.cardAudioPlayOnlyTreeView;
     QSignalSpy registered(cardList, &gui::CardAudioTreeView::newCommandRegistered);
     QSignalSpy finished(cardList, &gui::CardAudioTreeView::commandFinished);
-    QSignalSpy heavy(m_communicator, &comm::BaseKeyboardCommunicator::newHeavyCommandRegistered);
+    QSignalSpy heavy(m_page->communicator, &comm::BaseKeyboardCommunicator::newHeavyCommandRegistered);
     // The payload the computer list makes for its row.
     ui.pcWaveFileTreeView->selectAll();
     std::unique_ptr<QMimeData> payload(
@@ -379,29 +382,16 @@ void TestCardAudioWidget::sizes()
 
 void TestCardAudioWidget::droppedRecordsQueueTheirJobs()
 {
-    // A recording with padding after its audio, an import at 44100 Hz and
-    // one at 42819 Hz.
-    writeControlFile("CARD_A", {});
-    const QString take = QDir(audio("CARD_A")).filePath("REC00001.WV7");
-    const QString imported = QDir(audio("CARD_A")).filePath("_0000001.WV7");
-    const QString imported428 = QDir(audio("CARD_A")).filePath("_0000002.WV7");
-    QVERIFY(writeFile(take, wave(4000, 44100, 16, 2, 512)));
-    QVERIFY(writeFile(imported, wave(8000, 44100, 16, 2)));
-    QVERIFY(writeFile(imported428, wave(8000, 42819, 16, 2)));
-
     WaveFileTreeView list;
-    list.setCommunicator(m_communicator);
+    list.setCommunicator(m_page->communicator);
     QSignalSpy registered(&list, &gui::LocalTreeView::newCommandRegistered);
     QSignalSpy started(&list, &gui::LocalTreeView::commandStarted);
     QSignalSpy finished(&list, &gui::LocalTreeView::commandFinished);
     QSignalSpy errors(&list, &gui::AbstractWaveFileTreeView::notifyError);
     QSignalSpy reloads(&list, &gui::BaseTreeView::allReloadRequired);
-    data::MimeData payload(nullptr);
-    payload.filePathList = {take, imported428, imported};
-    payload.cardAudioInfoList = {CardAudioInfo("REC00001", "WV7", 0, 4512, 1, "TAKE 1"),
-                                 CardAudioInfo("_0000002", "WV7", 1, 8044, 1, "OLD"),
-                                 CardAudioInfo("_0000001", "WV7", 2, 8044, 1, "PIANO")};
-    list.dropEventProc(QModelIndex(), &payload);
+    dropCardRecords(&list, {"REC00001", "_0000002", "_0000001"});
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(registered.size(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, kWaitMs);
     QCOMPARE(started.at(0).first().toString(), QStringLiteral("Exporting \"TAKE 1\""));
@@ -425,25 +415,14 @@ void TestCardAudioWidget::droppedRecordsQueueTheirJobs()
 // their WAV form and are left to the WAV list.
 void TestCardAudioWidget::cardFileListCopiesRecordingsAsTheyAre()
 {
-    writeControlFile("CARD_A", {});
-    const QString take = QDir(audio("CARD_A")).filePath("REC00001.WV7");
-    const QString imported = QDir(audio("CARD_A")).filePath("_0000001.WV7");
-    const QString imported428 = QDir(audio("CARD_A")).filePath("_0000002.WV7");
-    QVERIFY(writeFile(take, wave(4000, 44100, 16, 2, 512)));
-    QVERIFY(writeFile(imported, wave(8000, 44100, 16, 2)));
-    QVERIFY(writeFile(imported428, wave(8000, 42819, 16, 2)));
-
     gui::Wv7FileTreeView list;
-    list.setCommunicator(m_communicator);
+    list.setCommunicator(m_page->communicator);
     QSignalSpy registered(&list, &gui::LocalTreeView::newCommandRegistered);
     QSignalSpy started(&list, &gui::LocalTreeView::commandStarted);
     QSignalSpy finished(&list, &gui::LocalTreeView::commandFinished);
-    data::MimeData payload(nullptr);
-    payload.filePathList = {take, imported, imported428};
-    payload.cardAudioInfoList = {CardAudioInfo("REC00001", "WV7", 0, 4512, 1, "TAKE 1"),
-                                 CardAudioInfo("_0000001", "WV7", 2, 8044, 1, "PIANO"),
-                                 CardAudioInfo("_0000002", "WV7", 1, 8044, 1, "OLD")};
-    list.dropEventProc(QModelIndex(), &payload);
+    dropCardRecords(&list, {"REC00001", "_0000001", "_0000002"});
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(registered.size(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, kWaitMs);
     for (const QList<QVariant> &title : started)
@@ -476,7 +455,7 @@ void TestCardAudioWidget::unmeasurableCardFileQueuesNothing()
     if (exists)
         QVERIFY(writeFile(path, content));
     WaveFileTreeView list;
-    list.setCommunicator(m_communicator);
+    list.setCommunicator(m_page->communicator);
     QSignalSpy registered(&list, &gui::LocalTreeView::newCommandRegistered);
     QSignalSpy errors(&list, &gui::AbstractWaveFileTreeView::notifyError);
     QSignalSpy reloads(&list, &gui::BaseTreeView::allReloadRequired);
@@ -509,7 +488,7 @@ void TestCardAudioWidget::payloadsThatDoNothing()
     for (const Case &c : cases) {
         WaveFileTreeView list;
         if (c.communicator)
-            list.setCommunicator(m_communicator);
+            list.setCommunicator(m_page->communicator);
         QSignalSpy registered(&list, &gui::LocalTreeView::newCommandRegistered);
         QSignalSpy errors(&list, &gui::AbstractWaveFileTreeView::notifyError);
         data::MimeData payload(nullptr);

@@ -10,9 +10,8 @@
 #include "dm/source/gui/PhraseFileTreeView.h"
 #include "dm/source/gui/Settings.h"
 #include "dm/source/phrase/Phraseconv.h"
-#include "platform/LoopbackMidiBackend.h"
 #include "tests/comm/TestCommands.h"
-#include "tests/gui/SettingsSandbox.h"
+#include "tests/gui/PageFixture.h"
 #include "tests/phrase/PhraseFixtures.h"
 #include "ui_PhraseConverterSettingPanel.h"
 #include "ui_PhraseConverterWidget.h"
@@ -79,49 +78,28 @@ private Q_SLOTS:
     void settingPanelAndMidiListSwitches();
 
 private:
-    // Writes raw values into the settings file and makes the settings object
-    // read them, as a new run would.
-    void store(const QVariantMap &values);
-    QString dataFolder() const { return Settings::get()->mainDataDirectory(); }
+    void store(const QVariantMap &values) { m_page->store(values); }
+    QString dataFolder() const { return m_page->dataFolder(); }
 
-    std::unique_ptr<SettingsSandbox> m_sandbox;
-    comm::KeyboardCommunicator *m_communicator = nullptr;
+    std::unique_ptr<PageFixture> m_page;
 };
 
 void TestPhraseConvertPage::initTestCase()
 {
-    m_sandbox = std::make_unique<SettingsSandbox>();
     Phraseconv_settracestream(nullptr);
     data::KeyboardInfo::sm_nowKeyboard = data::rk586v0110Info();
-    comm::CommunicatorEnvironment env;
-    env.midiBackend = std::make_shared<kov::platform::LoopbackMidiBackend>();
-    env.searchAtStart = false;
-    comm::BaseKeyboardCommunicator::setEnvironment(env);
-    m_communicator = comm::KeyboardCommunicator::instance();
-    QVERIFY(m_communicator);
+    m_page = std::make_unique<PageFixture>();
+    QVERIFY(m_page->communicator);
 }
 
 void TestPhraseConvertPage::init()
 {
-    m_sandbox->clear();
-    Settings::get()->load();
-    QDir(dataFolder()).removeRecursively();
-    QVERIFY(QDir().mkpath(dataFolder()));
+    QVERIFY(m_page->renew());
 }
 
 void TestPhraseConvertPage::cleanupTestCase()
 {
-    delete m_communicator;
-    m_communicator = nullptr;
-}
-
-void TestPhraseConvertPage::store(const QVariantMap &values)
-{
-    QSettings raw(m_sandbox->settingsFile(), QSettings::IniFormat);
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        raw.setValue(it.key(), it.value());
-    raw.sync();
-    Settings::get()->load();
+    m_page.reset();
 }
 
 // ---- lists and page -----------------------------------------------------------
@@ -199,7 +177,7 @@ void TestPhraseConvertPage::mixedDropConvertsAndCopies()
     QSignalSpy started(list, &gui::LocalTreeView::commandStarted);
     QSignalSpy finished(list, &gui::LocalTreeView::commandFinished);
     QSignalSpy errors(&page, &gui::PhraseConverterWidget::notifyError);
-    QSignalSpy heavy(m_communicator, &comm::BaseKeyboardCommunicator::newHeavyCommandRegistered);
+    QSignalSpy heavy(m_page->communicator, &comm::BaseKeyboardCommunicator::newHeavyCommandRegistered);
 
     QMimeData payload;
     payload.setUrls({QUrl::fromLocalFile(outside.filePath("A.MID")), QUrl::fromLocalFile(outside.filePath("b.mid")),
@@ -257,7 +235,7 @@ void TestPhraseConvertPage::failedConversionReportedAndCancelsTheRest()
     // machine could run the first before the second is there to cancel.
     auto gate = QSharedPointer<kov::test::ScriptedCommand>::create(QStringLiteral("gate"), std::make_shared<kov::test::RunLog>());
     gate->holdAtGate();
-    QVERIFY(m_communicator->registerCommand(gate, 0));
+    QVERIFY(m_page->communicator->registerCommand(gate, 0));
     QVERIFY(gate->waitUntilAtGate(kWaitMs));
     list->dropEventProc(QModelIndex(), &payload);
     gate->release();
@@ -286,14 +264,14 @@ void TestPhraseConvertPage::refusedConversionIsNotCounted()
     gui::PhraseFileTreeView *list = page.phraseTreeView();
     list->setCanceler(&page, SIGNAL(cancelPressed()));
     QSignalSpy registered(list, &gui::LocalTreeView::newCommandRegistered);
-    QSignalSpy heavy(m_communicator, &comm::BaseKeyboardCommunicator::newHeavyCommandRegistered);
+    QSignalSpy heavy(m_page->communicator, &comm::BaseKeyboardCommunicator::newHeavyCommandRegistered);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^QObject::connect: No such")));
     data::MimeData payload(page.ui()->pcMidiTreeView);
     payload.filePathList = {QDir(dataFolder()).filePath("A.MID")};
     list->dropEventProc(QModelIndex(), &payload);
     QCOMPARE(heavy.size(), 0);
     QCOMPARE(registered.size(), 0);
-    QVERIFY(m_communicator->communicationThread()->queue().isEmpty());
+    QVERIFY(m_page->communicator->communicationThread()->queue().isEmpty());
 }
 
 void TestPhraseConvertPage::conversionsUseTheSettingsThePanelShows()

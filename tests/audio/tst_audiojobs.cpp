@@ -11,7 +11,7 @@
 #include "dm/source/comm/KeyboardCommunicator.h"
 #include "dm/source/file/CardAudioControlFile.h"
 #include "dm/source/util/DiskInformation.h"
-#include "platform/LoopbackMidiBackend.h"
+#include "tests/support/LoopbackCommunicator.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -688,12 +688,7 @@ private Q_SLOTS:
 
     void communicatorQueuesTheJobs()
     {
-        auto backend = std::make_shared<kov::platform::LoopbackMidiBackend>();
-        CommunicatorEnvironment env;
-        env.midiBackend = backend;
-        env.searchAtStart = false;
-        BaseKeyboardCommunicator::setEnvironment(env);
-        QPointer<KeyboardCommunicator> communicator = KeyboardCommunicator::instance();
+        QPointer<KeyboardCommunicator> communicator = kov::test::newLoopbackCommunicator();
         QVERIFY(communicator);
         QSignalSpy heavy(communicator.data(), &BaseKeyboardCommunicator::newHeavyCommandRegistered);
         Receiver receiver;
@@ -772,12 +767,7 @@ private Q_SLOTS:
         // it, is refused before it touches a file.
         QFETCH(QString, job);
         QFETCH(int, misspelt);
-        auto backend = std::make_shared<kov::platform::LoopbackMidiBackend>();
-        CommunicatorEnvironment env;
-        env.midiBackend = backend;
-        env.searchAtStart = false;
-        BaseKeyboardCommunicator::setEnvironment(env);
-        std::unique_ptr<KeyboardCommunicator> communicator(KeyboardCommunicator::instance());
+        std::unique_ptr<KeyboardCommunicator> communicator(kov::test::newLoopbackCommunicator());
         QVERIFY(communicator);
         QSignalSpy heavy(communicator.get(), &BaseKeyboardCommunicator::newHeavyCommandRegistered);
         Receiver receiver;

@@ -6,14 +6,10 @@
 
 #include "dm/source/comm/KeyboardCommunicator.h"
 #include "dm/source/gui/Settings.h"
-#include "platform/LoopbackMidiBackend.h"
 #include "tests/gui/SettingsSandbox.h"
+#include "tests/support/LoopbackCommunicator.h"
 
 #include <QDir>
-#include <QSettings>
-#include <QVariantMap>
-
-#include <memory>
 
 namespace kov {
 namespace test {
@@ -23,12 +19,8 @@ class PageFixture
 public:
     // Build it in initTestCase(), before the first settings object.
     PageFixture()
+        : communicator(newLoopbackCommunicator())
     {
-        dman::comm::CommunicatorEnvironment env;
-        env.midiBackend = std::make_shared<platform::LoopbackMidiBackend>();
-        env.searchAtStart = false;
-        dman::comm::BaseKeyboardCommunicator::setEnvironment(env);
-        communicator = dman::comm::KeyboardCommunicator::instance();
     }
 
     ~PageFixture() { delete communicator; }
@@ -48,19 +40,8 @@ public:
         return QDir().mkpath(dataFolder());
     }
 
-    // Writes raw values into the settings file and makes the settings object
-    // read them, as a new run would.
-    void store(const QVariantMap &values) const
-    {
-        QSettings raw(sandbox.settingsFile(), QSettings::IniFormat);
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            raw.setValue(it.key(), it.value());
-        raw.sync();
-        dman::etc::Settings::get()->load();
-    }
-
     SettingsSandbox sandbox;
-    dman::comm::KeyboardCommunicator *communicator = nullptr;
+    dman::comm::KeyboardCommunicator *communicator;
 };
 
 } // namespace test

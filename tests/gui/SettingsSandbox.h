@@ -1,8 +1,11 @@
 #pragma once
 
+#include "dm/source/gui/Settings.h"
+
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QVariantMap>
 #include <QtGlobal>
 
 // Keeps a test away from the user's real configuration and home folder: the
@@ -32,6 +35,16 @@ public:
         QSettings raw(settingsFile(), QSettings::IniFormat);
         raw.clear();
         raw.sync();
+    }
+    // Writes raw values into the settings file and makes the program's
+    // settings object read them, as a new run would.
+    void store(const QVariantMap &values) const
+    {
+        QSettings raw(settingsFile(), QSettings::IniFormat);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            raw.setValue(it.key(), it.value());
+        raw.sync();
+        kov::dman::etc::Settings::get()->load();
     }
 
 private:

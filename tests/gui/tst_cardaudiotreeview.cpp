@@ -6,7 +6,7 @@
 #include "dm/source/util/DiskInformation.h"
 #include "dm/source/audio/WaveFileHeader.h"
 #include "dm/source/comm/KeyboardCommunicator.h"
-#include "platform/LoopbackMidiBackend.h"
+#include "tests/support/LoopbackCommunicator.h"
 
 #include <QItemSelectionModel>
 #include <QPointer>
@@ -44,17 +44,6 @@ private:
             file.append(r);
         QCOMPARE(file.saveToFileWithPermissionControl(QDir(audio()).filePath(CardAudioControlFile::FileName)),
                  AbstractFile::Error::None);
-    }
-
-    // A communicator on the loopback backend that looks for no keyboard.
-    static kov::dman::comm::KeyboardCommunicator *newCommunicator()
-    {
-        using namespace kov::dman::comm;
-        CommunicatorEnvironment env;
-        env.midiBackend = std::make_shared<kov::platform::LoopbackMidiBackend>();
-        env.searchAtStart = false;
-        BaseKeyboardCommunicator::setEnvironment(env);
-        return KeyboardCommunicator::instance();
     }
 
     static QStringList row(const CardAudioTreeView &view, int r)
@@ -123,7 +112,7 @@ private Q_SLOTS:
     {
         writeControlFile({CardAudioInfo("REC00001", "WV7", 0, 100, 0, "R1")});
         using namespace kov::dman::comm;
-        QPointer<KeyboardCommunicator> communicator = newCommunicator();
+        QPointer<KeyboardCommunicator> communicator = kov::test::newLoopbackCommunicator();
         QVERIFY(communicator);
 
         const QString wave = m_card.filePath("Song.wav");
@@ -174,7 +163,7 @@ private Q_SLOTS:
         QFETCH(bool, deletion);
         writeControlFile({CardAudioInfo("_0000001", "WV7", 2, 100, 9, "PIANO")});
         using namespace kov::dman::comm;
-        std::unique_ptr<KeyboardCommunicator> communicator(newCommunicator());
+        std::unique_ptr<KeyboardCommunicator> communicator(kov::test::newLoopbackCommunicator());
         QVERIFY(communicator);
 
         CardAudioPlayOnlyTreeView list;

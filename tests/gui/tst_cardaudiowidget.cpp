@@ -100,7 +100,7 @@ private:
     QString dataFolder() const { return m_page->dataFolder(); }
     void writeControlFile(const QString &cardName, const QList<CardAudioInfo> &records);
     void dropCardRecords(gui::BaseTreeView *list, const QStringList &order);
-    void storeCard(const QString &path) { m_page->store({{QStringLiteral("SdCardDirectory"), path}}); }
+    void storeCard(const QString &path) { m_page->sandbox.store({{QStringLiteral("SdCardDirectory"), path}}); }
 
     std::unique_ptr<kov::test::PageFixture> m_page;
     QTemporaryDir m_volumes;

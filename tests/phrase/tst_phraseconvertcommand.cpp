@@ -6,7 +6,7 @@
 #include "dm/source/file/JdFile.h"
 #include "dm/source/comm/PhraseConvertCommand.h"
 #include "dm/source/phrase/PhraseConverter.h"
-#include "platform/LoopbackMidiBackend.h"
+#include "tests/support/LoopbackCommunicator.h"
 #include "tests/phrase/PhraseFixtures.h"
 
 #include <QDir>
@@ -106,11 +106,7 @@ void TestPhraseConvertCommand::initTestCase()
 {
     Phraseconv_settracestream(nullptr);
     kov::dman::data::KeyboardInfo::sm_nowKeyboard = kov::dman::data::rk586v0110Info();
-    CommunicatorEnvironment env;
-    env.midiBackend = std::make_shared<kov::platform::LoopbackMidiBackend>();
-    env.searchAtStart = false;
-    BaseKeyboardCommunicator::setEnvironment(env);
-    m_communicator = KeyboardCommunicator::instance();
+    m_communicator = kov::test::newLoopbackCommunicator();
     QVERIFY(m_communicator);
 }
 

@@ -78,7 +78,7 @@ private Q_SLOTS:
     void settingPanelAndMidiListSwitches();
 
 private:
-    void store(const QVariantMap &values) { m_page->store(values); }
+    void store(const QVariantMap &values) { m_page->sandbox.store(values); }
     QString dataFolder() const { return m_page->dataFolder(); }
 
     std::unique_ptr<PageFixture> m_page;

@@ -61,9 +61,7 @@ private Q_SLOTS:
     void rightButtonGrabScrolls();
 
 private:
-    // Writes raw values into the settings file and makes the settings object
-    // read them, as a new run would.
-    void store(const QVariantMap &values);
+    void store(const QVariantMap &values) { m_sandbox->store(values); }
 
     std::unique_ptr<SettingsSandbox> m_sandbox;
 };
@@ -76,15 +74,6 @@ void TestPhraseSettingPanel::initTestCase()
 void TestPhraseSettingPanel::init()
 {
     QFile::remove(m_sandbox->settingsFile());
-    Settings::get()->load();
-}
-
-void TestPhraseSettingPanel::store(const QVariantMap &values)
-{
-    QSettings raw(m_sandbox->settingsFile(), QSettings::IniFormat);
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        raw.setValue(it.key(), it.value());
-    raw.sync();
     Settings::get()->load();
 }
 

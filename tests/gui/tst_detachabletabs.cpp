@@ -63,7 +63,7 @@ private Q_SLOTS:
     void cleanup()
     {
         DetachableTabWidget::setMenuAnswerer(nullptr);
-        QFile::remove(m_sandbox->settingsFile());
+        m_sandbox->clear();
     }
 
     void detachAndCloseBringsTheContentBack()

@@ -73,7 +73,7 @@ void TestPhraseSettingPanel::initTestCase()
 
 void TestPhraseSettingPanel::init()
 {
-    QFile::remove(m_sandbox->settingsFile());
+    m_sandbox->clear();
     Settings::get()->load();
 }
 

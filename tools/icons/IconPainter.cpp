@@ -60,6 +60,20 @@ void gear(QPainter &p)
     p.drawPath(ring);
 }
 
+QPainterPath polyline(std::initializer_list<QPointF> points, bool closed)
+{
+    QPainterPath path;
+    for (const QPointF &point : points) {
+        if (path.elementCount() == 0)
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+    }
+    if (closed)
+        path.closeSubpath();
+    return path;
+}
+
 void arrow(QPainter &p, const QPointF &from, const QPointF &to, double head)
 {
     p.drawLine(from, to);

@@ -3,10 +3,12 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRectF>
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 namespace kov {
 namespace tools {
@@ -31,6 +33,8 @@ QImage plain(int width, int height, const Glyph &draw);
 void note(QPainter &p, double x, double y);
 void gear(QPainter &p);
 void arrow(QPainter &p, const QPointF &from, const QPointF &to, double head = 4.0);
+// Straight segments through points, closed back to the first when closed.
+QPainterPath polyline(std::initializer_list<QPointF> points, bool closed);
 
 // A row of keys: white keys with black keys in the 2-3 pattern.
 void keys(QPainter &p, const QRectF &area, int whiteKeys, const QColor &white, const QColor &black);

@@ -69,15 +69,7 @@ void noteArrow(QPainter &p)
 
 void speaker(QPainter &p)
 {
-    QPainterPath body;
-    body.moveTo(4, 9.5);
-    body.lineTo(7.5, 9.5);
-    body.lineTo(12, 5.5);
-    body.lineTo(12, 18.5);
-    body.lineTo(7.5, 14.5);
-    body.lineTo(4, 14.5);
-    body.closeSubpath();
-    p.drawPath(body);
+    p.drawPath(polyline({{4, 9.5}, {7.5, 9.5}, {12, 5.5}, {12, 18.5}, {7.5, 14.5}, {4, 14.5}}, true));
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(10, 8, 6, 8), -60 * 16, 120 * 16);
     p.drawArc(QRectF(10, 5, 10, 14), -60 * 16, 120 * 16);
@@ -119,16 +111,8 @@ void packageNewGlyph(QPainter &p)
 
 void folderGlyph(QPainter &p)
 {
-    QPainterPath folder;
-    folder.moveTo(4, 7);
-    folder.lineTo(9, 7);
-    folder.lineTo(10.5, 9);
-    folder.lineTo(20, 9);
-    folder.lineTo(20, 18);
-    folder.lineTo(4, 18);
-    folder.closeSubpath();
     p.setBrush(Qt::NoBrush);
-    p.drawPath(folder);
+    p.drawPath(polyline({{4, 7}, {9, 7}, {10.5, 9}, {20, 9}, {20, 18}, {4, 18}}, true));
     p.drawLine(QPointF(4, 11.5), QPointF(20, 11.5));
 }
 
@@ -147,12 +131,7 @@ void reloadGlyph(QPainter &p)
     p.drawArc(QRectF(6, 6, 12, 12), 100 * 16, 290 * 16);
     // The head at the open end of the circle, pointing along it.
     p.setBrush(Qt::white);
-    QPainterPath head;
-    head.moveTo(10.5, 3.0);
-    head.lineTo(14.5, 6.2);
-    head.lineTo(10.0, 8.6);
-    head.closeSubpath();
-    p.drawPath(head);
+    p.drawPath(polyline({{10.5, 3.0}, {14.5, 6.2}, {10.0, 8.6}}, true));
 }
 
 void monitorGlyph(QPainter &p)
@@ -170,12 +149,7 @@ void trashGlyph(QPainter &p)
     p.drawLine(QPointF(10, 7), QPointF(10.5, 4.5));
     p.drawLine(QPointF(10.5, 4.5), QPointF(13.5, 4.5));
     p.drawLine(QPointF(13.5, 4.5), QPointF(14, 7));
-    QPainterPath can;
-    can.moveTo(6.5, 7);
-    can.lineTo(7.5, 19.5);
-    can.lineTo(16.5, 19.5);
-    can.lineTo(17.5, 7);
-    p.drawPath(can);
+    p.drawPath(polyline({{6.5, 7}, {7.5, 19.5}, {16.5, 19.5}, {17.5, 7}}, false));
     for (double x : {10.0, 14.0})
         p.drawLine(QPointF(x, 10), QPointF(x, 17));
 }

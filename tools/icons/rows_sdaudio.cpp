@@ -18,15 +18,8 @@ const QColor kCardAudio(0x5E, 0x35, 0xB1);
 // An SD card: a tall rectangle with its corner cut and contacts at the top.
 void cardGlyph(QPainter &p)
 {
-    QPainterPath outline;
-    outline.moveTo(7, 4);
-    outline.lineTo(15, 4);
-    outline.lineTo(18, 7);
-    outline.lineTo(18, 20);
-    outline.lineTo(7, 20);
-    outline.closeSubpath();
     p.setBrush(Qt::NoBrush);
-    p.drawPath(outline);
+    p.drawPath(polyline({{7, 4}, {15, 4}, {18, 7}, {18, 20}, {7, 20}}, true));
     for (double x : {9.5, 12.0, 14.5})
         p.drawLine(QPointF(x, 6.5), QPointF(x, 9.5));
 }
@@ -36,14 +29,7 @@ void waveFileGlyph(QPainter &p)
 {
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(5, 4, 14, 16), 1, 1);
-    QPainterPath wave;
-    wave.moveTo(7, 12);
-    wave.lineTo(9, 8);
-    wave.lineTo(11, 16);
-    wave.lineTo(13, 9);
-    wave.lineTo(15, 14);
-    wave.lineTo(17, 12);
-    p.drawPath(wave);
+    p.drawPath(polyline({{7, 12}, {9, 8}, {11, 16}, {13, 9}, {15, 14}, {17, 12}}, false));
 }
 
 // A smooth wave across the badge: the card's audio kept as a file of the

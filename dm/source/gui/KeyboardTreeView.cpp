@@ -544,10 +544,21 @@ bool KeyboardTreeView::sendToKeyboard(QString path, const data::DataCategory *ca
 
     comm::UserDataCompareInfo compare;
     setupUserDataCompareInfo(row, compare);
+    if (!queueAreaSend(row, category->jdFileToBulkDumpDataList(checked.data(), area), text, m_checker, compare,
+                       kLoadingImage)) {
+        emitError(CommandErrorCode::Communication, QString());
+        return false;
+    }
+    return true;
+}
+
+bool KeyboardTreeView::queueAreaSend(int row, const QList<comm::BulkDumpData> &blocks, const QString &text,
+                                     etc::GenericChecker *checker, const comm::UserDataCompareInfo &compare,
+                                     const char *lcdImage)
+{
     sealArea(row);
-    const QList<comm::BulkDumpData> blocks = category->jdFileToBulkDumpDataList(checked.data(), area);
     const bool queued = m_communicator->beginBulkSend(
-        blocks, text, m_checker, compare, QString::fromLatin1(kLoadingImage),
+        blocks, text, checker, compare, QString::fromLatin1(lcdImage),
         connectInfo(this, SLOT(onStartBulkSend(QVariant)), SLOT(onFinishBulkSend(QVariant)),
                     SLOT(emitCommandProgress(int,int))));
     if (!queued) {
@@ -555,7 +566,6 @@ bool KeyboardTreeView::sendToKeyboard(QString path, const data::DataCategory *ca
         removeIgnoreRow(m_currentCategory, row);
         setLoadingItem(row);
         m_loadTimer.start();
-        emitError(CommandErrorCode::Communication, QString());
         return false;
     }
     ++m_pendingSends;
@@ -585,23 +595,11 @@ void KeyboardTreeView::clearDataArea(int area)
     const QSharedPointer<file::JdFile> empty = category->getFileFormatter();
     if (!empty || empty->load(category->emptyData(area)) != file::AbstractFile::Error::None)
         return;
-    sealArea(row);
     const QString text = QStringLiteral("Deleting %1 Area %2").arg(category->name(), areaText);
     comm::UserDataCompareInfo compare;
     compare.compareRequested = false;
-    const bool queued = m_communicator->beginBulkSend(
-        category->jdFileToBulkDumpDataList(empty.data(), area), text, etc::AlwaysYesChecker::shared(), compare,
-        QString::fromLatin1(kDeletingImage),
-        connectInfo(this, SLOT(onStartBulkSend(QVariant)), SLOT(onFinishBulkSend(QVariant)),
-                    SLOT(emitCommandProgress(int,int))));
-    if (!queued) {
-        removeIgnoreRow(m_currentCategory, row);
-        setLoadingItem(row);
-        m_loadTimer.start();
-        return;
-    }
-    ++m_pendingSends;
-    Q_EMIT newCommandRegistered();
+    queueAreaSend(row, category->jdFileToBulkDumpDataList(empty.data(), area), text, etc::AlwaysYesChecker::shared(),
+                  compare, kDeletingImage);
 }
 
 void KeyboardTreeView::applyDataPackage(const data::DataPackage *package)

@@ -110,6 +110,11 @@ protected:
 private:
     void setRowData(int row, const QString &name, const QIcon &icon, const QString &sizeText, int size);
     void sealArea(int row);
+    // Seals the row and queues blocks to its area; a refused send gives the
+    // row back to the loader and returns false.
+    bool queueAreaSend(int row, const QList<kov::dman::comm::BulkDumpData> &blocks, const QString &text,
+                       etc::GenericChecker *checker, const kov::dman::comm::UserDataCompareInfo &compare,
+                       const char *lcdImage);
     void setSpecialItem(int row, const QString &text);
     void setLoadingItem(int row) { setSpecialItem(row, LoadingItemString); }
     void setErrorItem(int row) { setSpecialItem(row, ErrorItemString); }

@@ -7,7 +7,6 @@
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/data/MimeData.h"
 #include "dm/source/file/DataPackage.h"
-#include "dm/source/records/FileLimits.h"
 #include "dm/source/file/JdFile.h"
 #include "dm/source/file/SendDataChecker.h"
 #include "dm/source/gui/AlphaPixmapCreator.h"
@@ -17,7 +16,6 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QStandardItemModel>
@@ -510,26 +508,14 @@ bool KeyboardTreeView::sendToKeyboard(QString path, const data::DataCategory *ca
         return true;
 
     const QFileInfo info(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        emitError(CommandErrorCode::FileRead, QString());
-        return false;
-    }
-    // Only what can be a user-data file is read into memory.
-    if (file.size() > file::kMaxUserDataFileSize) {
-        MessageDialog::request(file::AbstractFile::Error::Format, QVariant(info.fileName()));
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    if (bytes.size() != info.size()) {
-        emitError(CommandErrorCode::FileRead, QString());
-        return false;
-    }
-
+    // The checker reads the file only when its size fits the category.
     file::AbstractFile::Error::E error = file::AbstractFile::Error::None;
     const QSharedPointer<file::JdFile> checked =
-        SendDataChecker::execute(category, keyboard()->modelName(), bytes, &error);
+        SendDataChecker::execute(category, keyboard()->modelName(), path, &error);
+    if (error == file::AbstractFile::Error::Read) {
+        emitError(CommandErrorCode::FileRead, QString());
+        return false;
+    }
     if (!checked || error != file::AbstractFile::Error::None) {
         MessageDialog::request(error, QVariant(info.fileName()));
         return false;

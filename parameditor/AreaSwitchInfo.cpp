@@ -3,6 +3,7 @@
 #include "dm/source/comm/KeyboardCommunicatorTed.h"
 #include "dm/source/data/DataCategory.h"
 #include "dm/source/data/KeyboardInfo.h"
+#include "dm/source/ps/PsIds.h"
 #include "parameditor/UimAccessor.h"
 #include "toneeditor/data/ToneCommon.h"
 
@@ -19,9 +20,6 @@ constexpr unsigned int kFirstUserTone = 370;
 
 // The stage setting is selected by channel messages: program change enable,
 // basic channel and the MIDI receive filter that could block them.
-constexpr unsigned short kSpecPatchPcEnable = 48;       // SPEC_PATCH_PC_ENABLE
-constexpr unsigned short kSpecBasicChannel = 53;        // SPEC_BASIC_CH
-constexpr unsigned short kSpecMidiRxFlag = 72;          // SPEC_ADDITIONAL_MIDI_RX_FLAG
 constexpr unsigned int kWaitBeforeMs = 300;
 constexpr unsigned int kWaitAfterMs = 500;
 constexpr unsigned int kLargestDataByte = 127;
@@ -138,20 +136,20 @@ int PerformanceAreaSwitchInfo::exeSpecialWay(unsigned int number) const
         return 1;
 
     bool ok = false;
-    const unsigned int pcEnable = comm->receiveParameter(&ok, Spec, kSpecPatchPcEnable);
+    const unsigned int pcEnable = comm->receiveParameter(&ok, Spec, Id::Spec::SPEC_PATCH_PC_ENABLE);
     if (!ok)
         return 1;
-    const unsigned int channel = comm->receiveParameter(&ok, Spec, kSpecBasicChannel) & 0x0F;
+    const unsigned int channel = comm->receiveParameter(&ok, Spec, Id::Spec::SPEC_BASIC_CH) & 0x0F;
     if (!ok)
         return 1;
     const KeyboardInfo *model = KeyboardInfo::sm_nowKeyboard.load();
     const bool filter = model && model->existMidiRxFilterParameter();
     unsigned int keptFilter = 0;
     if (filter) {
-        keptFilter = comm->receiveParameter(&ok, Spec, kSpecMidiRxFlag);
+        keptFilter = comm->receiveParameter(&ok, Spec, Id::Spec::SPEC_ADDITIONAL_MIDI_RX_FLAG);
         if (!ok)
             return 1;
-        comm->sendParameter(Spec, kSpecMidiRxFlag, 0, 0, 0, {}, Work);
+        comm->sendParameter(Spec, Id::Spec::SPEC_ADDITIONAL_MIDI_RX_FLAG, 0, 0, 0, {}, Work);
     }
 
     comm->registerWaitCommand(kWaitBeforeMs, comm::CommandQueue::Normal);
@@ -170,7 +168,7 @@ int PerformanceAreaSwitchInfo::exeSpecialWay(unsigned int number) const
     }
     comm->registerWaitCommand(kWaitAfterMs, comm::CommandQueue::Normal);
     if (filter)
-        comm->sendParameter(Spec, kSpecMidiRxFlag, keptFilter, 0, 0, {}, Work);
+        comm->sendParameter(Spec, Id::Spec::SPEC_ADDITIONAL_MIDI_RX_FLAG, keptFilter, 0, 0, {}, Work);
     return 0;
 }
 

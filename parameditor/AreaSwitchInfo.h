@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dm/source/ps/PsIds.h"
 #include "dm/source/ps/PsTypes.h"
 
 #include <QObject>
@@ -56,7 +57,7 @@ public:
     explicit ToneAreaSwitchInfo(QObject *parent = nullptr) : AreaSwitchInfo(parent) {}
 
     Category category() const override { return sysex::PS::Patch; }
-    unsigned int psId() const override { return 225; } // PATCH_PART_TONE_NUM
+    unsigned int psId() const override { return sysex::PS::Id::Patch::PATCH_PART_TONE_NUM; }
     QVector<unsigned short> psBlock() const override { return {static_cast<unsigned short>(zone)}; }
     unsigned int listIndexToArea(unsigned int row) const override;
     Category getPageCategoryFromKeyboard() const override;
@@ -85,7 +86,7 @@ public:
     explicit PerformanceAreaSwitchInfo(QObject *parent = nullptr) : AreaSwitchInfo(parent) {}
 
     Category category() const override { return sysex::PS::Spec; }
-    unsigned int psId() const override { return 0; } // SPEC_PATCH_NUMBER
+    unsigned int psId() const override { return sysex::PS::Id::Spec::SPEC_PATCH_NUMBER; }
     unsigned int listIndexToArea(unsigned int row) const override { return row; }
     Category getPageCategoryFromKeyboard() const override { return sysex::PS::Patch; }
     void getMemTypeAndAreaByPsArea(unsigned int value, MemType *memType, unsigned int *area) const override;

@@ -6,6 +6,7 @@
 #include "dm/source/comm/SystemParameterCommand.h"
 #include "dm/source/data/DataCategory.h"
 #include "dm/source/data/KeyboardInfo.h"
+#include "dm/source/ps/PsIds.h"
 #include "dm/source/ps/PsUtility.h"
 #include "toneeditor/gui/framework/TypeWriterFontAssigner.h"
 
@@ -31,7 +32,6 @@ using dman::data::DataCategory;
 using dman::data::KeyboardInfo;
 using dman::data::ToneDataCategory;
 namespace PS = dman::sysex::PS;
-namespace SystemId = dman::comm::SystemParameterId;
 
 const QString EditDataSelector::LOADING_TEXT = QStringLiteral("<Loading>");
 const QString EditDataSelector::EMPTY_TEXT = QStringLiteral("<Empty>");
@@ -45,9 +45,6 @@ constexpr const char *kCategoryProperty = "category";
 constexpr int kMaxRetryCount = 9;
 constexpr int kNamePieceLength = 8;
 constexpr int kShownNameLength = 12;
-
-constexpr unsigned short kToneName = 0;           // TONE_TONE_NAME
-constexpr unsigned short kPatchName = 242;        // PATCH_ETC_NAME
 
 EditDataSelector::Answerer &answerer()
 {
@@ -479,10 +476,10 @@ QPair<QString, QString> EditDataSelector::getDataSelectorButtonText(Category cat
     if (number < 0 || !comm)
         return {label, QString()};
     const Category selected = ToneDataCategory::isFamily(category) ? PS::Tone : category;
-    comm->sendParameter(PS::System, SystemId::PsMemory, PS::User, 0, 0, {}, PS::Work);
-    comm->sendParameter(PS::System, SystemId::PsCategory, unsigned(selected), 0, 0, {}, PS::Work);
-    comm->sendParameter(PS::System, SystemId::PsNumber, unsigned(number), 0, 0, {}, PS::Work);
-    return {label, readName(PS::System, SystemId::PsName, 0)};
+    comm->sendParameter(PS::System, PS::Id::System::SYSTEM_PS_MEMORY, PS::User, 0, 0, {}, PS::Work);
+    comm->sendParameter(PS::System, PS::Id::System::SYSTEM_PS_CATEGORY, unsigned(selected), 0, 0, {}, PS::Work);
+    comm->sendParameter(PS::System, PS::Id::System::SYSTEM_PS_NUMBER, unsigned(number), 0, 0, {}, PS::Work);
+    return {label, readName(PS::System, PS::Id::System::SYSTEM_CURRENT_PS_NAME, 0)};
 }
 
 QPair<QString, QString> EditDataSelector::getDataSelectorButtonTextFromWork(Category category, int workArea,
@@ -493,9 +490,9 @@ QPair<QString, QString> EditDataSelector::getDataSelectorButtonTextFromWork(Cate
     if (workArea < 0)
         return {label, QString()};
     if (ToneDataCategory::isFamily(category))
-        return {label, readName(PS::Tone, kToneName, static_cast<unsigned short>(workArea))};
+        return {label, readName(PS::Tone, PS::Id::Tone::TONE_TONE_NAME, static_cast<unsigned short>(workArea))};
     if (category == PS::Patch)
-        return {label, readName(PS::Patch, kPatchName, static_cast<unsigned short>(workArea))};
+        return {label, readName(PS::Patch, PS::Id::Patch::PATCH_ETC_NAME, static_cast<unsigned short>(workArea))};
     return {label, QString()};
 }
 

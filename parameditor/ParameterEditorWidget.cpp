@@ -5,6 +5,8 @@
 #include "dm/source/comm/MessageRequest.h"
 #include "dm/source/data/DataCategory.h"
 #include "dm/source/data/KeyboardInfo.h"
+#include "dm/source/ps/PsIds.h"
+#include "dm/source/ps/PsUtility.h"
 #include "parameditor/AreaSwitchInfo.h"
 #include "parameditor/ParameterEditorPage.h"
 #include "parameditor/ParameterEditorRootWidget.h"
@@ -39,9 +41,6 @@ namespace {
 
 const QColor s_backColor(247, 247, 247, 255);
 
-constexpr unsigned short kUimToneEditFlag = 203;  // SYSTEM_UIM_TONE_EDIT_FLAG
-constexpr unsigned short kUimPatchEditFlag = 205; // SYSTEM_UIM_PATCH_EDIT_FLAG
-constexpr unsigned int kPartToneNumber = 225;     // PATCH_PART_TONE_NUM
 
 ParameterEditorWidget::Services &installedServices()
 {
@@ -285,12 +284,14 @@ void ParameterEditorWidget::deliveryPsDataChangedToEditorWidgets(PsDataContainer
         return;
     // Most changes of a stage setting are not its parts' tone numbers: look
     // at the text before parsing the key.
-    if (!key.contains(QLatin1String("|PATCH_PART_TONE_NUM|")))
+    static const QString toneNumberName = QLatin1Char('|')
+        + PS::PsUtility::idToString(PS::Patch, PS::Id::Patch::PATCH_PART_TONE_NUM) + QLatin1Char('|');
+    if (!key.contains(toneNumberName))
         return;
     unsigned int id = 0;
     QVector<unsigned short> block;
     unsigned int index = 0;
-    if (!set->extractPsInfoFromKey(key, id, block, index) || id != kPartToneNumber)
+    if (!set->extractPsInfoFromKey(key, id, block, index) || id != PS::Id::Patch::PATCH_PART_TONE_NUM)
         return;
     if (isToneFamily(m_currentCategory) && !block.isEmpty() && block.first() == m_zoneIndex)
         reloadKeyboardToPc();
@@ -345,10 +346,10 @@ void ParameterEditorWidget::sendEditFlagSysex(int zone, bool on)
         return;
     KeyboardCommunicatorTed *communicator = KeyboardCommunicatorTed::instance();
     if (isToneFamily(m_currentCategory) && zone >= 0 && zone <= 3)
-        communicator->sendParameter(PS::System, kUimToneEditFlag, on ? 1 : 0, static_cast<unsigned short>(zone), 0,
+        communicator->sendParameter(PS::System, PS::Id::System::SYSTEM_UIM_TONE_EDIT_FLAG, on ? 1 : 0, static_cast<unsigned short>(zone), 0,
                                     {}, PS::Work);
     else if (m_currentCategory == PS::Patch)
-        communicator->sendParameter(PS::System, kUimPatchEditFlag, on ? 1 : 0, 0, 0, {}, PS::Work);
+        communicator->sendParameter(PS::System, PS::Id::System::SYSTEM_UIM_PATCH_EDIT_FLAG, on ? 1 : 0, 0, 0, {}, PS::Work);
 }
 
 int ParameterEditorWidget::receiveEditFlagSysex(int zone, bool *on)
@@ -359,10 +360,10 @@ int ParameterEditorWidget::receiveEditFlagSysex(int zone, bool *on)
     unsigned short id = 0;
     unsigned short element = 0;
     if (isToneFamily(m_currentCategory) && zone >= 0 && zone <= 3) {
-        id = kUimToneEditFlag;
+        id = PS::Id::System::SYSTEM_UIM_TONE_EDIT_FLAG;
         element = static_cast<unsigned short>(zone);
     } else if (m_currentCategory == PS::Patch) {
-        id = kUimPatchEditFlag;
+        id = PS::Id::System::SYSTEM_UIM_PATCH_EDIT_FLAG;
     } else {
         return CommandErrorCode::NoError;
     }

@@ -10,6 +10,7 @@
 #include "dm/source/data/KeySorter.h"
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/file/JdFile.h"
+#include "dm/source/ps/PsIds.h"
 #include "dm/source/ps/PsUtility.h"
 #include "dm/source/util/AvailableFileName.h"
 #include "parameditor/AreaSwitchInfo.h"
@@ -54,8 +55,6 @@ using ted::data::PsDataContainer;
 
 namespace {
 
-constexpr unsigned int kPartToneNumber = 225;  // PATCH_PART_TONE_NUM
-constexpr unsigned int kZoneToneSaved = 308;   // PATCH_ETC_ZONE_TONEDATA_SAVED
 
 MessageKind::E messageKindOf(AbstractFile::Error::E error)
 {
@@ -194,7 +193,7 @@ void ParameterEditorWidget::loadFromFile_patchAssignAndSend(EditorWidgetBase *st
     for (int zone = 0; zone < tones.size(); ++zone) {
         ParameterEditorWidget *tab = tones.at(zone);
         const QVector<unsigned short> block{static_cast<unsigned short>(zone)};
-        const unsigned int toneNumber = stage->getDataAsPsValue(kPartToneNumber, block, 0);
+        const unsigned int toneNumber = stage->getDataAsPsValue(PS::Id::Patch::PATCH_PART_TONE_NUM, block, 0);
         Category category = PS::CategoryNone;
         bool preset = true;
         unsigned int area = 0;
@@ -207,7 +206,7 @@ void ParameterEditorWidget::loadFromFile_patchAssignAndSend(EditorWidgetBase *st
                 tab->changeKeyboardCurrentArea(category, memType, int(area));
             }
         }
-        if (stage->getDataAsPsValue(kZoneToneSaved, block, 0) == 0) {
+        if (stage->getDataAsPsValue(PS::Id::Patch::PATCH_ETC_ZONE_TONEDATA_SAVED, block, 0) == 0) {
             tab->reloadKeyboardToPc();
             continue;
         }

@@ -10,6 +10,7 @@
 #include "dm/source/comm/MessageRequest.h"
 #include "dm/source/data/DataCategory.h"
 #include "dm/source/data/KeyboardInfo.h"
+#include "dm/source/ps/PsIds.h"
 #include "dm/source/ps/PsUtility.h"
 #include "parameditor/AreaSwitchInfo.h"
 #include "parameditor/EditDataSelector.h"
@@ -41,7 +42,6 @@ using ted::data::PsDataContainer;
 
 namespace {
 
-constexpr unsigned int kPartToneNumber = 225; // PATCH_PART_TONE_NUM
 
 // A melody tone is edited on the tone page.
 PS::Category pageCategoryOf(PS::Category category)
@@ -260,7 +260,7 @@ int ParameterEditorWidget::changeKeyboardCurrentArea(Category category, MemType 
         auto *announcement = new PsDataContainer(PS::Patch, &holder);
         announcement->unlock();
         --announcement->m_sendCounter;
-        const QString key = announcement->getKey(kPartToneNumber, {static_cast<unsigned short>(m_zoneIndex)}, 0);
+        const QString key = announcement->getKey(PS::Id::Patch::PATCH_PART_TONE_NUM, {static_cast<unsigned short>(m_zoneIndex)}, 0);
         ToneAreaSwitchInfo tones;
         tones.pageCategory = category;
         tones.zone = 0;
@@ -445,22 +445,19 @@ void ParameterEditorWidget::convertByDataVersion(ParameterEditorPage *p)
     if (p->category() == PS::Patch) {
         EditorWidgetBase *stage = editorOf(PS::Patch);
         PsDataContainer *set = stage ? stage->psData() : nullptr;
-        constexpr unsigned int kDataVersion = 601;  // PATCH_ETC_ADDITIONAL_DATA_VERSION
-        constexpr unsigned int kDamperNoise = 600;  // PATCH_ETC_ADDITIONAL_DAMPER_RESONANCE_NOISE_VOLUME
-        if (!set || set->getDataAsPsValue(kDataVersion, {}, 0) != 0)
+        if (!set || set->getDataAsPsValue(PS::Id::Patch::PATCH_ETC_ADDITIONAL_DATA_VERSION, {}, 0) != 0)
             return;
         SendSuppressor quiet(set);
-        const QString noiseKey = set->getKey(kDamperNoise, {}, 0);
-        set->setData(set->defaultPsValue(noiseKey), kDamperNoise, {}, 0, true);
-        set->setData(1u, kDataVersion, {}, 0, true);
+        const QString noiseKey = set->getKey(PS::Id::Patch::PATCH_ETC_ADDITIONAL_DAMPER_RESONANCE_NOISE_VOLUME, {}, 0);
+        set->setData(set->defaultPsValue(noiseKey), PS::Id::Patch::PATCH_ETC_ADDITIONAL_DAMPER_RESONANCE_NOISE_VOLUME, {}, 0, true);
+        set->setData(1u, PS::Id::Patch::PATCH_ETC_ADDITIONAL_DATA_VERSION, {}, 0, true);
         stage->reloadSpecificWidget(noiseKey);
     } else if (p->category() == PS::LayerTone) {
         EditorWidgetBase *layer = editorOf(PS::LayerTone);
         EditorWidgetBase *tone = editorOf(PS::Tone);
         PsDataContainer *layerSet = layer ? layer->psData() : nullptr;
         PsDataContainer *toneSet = tone ? tone->psData() : nullptr;
-        constexpr unsigned int kToneDataVersion = 97; // TONE_TONE_ADDITIONAL_DATA_VERSION
-        if (!layerSet || !toneSet || toneSet->getDataAsPsValue(kToneDataVersion, {}, 0) != 0)
+        if (!layerSet || !toneSet || toneSet->getDataAsPsValue(PS::Id::Tone::TONE_TONE_ADDITIONAL_DATA_VERSION, {}, 0) != 0)
             return;
         SendSuppressor quietLayer(layerSet);
         SendSuppressor quietTone(toneSet);
@@ -472,7 +469,7 @@ void ParameterEditorWidget::convertByDataVersion(ParameterEditorPage *p)
                 layer->reloadSpecificWidget(layerSet->getKey(c[0], {osc}, 0));
             }
         }
-        toneSet->setData(1u, kToneDataVersion, {}, 0, true);
+        toneSet->setData(1u, PS::Id::Tone::TONE_TONE_ADDITIONAL_DATA_VERSION, {}, 0, true);
     }
 }
 

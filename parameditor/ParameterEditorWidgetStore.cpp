@@ -10,6 +10,7 @@
 #include "dm/source/comm/MessageRequest.h"
 #include "dm/source/data/DataCategory.h"
 #include "dm/source/data/KeyboardInfo.h"
+#include "dm/source/ps/PsIds.h"
 #include "parameditor/EditDataSelector.h"
 #include "parameditor/ParameterEditorPage.h"
 #include "parameditor/ParameterEditorRootWidget.h"
@@ -38,7 +39,6 @@ using ted::data::PsDataContainer;
 
 namespace {
 
-constexpr unsigned short kSpecPatchFilter = 1; // SPEC_PATCH_FILTER
 
 int &storeSettleTimeMs()
 {
@@ -151,16 +151,16 @@ void ParameterEditorWidget::on_reset_clicked()
     unsigned int filter = 0;
     if (stageSetting) {
         // The filter could keep the keyboard from taking the re-selection.
-        filter = communicator->receiveParameter(&filterRead, PS::Spec, kSpecPatchFilter);
+        filter = communicator->receiveParameter(&filterRead, PS::Spec, PS::Id::Spec::SPEC_PATCH_FILTER);
         if (filterRead)
-            communicator->sendParameter(PS::Spec, kSpecPatchFilter, 0, 0, 0, {}, PS::Work);
+            communicator->sendParameter(PS::Spec, PS::Id::Spec::SPEC_PATCH_FILTER, 0, 0, 0, {}, PS::Work);
         else
             showCommunicationError();
     }
     if (filterRead) {
         succeeded = onSelectData(m_currentCategory, m_currentMemType, m_currentArea);
         if (stageSetting)
-            communicator->sendParameter(PS::Spec, kSpecPatchFilter, filter, 0, 0, {}, PS::Work);
+            communicator->sendParameter(PS::Spec, PS::Id::Spec::SPEC_PATCH_FILTER, filter, 0, 0, {}, PS::Work);
         Q_EMIT resetWidgetTabPosition();
     }
     if (!succeeded) {

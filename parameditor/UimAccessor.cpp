@@ -1,6 +1,7 @@
 #include "parameditor/UimAccessor.h"
 
 #include "dm/source/comm/KeyboardCommunicatorTed.h"
+#include "dm/source/ps/PsIds.h"
 
 #include <QDebug>
 
@@ -12,12 +13,6 @@ namespace {
 
 using namespace sysex::PS;
 
-constexpr unsigned short kUimMode = 195;              // SYSTEM_UIM_MODE
-constexpr unsigned short kUimModeGet = 196;           // SYSTEM_UIM_MODE_GET
-constexpr unsigned short kUimSelectedModeState = 197; // SYSTEM_UIM_SELECTED_MODE_STATE
-constexpr unsigned short kUimEvent = 198;             // SYSTEM_UIM_EVENT
-constexpr unsigned short kUimEventParam1 = 199;       // SYSTEM_UIM_EVENT_PARAM1
-constexpr unsigned short kUimEventParam2 = 200;       // SYSTEM_UIM_EVENT_PARAM2
 constexpr unsigned int kBaseScreen = 2;
 constexpr unsigned int kExitEvent = 21;
 constexpr int kAttempts = 4;
@@ -38,10 +33,10 @@ unsigned int read(ted::comm::KeyboardCommunicatorTed *comm, unsigned short id)
 void sendExitEvent(ted::comm::KeyboardCommunicatorTed *comm, bool withParameters)
 {
     if (withParameters) {
-        write(comm, kUimEventParam1, 1);
-        write(comm, kUimEventParam2, 0);
+        write(comm, Id::System::SYSTEM_UIM_EVENT_PARAM1, 1);
+        write(comm, Id::System::SYSTEM_UIM_EVENT_PARAM2, 0);
     }
-    write(comm, kUimEvent, kExitEvent);
+    write(comm, Id::System::SYSTEM_UIM_EVENT, kExitEvent);
 }
 
 } // namespace
@@ -52,8 +47,8 @@ bool UimAccessor::goToBase()
     if (!comm)
         return false;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        write(comm, kUimModeGet, 0);
-        if (read(comm, kUimMode) == kBaseScreen)
+        write(comm, Id::System::SYSTEM_UIM_MODE_GET, 0);
+        if (read(comm, Id::System::SYSTEM_UIM_MODE) == kBaseScreen)
             return true;
         for (int event = 0; event < kEventsPerAttempt; ++event)
             sendExitEvent(comm, attempt == 0 && event == 0);
@@ -66,9 +61,9 @@ void UimAccessor::test()
     auto *comm = ted::comm::KeyboardCommunicatorTed::instance();
     if (!comm)
         return;
-    write(comm, kUimModeGet, 0);
-    qDebug() << "UIM mode" << read(comm, kUimMode);
-    qDebug() << "UIM selected mode state" << read(comm, kUimSelectedModeState);
+    write(comm, Id::System::SYSTEM_UIM_MODE_GET, 0);
+    qDebug() << "UIM mode" << read(comm, Id::System::SYSTEM_UIM_MODE);
+    qDebug() << "UIM selected mode state" << read(comm, Id::System::SYSTEM_UIM_SELECTED_MODE_STATE);
     sendExitEvent(comm, true);
 }
 

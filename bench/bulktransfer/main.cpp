@@ -16,6 +16,7 @@
 #include "dm/source/midi/DeviceHandler.h"
 #include "dm/source/midi/MidiClient.h"
 #include "dm/source/midi/sysex/Encoder.h"
+#include "dm/source/ps/PsIds.h"
 #include "platform/LoopbackMidiBackend.h"
 #include "tests/support/EmulatorBulk.h"
 #include "tests/support/EmulatorSystemChannel.h"
@@ -55,7 +56,7 @@ double cpuSeconds()
 double bareRoundTripMs(midi::DeviceHandler &handler)
 {
     sysex::IPREncoder request(PS::System, PS::Work);
-    request.setParameterID(183);
+    request.setParameterID(PS::Id::System::SYSTEM_BULK_SESSION_ENABLE);
     QByteArray message;
     request.encode(message);
     std::vector<double> times;

@@ -11,6 +11,7 @@
 #include "dm/source/midi/DeviceHandler.h"
 #include "dm/source/midi/sysex/Decoder.h"
 #include "dm/source/midi/sysex/Encoder.h"
+#include "dm/source/ps/PsIds.h"
 #include "platform/LoopbackMidiBackend.h"
 #include "tests/support/KeyboardEmulator.h"
 
@@ -30,7 +31,6 @@ namespace {
 
 constexpr int kRounds = 10;
 constexpr int kPerRound = 100; // 1000 writes and 1000 reads in all
-constexpr unsigned short kVolume = 3; // PATCH_MASTER_VOLUME
 constexpr int kDefaultIdleMs = 1000;
 constexpr int kReplyLimitMs = 1500;
 constexpr int kUsbLikeDelayMs = 1;
@@ -114,11 +114,11 @@ int main(int argc, char **argv)
     midi::DeviceHandler *handler = communicator->deviceHandler();
 
     sysex::IPREncoder requestEncoder(sysex::PS::Patch, sysex::PS::Work);
-    requestEncoder.setParameterID(kVolume);
+    requestEncoder.setParameterID(sysex::PS::Id::Patch::PATCH_MASTER_VOLUME);
     QByteArray request;
     requestEncoder.encode(request);
     sysex::IPSEncoder write(sysex::PS::Patch, sysex::PS::Work);
-    write.setParameterID(kVolume);
+    write.setParameterID(sysex::PS::Id::Patch::PATCH_MASTER_VOLUME);
 
     Series directWrites, queuedWrites, directReads, queuedReads;
     int failures = 0;
@@ -137,9 +137,9 @@ int main(int argc, char **argv)
 
         t.start();
         for (int i = 0; i < kPerRound; ++i)
-            communicator->sendParameter(sysex::PS::Patch, kVolume, unsigned(i % 128), 0, 0, {}, sysex::PS::Work);
+            communicator->sendParameter(sysex::PS::Patch, sysex::PS::Id::Patch::PATCH_MASTER_VOLUME, unsigned(i % 128), 0, 0, {}, sysex::PS::Work);
         bool ok = false;
-        communicator->receiveParameter(&ok, sysex::PS::Patch, kVolume);
+        communicator->receiveParameter(&ok, sysex::PS::Patch, sysex::PS::Id::Patch::PATCH_MASTER_VOLUME);
         failures += ok ? 0 : 1;
         queuedWrites.rounds.push_back(t.nsecsElapsed());
 
@@ -150,7 +150,7 @@ int main(int argc, char **argv)
 
         t.start();
         for (int i = 0; i < kPerRound; ++i) {
-            communicator->receiveParameter(&ok, sysex::PS::Patch, kVolume);
+            communicator->receiveParameter(&ok, sysex::PS::Patch, sysex::PS::Id::Patch::PATCH_MASTER_VOLUME);
             failures += ok ? 0 : 1;
         }
         queuedReads.rounds.push_back(t.nsecsElapsed());
@@ -166,7 +166,7 @@ int main(int argc, char **argv)
         t.start();
         for (int i = 0; i < kPerRound; ++i) {
             bool ok = false;
-            communicator->receiveParameter(&ok, sysex::PS::Patch, kVolume);
+            communicator->receiveParameter(&ok, sysex::PS::Patch, sysex::PS::Id::Patch::PATCH_MASTER_VOLUME);
             failures += ok ? 0 : 1;
         }
         queuedSlowReads.rounds.push_back(t.nsecsElapsed());

@@ -7,6 +7,7 @@
 
 #include "dm/source/comm/KeyboardCommunicatorTed.h"
 #include "dm/source/midi/DeviceHandler.h"
+#include "dm/source/ps/PsIds.h"
 #include "tests/support/EditorTestHost.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorPartsDial.h"
@@ -49,12 +50,12 @@ public:
         auto *grid = static_cast<QGridLayout *>(layout());
         int n = 0;
         for (unsigned short part = 0; part < 16 && n < kControls; ++part) {
-            for (unsigned int id = 224; id <= 238 && n < kControls; ++id, ++n) {
+            for (unsigned int id = Id::Patch::PATCH_PART_PART_ENABLE; id <= Id::Patch::PATCH_PART_DSP_BYPASS && n < kControls; ++id, ++n) {
                 EditorPartsMixin *c;
                 const ParameterAttrib &row = PsGetParameterAttrib(Patch, id);
                 if (row.maximum == 1)
                     c = new EditorPartsIlluminatedSwitchButton(this);
-                else if (id == 231)
+                else if (id == Id::Patch::PATCH_PART_VOLUME)
                     c = new EditorPartsSlider(Qt::Vertical, this);
                 else
                     c = new EditorPartsDial2(this);

@@ -13,6 +13,7 @@
 #include "dm/source/file/PackageFile.h"
 #include "dm/source/midi/sysex/Encoder.h"
 #include "dm/source/midi/sysex/SysExTypes.h"
+#include "dm/source/ps/PsIds.h"
 #include "dm/source/ps/PsUtility.h"
 #include "platform/LoopbackMidiBackend.h"
 #include "tests/support/EmulatorBulk.h"
@@ -434,7 +435,7 @@ void tst_BulkCommunicator::blockingSendFirstIsMain()
     KeyboardEmulator::ParameterKey key;
     key.category = PS::System;
     key.memType = PS::Work;
-    key.id = 201;
+    key.id = PS::Id::System::SYSTEM_UIM_CURRENT_ZONE;
     QCOMPARE(m_emulator->value(key), zone);
 }
 

@@ -7,6 +7,7 @@
 
 #include "dm/source/comm/MultipleBulkSendEndCommand.h"
 #include "dm/source/comm/RejectCommand.h"
+#include "dm/source/ps/PsIds.h"
 #include "dm/source/records/SetSizeLimits.h"
 #include "dm/source/midi/sysex/Encoder.h"
 
@@ -808,7 +809,7 @@ void tst_BulkSession::zoneNumberRewrite()
         const QByteArray &m = all.at(i);
         const int id = m.size() > 20 ? (quint8(m.at(18)) | (quint8(m.at(19)) << 7)) : -1;
         if (quint8(m.at(sx::ACTION_OFFSET)) != sx::IPS || quint8(m.at(6)) != PS::System
-            || (id != 201 && id != 48 && id != 51))
+            || (id != int(PS::Id::System::SYSTEM_UIM_CURRENT_ZONE) && id != int(PS::Id::System::SYSTEM_MEM_ADRS) && id != int(PS::Id::System::SYSTEM_MEM_WORD_DATA)))
             continue;
         ids.append(id);
         int next = i + 1;
@@ -848,9 +849,9 @@ void tst_BulkSession::autoPowerOffWorkRound()
     KeyboardEmulator::ParameterKey apo;
     apo.category = PS::Spec;
     apo.memType = PS::Work;
-    apo.id = 18;
+    apo.id = PS::Id::Spec::SPEC_APO_MODE;
     KeyboardEmulator::ParameterKey resume = apo;
-    resume.id = 19;
+    resume.id = PS::Id::Spec::SPEC_AUTO_RESUME;
     f.emulator->setValue(apo, 1);
     f.emulator->setValue(resume, 0);
 
@@ -889,7 +890,7 @@ void tst_BulkSession::autoPowerOffWorkRound()
     }
     QCOMPARE(sbsCount, receive ? 2 : 1);
     if (!flagged)
-        QVERIFY(f.parameterMessages(sx::IPS, PS::Spec, 18).isEmpty());
+        QVERIFY(f.parameterMessages(sx::IPS, PS::Spec, PS::Id::Spec::SPEC_APO_MODE).isEmpty());
     QCOMPARE(f.emulator->value(apo), 1u);
 }
 
@@ -902,9 +903,9 @@ void tst_BulkSession::autoPowerOffRestoredAfterCancel()
     KeyboardEmulator::ParameterKey apo;
     apo.category = PS::Spec;
     apo.memType = PS::Work;
-    apo.id = 18;
+    apo.id = PS::Id::Spec::SPEC_APO_MODE;
     KeyboardEmulator::ParameterKey resume = apo;
-    resume.id = 19;
+    resume.id = PS::Id::Spec::SPEC_AUTO_RESUME;
     f.emulator->setValue(apo, 1);
     f.emulator->setValue(resume, 0);
 
@@ -922,7 +923,7 @@ void tst_BulkSession::autoPowerOffRestoredAfterCancel()
     const QVariant result = f.run(command, CommandQueue::Heavy);
     QCOMPARE(int(result.value<BulkSendCommandResult>().errorCode), int(CommandErrorCode::Canceled));
 
-    const QList<QByteArray> writes = f.parameterMessages(sx::IPS, PS::Spec, 18);
+    const QList<QByteArray> writes = f.parameterMessages(sx::IPS, PS::Spec, PS::Id::Spec::SPEC_APO_MODE);
     QCOMPARE(writes.size(), 2);
     QCOMPARE(quint8(writes.at(1).at(24)), quint8(1));
     QVERIFY(f.emulator->waitUntilDelivered());
@@ -951,7 +952,7 @@ void tst_BulkSession::commandKeepsModelOfItsCreation()
     KeyboardInfo::sm_nowKeyboard = createdFlagged ? plain : flagged;
     const QVariant result = f.run(command, CommandQueue::Heavy);
     QCOMPARE(int(result.value<BulkSendCommandResult>().errorCode), 0);
-    QCOMPARE(f.parameterMessages(sx::IPR, PS::Spec, 18).size(), createdFlagged ? 1 : 0);
+    QCOMPARE(f.parameterMessages(sx::IPR, PS::Spec, PS::Id::Spec::SPEC_APO_MODE).size(), createdFlagged ? 1 : 0);
 }
 
 void tst_BulkSession::runningCount()

@@ -9,6 +9,7 @@
 #include "dm/source/midi/DeviceHandler.h"
 #include "dm/source/midi/sysex/Encoder.h"
 #include "dm/source/midi/sysex/SysExTypes.h"
+#include "dm/source/ps/PsIds.h"
 #include "platform/LoopbackMidiBackend.h"
 #include "tests/support/EmulatorSystemChannel.h"
 #include "tests/comm/TestCommands.h"
@@ -31,9 +32,6 @@ namespace sx = kov::dman::sysex;
 namespace {
 
 constexpr int kLongMs = 10000; // a bound that only a fault reaches
-constexpr unsigned short kVolume = 3;       // PATCH_MASTER_VOLUME
-constexpr unsigned short kPartVolume = 231; // PATCH_PART_VOLUME, one per part
-constexpr unsigned short kPatchName = 242;  // PATCH_ETC_NAME, 16 values
 
 } // namespace
 
@@ -135,8 +133,8 @@ void TestCommunicator::writeThenRead_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<QVector<unsigned short>>("blocks");
     QTest::addColumn<uint>("value");
-    QTest::newRow("no blocks") << int(kVolume) << QVector<unsigned short>{} << 99u;
-    QTest::newRow("part 5") << int(kPartVolume) << QVector<unsigned short>{5} << 17u;
+    QTest::newRow("no blocks") << int(PS::Id::Patch::PATCH_MASTER_VOLUME) << QVector<unsigned short>{} << 99u;
+    QTest::newRow("part 5") << int(PS::Id::Patch::PATCH_PART_VOLUME) << QVector<unsigned short>{5} << 17u;
 }
 
 void TestCommunicator::writeThenRead()
@@ -162,7 +160,7 @@ void TestCommunicator::writeThenRead()
 void TestCommunicator::readSeveralValues()
 {
     KeyboardCommunicatorTed *c = start();
-    const QVector<unsigned int> name = c->receiveParameters(PS::Patch, kPatchName, 8, 7, 0, {}, PS::Work);
+    const QVector<unsigned int> name = c->receiveParameters(PS::Patch, PS::Id::Patch::PATCH_ETC_NAME, 8, 7, 0, {}, PS::Work);
     QCOMPARE(name, QVector<unsigned int>(8, 32));
     const QList<QByteArray> requests = toKeyboard(sx::IPR);
     QCOMPARE(requests.size(), 1);
@@ -176,7 +174,7 @@ void TestCommunicator::readWithoutKeyboard()
     KeyboardCommunicatorTed *c = start(false);
     QVERIFY(!c->isDeviceOpen());
     bool ok = true;
-    QCOMPARE(c->receiveParameter(&ok, PS::System, 0), 0u);
+    QCOMPARE(c->receiveParameter(&ok, PS::System, PS::Id::System::SYSTEM_MODEL_NAME), 0u);
     QVERIFY(!ok);
     QVERIFY(toKeyboard().isEmpty());
 }
@@ -184,17 +182,17 @@ void TestCommunicator::readWithoutKeyboard()
 void TestCommunicator::receiveLock()
 {
     KeyboardCommunicatorTed *c = start();
-    m_emulator->setValue({PS::Patch, PS::Work, 0, {{0, 0, 0, 0}}, kVolume, 0}, 55);
+    m_emulator->setValue({PS::Patch, PS::Work, 0, {{0, 0, 0, 0}}, PS::Id::Patch::PATCH_MASTER_VOLUME, 0}, 55);
     c->lock_receiveParameter();
     c->lock_receiveParameter();
     QVERIFY(c->isLocked_receiveParameter());
     bool ok = true;
-    QCOMPARE(c->receiveParameter(PS::Patch, kVolume, 0, 0, {}, PS::Work, &ok), 0u);
+    QCOMPARE(c->receiveParameter(PS::Patch, PS::Id::Patch::PATCH_MASTER_VOLUME, 0, 0, {}, PS::Work, &ok), 0u);
     QVERIFY(!ok);
     QVERIFY(toKeyboard(sx::IPR).isEmpty());
 
     c->setReceiveLockBypass(true);
-    QCOMPARE(c->receiveParameter(PS::Patch, kVolume, 0, 0, {}, PS::Work, &ok), 55u);
+    QCOMPARE(c->receiveParameter(PS::Patch, PS::Id::Patch::PATCH_MASTER_VOLUME, 0, 0, {}, PS::Work, &ok), 55u);
     QVERIFY(ok);
     c->setReceiveLockBypass(false);
 
@@ -206,7 +204,7 @@ void TestCommunicator::receiveLock()
     c->lock_receiveParameter();
     QVERIFY(c->isLocked_receiveParameter());
     c->unlock_receiveParameter();
-    QCOMPARE(c->receiveParameter(PS::Patch, kVolume, 0, 0, {}, PS::Work, &ok), 55u);
+    QCOMPARE(c->receiveParameter(PS::Patch, PS::Id::Patch::PATCH_MASTER_VOLUME, 0, 0, {}, PS::Work, &ok), 55u);
     QVERIFY(ok);
 }
 
@@ -234,7 +232,7 @@ void TestCommunicator::bulkSessionEnabled()
     m_channel->setBulkSessionEnable(value);
     m_emulator->setAnswers(m_port, answers);
     QCOMPARE(int(c->checkBulkSessionEnabled()), expected);
-    QCOMPARE(m_channel->readCount(SystemParameterId::BulkSessionEnable), connected && answers ? 1 : 0);
+    QCOMPARE(m_channel->readCount(PS::Id::System::SYSTEM_BULK_SESSION_ENABLE), connected && answers ? 1 : 0);
 }
 
 void TestCommunicator::channelMessages_data()
@@ -325,7 +323,7 @@ void TestCommunicator::blockingReadIsBounded()
     QElapsedTimer t;
     t.start();
     bool ok = true;
-    QCOMPARE(c->receiveParameter(&ok, PS::Patch, kVolume), 0u);
+    QCOMPARE(c->receiveParameter(&ok, PS::Patch, PS::Id::Patch::PATCH_MASTER_VOLUME), 0u);
     QVERIFY(!ok);
     QVERIFY(t.elapsed() < kLongMs);
     c->cancelAllCommands();
@@ -338,7 +336,7 @@ void TestCommunicator::requestThatQueuesNothingReturnsAtOnce()
 {
     KeyboardCommunicatorTed *c = start(true, 60000);
     // 40 values of PATCH_ETC_NAME cannot be asked for in one message.
-    QVERIFY(c->receiveParameters(PS::Patch, kPatchName, 0, 39, 0, {}, PS::Work).isEmpty());
+    QVERIFY(c->receiveParameters(PS::Patch, PS::Id::Patch::PATCH_ETC_NAME, 0, 39, 0, {}, PS::Work).isEmpty());
     // An id that names no parameter cannot be written.
     QVERIFY(!c->sendParameter(PS::Patch, 60000, 1, 0, 0, {}, PS::Work));
     QVERIFY(!c->registerWaitCommand(1, CommandQueue::Priority(7)));
@@ -354,15 +352,15 @@ void TestCommunicator::closeAndReopen()
 {
     KeyboardCommunicatorTed *c = start();
     bool ok = false;
-    c->receiveParameter(&ok, PS::System, 0);
+    c->receiveParameter(&ok, PS::System, PS::Id::System::SYSTEM_MODEL_NAME);
     QVERIFY(ok);
     c->close();
     QVERIFY(!c->isDeviceOpen());
-    c->receiveParameter(&ok, PS::System, 0);
+    c->receiveParameter(&ok, PS::System, PS::Id::System::SYSTEM_MODEL_NAME);
     QVERIFY(!ok);
     QVERIFY(c->reopenDevice(QStringLiteral("MORVE USB-MIDI"), QStringLiteral("MORVE USB-MIDI")));
     QVERIFY(c->isDeviceOpen());
-    c->receiveParameter(&ok, PS::System, 0);
+    c->receiveParameter(&ok, PS::System, PS::Id::System::SYSTEM_MODEL_NAME);
     QVERIFY(ok);
     QVERIFY(!c->reopenDevice(QStringLiteral("nothing"), QStringLiteral("MORVE USB-MIDI")));
     QVERIFY(!c->isDeviceOpen());
@@ -390,7 +388,7 @@ void TestCommunicator::reopenEndsAWaitingCommandFirst()
     QCOMPARE(queuedStarted.count(), 0); // dropped with the queue
     m_emulator->setAnswers(m_port, true);
     bool ok = false;
-    c->receiveParameter(&ok, PS::System, 0);
+    c->receiveParameter(&ok, PS::System, PS::Id::System::SYSTEM_MODEL_NAME);
     QVERIFY(ok);
 }
 

@@ -4,6 +4,7 @@
 #include "dm/source/comm/IndividualParameterCommand.h"
 #include "dm/source/comm/TedCommands.h"
 #include "dm/source/midi/sysex/Encoder.h"
+#include "dm/source/ps/PsIds.h"
 #include "tests/comm/CommFixture.h"
 
 #include <QElapsedTimer>
@@ -20,8 +21,6 @@ namespace sx = kov::dman::sysex;
 namespace {
 
 // Patch PATCH_MASTER_VOLUME and PATCH_MASTER_PAN: one 7-bit value each.
-constexpr unsigned short kVolume = 3;
-constexpr unsigned short kPan = 4;
 
 KeyboardEmulator::ParameterKey patchKey(int id)
 {
@@ -78,8 +77,8 @@ private Q_SLOTS:
 void TestParamCommands::readsFromTheKeyboard()
 {
     CommFixture f;
-    f.emulator->setValue(patchKey(kVolume), 100);
-    auto c = readCommand(f, kVolume, 1000);
+    f.emulator->setValue(patchKey(PS::Id::Patch::PATCH_MASTER_VOLUME), 100);
+    auto c = readCommand(f, PS::Id::Patch::PATCH_MASTER_VOLUME, 1000);
     QCOMPARE(values(f.run(c)), (QVector<unsigned int>{100}));
     QCOMPARE(c->errorCode(), CommandErrorCode::NoError);
     QCOMPARE(f.sentToKeyboard(sx::IPR).size(), 1);
@@ -100,9 +99,9 @@ void TestParamCommands::replyAroundTheTimeout()
     QFETCH(int, delayMs);
     QFETCH(bool, answered);
     CommFixture f;
-    f.emulator->setValue(patchKey(kVolume), 42);
+    f.emulator->setValue(patchKey(PS::Id::Patch::PATCH_MASTER_VOLUME), 42);
     f.emulator->setReplyDelay(delayMs);
-    auto c = readCommand(f, kVolume, 500);
+    auto c = readCommand(f, PS::Id::Patch::PATCH_MASTER_VOLUME, 500);
     const QVector<unsigned int> v = values(f.run(c));
     QCOMPARE(v, answered ? QVector<unsigned int>{42} : QVector<unsigned int>{});
     QCOMPARE(c->errorCode(), answered ? CommandErrorCode::NoError : CommandErrorCode::Communication);
@@ -122,9 +121,9 @@ void TestParamCommands::foreignRepliesAreSkipped()
     QFETCH(KeyboardEmulator::Fault, fault);
     QFETCH(bool, answered);
     CommFixture f;
-    f.emulator->setValue(patchKey(kPan), 70);
+    f.emulator->setValue(patchKey(PS::Id::Patch::PATCH_MASTER_PAN), 70);
     f.emulator->queueFault(fault);
-    auto c = readCommand(f, kPan, 300);
+    auto c = readCommand(f, PS::Id::Patch::PATCH_MASTER_PAN, 300);
     QCOMPARE(values(f.run(c)), answered ? QVector<unsigned int>{70} : QVector<unsigned int>{});
     QCOMPARE(c->errorCode(), answered ? CommandErrorCode::NoError : CommandErrorCode::Communication);
 }
@@ -135,7 +134,7 @@ void TestParamCommands::staleReplyBeforeTheRequestIsDropped()
     // answer to something earlier; with the keyboard silent now, the read
     // must fail rather than take it.
     CommFixture f;
-    sx::IPREncoder request = patchRequest(kVolume);
+    sx::IPREncoder request = patchRequest(PS::Id::Patch::PATCH_MASTER_VOLUME);
     QByteArray stale;
     QVERIFY(request.encode(stale));
     stale.chop(1);
@@ -146,7 +145,7 @@ void TestParamCommands::staleReplyBeforeTheRequestIsDropped()
     QVERIFY(f.backend->waitUntilDelivered(CommFixture::kLongMs));
     f.emulator->queueFault(KeyboardEmulator::Fault::Silence);
 
-    auto c = readCommand(f, kVolume, 200);
+    auto c = readCommand(f, PS::Id::Patch::PATCH_MASTER_VOLUME, 200);
     QCOMPARE(values(f.run(c)), QVector<unsigned int>{});
     QCOMPARE(c->errorCode(), CommandErrorCode::Communication);
 }
@@ -156,13 +155,13 @@ void TestParamCommands::lateReplyOfAnEarlierRequestIsNotTaken()
     // The first read gives up; its reply arrives while the second read
     // waits, and must not be taken for the second one's answer.
     CommFixture f;
-    f.emulator->setValue(patchKey(kVolume), 11);
-    f.emulator->setValue(patchKey(kPan), 22);
+    f.emulator->setValue(patchKey(PS::Id::Patch::PATCH_MASTER_VOLUME), 11);
+    f.emulator->setValue(patchKey(PS::Id::Patch::PATCH_MASTER_PAN), 22);
     f.emulator->queueFault(KeyboardEmulator::Fault::LateReply, 400);
     f.emulator->queueFault(KeyboardEmulator::Fault::LateReply, 700);
 
-    auto first = readCommand(f, kVolume, 150);
-    auto second = readCommand(f, kPan, 3000);
+    auto first = readCommand(f, PS::Id::Patch::PATCH_MASTER_VOLUME, 150);
+    auto second = readCommand(f, PS::Id::Patch::PATCH_MASTER_PAN, 3000);
     QVERIFY(f.thread.enqueue(first, CommandQueue::Normal));
     QCOMPARE(values(f.run(second)), QVector<unsigned int>{22});
     QCOMPARE(first->errorCode(), CommandErrorCode::Communication);
@@ -176,7 +175,7 @@ void TestParamCommands::cancelEndsAWaitingRead()
 {
     CommFixture f;
     f.emulator->setAnswers(f.port, false);
-    auto c = readCommand(f, kVolume, 60000);
+    auto c = readCommand(f, PS::Id::Patch::PATCH_MASTER_VOLUME, 60000);
     FinishWaiter waiter;
     waiter.watch(c.data());
     QVERIFY(f.thread.enqueue(c, CommandQueue::Normal));
@@ -201,7 +200,7 @@ void TestParamCommands::noDevice()
 {
     QFETCH(bool, canceledFirst);
     CommFixture f(false);
-    auto c = readCommand(f, kVolume, 200);
+    auto c = readCommand(f, PS::Id::Patch::PATCH_MASTER_VOLUME, 200);
     QSignalSpy started(c.data(), &AbstractCommand::started);
     if (canceledFirst)
         c->cancel();
@@ -215,12 +214,12 @@ void TestParamCommands::writesReachTheStore()
 {
     CommFixture f;
     sx::IPSEncoder e(PS::Patch, PS::Work);
-    e.setParameterID(kVolume);
+    e.setParameterID(PS::Id::Patch::PATCH_MASTER_VOLUME);
     e.setData(77u);
     auto c = QSharedPointer<IpsExecuteCommand>::create(f.handler.get(), e);
     f.run(c);
     QCOMPARE(c->errorCode(), CommandErrorCode::NoError);
-    QTRY_COMPARE_WITH_TIMEOUT(f.emulator->value(patchKey(kVolume)), 77u, CommFixture::kLongMs);
+    QTRY_COMPARE_WITH_TIMEOUT(f.emulator->value(patchKey(PS::Id::Patch::PATCH_MASTER_VOLUME)), 77u, CommFixture::kLongMs);
     QVERIFY(f.emulator->log(KeyboardEmulator::Direction::FromKeyboard).isEmpty());
 
     // The same write with the keyboard gone is not reported as done.

@@ -1,5 +1,6 @@
 // The bound controls: what each shows, emits and steps, one undo record per
 // drag or typed name, and a paint smoke test of the painted ones.
+#include "dm/source/ps/PsIds.h"
 #include "tests/framework/TestControls.h"
 #include "tests/support/EditorTestHost.h"
 #include "toneeditor/gui/framework/EditorPartsCheckBox.h"
@@ -315,7 +316,7 @@ void TestBoundControls::lineEditNameIsOneRecord()
     page->undoCurrentData();
     QCOMPARE(edit->text(), QString());
     QCOMPARE(host.messages().size(), 12);
-    PsDataContainer::setSpecialAttribute(QStringLiteral("|TONE_TONE_NAME|0"), PsGetParameterAttrib(Tone, 0));
+    PsDataContainer::setSpecialAttribute(QStringLiteral("|TONE_TONE_NAME|0"), PsGetParameterAttrib(Tone, Id::Tone::TONE_TONE_NAME));
 }
 
 void TestBoundControls::dataNameRule_data()
@@ -654,7 +655,7 @@ void TestBoundControls::longDspFader()
 void TestBoundControls::sliderDragIsOneRecord()
 {
     EditorTestHost host;
-    auto *page = host.build<OneControlPage<EditorPartsSlider>>(Patch, Patch, 231u, QVector<unsigned short>{0});
+    auto *page = host.build<OneControlPage<EditorPartsSlider>>(Patch, Patch, Id::Patch::PATCH_PART_VOLUME, QVector<unsigned short>{0});
     EditorPartsSlider *slider = page->control;
     slider->setValue(10);
     UndoBuffer *b = page->getCurrentUndoBuffer();
@@ -835,7 +836,7 @@ void TestBoundControls::masterTune()
     QFETCH(QString, typed);
     QFETCH(int, value);
     MasterTuneDial dial;
-    dial.setupByPsAttribute(PsGetParameterAttrib(Spec, 3));
+    dial.setupByPsAttribute(PsGetParameterAttrib(Spec, Id::Spec::SPEC_SETTING_TUNE));
     QCOMPARE(dial.tuneOffset(), -3888);
     QCOMPARE(dial.getDisplayString(512), QStringLiteral("440.0"));
     QCOMPARE(dial.getDisplayString(267), QStringLiteral("415.5"));
@@ -939,7 +940,7 @@ void TestBoundControls::grabScrolling()
 {
     EditorTestHost host(EditorTestHost::Options{false});
     GrabbableScrollArea area;
-    auto *page = new OneControlPage<EditorPartsDial2>(Patch, 231u, {0});
+    auto *page = new OneControlPage<EditorPartsDial2>(Patch, Id::Patch::PATCH_PART_VOLUME, {0});
     page->setMinimumSize(2000, 2000);
     area.setWidget(page);
     area.resize(300, 300);

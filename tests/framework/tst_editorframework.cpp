@@ -1,6 +1,7 @@
 // The editor framework's value flow: one edit gives one parameter message
 // and one undo record; locks, reloads and link updates send nothing; undo
 // and redo resend; the parts synchronizer repeats an edit as one undo step.
+#include "dm/source/ps/PsIds.h"
 #include "tests/framework/TestControls.h"
 #include "tests/support/EditorTestHost.h"
 #include "toneeditor/gui/framework/IlluminatedSwitchButton.h"
@@ -18,9 +19,6 @@ using namespace kov::dman::sysex::PS;
 
 namespace {
 
-constexpr unsigned int kVolume = 231; // PATCH_PART_VOLUME, 0..127, default 100
-constexpr unsigned int kPan = 233;    // PATCH_PART_PAN
-constexpr unsigned int kMasterVolume = 3;
 
 // The undo history as the texts its records would restore: "null" for the
 // null record, else "before>after" of each transition.
@@ -87,7 +85,7 @@ private Q_SLOTS:
 void TestEditorFramework::editWhileLockedDoesNothing()
 {
     EditorTestHost host;
-    auto *page = host.build<PatchPage>(Patch, QList<PatchPage::Binding>{{kVolume, {0}}});
+    auto *page = host.build<PatchPage>(Patch, QList<PatchPage::Binding>{{Id::Patch::PATCH_PART_VOLUME, {0}}});
     page->psData()->lock();
     page->controls.at(0)->setValue(50);
     QVERIFY(host.writes().isEmpty());
@@ -99,7 +97,7 @@ void TestEditorFramework::editWhileLockedDoesNothing()
 void TestEditorFramework::oneEditOneMessageOneRecord()
 {
     EditorTestHost host;
-    auto *page = host.build<PatchPage>(Patch, QList<PatchPage::Binding>{{kVolume, {2}}});
+    auto *page = host.build<PatchPage>(Patch, QList<PatchPage::Binding>{{Id::Patch::PATCH_PART_VOLUME, {2}}});
     QVERIFY(host.writes().isEmpty());
     page->controls.at(0)->setValue(42);
 
@@ -107,10 +105,10 @@ void TestEditorFramework::oneEditOneMessageOneRecord()
     QCOMPARE(host.writes().at(0).key, QStringLiteral("2|PATCH_PART_VOLUME|0"));
     const QList<EditorTestHost::Message> sent = host.messages();
     QCOMPARE(sent.size(), 1);
-    QCOMPARE(sent.at(0).id, int(kVolume));
+    QCOMPARE(sent.at(0).id, int(Id::Patch::PATCH_PART_VOLUME));
     QCOMPARE(sent.at(0).block, QVector<unsigned short>{2});
     QCOMPARE(sent.at(0).value(), 42u);
-    QCOMPARE(host.keyboardValue(Patch, Work, 0, int(kVolume), {2}, 0), 42u);
+    QCOMPARE(host.keyboardValue(Patch, Work, 0, int(Id::Patch::PATCH_PART_VOLUME), {2}, 0), 42u);
 
     UndoBuffer *b = page->getCurrentUndoBuffer();
     QCOMPARE(historyOf(b), (QStringList{QStringLiteral("null"), QStringLiteral("100>42")}));
@@ -120,7 +118,7 @@ void TestEditorFramework::oneEditOneMessageOneRecord()
 void TestEditorFramework::equalValueSendsWithoutRecord()
 {
     EditorTestHost host;
-    auto *page = host.build<PatchPage>(Patch, QList<PatchPage::Binding>{{kVolume, {0}}});
+    auto *page = host.build<PatchPage>(Patch, QList<PatchPage::Binding>{{Id::Patch::PATCH_PART_VOLUME, {0}}});
     page->controls.at(0)->setValueWithForceSignal(100);
     // The set sends every accepted write, also when the text did not change.
     QCOMPARE(host.writes().size(), 1);
@@ -132,10 +130,10 @@ void TestEditorFramework::equalValueSendsWithoutRecord()
 void TestEditorFramework::reloadSendsNothing()
 {
     EditorTestHost host;
-    auto *page = host.build<PatchPage>(Patch, QList<PatchPage::Binding>{{kVolume, {0}}, {kPan, {1}}});
+    auto *page = host.build<PatchPage>(Patch, QList<PatchPage::Binding>{{Id::Patch::PATCH_PART_VOLUME, {0}}, {Id::Patch::PATCH_PART_PAN, {1}}});
     // Values in the set that the controls do not show yet.
-    page->psData()->setData(QStringLiteral("55"), kVolume, {0}, 0, false);
-    page->psData()->setData(QStringLiteral("12"), kPan, {1}, 0, false);
+    page->psData()->setData(QStringLiteral("55"), Id::Patch::PATCH_PART_VOLUME, {0}, 0, false);
+    page->psData()->setData(QStringLiteral("12"), Id::Patch::PATCH_PART_PAN, {1}, 0, false);
     host.clear();
     page->reload();
     QCOMPARE(page->controls.at(0)->value(), 55);
@@ -149,8 +147,8 @@ void TestEditorFramework::reloadSendsNothing()
 void TestEditorFramework::reloadLockNests()
 {
     EditorTestHost host(EditorTestHost::Options{false});
-    auto *page = host.build<PatchPage>(Patch, QList<PatchPage::Binding>{{kVolume, {0}}});
-    page->psData()->setData(QStringLiteral("20"), kVolume, {0}, 0, false);
+    auto *page = host.build<PatchPage>(Patch, QList<PatchPage::Binding>{{Id::Patch::PATCH_PART_VOLUME, {0}}});
+    page->psData()->setData(QStringLiteral("20"), Id::Patch::PATCH_PART_VOLUME, {0}, 0, false);
     page->lockReload();
     page->lockReload();
     page->reload();
@@ -169,10 +167,10 @@ void TestEditorFramework::reloadLockNests()
 void TestEditorFramework::linkUpdateStoresWithoutSending()
 {
     EditorTestHost host;
-    auto *page = host.build<PatchPage>(Patch, QList<PatchPage::Binding>{{kMasterVolume, {}}});
+    auto *page = host.build<PatchPage>(Patch, QList<PatchPage::Binding>{{Id::Patch::PATCH_MASTER_VOLUME, {}}});
     PsDataContainer *other = host.createSet(Patch);
     other->unlock();
-    other->setData(QStringLiteral("77"), kMasterVolume, {}, 0, false);
+    other->setData(QStringLiteral("77"), Id::Patch::PATCH_MASTER_VOLUME, {}, 0, false);
     host.clear();
     const QString key = QStringLiteral("|PATCH_MASTER_VOLUME|0");
     QVERIFY(page->isLinkRequired(key));
@@ -188,7 +186,7 @@ void TestEditorFramework::linkUpdateStoresWithoutSending()
 void TestEditorFramework::defaultActionSendsOnce()
 {
     EditorTestHost host;
-    auto *page = host.build<PatchPage>(Patch, QList<PatchPage::Binding>{{kVolume, {1}}});
+    auto *page = host.build<PatchPage>(Patch, QList<PatchPage::Binding>{{Id::Patch::PATCH_PART_VOLUME, {1}}});
     SpinControl *c = page->controls.at(0);
     c->setValue(30);
     host.clear();
@@ -205,7 +203,7 @@ void TestEditorFramework::defaultActionSendsOnce()
 void TestEditorFramework::undoHistoryTable()
 {
     EditorTestHost host(EditorTestHost::Options{false});
-    auto *page = host.build<PatchPage>(Patch, QList<PatchPage::Binding>{{kVolume, {0}}});
+    auto *page = host.build<PatchPage>(Patch, QList<PatchPage::Binding>{{Id::Patch::PATCH_PART_VOLUME, {0}}});
     SpinControl *c = page->controls.at(0);
     UndoBuffer *b = page->getCurrentUndoBuffer();
     QVERIFY(!page->undoEnabled());
@@ -239,7 +237,7 @@ void TestEditorFramework::undoHistoryTable()
 void TestEditorFramework::undoAndRedoResend()
 {
     EditorTestHost host;
-    auto *page = host.build<PatchPage>(Patch, QList<PatchPage::Binding>{{kVolume, {3}}});
+    auto *page = host.build<PatchPage>(Patch, QList<PatchPage::Binding>{{Id::Patch::PATCH_PART_VOLUME, {3}}});
     SpinControl *c = page->controls.at(0);
     c->setValue(60);
     host.clear();
@@ -262,7 +260,7 @@ void TestEditorFramework::undoAndRedoResend()
 void TestEditorFramework::lockedAppendsDropped()
 {
     EditorTestHost host(EditorTestHost::Options{false});
-    auto *page = host.build<PatchPage>(Patch, QList<PatchPage::Binding>{{kVolume, {0}}});
+    auto *page = host.build<PatchPage>(Patch, QList<PatchPage::Binding>{{Id::Patch::PATCH_PART_VOLUME, {0}}});
     SpinControl *c = page->controls.at(0);
     UndoBuffer *b = page->getCurrentUndoBuffer();
 
@@ -309,7 +307,7 @@ void TestEditorFramework::sequenceOrdersRecordsOfOneMillisecond()
 void TestEditorFramework::sameNamedSetsShareHistory()
 {
     EditorTestHost host(EditorTestHost::Options{false});
-    auto *page = host.build<PatchPage>(Patch, QList<PatchPage::Binding>{{kVolume, {0}}});
+    auto *page = host.build<PatchPage>(Patch, QList<PatchPage::Binding>{{Id::Patch::PATCH_PART_VOLUME, {0}}});
     page->controls.at(0)->setValue(1);
     UndoBuffer *first = page->getCurrentUndoBuffer();
     PsDataContainer *second = host.createSet(Patch);
@@ -395,7 +393,7 @@ void TestEditorFramework::synchronizerFollowsActiveUnits()
     QCOMPARE(volumes, expected);
     QCOMPARE(host.messages().size(), messages);
     for (int u = 0; u < 4; ++u)
-        QCOMPARE(page->psData()->getData(kVolume, {static_cast<unsigned short>(u)}, 0),
+        QCOMPARE(page->psData()->getData(Id::Patch::PATCH_PART_VOLUME, {static_cast<unsigned short>(u)}, 0),
                  QString::number(volumes.at(u)));
     // The pan of the other units never moves.
     for (PatchPage *unit : qAsConst(page->units))
@@ -442,7 +440,7 @@ void TestEditorFramework::synchronizerIdleWhileLocked()
     auto *page = host.build<UnitsPage>(Patch, 2);
     page->buttons.at(0)->setOnOff(true);
     page->buttons.at(1)->setOnOff(true);
-    page->psData()->setData(QStringLiteral("10"), kVolume, {0}, 0, false);
+    page->psData()->setData(QStringLiteral("10"), Id::Patch::PATCH_PART_VOLUME, {0}, 0, false);
     host.clear();
     page->reload();
     QCOMPARE(page->units.at(0)->controls.at(0)->value(), 10);
@@ -566,11 +564,11 @@ void TestEditorFramework::copyBlockPastedToOtherBlock()
     EditorTestHost host;
     auto *page = host.build<PatchPage>(Patch);
     PsDataContainer *set = page->psData();
-    set->setData(QStringLiteral("11"), kVolume, {2}, 0, false);
-    set->setData(QStringLiteral("22"), kPan, {2}, 0, false);
+    set->setData(QStringLiteral("11"), Id::Patch::PATCH_PART_VOLUME, {2}, 0, false);
+    set->setData(QStringLiteral("22"), Id::Patch::PATCH_PART_PAN, {2}, 0, false);
     set->setData(QStringLiteral("33"), 235, {2}, 0, false); // PATCH_PART_REV_SEND
-    set->setData(QStringLiteral("44"), kVolume, {1}, 0, false);
-    set->setData(QStringLiteral("55"), kMasterVolume, {}, 0, false);
+    set->setData(QStringLiteral("44"), Id::Patch::PATCH_PART_VOLUME, {1}, 0, false);
+    set->setData(QStringLiteral("55"), Id::Patch::PATCH_MASTER_VOLUME, {}, 0, false);
     host.clear();
     page->copyFromSelectedBlock({2}, QStringLiteral("PATCH_PART_"), QStringLiteral("Part"));
     QVERIFY(host.writes().isEmpty());
@@ -597,11 +595,11 @@ void TestEditorFramework::copyBlockPastedToOtherBlock()
 void TestEditorFramework::pasteWithUndo()
 {
     EditorTestHost host;
-    auto *page = host.build<PatchPage>(Patch, QList<PatchPage::Binding>{{kVolume, {1}}});
+    auto *page = host.build<PatchPage>(Patch, QList<PatchPage::Binding>{{Id::Patch::PATCH_PART_VOLUME, {1}}});
     PsDataContainer *set = page->psData();
-    set->setData(QStringLiteral("15"), kVolume, {1}, 0, false);
+    set->setData(QStringLiteral("15"), Id::Patch::PATCH_PART_VOLUME, {1}, 0, false);
     page->copyFromSelectedBlock({1}, QStringLiteral("PATCH_PART_VOL"), QStringLiteral("Part"));
-    set->setData(QStringLiteral("90"), kVolume, {1}, 0, false);
+    set->setData(QStringLiteral("90"), Id::Patch::PATCH_PART_VOLUME, {1}, 0, false);
     page->reload();
     host.clear();
     page->pasteCopiedData(QStringLiteral("Part"));
@@ -609,7 +607,7 @@ void TestEditorFramework::pasteWithUndo()
     QCOMPARE(host.messages().size(), 1);
     page->undoCurrentData();
     QCOMPARE(page->controls.at(0)->value(), 90);
-    QCOMPARE(set->getData(kVolume, {1}, 0), QStringLiteral("90"));
+    QCOMPARE(set->getData(Id::Patch::PATCH_PART_VOLUME, {1}, 0), QStringLiteral("90"));
     page->redoCurrentData();
     QCOMPARE(page->controls.at(0)->value(), 15);
     QCOMPARE(host.messages().size(), 3);
@@ -618,7 +616,7 @@ void TestEditorFramework::pasteWithUndo()
 void TestEditorFramework::addCopyPasteMenuItemAddsNoEntry()
 {
     EditorTestHost host(EditorTestHost::Options{false});
-    auto *page = host.build<PatchPage>(Patch, QList<PatchPage::Binding>{{kVolume, {0}}});
+    auto *page = host.build<PatchPage>(Patch, QList<PatchPage::Binding>{{Id::Patch::PATCH_PART_VOLUME, {0}}});
     SpinControl *c = page->controls.at(0);
     page->addCopyPasteMenuItem(c, QStringLiteral("Part"), QStringLiteral("PATCH_PART_"));
     QCOMPARE(c->contextMenu.actions().size(), 1);
@@ -634,9 +632,9 @@ void TestEditorFramework::bulkSessionCheck()
     auto *page = host.build<PatchPage>(Patch);
     QSignalSpy disabled(page, &EditorWidgetBase::bulkDumpDisalbedErrorOccured);
     QSignalSpy noAnswer(page, &EditorWidgetBase::communicationErrorOccured);
-    host.setKeyboardValue(System, Work, 0, 183, {}, 0, 1);
+    host.setKeyboardValue(System, Work, 0, Id::System::SYSTEM_BULK_SESSION_ENABLE, {}, 0, 1);
     QVERIFY(page->checkBulkSessionEnabled());
-    host.setKeyboardValue(System, Work, 0, 183, {}, 0, 0);
+    host.setKeyboardValue(System, Work, 0, Id::System::SYSTEM_BULK_SESSION_ENABLE, {}, 0, 0);
     QVERIFY(!page->checkBulkSessionEnabled());
     QCOMPARE(disabled.count(), 1);
     host.emulator().queueFault(kov::test::KeyboardEmulator::Fault::Silence);
@@ -649,7 +647,7 @@ void TestEditorFramework::wheelOverRestingPointerScrollsPage()
 {
     EditorTestHost host(EditorTestHost::Options{false});
     QScrollArea area;
-    auto *page = new PatchPage(QList<PatchPage::Binding>{{kVolume, {0}}});
+    auto *page = new PatchPage(QList<PatchPage::Binding>{{Id::Patch::PATCH_PART_VOLUME, {0}}});
     page->setMinimumHeight(2000);
     area.setWidget(page);
     area.resize(200, 200);

@@ -19,6 +19,7 @@
 #include "dm/source/midi/DeviceHandler.h"
 #include "dm/source/midi/InDevice.h"
 #include "dm/source/midi/MidiClient.h"
+#include "dm/source/ps/PsIds.h"
 #include "parameditor/ParameterEditorRootWidget.h"
 #include "parameditor/ParameterEditorWidget.h"
 #include "tests/comm/TestCommands.h"
@@ -61,7 +62,7 @@ int modelNameRequests(KeyboardEmulator &emulator)
         if (e.message.size() < 24 || quint8(e.message.at(5)) != KeyboardEmulator::kActionIpr)
             continue;
         const KeyboardEmulator::ParameterHead head = KeyboardEmulator::parseParameterHead(e.message);
-        if (head.key.id == 0)
+        if (head.key.id == int(kov::dman::sysex::PS::Id::System::SYSTEM_MODEL_NAME))
             ++count;
     }
     return count;

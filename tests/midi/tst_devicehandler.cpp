@@ -7,6 +7,7 @@
 #include "dm/source/midi/OutDevice.h"
 #include "dm/source/midi/sysex/Decoder.h"
 #include "dm/source/midi/sysex/Encoder.h"
+#include "dm/source/ps/PsIds.h"
 #include "tests/support/KeyboardEmulator.h"
 
 #include <QPointer>
@@ -35,7 +36,7 @@ const QString kMorve = QStringLiteral("MORVE USB-MIDI");
 QByteArray modelNameRequest(int index = 0, int countMinusOne = 0)
 {
     sx::IPREncoder request(PS::System, PS::Work);
-    request.setParameterID(0);
+    request.setParameterID(PS::Id::System::SYSTEM_MODEL_NAME);
     request.setDataIndexNumber(quint16(index));
     request.setDataLength(quint16(countMinusOne));
     QByteArray m;
@@ -311,7 +312,7 @@ void TestDeviceHandler::requestAndReplyThroughHandler()
     sx::IPSEncoder write(PS::Patch, PS::User);
     write.setParameterSetNumber(130);
     write.setBlockNumber({5, 1});
-    write.setParameterID(245); // PATCH_ETC_KNOB_ASSIGNABLE_VALUE
+    write.setParameterID(PS::Id::Patch::PATCH_ETC_KNOB_ASSIGNABLE_VALUE);
     write.setData(77u);
     QByteArray writeMessage;
     QVERIFY(write.encode(writeMessage));
@@ -320,7 +321,7 @@ void TestDeviceHandler::requestAndReplyThroughHandler()
     sx::IPREncoder read(PS::Patch, PS::User);
     read.setParameterSetNumber(130);
     read.setBlockNumbers(5, 1, 0, 0);
-    read.setParameterID(245);
+    read.setParameterID(PS::Id::Patch::PATCH_ETC_KNOB_ASSIGNABLE_VALUE);
     QByteArray readMessage;
     QVERIFY(read.encode(readMessage));
     m_handler->clear();

@@ -5,6 +5,7 @@
 #include "dm/source/midi/sysex/Decoder.h"
 #include "dm/source/midi/sysex/Encoder.h"
 #include "dm/source/ps/ParameterAttrib.h"
+#include "dm/source/ps/PsIds.h"
 #include "tests/support/KeyboardEmulator.h"
 
 #include <QMutex>
@@ -143,9 +144,9 @@ void TestEmulator::identity()
 {
     m_emu->setModelName(QStringLiteral("WQ-8D"));
     m_emu->setFirmwareRevision(35518);
-    QCOMPARE(m_probe->read(ipr(PS::System, PS::Work, 0, {}, 0, 0, 7)),
+    QCOMPARE(m_probe->read(ipr(PS::System, PS::Work, 0, {}, PS::Id::System::SYSTEM_MODEL_NAME, 0, 7)),
              (QVector<unsigned int>{'W', 'Q', '-', '8', 'D', 0, 0, 0}));
-    QCOMPARE(m_probe->read(ipr(PS::System, PS::Work, 0, {}, 4, 0, 4)),
+    QCOMPARE(m_probe->read(ipr(PS::System, PS::Work, 0, {}, PS::Id::System::SYSTEM_VERSION_IROM_CURRENT_REVISION, 0, 4)),
              (QVector<unsigned int>{'3', '5', '5', '1', '8'}));
 }
 
@@ -153,10 +154,10 @@ void TestEmulator::defaultsFromAttributeTable_data()
 {
     QTest::addColumn<int>("category");
     QTest::addColumn<int>("id");
-    QTest::newRow("Patch master pan") << int(PS::Patch) << 4;
-    QTest::newRow("Spec setting tune (10 bits)") << int(PS::Spec) << 3;
-    QTest::newRow("Patch knob value in a block") << int(PS::Patch) << 245;
-    QTest::newRow("LayerTone pitch envelope level") << int(PS::LayerTone) << 20;
+    QTest::newRow("Patch master pan") << int(PS::Patch) << int(PS::Id::Patch::PATCH_MASTER_PAN);
+    QTest::newRow("Spec setting tune (10 bits)") << int(PS::Spec) << int(PS::Id::Spec::SPEC_SETTING_TUNE);
+    QTest::newRow("Patch knob value in a block") << int(PS::Patch) << int(PS::Id::Patch::PATCH_ETC_KNOB_ASSIGNABLE_VALUE);
+    QTest::newRow("LayerTone pitch envelope level") << int(PS::LayerTone) << int(PS::Id::LayerTone::LAYERTONE_LAYERTONE_OSC_PITCH_PITCH_ENVELOPE_LEVEL);
 }
 
 void TestEmulator::defaultsFromAttributeTable()
@@ -171,7 +172,7 @@ void TestEmulator::defaultsFromAttributeTable()
 
 void TestEmulator::writesAreKeyedByFullAddress()
 {
-    const int id = 245; // PATCH_ETC_KNOB_ASSIGNABLE_VALUE, 4 x 2 blocks
+    const int id = PS::Id::Patch::PATCH_ETC_KNOB_ASSIGNABLE_VALUE; // 4 x 2 blocks
     const unsigned def = PsGetParameterAttrib(PS::Patch, id).defaultValue;
     m_probe->exchange(ips(PS::Patch, PS::User, 3, {2, 1}, id, 0, {99}));
     QCOMPARE(m_probe->read(ipr(PS::Patch, PS::User, 3, {2, 1}, id, 0, 0)), QVector<unsigned int>{99});
@@ -188,40 +189,40 @@ void TestEmulator::writesAreKeyedByFullAddress()
     QCOMPARE(m_emu->value(key), 99u);
 
     // Several values from a data index on.
-    m_probe->exchange(ips(PS::System, PS::Work, 0, {}, 177, 4, {'A', 'B', 'C'}));
-    QCOMPARE(m_probe->read(ipr(PS::System, PS::Work, 0, {}, 177, 3, 4)),
+    m_probe->exchange(ips(PS::System, PS::Work, 0, {}, PS::Id::System::SYSTEM_CURRENT_PS_NAME, 4, {'A', 'B', 'C'}));
+    QCOMPARE(m_probe->read(ipr(PS::System, PS::Work, 0, {}, PS::Id::System::SYSTEM_CURRENT_PS_NAME, 3, 4)),
              (QVector<unsigned int>{32, 'A', 'B', 'C', 32}));
 }
 
 void TestEmulator::writeIsMaskedToBitWidth()
 {
     // Spec 3 has 10 bits: two bytes on the wire carry 14, the store keeps 10.
-    QByteArray m = ips(PS::Spec, PS::Work, 0, {}, 3, 0, {0x3FF});
+    QByteArray m = ips(PS::Spec, PS::Work, 0, {}, PS::Id::Spec::SPEC_SETTING_TUNE, 0, {0x3FF});
     m[24] = char(0x7F);
     m[25] = char(0x7F);
     m_probe->exchange(m);
-    QCOMPARE(m_probe->read(ipr(PS::Spec, PS::Work, 0, {}, 3, 0, 0)), QVector<unsigned int>{0x3FF});
+    QCOMPARE(m_probe->read(ipr(PS::Spec, PS::Work, 0, {}, PS::Id::Spec::SPEC_SETTING_TUNE, 0, 0)), QVector<unsigned int>{0x3FF});
 }
 
 void TestEmulator::malformedAndUnknownGoUnanswered()
 {
-    QByteArray shortRequest = ipr(PS::System, PS::Work, 0, {}, 0, 0, 0);
+    QByteArray shortRequest = ipr(PS::System, PS::Work, 0, {}, PS::Id::System::SYSTEM_MODEL_NAME, 0, 0);
     shortRequest.remove(20, 1);
     QVERIFY(m_probe->exchange(shortRequest).isEmpty());
     QVERIFY(m_probe->exchange(QByteArray::fromHex("903c40")).isEmpty());
     // An id beyond the category's table.
     QVERIFY(m_probe->exchange(ipr(PS::Spec, PS::Work, 0, {}, 1000, 0, 0)).isEmpty());
     // An IPS whose length does not add up changes nothing.
-    QByteArray write = ips(PS::Patch, PS::Work, 0, {}, 4, 0, {5});
+    QByteArray write = ips(PS::Patch, PS::Work, 0, {}, PS::Id::Patch::PATCH_MASTER_PAN, 0, {5});
     write.insert(24, char(0x01));
     m_probe->exchange(write);
-    QCOMPARE(m_probe->read(ipr(PS::Patch, PS::Work, 0, {}, 4, 0, 0)),
-             QVector<unsigned int>{PsGetParameterAttrib(PS::Patch, 4).defaultValue});
+    QCOMPARE(m_probe->read(ipr(PS::Patch, PS::Work, 0, {}, PS::Id::Patch::PATCH_MASTER_PAN, 0, 0)),
+             QVector<unsigned int>{PsGetParameterAttrib(PS::Patch, PS::Id::Patch::PATCH_MASTER_PAN).defaultValue});
 }
 
 void TestEmulator::replyCutIntoPackets()
 {
-    const QByteArray request = ipr(PS::System, PS::Work, 0, {}, 0, 0, 7);
+    const QByteArray request = ipr(PS::System, PS::Work, 0, {}, PS::Id::System::SYSTEM_MODEL_NAME, 0, 7);
     m_emu->setPacketSizes({10, 3});
     QList<MidiPacketList> lists = m_probe->exchange(request);
     QCOMPARE(lists.size(), 1);
@@ -250,7 +251,7 @@ void TestEmulator::replyCutIntoPackets()
 void TestEmulator::logBothWays()
 {
     m_emu->setReplyDelay(30);
-    const QByteArray request = ipr(PS::System, PS::Work, 0, {}, 0, 0, 0);
+    const QByteArray request = ipr(PS::System, PS::Work, 0, {}, PS::Id::System::SYSTEM_MODEL_NAME, 0, 0);
     m_probe->exchange(request);
     const auto log = m_emu->log();
     QCOMPARE(log.size(), 2);

@@ -10,6 +10,7 @@
 #include "dm/source/comm/MessageRequest.h"
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/midi/sysex/SysExTypes.h"
+#include "dm/source/ps/PsIds.h"
 #include "parameditor/ParameterEditorPage.h"
 #include "parameditor/ParameterEditorRootWidget.h"
 #include "parameditor/ParameterEditorWidget.h"
@@ -118,7 +119,7 @@ public:
     // The values of the part tone number of a zone the keyboard now holds.
     quint32 keyboardToneNumber(int zone) const
     {
-        return host->keyboardValue(dman::sysex::PS::Patch, dman::sysex::PS::Work, 0, 225,
+        return host->keyboardValue(dman::sysex::PS::Patch, dman::sysex::PS::Work, 0, dman::sysex::PS::Id::Patch::PATCH_PART_TONE_NUM,
                                    {static_cast<unsigned short>(zone)}, 0);
     }
 

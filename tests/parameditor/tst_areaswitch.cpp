@@ -1,4 +1,5 @@
 #include "dm/source/data/KeyboardInfo.h"
+#include "dm/source/ps/PsIds.h"
 #include "parameditor/AreaSwitchInfo.h"
 #include "parameditor/UimAccessor.h"
 #include "tests/support/EditorTestHost.h"
@@ -18,11 +19,6 @@ using kov::test::KeyboardEmulator;
 
 namespace {
 
-constexpr int kUimMode = 195;
-constexpr int kUimModeGet = 196;
-constexpr int kUimEvent = 198;
-constexpr int kUimEventParam1 = 199;
-constexpr int kUimEventParam2 = 200;
 
 // The panel: its mode reads as given until the n-th exit event has arrived,
 // then as the base screen.
@@ -30,7 +26,7 @@ void panelReachesBaseAfter(EditorTestHost &host, int events)
 {
     auto count = std::make_shared<int>(0);
     KeyboardEmulator *emulator = &host.emulator();
-    host.setKeyboardValue(System, Work, 0, kUimMode, {}, 0, events == 0 ? 2 : 7);
+    host.setKeyboardValue(System, Work, 0, Id::System::SYSTEM_UIM_MODE, {}, 0, events == 0 ? 2 : 7);
     emulator->setActionHandler(KeyboardEmulator::kActionIps, [emulator, count, events](int, const QByteArray &bytes) {
         const EditorTestHost::Message m = EditorTestHost::decode(bytes);
         KeyboardEmulator::ParameterKey key;
@@ -42,11 +38,11 @@ void panelReachesBaseAfter(EditorTestHost &host, int events)
             key.element = m.element + i;
             emulator->setValue(key, m.values.at(i));
         }
-        if (m.category == System && m.id == kUimEvent && ++*count == events && events >= 0) {
+        if (m.category == System && m.id == Id::System::SYSTEM_UIM_EVENT && ++*count == events && events >= 0) {
             KeyboardEmulator::ParameterKey mode;
             mode.category = System;
             mode.memType = Work;
-            mode.id = kUimMode;
+            mode.id = Id::System::SYSTEM_UIM_MODE;
             emulator->setValue(mode, 2);
         }
         return QList<QByteArray>();
@@ -229,7 +225,7 @@ void TestAreaSwitch::pageCategoryFromTimbre()
     if (timbre < 0)
         host.emulator().queueFault(KeyboardEmulator::Fault::Silence);
     else
-        host.setKeyboardValue(Tone, Work, 1, 1, {}, 0, quint32(timbre));
+        host.setKeyboardValue(Tone, Work, 1, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0, quint32(timbre));
     QCOMPARE(int(rule.getPageCategoryFromKeyboard()), page);
     if (timbre >= 0) {
         const auto reads = host.reads();
@@ -245,7 +241,7 @@ void TestAreaSwitch::currentAreaFromKeyboard()
     EditorTestHost host;
     ToneAreaSwitchInfo rule;
     rule.zone = 3;
-    host.setKeyboardValue(Patch, Work, 0, 225, {3}, 0, 555);
+    host.setKeyboardValue(Patch, Work, 0, Id::Patch::PATCH_PART_TONE_NUM, {3}, 0, 555);
     MemType memType = MemTypeNone;
     unsigned int area = 0;
     QVERIFY(rule.getCurrentMemTypeAndAreaFromKeyboard(&memType, &area));
@@ -310,11 +306,11 @@ void TestAreaSwitch::goToBase()
     host.clear();
     QCOMPARE(UimAccessor::goToBase(), result);
     const auto writes = host.messages();
-    QCOMPARE(countId(host.reads(), System, kUimMode), reads);
-    QCOMPARE(countId(writes, System, kUimModeGet), reads);
-    QCOMPARE(countId(writes, System, kUimEvent), events);
-    QCOMPARE(countId(writes, System, kUimEventParam1), events ? 1 : 0);
-    QCOMPARE(countId(writes, System, kUimEventParam2), events ? 1 : 0);
+    QCOMPARE(countId(host.reads(), System, Id::System::SYSTEM_UIM_MODE), reads);
+    QCOMPARE(countId(writes, System, Id::System::SYSTEM_UIM_MODE_GET), reads);
+    QCOMPARE(countId(writes, System, Id::System::SYSTEM_UIM_EVENT), events);
+    QCOMPARE(countId(writes, System, Id::System::SYSTEM_UIM_EVENT_PARAM1), events ? 1 : 0);
+    QCOMPARE(countId(writes, System, Id::System::SYSTEM_UIM_EVENT_PARAM2), events ? 1 : 0);
 }
 
 void TestAreaSwitch::specialWay_data()
@@ -336,15 +332,15 @@ void TestAreaSwitch::specialWay()
     QFETCH(QList<QByteArray>, expected);
     EditorTestHost host;
     panelReachesBaseAfter(host, 0);
-    host.setKeyboardValue(Spec, Work, 0, 48, {}, 0, pcEnable);
-    host.setKeyboardValue(Spec, Work, 0, 53, {}, 0, 17); // channel 17: its low four bits are 1
+    host.setKeyboardValue(Spec, Work, 0, Id::Spec::SPEC_PATCH_PC_ENABLE, {}, 0, pcEnable);
+    host.setKeyboardValue(Spec, Work, 0, Id::Spec::SPEC_BASIC_CH, {}, 0, 17); // channel 17: its low four bits are 1
     host.clear();
     PerformanceAreaSwitchInfo rule;
     QCOMPARE(rule.exeSpecialWay(5), 0);
     QVERIFY(host.flush());
     QCOMPARE(channelMessages(host), expected);
-    QCOMPARE(countId(host.reads(), Spec, 72), 0);
-    QCOMPARE(countId(host.messages(), Spec, 72), 0);
+    QCOMPARE(countId(host.reads(), Spec, Id::Spec::SPEC_ADDITIONAL_MIDI_RX_FLAG), 0);
+    QCOMPARE(countId(host.messages(), Spec, Id::Spec::SPEC_ADDITIONAL_MIDI_RX_FLAG), 0);
 }
 
 void TestAreaSwitch::specialWayFilterOnlyWhereTheModelHasIt()
@@ -352,20 +348,20 @@ void TestAreaSwitch::specialWayFilterOnlyWhereTheModelHasIt()
     KeyboardInfo::sm_nowKeyboard = kov::dman::data::rk586v0110Info();
     EditorTestHost host;
     panelReachesBaseAfter(host, 0);
-    host.setKeyboardValue(Spec, Work, 0, 48, {}, 0, 0);
-    host.setKeyboardValue(Spec, Work, 0, 72, {}, 0, 3);
+    host.setKeyboardValue(Spec, Work, 0, Id::Spec::SPEC_PATCH_PC_ENABLE, {}, 0, 0);
+    host.setKeyboardValue(Spec, Work, 0, Id::Spec::SPEC_ADDITIONAL_MIDI_RX_FLAG, {}, 0, 3);
     host.clear();
     PerformanceAreaSwitchInfo rule;
     QCOMPARE(rule.exeSpecialWay(9), 0);
     QVERIFY(host.flush());
-    QCOMPARE(countId(host.reads(), Spec, 72), 1);
+    QCOMPARE(countId(host.reads(), Spec, Id::Spec::SPEC_ADDITIONAL_MIDI_RX_FLAG), 1);
     QList<quint32> written;
     for (const auto &m : host.messages()) {
-        if (m.category == Spec && m.id == 72)
+        if (m.category == Spec && m.id == Id::Spec::SPEC_ADDITIONAL_MIDI_RX_FLAG)
             written.append(m.value());
     }
     QCOMPARE(written, (QList<quint32>{0, 3}));
-    QCOMPARE(host.keyboardValue(Spec, Work, 0, 72, {}, 0), 3u);
+    QCOMPARE(host.keyboardValue(Spec, Work, 0, Id::Spec::SPEC_ADDITIONAL_MIDI_RX_FLAG, {}, 0), 3u);
 }
 
 void TestAreaSwitch::specialWayRefusesNumbersBeyondADataByte()
@@ -389,7 +385,7 @@ void TestAreaSwitch::specialWayGivesUpWithoutBaseScreen()
     QCOMPARE(rule.exeSpecialWay(5), 1);
     QVERIFY(host.flush());
     QVERIFY(channelMessages(host).isEmpty());
-    QCOMPARE(countId(host.reads(), Spec, 48), 0);
+    QCOMPARE(countId(host.reads(), Spec, Id::Spec::SPEC_PATCH_PC_ENABLE), 0);
 }
 
 QTEST_MAIN(TestAreaSwitch)

@@ -6,6 +6,7 @@
 #include "dm/source/comm/CommandResults.h"
 #include "dm/source/data/DataCategory.h"
 #include "dm/source/data/KeyboardInfo.h"
+#include "dm/source/ps/PsIds.h"
 #include "parameditor/EditDataSelector.h"
 #include "parameditor/ParameterEditorHomeWidget.h"
 #include "parameditor/ParameterEditorHomeZoneWidget.h"
@@ -655,9 +656,9 @@ void TestEditDataSelector::buttonTextFromWork_data()
     QTest::addColumn<QString>("label"); // null: the model's label of a melody
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("melody") << int(Melody) << 0 << QString() << "Grand && Co";
-    QTest::newRow("layer tone") << int(LayerTone) << 0 << "JIX:U:53" << "Grand && Co";
-    QTest::newRow("stage setting") << int(Patch) << 242 << "0-3" << "Grand && Co";
+    QTest::newRow("melody") << int(Melody) << int(Id::Tone::TONE_TONE_NAME) << QString() << "Grand && Co";
+    QTest::newRow("layer tone") << int(LayerTone) << int(Id::Tone::TONE_TONE_NAME) << "JIX:U:53" << "Grand && Co";
+    QTest::newRow("stage setting") << int(Patch) << int(Id::Patch::PATCH_ETC_NAME) << "0-3" << "Grand && Co";
     QTest::newRow("arpeggio") << int(ArpeggioDir) << -1 << "103" << QString();
 }
 

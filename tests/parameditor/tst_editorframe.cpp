@@ -4,6 +4,7 @@
 
 #include "dm/source/comm/MessageRequest.h"
 #include "dm/source/data/KeyboardInfo.h"
+#include "dm/source/ps/PsIds.h"
 #include "parameditor/ParameterEditorPage.h"
 #include "parameditor/ParameterEditorRootWidget.h"
 #include "parameditor/ParameterEditorWidget.h"
@@ -32,8 +33,6 @@ using kov::test::EditorTestHost;
 
 namespace {
 
-constexpr int kToneEditFlag = 203;
-constexpr int kPatchEditFlag = 205;
 
 // An editor that notes every change the root delivers to it and tries to
 // record an undo step for it, as a page that mirrors the change would.
@@ -260,10 +259,10 @@ void TestEditorFrame::editFlagMessages_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<int>("element");
     // An edit sends its parameter and then the flag of the tab's data.
-    QTest::newRow("tone z3") << 3 << 0 << kToneEditFlag << 2;
-    QTest::newRow("tone z1") << 1 << 0 << kToneEditFlag << 0;
-    QTest::newRow("stage setting") << 0 << 0 << kPatchEditFlag << 0;
-    QTest::newRow("mixer") << 5 << 0 << kPatchEditFlag << 0;
+    QTest::newRow("tone z3") << 3 << 0 << int(Id::System::SYSTEM_UIM_TONE_EDIT_FLAG) << 2;
+    QTest::newRow("tone z1") << 1 << 0 << int(Id::System::SYSTEM_UIM_TONE_EDIT_FLAG) << 0;
+    QTest::newRow("stage setting") << 0 << 0 << int(Id::System::SYSTEM_UIM_PATCH_EDIT_FLAG) << 0;
+    QTest::newRow("mixer") << 5 << 0 << int(Id::System::SYSTEM_UIM_PATCH_EDIT_FLAG) << 0;
     QTest::newRow("system setting") << 6 << 0 << -1 << 0;
 }
 
@@ -280,10 +279,10 @@ void TestEditorFrame::editFlagMessages()
     ParameterEditorWidget *frame = root.allTabs().at(tab);
     PsDataContainer *set = frame->currentPage()->editors.at(editor)->psData();
     // The first parameter of the set: its change is what a control sends.
-    const unsigned int param = set->category() == Tone ? 1 : set->category() == Patch ? 3 : 2;
+    const unsigned int param = set->category() == Tone ? Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE : set->category() == Patch ? Id::Patch::PATCH_MASTER_VOLUME : Id::Spec::SPEC_STARTUP_ITEMSELECT;
     edit(set, param);
     const QList<EditorTestHost::Message> sent = host.messages();
-    const int flags = countMessages(sent, System, kToneEditFlag) + countMessages(sent, System, kPatchEditFlag);
+    const int flags = countMessages(sent, System, Id::System::SYSTEM_UIM_TONE_EDIT_FLAG) + countMessages(sent, System, Id::System::SYSTEM_UIM_PATCH_EDIT_FLAG);
     if (id < 0) {
         QCOMPARE(flags, 0);
         return;
@@ -309,8 +308,8 @@ void TestEditorFrame::noEditFlagBeforeInitialized()
     // The tab is built as at start-up, but the root has not finished.
     root.initializeTabToneBase(root.getAllToneTabs().at(2), 2);
     host.clear();
-    edit(root.getAllToneTabs().at(2)->currentPage()->editors.first()->psData(), 1);
-    QCOMPARE(countMessages(host.messages(), System, kToneEditFlag), 0);
+    edit(root.getAllToneTabs().at(2)->currentPage()->editors.first()->psData(), Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE);
+    QCOMPARE(countMessages(host.messages(), System, Id::System::SYSTEM_UIM_TONE_EDIT_FLAG), 0);
     QVERIFY(!root.isInitialized());
 }
 
@@ -322,7 +321,7 @@ void TestEditorFrame::editedMarkNeedsSelection()
     ParameterEditorWidget *frame = root.getAllToneTabs().at(0);
     PsDataContainer *set = frame->currentPage()->editors.first()->psData();
 
-    edit(set, 1);
+    edit(set, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE);
     QCOMPARE(frame->dataSelectText(), QStringLiteral("Not Selected"));
     QVERIFY(!frame->isEdited());
 
@@ -330,7 +329,7 @@ void TestEditorFrame::editedMarkNeedsSelection()
     const QString label = frame->currentAreaString();
     QCOMPARE(frame->dataSelectText(), label);
     QVERIFY(button(frame, "saveToFile")->isEnabled());
-    edit(set, 1);
+    edit(set, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE);
     QCOMPARE(frame->dataSelectText(), QLatin1Char('!') + label);
     QVERIFY(frame->isEdited());
 
@@ -359,8 +358,8 @@ void TestEditorFrame::changeReachesEveryTabWithoutUndo()
     }
 
     PsDataContainer *mixer = root.mixerEditor()->psData();
-    edit(mixer, 3);
-    const QString key = mixer->getKey(3, {}, 0);
+    edit(mixer, Id::Patch::PATCH_MASTER_VOLUME);
+    const QString key = mixer->getKey(Id::Patch::PATCH_MASTER_VOLUME, {}, 0);
     for (int i = 0; i < probes.size(); ++i) {
         QVERIFY2(probes.at(i)->delivered.contains(key), qPrintable(QString::number(i)));
         QVERIFY2(!probes.at(i)->undoEnabled(), qPrintable(QString::number(i)));
@@ -430,7 +429,7 @@ void TestEditorFrame::partToneNumberMakesItsZoneFollow()
         root.getAllToneTabs().at(zone)->changePcCurrentArea(Tone, Preset, zone);
     root.setProperty(ParameterEditorRootWidget::kLoadFromFileProperty, loadingFile);
     host.clear();
-    edit(root.stageSettingEditor()->psData(), 225, {static_cast<unsigned short>(block)});
+    edit(root.stageSettingEditor()->psData(), Id::Patch::PATCH_PART_TONE_NUM, {static_cast<unsigned short>(block)});
     // A tab that follows first asks which timbre its zone plays (Tone set
     // of the zone's number).
     QList<int> asked;

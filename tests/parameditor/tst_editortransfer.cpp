@@ -5,6 +5,7 @@
 #include "dm/source/data/DataCategory.h"
 #include "dm/source/file/JdFile.h"
 #include "dm/source/midi/sysex/SysExTypes.h"
+#include "dm/source/ps/PsIds.h"
 #include "parameditor/AreaSwitchInfo.h"
 #include "parameditor/EditDataSelector.h"
 #include "tests/parameditor/FrameFixture.h"
@@ -35,8 +36,6 @@ using kov::test::KeyboardEmulator;
 
 namespace {
 
-constexpr int kSpecPatchFilter = 1;
-constexpr int kUimCurrentZone = 201;
 
 QString nameOf(PsDataContainer *set, unsigned int id)
 {
@@ -163,7 +162,7 @@ void TestEditorTransfer::selectionWritesToneNumber()
     const QList<EditorTestHost::Message> sent = f.host->messages();
     int toneNumberWrites = 0;
     for (const auto &m : sent)
-        toneNumberWrites += m.category == Patch && m.id == 225;
+        toneNumberWrites += m.category == Patch && m.id == Id::Patch::PATCH_PART_TONE_NUM;
     QCOMPARE(toneNumberWrites, 1);
 }
 
@@ -178,12 +177,12 @@ void TestEditorTransfer::readBackMismatchKeepsOldSelection()
     KeyboardEmulator *emulator = &f.host->emulator();
     emulator->setActionHandler(KeyboardEmulator::kActionIps, [emulator](int, const QByteArray &bytes) {
         const EditorTestHost::Message m = EditorTestHost::decode(bytes);
-        if (m.category == Patch && m.id == 225) {
+        if (m.category == Patch && m.id == Id::Patch::PATCH_PART_TONE_NUM) {
             KeyboardEmulator::ParameterKey key;
             key.category = Patch;
             key.memType = Work;
             key.blocks[0] = m.block.value(0);
-            key.id = 225;
+            key.id = Id::Patch::PATCH_PART_TONE_NUM;
             emulator->setValue(key, m.value() + 1);
             return QList<QByteArray>();
         }
@@ -260,7 +259,7 @@ void TestEditorTransfer::keyboardDataWithoutPageKeepsPage()
     ParameterEditorWidget *tab = f.toneTab(2);
     QVERIFY(tab->onSelectData(Tone, Preset, 1));
     // Zone 3 of the keyboard plays a drum set, for which the tab has no page.
-    f.host->setKeyboardValue(Tone, Work, 2, 1, {}, 0, 2);
+    f.host->setKeyboardValue(Tone, Work, 2, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0, 2);
     f.messages.clear();
     QVERIFY(!tab->reloadKeyboardToPc());
     QCOMPARE(f.messages, QList<int>{MessageKind::CommunicationError});
@@ -286,9 +285,9 @@ void TestEditorTransfer::followingKeyboardTakesEditFlag()
     QFETCH(uint, flag);
     FrameFixture f;
     ParameterEditorWidget *tab = f.toneTab(0);
-    f.host->setKeyboardValue(Tone, Work, 0, 1, {}, 0, quint32(timbre));
-    f.host->setKeyboardValue(Patch, Work, 0, 225, {0}, 0, toneNumberOfRow(Category(page), 2));
-    f.host->setKeyboardValue(System, Work, 0, 203, {}, 0, flag);
+    f.host->setKeyboardValue(Tone, Work, 0, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0, quint32(timbre));
+    f.host->setKeyboardValue(Patch, Work, 0, Id::Patch::PATCH_PART_TONE_NUM, {0}, 0, toneNumberOfRow(Category(page), 2));
+    f.host->setKeyboardValue(System, Work, 0, Id::System::SYSTEM_UIM_TONE_EDIT_FLAG, {}, 0, flag);
     QVERIFY(tab->reloadKeyboardToPc());
     QCOMPARE(int(tab->currentPage()->category()), page);
     QCOMPARE(tab->currentArea(), 2);
@@ -331,8 +330,8 @@ void TestEditorTransfer::oldLayerToneIsConvertedQuietly()
     // Data of data version 0, as an older keyboard wrote them.
     f.storeWork(LayerTone, 1, FrameFixture::image(LayerTone, QString(), values));
     f.storeWork(Tone, 1, FrameFixture::image(Tone, QStringLiteral("Old layer")));
-    f.host->setKeyboardValue(Tone, Work, 1, 1, {}, 0, 5);
-    f.host->setKeyboardValue(Patch, Work, 0, 225, {1}, 0, toneNumberOfRow(LayerTone, 51));
+    f.host->setKeyboardValue(Tone, Work, 1, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0, 5);
+    f.host->setKeyboardValue(Patch, Work, 0, Id::Patch::PATCH_PART_TONE_NUM, {1}, 0, toneNumberOfRow(LayerTone, 51));
     ParameterEditorWidget *tab = f.toneTab(1);
     f.host->clear();
     QVERIFY(tab->reloadKeyboardToPc());
@@ -340,15 +339,15 @@ void TestEditorTransfer::oldLayerToneIsConvertedQuietly()
     PsDataContainer *layer = FrameFixture::set(tab, 0);
     PsDataContainer *tone = FrameFixture::set(tab, 1);
     for (unsigned short osc = 0; osc < 6; ++osc) {
-        QCOMPARE(layer->getDataAsPsValue(39, {osc}, 0), 100u + osc);
-        QCOMPARE(layer->getDataAsPsValue(40, {osc}, 0), 40u + osc);
-        QCOMPARE(layer->getDataAsPsValue(41, {osc}, 0), 150u + osc);
-        QCOMPARE(layer->getDataAsPsValue(42, {osc}, 0), 50u + osc);
+        QCOMPARE(layer->getDataAsPsValue(Id::LayerTone::LAYERTONE_LAYERTONE_OSC_ADDITIONAL_FILTER_HIGH_KEY_FOLLOW, {osc}, 0), 100u + osc);
+        QCOMPARE(layer->getDataAsPsValue(Id::LayerTone::LAYERTONE_LAYERTONE_OSC_ADDITIONAL_FILTER_HIGH_KEY_FOLLOW_BASE, {osc}, 0), 40u + osc);
+        QCOMPARE(layer->getDataAsPsValue(Id::LayerTone::LAYERTONE_LAYERTONE_OSC_ADDITIONAL_AMP_HIGH_KEY_FOLLOW, {osc}, 0), 150u + osc);
+        QCOMPARE(layer->getDataAsPsValue(Id::LayerTone::LAYERTONE_LAYERTONE_OSC_ADDITIONAL_AMP_HIGH_KEY_FOLLOW_BASE, {osc}, 0), 50u + osc);
     }
-    QCOMPARE(tone->getDataAsPsValue(97, {}, 0), 1u);
+    QCOMPARE(tone->getDataAsPsValue(Id::Tone::TONE_TONE_ADDITIONAL_DATA_VERSION, {}, 0), 1u);
     // The keyboard hears nothing of it: no parameter, no edit flag.
     for (const auto &m : f.host->messages())
-        QVERIFY2(m.category != LayerTone && m.category != Tone && !(m.category == System && m.id == 203),
+        QVERIFY2(m.category != LayerTone && m.category != Tone && !(m.category == System && m.id == Id::System::SYSTEM_UIM_TONE_EDIT_FLAG),
                  qPrintable(QString::number(m.id)));
     QVERIFY(!tab->isEdited());
 }
@@ -361,7 +360,7 @@ void TestEditorTransfer::resetHoldsStageSettingFilter()
     ParameterEditorWidget *tab = f.tab(0);
     tab->changePcCurrentArea(Patch, User, 4);
     tab->setParameterEditedFlag(false);
-    f.host->setKeyboardValue(Spec, Work, 0, kSpecPatchFilter, {}, 0, 5);
+    f.host->setKeyboardValue(Spec, Work, 0, Id::Spec::SPEC_PATCH_FILTER, {}, 0, 5);
     int asked = 0;
     kov::dman::comm::setQuestionHandler([&asked](kov::dman::comm::QuestionKind::E) {
         ++asked;
@@ -369,16 +368,16 @@ void TestEditorTransfer::resetHoldsStageSettingFilter()
     });
     f.host->clear();
     // The panel never reaches its base screen: the re-selection fails.
-    f.host->setKeyboardValue(System, Work, 0, 195, {}, 0, 7);
+    f.host->setKeyboardValue(System, Work, 0, Id::System::SYSTEM_UIM_MODE, {}, 0, 7);
     tab->findChild<QToolButton *>(QStringLiteral("reset"))->click();
     QCOMPARE(asked, 1);
     QList<quint32> filterWrites;
     for (const auto &m : f.host->messages()) {
-        if (m.category == Spec && m.id == kSpecPatchFilter)
+        if (m.category == Spec && m.id == Id::Spec::SPEC_PATCH_FILTER)
             filterWrites.append(m.value());
     }
     QCOMPARE(filterWrites, (QList<quint32>{0, 5}));
-    QCOMPARE(f.host->keyboardValue(Spec, Work, 0, kSpecPatchFilter, {}, 0), 5u);
+    QCOMPARE(f.host->keyboardValue(Spec, Work, 0, Id::Spec::SPEC_PATCH_FILTER, {}, 0), 5u);
     // The failed reset leaves the data edited as they were.
     QVERIFY(tab->isEdited());
     QVERIFY(!f.messages.isEmpty());
@@ -394,8 +393,8 @@ void TestEditorTransfer::drumStoreSendsDrumThenTone()
 {
     FrameFixture f;
     ParameterEditorWidget *tab = f.toneTab(0);
-    f.host->setKeyboardValue(Tone, Work, 0, 1, {}, 0, 2); // zone 1 plays a drum set
-    f.host->setKeyboardValue(Patch, Work, 0, 225, {0}, 0, toneNumberOfRow(Drum, 21));
+    f.host->setKeyboardValue(Tone, Work, 0, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0, 2); // zone 1 plays a drum set
+    f.host->setKeyboardValue(Patch, Work, 0, Id::Patch::PATCH_PART_TONE_NUM, {0}, 0, toneNumberOfRow(Drum, 21));
     QVERIFY(tab->reloadKeyboardToPc());
     QCOMPARE(int(tab->currentPage()->category()), int(Drum));
     const QString shown = tab->currentPage()->dataNameLineEdit->text();
@@ -421,7 +420,7 @@ void TestEditorTransfer::drumStoreSendsDrumThenTone()
     // The keyboard is told which zone the tone belongs to: zone index 0.
     bool zoneWritten = false;
     for (const auto &m : f.host->messages()) {
-        if (m.category == System && m.id == kUimCurrentZone) {
+        if (m.category == System && m.id == Id::System::SYSTEM_UIM_CURRENT_ZONE) {
             QCOMPARE(m.value(), 0u);
             zoneWritten = true;
         }
@@ -550,8 +549,8 @@ bool writeFile(const QString &path, Category category, const QList<JdFileBody> &
 void prepareStageSettingSwitch(FrameFixture &f, int number)
 {
     // The panel is on its base screen and the stage setting switch lands.
-    f.host->setKeyboardValue(System, Work, 0, 195, {}, 0, 2);
-    f.host->setKeyboardValue(Spec, Work, 0, 0, {}, 0, quint32(number));
+    f.host->setKeyboardValue(System, Work, 0, Id::System::SYSTEM_UIM_MODE, {}, 0, 2);
+    f.host->setKeyboardValue(Spec, Work, 0, Id::Spec::SPEC_PATCH_NUMBER, {}, 0, quint32(number));
 }
 
 } // namespace
@@ -648,8 +647,8 @@ void TestEditorTransfer::saveOpenRoundTrip()
 {
     FrameFixture f;
     ParameterEditorWidget *tab = f.toneTab(0);
-    f.host->setKeyboardValue(Tone, Work, 0, 1, {}, 0, 5); // a layer tone on zone 1
-    f.host->setKeyboardValue(Patch, Work, 0, 225, {0}, 0, toneNumberOfRow(LayerTone, 52));
+    f.host->setKeyboardValue(Tone, Work, 0, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0, 5); // a layer tone on zone 1
+    f.host->setKeyboardValue(Patch, Work, 0, Id::Patch::PATCH_PART_TONE_NUM, {0}, 0, toneNumberOfRow(LayerTone, 52));
     f.storeWork(Tone, 0, FrameFixture::image(Tone, QStringLiteral("Layered")));
     QVERIFY(tab->reloadKeyboardToPc());
     QCOMPARE(int(tab->currentPage()->category()), int(LayerTone));

@@ -1,6 +1,7 @@
 #include "tests/support/EmulatorSystemChannel.h"
 
 #include "dm/source/midi/sysex/SysExTypes.h"
+#include "dm/source/ps/PsIds.h"
 
 #include <QMutexLocker>
 
@@ -12,16 +13,6 @@ using namespace dman::sysex::PS;
 
 namespace {
 
-constexpr int kPsCategory = 167;
-constexpr int kPsMemory = 168;
-constexpr int kPsNumber = 169;
-constexpr int kPsExistence = 175;
-constexpr int kPsSize = 176;
-constexpr int kPsName = 177;
-constexpr int kAreaSize = 179;
-constexpr int kFreeSize = 181;
-constexpr int kMaxPsNumber = 182;
-constexpr int kBulkSessionEnable = 183;
 constexpr quint32 kNamePadding = 32;
 
 
@@ -34,8 +25,8 @@ bool isIpMessage(const QByteArray &m)
 bool isChannelId(int id)
 {
     switch (id) {
-    case kPsExistence: case kPsSize: case kPsName: case kAreaSize: case kFreeSize:
-    case kMaxPsNumber: case kBulkSessionEnable:
+    case Id::System::SYSTEM_CURRENT_PS_EXISTENCE: case Id::System::SYSTEM_CURRENT_PS_SIZE: case Id::System::SYSTEM_CURRENT_PS_NAME: case Id::System::SYSTEM_AREA_SIZE: case Id::System::SYSTEM_FREE_SIZE:
+    case Id::System::SYSTEM_MAX_PS_NUMBER: case Id::System::SYSTEM_BULK_SESSION_ENABLE:
         return true;
     default:
         return false;
@@ -198,31 +189,31 @@ bool EmulatorSystemChannel::channelValue(int id, int element, quint32 *value) co
     const bool exists = set != m_sets.end() && set->second.exists;
     const auto area = m_areas.find(m_selection.category);
     switch (id) {
-    case kPsExistence:
+    case Id::System::SYSTEM_CURRENT_PS_EXISTENCE:
         *value = exists ? 1 : 0;
         return true;
-    case kPsSize:
+    case Id::System::SYSTEM_CURRENT_PS_SIZE:
         if (exists && !set->second.sizeAnswers)
             return false;
         *value = exists ? set->second.size : 0;
         return true;
-    case kPsName:
+    case Id::System::SYSTEM_CURRENT_PS_NAME:
         if (exists && element >= set->second.nameAnsweredElements)
             return false;
         *value = exists && element < set->second.name.size() ? set->second.name.at(element) : 0;
         return true;
-    case kAreaSize:
+    case Id::System::SYSTEM_AREA_SIZE:
         *value = area == m_areas.end() ? 0 : area->second.first;
         return true;
-    case kFreeSize:
+    case Id::System::SYSTEM_FREE_SIZE:
         *value = area == m_areas.end() ? 0 : area->second.second;
         return true;
-    case kMaxPsNumber: {
+    case Id::System::SYSTEM_MAX_PS_NUMBER: {
         const auto max = m_maxNumbers.find(m_selection.category);
         *value = max == m_maxNumbers.end() ? 0 : max->second;
         return true;
     }
-    case kBulkSessionEnable:
+    case Id::System::SYSTEM_BULK_SESSION_ENABLE:
         *value = m_bulkEnable;
         return true;
     default:
@@ -262,11 +253,11 @@ QList<QByteArray> EmulatorSystemChannel::onIps(int, const QByteArray &message)
         QMutexLocker lock(&m_mutex);
         for (const auto &[head, element, value] : writes) {
             m_writes.append({head.key.id, value});
-            if (head.key.id == kPsCategory)
+            if (head.key.id == Id::System::SYSTEM_PS_CATEGORY)
                 m_selection.category = int(value);
-            else if (head.key.id == kPsMemory)
+            else if (head.key.id == Id::System::SYSTEM_PS_MEMORY)
                 m_selection.memType = int(value);
-            else if (head.key.id == kPsNumber)
+            else if (head.key.id == Id::System::SYSTEM_PS_NUMBER)
                 m_selection.number = int(value);
             Q_UNUSED(element);
         }

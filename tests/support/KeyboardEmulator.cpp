@@ -2,6 +2,7 @@
 
 #include "dm/source/midi/sysex/SysExTypes.h"
 #include "dm/source/ps/ParameterAttrib.h"
+#include "dm/source/ps/PsIds.h"
 
 namespace kov {
 namespace test {
@@ -12,8 +13,6 @@ namespace sx = kov::dman::sysex;
 
 namespace {
 
-constexpr int kSystemModelName = 0;
-constexpr int kSystemCurrentRevision = 4;
 
 bool hasFrame(const QByteArray &m)
 {
@@ -210,10 +209,10 @@ quint32 KeyboardEmulator::valueLocked(const ParameterKey &key) const
     // The identity answers for every area: the keyboard has one model name
     // and one firmware, whatever set is selected. Characters past the text
     // read as 0, which ends the text for the program.
-    if (key.category == dman::sysex::PS::System && key.id == kSystemModelName) {
+    if (key.category == dman::sysex::PS::System && key.id == sx::PS::Id::System::SYSTEM_MODEL_NAME) {
         return key.element < m_modelName.size() ? quint32(m_modelName.at(key.element).unicode() & 0x7F) : 0;
     }
-    if (key.category == dman::sysex::PS::System && key.id == kSystemCurrentRevision) {
+    if (key.category == dman::sysex::PS::System && key.id == kov::dman::sysex::PS::Id::System::SYSTEM_VERSION_IROM_CURRENT_REVISION) {
         const QString digits = QString::number(m_revision);
         return key.element < digits.size() ? quint32(digits.at(key.element).unicode()) : 0;
     }

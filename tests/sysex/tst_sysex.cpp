@@ -2,6 +2,7 @@
 #include "dm/source/midi/sysex/Decoder.h"
 #include "dm/source/midi/sysex/Encoder.h"
 #include "dm/source/midi/sysex/SysExTypes.h"
+#include "dm/source/ps/PsIds.h"
 #include "tests/support/ReferencePacking.h"
 
 #include <QtTest>
@@ -34,11 +35,6 @@ QByteArray encoded(const Encoder &encoder)
 }
 
 // Parameters of our own tables with the widths the tests need.
-constexpr unsigned int kBulkEnable = 183;  // System, 2 bits: one byte a value
-constexpr unsigned int kModelName = 0;     // System, 8 values of 7 bits
-constexpr unsigned int kMemByteData = 49;  // System, 8 bits: two bytes
-constexpr unsigned int kSwitchEvent = 19;  // System, 14 bits
-constexpr unsigned int kMemAdrs = 48;      // System, 32 bits: five bytes
 constexpr unsigned int kNoParameter = 14;  // System row without a parameter
 constexpr unsigned int kSystemRows = 206;  // first id past the System table
 
@@ -198,7 +194,7 @@ void TestSysEx::encodeGolden_data()
 
     {
         auto e = std::make_shared<IPREncoder>(PS::System, PS::Work);
-        e->setParameterID(kBulkEnable);
+        e->setParameterID(PS::Id::System::SYSTEM_BULK_SESSION_ENABLE);
         QTest::newRow("IPR System Work 183 one value")
             << std::shared_ptr<Encoder>(e)
             << hex("f07d17027f000003" "0000" "0000000000000000" "3701" "0000" "0000" "f7");
@@ -207,7 +203,7 @@ void TestSysEx::encodeGolden_data()
         auto e = std::make_shared<IPREncoder>(PS::Tone, PS::User);
         e->setParameterSetNumber(300);
         e->setBlockNumbers(1, 2, 3, 4);
-        e->setParameterID(kModelName);
+        e->setParameterID(PS::Id::System::SYSTEM_MODEL_NAME);
         e->setDataIndexNumber(8);
         e->setDataLength(7);
         QTest::newRow("IPR with blocks, index and count")
@@ -215,17 +211,17 @@ void TestSysEx::encodeGolden_data()
             << hex("f07d17027f000301" "2c02" "0400030002000100" "0000" "0800" "0700" "f7");
     }
     QTest::newRow("IPS 2-bit value")
-        << std::shared_ptr<Encoder>(ips(kBulkEnable, {1}))
+        << std::shared_ptr<Encoder>(ips(PS::Id::System::SYSTEM_BULK_SESSION_ENABLE, {1}))
         << hex("f07d17027f010003" "0000" "0000000000000000" "3701" "0000" "0000" "01" "f7");
     {
-        auto e = ips(kBulkEnable, {1});
+        auto e = ips(PS::Id::System::SYSTEM_BULK_SESSION_ENABLE, {1});
         e->setBlockNumber({5, 6});
         QTest::newRow("IPS blocks [5, 6] last first")
             << std::shared_ptr<Encoder>(e)
             << hex("f07d17027f010003" "0000" "0000000006000500" "3701" "0000" "0000" "01" "f7");
     }
     {
-        auto e = ips(kBulkEnable, {0});
+        auto e = ips(PS::Id::System::SYSTEM_BULK_SESSION_ENABLE, {0});
         e->setBlockNumber({1, 2, 3, 4, 5});
         e->setParameterSetNumber(16383);
         e->setDataIndex(129);
@@ -234,16 +230,16 @@ void TestSysEx::encodeGolden_data()
             << hex("f07d17027f010003" "7f7f" "0400030002000100" "3701" "0101" "0000" "00" "f7");
     }
     QTest::newRow("IPS 8-bit value is 27 bytes")
-        << std::shared_ptr<Encoder>(ips(kMemByteData, {0xFF}))
+        << std::shared_ptr<Encoder>(ips(PS::Id::System::SYSTEM_MEM_BYTE_DATA, {0xFF}))
         << hex("f07d17027f010003" "0000" "0000000000000000" "3100" "0000" "0000" "7f01" "f7");
     QTest::newRow("IPS 14-bit masks 0x1FFFF")
-        << std::shared_ptr<Encoder>(ips(kSwitchEvent, {0x1FFFF}))
+        << std::shared_ptr<Encoder>(ips(PS::Id::System::SYSTEM_SWITCH_EVENT_SWNUM, {0x1FFFF}))
         << hex("f07d17027f010003" "0000" "0000000000000000" "1300" "0000" "0000" "7f7f" "f7");
     QTest::newRow("IPS 32-bit all ones")
-        << std::shared_ptr<Encoder>(ips(kMemAdrs, {0xFFFFFFFFu}))
+        << std::shared_ptr<Encoder>(ips(PS::Id::System::SYSTEM_MEM_ADRS, {0xFFFFFFFFu}))
         << hex("f07d17027f010003" "0000" "0000000000000000" "3000" "0000" "0000" "7f7f7f7f0f" "f7");
     QTest::newRow("IPS eight 7-bit values")
-        << std::shared_ptr<Encoder>(ips(kModelName, {'W', 'Q', '-', '8', 'D', 0, 0, 0}))
+        << std::shared_ptr<Encoder>(ips(PS::Id::System::SYSTEM_MODEL_NAME, {'W', 'Q', '-', '8', 'D', 0, 0, 0}))
         << hex("f07d17027f010003" "0000" "0000000000000000" "0000" "0000" "0700" "57512d3844000000" "f7");
 
     {
@@ -292,15 +288,15 @@ void TestSysEx::encodeLimits_data()
     QTest::addColumn<int>("length"); // 0: refused
 
     // IPS: at most 48 bytes with the F7.
-    QTest::newRow("IPS 23 7-bit values: 48 bytes") << std::shared_ptr<Encoder>(ips(kModelName, QVector<unsigned int>(23, 65))) << 48;
-    QTest::newRow("IPS 24 7-bit values") << std::shared_ptr<Encoder>(ips(kModelName, QVector<unsigned int>(24, 65))) << 0;
-    QTest::newRow("IPS 11 8-bit values: 47 bytes") << std::shared_ptr<Encoder>(ips(kMemByteData, QVector<unsigned int>(11, 1))) << 47;
-    QTest::newRow("IPS 12 8-bit values") << std::shared_ptr<Encoder>(ips(kMemByteData, QVector<unsigned int>(12, 1))) << 0;
-    QTest::newRow("IPS 4 32-bit values: 45 bytes") << std::shared_ptr<Encoder>(ips(kMemAdrs, QVector<unsigned int>(4, 1))) << 45;
-    QTest::newRow("IPS 5 32-bit values") << std::shared_ptr<Encoder>(ips(kMemAdrs, QVector<unsigned int>(5, 1))) << 0;
+    QTest::newRow("IPS 23 7-bit values: 48 bytes") << std::shared_ptr<Encoder>(ips(PS::Id::System::SYSTEM_MODEL_NAME, QVector<unsigned int>(23, 65))) << 48;
+    QTest::newRow("IPS 24 7-bit values") << std::shared_ptr<Encoder>(ips(PS::Id::System::SYSTEM_MODEL_NAME, QVector<unsigned int>(24, 65))) << 0;
+    QTest::newRow("IPS 11 8-bit values: 47 bytes") << std::shared_ptr<Encoder>(ips(PS::Id::System::SYSTEM_MEM_BYTE_DATA, QVector<unsigned int>(11, 1))) << 47;
+    QTest::newRow("IPS 12 8-bit values") << std::shared_ptr<Encoder>(ips(PS::Id::System::SYSTEM_MEM_BYTE_DATA, QVector<unsigned int>(12, 1))) << 0;
+    QTest::newRow("IPS 4 32-bit values: 45 bytes") << std::shared_ptr<Encoder>(ips(PS::Id::System::SYSTEM_MEM_ADRS, QVector<unsigned int>(4, 1))) << 45;
+    QTest::newRow("IPS 5 32-bit values") << std::shared_ptr<Encoder>(ips(PS::Id::System::SYSTEM_MEM_ADRS, QVector<unsigned int>(5, 1))) << 0;
     // A count of zero values cannot be written, and a pair without a
     // parameter has no width to write values at.
-    QTest::newRow("IPS without values") << std::shared_ptr<Encoder>(ips(kBulkEnable, {})) << 0;
+    QTest::newRow("IPS without values") << std::shared_ptr<Encoder>(ips(PS::Id::System::SYSTEM_BULK_SESSION_ENABLE, {})) << 0;
     QTest::newRow("IPS id without parameter") << std::shared_ptr<Encoder>(ips(kNoParameter, {1})) << 0;
     QTest::newRow("IPS id past the table") << std::shared_ptr<Encoder>(ips(kSystemRows, {1})) << 0;
     QTest::newRow("IPS no category") << std::shared_ptr<Encoder>(ips(0, {1}, PS::CategoryNone)) << 0;
@@ -314,13 +310,13 @@ void TestSysEx::encodeLimits_data()
         e->setDataLength(static_cast<unsigned short>(count - 1));
         return std::shared_ptr<Encoder>(e);
     };
-    QTest::newRow("IPR 22 7-bit values") << ipr(kModelName, 22) << 25;
-    QTest::newRow("IPR 23 7-bit values") << ipr(kModelName, 23) << 0;
-    QTest::newRow("IPR 11 8-bit values") << ipr(kMemByteData, 11) << 25;
-    QTest::newRow("IPR 12 8-bit values") << ipr(kMemByteData, 12) << 0;
-    QTest::newRow("IPR 4 32-bit values") << ipr(kMemAdrs, 4) << 25;
-    QTest::newRow("IPR 5 32-bit values") << ipr(kMemAdrs, 5) << 0;
-    QTest::newRow("IPR 8 name values") << ipr(kModelName, 8) << 25;
+    QTest::newRow("IPR 22 7-bit values") << ipr(PS::Id::System::SYSTEM_MODEL_NAME, 22) << 25;
+    QTest::newRow("IPR 23 7-bit values") << ipr(PS::Id::System::SYSTEM_MODEL_NAME, 23) << 0;
+    QTest::newRow("IPR 11 8-bit values") << ipr(PS::Id::System::SYSTEM_MEM_BYTE_DATA, 11) << 25;
+    QTest::newRow("IPR 12 8-bit values") << ipr(PS::Id::System::SYSTEM_MEM_BYTE_DATA, 12) << 0;
+    QTest::newRow("IPR 4 32-bit values") << ipr(PS::Id::System::SYSTEM_MEM_ADRS, 4) << 25;
+    QTest::newRow("IPR 5 32-bit values") << ipr(PS::Id::System::SYSTEM_MEM_ADRS, 5) << 0;
+    QTest::newRow("IPR 8 name values") << ipr(PS::Id::System::SYSTEM_MODEL_NAME, 8) << 25;
 
     // HBS: the size field has 14 bits.
     auto hbs = [](int size) {
@@ -491,14 +487,14 @@ void TestSysEx::ipsDecode_data()
     QTest::addColumn<int>("error"); // -1: accepted
     QTest::addColumn<QVector<unsigned int>>("values");
 
-    const QByteArray request = iprBytes(kBulkEnable);
-    const QByteArray reply = ipsBytes(kBulkEnable, {1});
+    const QByteArray request = iprBytes(PS::Id::System::SYSTEM_BULK_SESSION_ENABLE);
+    const QByteArray reply = ipsBytes(PS::Id::System::SYSTEM_BULK_SESSION_ENABLE, {1});
     const QVector<unsigned int> one{1};
 
     QTest::newRow("echo of the request") << request << reply << -1 << one;
     QTest::newRow("any reply without a request") << QByteArray() << reply << -1 << one;
-    QTest::newRow("other parameter than asked") << request << ipsBytes(kMemByteData, {1}) << 1 << QVector<unsigned int>();
-    QTest::newRow("other parameter, no request kept") << QByteArray() << ipsBytes(kMemByteData, {0xAB}) << -1
+    QTest::newRow("other parameter than asked") << request << ipsBytes(PS::Id::System::SYSTEM_MEM_BYTE_DATA, {1}) << 1 << QVector<unsigned int>();
+    QTest::newRow("other parameter, no request kept") << QByteArray() << ipsBytes(PS::Id::System::SYSTEM_MEM_BYTE_DATA, {0xAB}) << -1
                                                       << QVector<unsigned int>{0xAB};
     {
         QByteArray otherSet = reply;
@@ -560,26 +556,26 @@ void TestSysEx::ipsDecode_data()
         m[23] = 0x7F;
         QTest::newRow("count 16384 in a short message") << QByteArray() << m << 1 << QVector<unsigned int>();
     }
-    QTest::newRow("32-bit all ones") << QByteArray() << ipsBytes(kMemAdrs, {0xFFFFFFFFu}) << -1
+    QTest::newRow("32-bit all ones") << QByteArray() << ipsBytes(PS::Id::System::SYSTEM_MEM_ADRS, {0xFFFFFFFFu}) << -1
                                      << QVector<unsigned int>{0xFFFFFFFFu};
     {
-        QByteArray m = ipsBytes(kMemAdrs, {0});
+        QByteArray m = ipsBytes(PS::Id::System::SYSTEM_MEM_ADRS, {0});
         m.replace(24, 5, hex("7f7f7f7f7f"));
         QTest::newRow("32-bit fifth group beyond bit 31 lost") << QByteArray() << m << -1
                                                                << QVector<unsigned int>{0xFFFFFFFFu};
     }
-    QTest::newRow("14-bit value") << QByteArray() << ipsBytes(kSwitchEvent, {12345}) << -1
+    QTest::newRow("14-bit value") << QByteArray() << ipsBytes(PS::Id::System::SYSTEM_SWITCH_EVENT_SWNUM, {12345}) << -1
                                   << QVector<unsigned int>{12345};
     {
         IPREncoder name(PS::System, PS::Work);
-        name.setParameterID(kModelName);
+        name.setParameterID(PS::Id::System::SYSTEM_MODEL_NAME);
         name.setDataLength(7);
         QByteArray nameRequest;
         name.encode(nameRequest);
         const QVector<unsigned int> text{'W', 'Q', '-', '8', 'D', 0, 0, 0};
-        QTest::newRow("eight name values echo their request") << nameRequest << ipsBytes(kModelName, text) << -1 << text;
+        QTest::newRow("eight name values echo their request") << nameRequest << ipsBytes(PS::Id::System::SYSTEM_MODEL_NAME, text) << -1 << text;
         QTest::newRow("three name values against a request for eight")
-            << nameRequest << ipsBytes(kModelName, {'W', 'Q', '-'}) << 1 << QVector<unsigned int>();
+            << nameRequest << ipsBytes(PS::Id::System::SYSTEM_MODEL_NAME, {'W', 'Q', '-'}) << 1 << QVector<unsigned int>();
     }
 }
 
@@ -599,17 +595,17 @@ void TestSysEx::ipsDecode()
 void TestSysEx::ipsFailedDecodeLeavesNoValues()
 {
     IPSDecoder decoder;
-    decoder.setIPRInfo(iprBytes(kBulkEnable));
-    decoder.decode(ipsBytes(kBulkEnable, {2}));
+    decoder.setIPRInfo(iprBytes(PS::Id::System::SYSTEM_BULK_SESSION_ENABLE));
+    decoder.decode(ipsBytes(PS::Id::System::SYSTEM_BULK_SESSION_ENABLE, {2}));
     QCOMPARE(decoder.getData(), QVector<unsigned int>{2});
 
     // A later message that is not the echo must not leave the old value
     // looking like its answer.
-    QCOMPARE(decodeError(decoder, ipsBytes(kMemByteData, {7})), 1);
+    QCOMPARE(decodeError(decoder, ipsBytes(PS::Id::System::SYSTEM_MEM_BYTE_DATA, {7})), 1);
     QVERIFY(decoder.getData().isEmpty());
 
     decoder.clearIPRInfo();
-    decoder.decode(ipsBytes(kMemByteData, {7}));
+    decoder.decode(ipsBytes(PS::Id::System::SYSTEM_MEM_BYTE_DATA, {7}));
     QCOMPARE(decoder.getData(), QVector<unsigned int>{7});
 }
 

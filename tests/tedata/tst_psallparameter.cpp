@@ -1,5 +1,6 @@
 // Whole-set operations: the template key lists, image -> container -> image,
 // the assignment's rules, the keyboard loops.
+#include "dm/source/ps/PsIds.h"
 #include "dm/source/ps/PsUtility.h"
 #include "tests/tedata/RecordingKeyboardLink.h"
 #include "tools/ctemplates/CTemplateWriter.h"
@@ -327,8 +328,8 @@ void TestPsAllParameter::eventsDuringAssignmentCannotWrite()
 void TestPsAllParameter::preferentialParametersFirst()
 {
     QVERIFY2(!tableKeys(LayerTone).isEmpty(), "no LayerTone table among the resources");
-    PsAllParameterHandler::registerPreferentialParam(qMakePair(LayerTone, 1u));
-    PsAllParameterHandler::registerPreferentialParam(qMakePair(LayerTone, 1u));
+    PsAllParameterHandler::registerPreferentialParam(qMakePair(LayerTone, Id::LayerTone::LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER));
+    PsAllParameterHandler::registerPreferentialParam(qMakePair(LayerTone, Id::LayerTone::LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER));
     RecordingKeyboardLink link;
     PsDataContainer source(LayerTone);
     source.unlock();

@@ -1,5 +1,6 @@
 // The parameter set container: keys, the central write with its lock, send
 // counter, signal-block counter and linked sets, keyboard reads, the text file.
+#include "dm/source/ps/PsIds.h"
 #include "tests/tedata/RecordingKeyboardLink.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/data/PsItemStringTable.h"
@@ -76,11 +77,11 @@ void TestPsDataContainer::keyFormat_data()
     QTest::addColumn<Block>("block");
     QTest::addColumn<uint>("index");
     QTest::addColumn<QString>("key");
-    QTest::newRow("melody split") << int(Melody) << 4u << Block{0} << 0u << "0|MELODY_MELODY_SPLITS_NUMBER|0";
-    QTest::newRow("two levels") << int(LayerTone) << 20u << Block{0, 0} << 0u
+    QTest::newRow("melody split") << int(Melody) << Id::Melody::MELODY_MELODY_SPLITS_NUMBER << Block{0} << 0u << "0|MELODY_MELODY_SPLITS_NUMBER|0";
+    QTest::newRow("two levels") << int(LayerTone) << Id::LayerTone::LAYERTONE_LAYERTONE_OSC_PITCH_PITCH_ENVELOPE_LEVEL << Block{0, 0} << 0u
                                 << "0:0|LAYERTONE_LAYERTONE_OSC_PITCH_PITCH_ENVELOPE_LEVEL|0";
-    QTest::newRow("top level element") << int(Dsp) << 0u << Block{} << 3u << "|DSP_DSP_NAME|3";
-    QTest::newRow("wide numbers") << int(Patch) << 231u << Block{15} << 0u << "15|PATCH_PART_VOLUME|0";
+    QTest::newRow("top level element") << int(Dsp) << Id::Dsp::DSP_DSP_NAME << Block{} << 3u << "|DSP_DSP_NAME|3";
+    QTest::newRow("wide numbers") << int(Patch) << Id::Patch::PATCH_PART_VOLUME << Block{15} << 0u << "15|PATCH_PART_VOLUME|0";
 }
 
 void TestPsDataContainer::keyFormat()
@@ -143,7 +144,7 @@ void TestPsDataContainer::freshContainerReadsDefaults()
     QCOMPARE(c.memType(), Work);
     QCOMPARE(c.m_areaNumber, 0);
     QCOMPARE(c.getData(QStringLiteral("|PATCH_MASTER_VOLUME|0")), QStringLiteral("127"));
-    QCOMPARE(c.getData(231, {3}, 0), QStringLiteral("100"));
+    QCOMPARE(c.getData(Id::Patch::PATCH_PART_VOLUME, {3}, 0), QStringLiteral("100"));
     QCOMPARE(c.getDataAsPsValue(QStringLiteral("|PATCH_MASTER_PAN|0")), 64u);
     QCOMPARE(c.getData(QStringLiteral("|PATCH_MASTER_VOLUME|0")), QStringLiteral("127"));
     QVERIFY(!c.existData(QStringLiteral("|PATCH_MASTER_VOLUME|0")));
@@ -206,7 +207,7 @@ public:
 void TestPsDataContainer::delegateSeesElementAndDefaults()
 {
     auto *delegate = new ElementDelegate;
-    PsItemStringTable::s_instance.assignDelegate(qMakePair(Melody, 4u), delegate);
+    PsItemStringTable::s_instance.assignDelegate(qMakePair(Melody, Id::Melody::MELODY_MELODY_SPLITS_NUMBER), delegate);
     PsDataContainer c(Melody);
     const QString key3 = QStringLiteral("2|MELODY_MELODY_SPLITS_NUMBER|3");
     const QString key5 = QStringLiteral("1|MELODY_MELODY_SPLITS_NUMBER|5");
@@ -224,7 +225,7 @@ void TestPsDataContainer::delegateSeesElementAndDefaults()
     QCOMPARE(c.getData(key5), QStringLiteral("105")); // no item for 105: its number
 
     // A row registered for one key overrides everything else for that key.
-    ParameterAttrib row = PsGetParameterAttrib(Melody, 4);
+    ParameterAttrib row = PsGetParameterAttrib(Melody, Id::Melody::MELODY_MELODY_SPLITS_NUMBER);
     row.defaultValue = 1;
     PsDataContainer::setSpecialAttribute(key3, row);
     QCOMPARE(PsDataContainer::specialAttribute(key3)->defaultValue, 1u);
@@ -499,9 +500,9 @@ void TestPsDataContainer::sendMessageCarriesArea()
     c.setData(QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_FILTER_TYPE|0"), QStringLiteral("LPF9"));
     QCOMPARE(c.getData(QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_FILTER_TYPE|0")), QStringLiteral("LPF9"));
     QCOMPARE(link.sent.size(), 2);
-    QCOMPARE(link.sent.at(1).value, PsGetParameterAttrib(LayerTone, 23).defaultValue);
+    QCOMPARE(link.sent.at(1).value, PsGetParameterAttrib(LayerTone, Id::LayerTone::LAYERTONE_LAYERTONE_OSC_FILTER_TYPE).defaultValue);
     QCOMPARE(c.getDataAsPsValue(QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_FILTER_TYPE|0")),
-             PsGetParameterAttrib(LayerTone, 23).defaultValue);
+             PsGetParameterAttrib(LayerTone, Id::LayerTone::LAYERTONE_LAYERTONE_OSC_FILTER_TYPE).defaultValue);
 }
 
 void TestPsDataContainer::keyboardReadStoresWithoutSending()

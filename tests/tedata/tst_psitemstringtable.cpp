@@ -1,5 +1,6 @@
 // The item string table with its delegates and list files, the name lists
 // and the editor settings they read.
+#include "dm/source/ps/PsIds.h"
 #include "toneeditor/data/PsDataList.h"
 #include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/data/Settings.h"
@@ -96,20 +97,20 @@ void TestPsItemStringTable::builtInLists_data()
     QTest::addColumn<uint>("id");
     QTest::addColumn<QStringList>("strings");
     QTest::addColumn<Values>("values");
-    QTest::newRow("wave format") << int(WaveParam) << 4u << QStringList{"EDPCM", "Lossless", "PCM", "Store"} << Values{1, 2, 3, 4};
-    QTest::newRow("split kff") << int(Split) << 5u << QStringList{"KFF 05 Type", "KFF 10 Type", "KFF Peak1 (4Q)", "KFF Peak2 (4Q)"} << Values{};
-    QTest::newRow("inst kff") << int(Inst) << 6u << QStringList{"KFF 05 Type", "KFF 10 Type", "KFF Peak1 (4Q)", "KFF Peak2 (4Q)"} << Values{};
-    QTest::newRow("line select") << int(Drum) << 1u << QStringList{"Thru", "DSP", "Common"} << Values{};
-    QTest::newRow("wave start") << int(Inst) << 2u << QStringList{"0", "1", "2", "3"} << Values{};
-    QTest::newRow("wave loop") << int(Split) << 39u << QStringList{"0", "1"} << Values{};
-    QTest::newRow("kff env") << int(Split) << 35u << QStringList{"0", "1", "2", "3"} << Values{};
+    QTest::newRow("wave format") << int(WaveParam) << Id::WaveParam::WAVEPARAM_WAVE_FORMAT << QStringList{"EDPCM", "Lossless", "PCM", "Store"} << Values{1, 2, 3, 4};
+    QTest::newRow("split kff") << int(Split) << Id::Split::SPLIT_KFF_FILTER_TYPE << QStringList{"KFF 05 Type", "KFF 10 Type", "KFF Peak1 (4Q)", "KFF Peak2 (4Q)"} << Values{};
+    QTest::newRow("inst kff") << int(Inst) << Id::Inst::INST_KFF_FILTER_TYPE << QStringList{"KFF 05 Type", "KFF 10 Type", "KFF Peak1 (4Q)", "KFF Peak2 (4Q)"} << Values{};
+    QTest::newRow("line select") << int(Drum) << Id::Drum::DRUM_DRUM_INSTRUMENTS_LINE_SELECT << QStringList{"Thru", "DSP", "Common"} << Values{};
+    QTest::newRow("wave start") << int(Inst) << Id::Inst::INST_WAVE_START_TYPE << QStringList{"0", "1", "2", "3"} << Values{};
+    QTest::newRow("wave loop") << int(Split) << Id::Split::SPLIT_WAVE_SPLITS_WAVE_LOOP_TYPE << QStringList{"0", "1"} << Values{};
+    QTest::newRow("kff env") << int(Split) << Id::Split::SPLIT_WAVE_SPLITS_KFF_ENV_NUMBER << QStringList{"0", "1", "2", "3"} << Values{};
     QTest::newRow("setup 8") << int(Setup) << 8u << QStringList{"1", "2"} << Values{};
-    QTest::newRow("hammer") << int(Tone) << 83u << QStringList{"Normal", "Bright"} << Values{};
-    QTest::newRow("dsp pan") << int(Tone) << 76u << QStringList{"Pre DSP", "Post DSP"} << Values{};
-    QTest::newRow("stretch") << int(Tone) << 73u << QStringList{"OFF", "Piano1", "Piano2", "Piano3", "Piano4", "Piano5", "E.Piano1", "E.Piano2"} << Values{};
-    QTest::newRow("filter layertone") << int(LayerTone) << 23u << QStringList{"LPF1", "LPF2", "LPF3", "BPF", "HPF"} << Values{3, 4, 0, 2, 1};
-    QTest::newRow("keyoff selector") << int(Tone) << 38u << QStringList{"Key Off", "Key On", "Both"} << Values{};
-    QTest::newRow("pronunciation") << int(LayerTone) << 3u << QStringList{"Key On", "Key Off"} << Values{};
+    QTest::newRow("hammer") << int(Tone) << Id::Tone::TONE_TONE_ACOUSTIC_SIM_HAMMER_TOUCH_TABLE << QStringList{"Normal", "Bright"} << Values{};
+    QTest::newRow("dsp pan") << int(Tone) << Id::Tone::TONE_TONE_DSPPAN << QStringList{"Pre DSP", "Post DSP"} << Values{};
+    QTest::newRow("stretch") << int(Tone) << Id::Tone::TONE_TONE_STRETCH_TUNING << QStringList{"OFF", "Piano1", "Piano2", "Piano3", "Piano4", "Piano5", "E.Piano1", "E.Piano2"} << Values{};
+    QTest::newRow("filter layertone") << int(LayerTone) << Id::LayerTone::LAYERTONE_LAYERTONE_OSC_FILTER_TYPE << QStringList{"LPF1", "LPF2", "LPF3", "BPF", "HPF"} << Values{3, 4, 0, 2, 1};
+    QTest::newRow("keyoff selector") << int(Tone) << Id::Tone::TONE_TONE_KEYOFF_VELOCITY_SELECTOR << QStringList{"Key Off", "Key On", "Both"} << Values{};
+    QTest::newRow("pronunciation") << int(LayerTone) << Id::LayerTone::LAYERTONE_LAYERTONE_OSC_PRONOUNCIATION_KEYOFF << QStringList{"Key On", "Key Off"} << Values{};
 }
 
 void TestPsItemStringTable::builtInLists()
@@ -132,12 +133,12 @@ void TestPsItemStringTable::textToValue_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<uint>("value");
     QTest::addColumn<bool>("ok");
-    QTest::newRow("store") << int(WaveParam) << 4u << "Store" << 4u << true;
-    QTest::newRow("hpf") << int(Split) << 13u << "HPF" << 1u << true;
-    QTest::newRow("position") << int(Tone) << 73u << "Piano3" << 3u << true;
-    QTest::newRow("unknown text") << int(Tone) << 73u << "Piano9" << 0u << false;
-    QTest::newRow("case matters") << int(Tone) << 73u << "off" << 0u << false;
-    QTest::newRow("no delegate") << int(Tone) << 0u << "12" << 0u << false;
+    QTest::newRow("store") << int(WaveParam) << Id::WaveParam::WAVEPARAM_WAVE_FORMAT << "Store" << 4u << true;
+    QTest::newRow("hpf") << int(Split) << Id::Split::SPLIT_TVF_FILTER_TYPE << "HPF" << 1u << true;
+    QTest::newRow("position") << int(Tone) << Id::Tone::TONE_TONE_STRETCH_TUNING << "Piano3" << 3u << true;
+    QTest::newRow("unknown text") << int(Tone) << Id::Tone::TONE_TONE_STRETCH_TUNING << "Piano9" << 0u << false;
+    QTest::newRow("case matters") << int(Tone) << Id::Tone::TONE_TONE_STRETCH_TUNING << "off" << 0u << false;
+    QTest::newRow("no delegate") << int(Tone) << Id::Tone::TONE_TONE_NAME << "12" << 0u << false;
     QTest::newRow("empty list reads a number") << int(Patch) << 900u << "12" << 12u << true;
     QTest::newRow("empty list, no number") << int(Patch) << 900u << "abc" << 0u << true;
     QTest::newRow("first occurrence wins") << int(Patch) << 901u << "twice" << 10u << true;
@@ -164,14 +165,14 @@ void TestPsItemStringTable::valueToText_data()
     QTest::addColumn<uint>("value");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("ok");
-    QTest::newRow("wave format 0 has no string") << int(WaveParam) << 4u << 0u << "" << false;
-    QTest::newRow("wave format 4") << int(WaveParam) << 4u << 4u << "Store" << true;
-    QTest::newRow("filter 0") << int(Split) << 13u << 0u << "LPF3" << true;
-    QTest::newRow("filter 4") << int(Inst) << 11u << 4u << "LPF2" << true;
-    QTest::newRow("position") << int(Tone) << 38u << 2u << "Both" << true;
-    QTest::newRow("one past the strings") << int(Tone) << 38u << 3u << "" << false;
-    QTest::newRow("negative as signed") << int(Tone) << 38u << 0x80000000u << "" << false;
-    QTest::newRow("no delegate") << int(Tone) << 0u << 1u << "" << false;
+    QTest::newRow("wave format 0 has no string") << int(WaveParam) << Id::WaveParam::WAVEPARAM_WAVE_FORMAT << 0u << "" << false;
+    QTest::newRow("wave format 4") << int(WaveParam) << Id::WaveParam::WAVEPARAM_WAVE_FORMAT << 4u << "Store" << true;
+    QTest::newRow("filter 0") << int(Split) << Id::Split::SPLIT_TVF_FILTER_TYPE << 0u << "LPF3" << true;
+    QTest::newRow("filter 4") << int(Inst) << Id::Inst::INST_TVF_FILTER_TYPE << 4u << "LPF2" << true;
+    QTest::newRow("position") << int(Tone) << Id::Tone::TONE_TONE_KEYOFF_VELOCITY_SELECTOR << 2u << "Both" << true;
+    QTest::newRow("one past the strings") << int(Tone) << Id::Tone::TONE_TONE_KEYOFF_VELOCITY_SELECTOR << 3u << "" << false;
+    QTest::newRow("negative as signed") << int(Tone) << Id::Tone::TONE_TONE_KEYOFF_VELOCITY_SELECTOR << 0x80000000u << "" << false;
+    QTest::newRow("no delegate") << int(Tone) << Id::Tone::TONE_TONE_NAME << 1u << "" << false;
     QTest::newRow("range, first match") << int(Patch) << 902u << 7u << "low" << true;
     QTest::newRow("range, second") << int(Patch) << 902u << 15u << "high" << true;
     QTest::newRow("range, none") << int(Patch) << 902u << 21u << "" << false;
@@ -276,11 +277,11 @@ void TestPsItemStringTable::listResources()
 
 void TestPsItemStringTable::nameListsWithEmptySettings()
 {
-    const Key lfo = qMakePair(LayerTone, 30u);
+    const Key lfo = qMakePair(LayerTone, Id::LayerTone::LAYERTONE_LAYERTONE_OSC_FILTER_FILTER_ENVELOPE_LEVEL);
     table().assignLfoWaveList(lfo);
     QCOMPARE(table().getList(lfo).size(), 7);
     QCOMPARE(table().getPsValueList(lfo), (Values{0, 1, 2, 3, 4, 5, 6}));
-    const Key tbl = qMakePair(Tone, 90u);
+    const Key tbl = qMakePair(Tone, Id::Tone::TONE_TONE_ACOUSTIC_SIM_DAMPER_RESO_DEPTH);
     table().assignTableList(tbl);
     QCOMPARE(table().psValueToString(tbl, 118), QStringLiteral("ScaleTune_3vel_Ptune"));
     QVERIFY(!table().existPsValueList(tbl));
@@ -289,7 +290,7 @@ void TestPsItemStringTable::nameListsWithEmptySettings()
     table().assignStretchTuneList(tbl);
     QCOMPARE(table().getList(tbl), QStringList{"/ERROR"});
 
-    const Key split = qMakePair(LayerTone, 1u);
+    const Key split = qMakePair(LayerTone, Id::LayerTone::LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER);
     table().assignPsList(split, Split);
     QCOMPARE(table().getList(split), QStringList{"/ERROR"});
     QCOMPARE(table().psValue(split, QStringLiteral("/ERROR")), 0u);

@@ -7,6 +7,7 @@
 #include "dm/source/data/MimeData.h"
 #include "dm/source/gui/DataReplaceUserConfirmChecker.h"
 #include "dm/source/gui/KeyboardTreeView.h"
+#include "dm/source/ps/PsIds.h"
 #include "tests/comm/TestCommands.h"
 #include "tests/views/ViewFixture.h"
 
@@ -343,7 +344,7 @@ void tst_KeyboardTreeView::reloadKeepsOtherCommandsQueued()
     m_view->areaDataLoadTimerSlot();
     const int queries = m_fixture->communicator->communicationThread()->queue().count(comm::CommandQueue::Normal);
     QVERIFY(queries > 0);
-    QVERIFY(m_fixture->communicator->sendParameter(PS::System, 1, 5, 0, 0, {}, PS::Work));
+    QVERIFY(m_fixture->communicator->sendParameter(PS::System, PS::Id::System::SYSTEM_MODEL, 5, 0, 0, {}, PS::Work));
     m_view->reload(data::songDataCategory());
 
     QCOMPARE(m_fixture->communicator->communicationThread()->queue().count(comm::CommandQueue::Normal), 1);

@@ -5,6 +5,7 @@
 #include "dm/source/gui/PreferenceWidget.h"
 #include "dm/source/gui/Settings.h"
 #include "dm/source/midi/DeviceHandler.h"
+#include "dm/source/ps/PsIds.h"
 #include "tests/views/ViewFixture.h"
 #include "ui_PreferenceWidget.h"
 
@@ -170,7 +171,7 @@ void tst_PreferenceWidget::makeLossy()
     midi::DeviceHandler *handler = m_fixture->communicator->deviceHandler();
     emulator->setActionHandler(KeyboardEmulator::kActionIps, [emulator, handler](int, const QByteArray &message) {
         const KeyboardEmulator::ParameterHead head = KeyboardEmulator::parseParameterHead(message);
-        if (head.key.category == PS::System && head.key.id == 194 && head.key.element == 5
+        if (head.key.category == PS::System && head.key.id == int(PS::Id::System::SYSTEM_IPS_TEST_BUFFER) && head.key.element == 5
             && handler->outWaitTime() < 4)
             return QList<QByteArray>();
         return applyIpsToStore(*emulator, message);

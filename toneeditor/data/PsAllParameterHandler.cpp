@@ -1,5 +1,6 @@
 #include "toneeditor/data/PsAllParameterHandler.h"
 
+#include "dm/source/ps/PsIds.h"
 #include "dm/source/ps/PsUtility.h"
 #include "toneeditor/data/BitPlaceCsvHandler.h"
 #include "toneeditor/data/BitStreamHandler.h"
@@ -277,13 +278,6 @@ bool PsAllParameterHandler::isPreferential(Category category, unsigned int id)
 
 QStringList PsAllParameterHandler::getParameterPlacement(Category category)
 {
-    // System parameters of the selection and the answer.
-    constexpr unsigned short kPsCategory = 167;
-    constexpr unsigned short kPsBlock = 170;
-    constexpr unsigned short kPsIndex = 171;
-    constexpr unsigned short kPsId = 172;
-    constexpr unsigned short kBitPlacement = 173;
-
     QObject owner;
     const PsDataContainer *parser = new PsDataContainer(category, &owner);
     PsKeyboardLink *link = PsKeyboardLink::current();
@@ -294,17 +288,17 @@ QStringList PsAllParameterHandler::getParameterPlacement(Category category)
     for (const QString &key : cachedKeyList(category)) {
         PsDataSpecifier spec;
         parser->extractPsInfoFromKey(key, spec);
-        select(kPsCategory, unsigned(category), 0);
-        select(kPsId, spec.id, 0);
-        select(kPsIndex, spec.index, 0);
+        select(Id::System::SYSTEM_PS_CATEGORY, unsigned(category), 0);
+        select(Id::System::SYSTEM_PS_ID, spec.id, 0);
+        select(Id::System::SYSTEM_PS_INDEX, spec.index, 0);
         for (int i = 0; i < spec.block.size(); ++i)
-            select(kPsBlock, spec.block.at(i), static_cast<unsigned short>(i));
+            select(Id::System::SYSTEM_PS_BLOCK, spec.block.at(i), static_cast<unsigned short>(i));
         unsigned int first = 0;
         unsigned int last = 0;
         // A read that gets no answer counts as 0, as the keyboard would
         // report an unplaced parameter.
-        link->receiveParameter(System, kBitPlacement, 0, 0, QVector<unsigned short>(), Work, &first);
-        link->receiveParameter(System, kBitPlacement, 1, 0, QVector<unsigned short>(), Work, &last);
+        link->receiveParameter(System, Id::System::SYSTEM_PARAMETER_BIT_PLACEMENT, 0, 0, QVector<unsigned short>(), Work, &first);
+        link->receiveParameter(System, Id::System::SYSTEM_PARAMETER_BIT_PLACEMENT, 1, 0, QVector<unsigned short>(), Work, &last);
         lines.append(key + QLatin1Char(',') + QString::number(first) + QLatin1Char(',') + QString::number(last));
     }
     return lines;

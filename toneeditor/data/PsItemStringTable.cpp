@@ -1,5 +1,6 @@
 #include "toneeditor/data/PsItemStringTable.h"
 
+#include "dm/source/ps/PsIds.h"
 #include "dm/source/ps/PsUtility.h"
 #include "toneeditor/data/Settings.h"
 
@@ -57,25 +58,29 @@ void PsItemStringTable::initialize()
         for (const Key &key : keys)
             assign(key, strings, values);
     };
-    reg({{WaveParam, 4}}, {QStringLiteral("EDPCM"), QStringLiteral("Lossless"), QStringLiteral("PCM"), QStringLiteral("Store")},
+    reg({{WaveParam, Id::WaveParam::WAVEPARAM_WAVE_FORMAT}}, {QStringLiteral("EDPCM"), QStringLiteral("Lossless"), QStringLiteral("PCM"), QStringLiteral("Store")},
         {1, 2, 3, 4});
-    reg({{Split, 5}, {Inst, 6}},
+    reg({{Split, Id::Split::SPLIT_KFF_FILTER_TYPE}, {Inst, Id::Inst::INST_KFF_FILTER_TYPE}},
         {QStringLiteral("KFF 05 Type"), QStringLiteral("KFF 10 Type"), QStringLiteral("KFF Peak1 (4Q)"), QStringLiteral("KFF Peak2 (4Q)")}, {});
-    reg({{Drum, 1}}, {QStringLiteral("Thru"), QStringLiteral("DSP"), QStringLiteral("Common")}, {});
-    reg({{Split, 38}, {Inst, 2}}, decimalTexts(0, 3), {});
-    reg({{Split, 39}, {Inst, 3}}, decimalTexts(0, 1), {});
-    reg({{Split, 37}, {Split, 36}, {Split, 35}}, decimalTexts(0, 3), {});
+    reg({{Drum, Id::Drum::DRUM_DRUM_INSTRUMENTS_LINE_SELECT}}, {QStringLiteral("Thru"), QStringLiteral("DSP"), QStringLiteral("Common")}, {});
+    reg({{Split, Id::Split::SPLIT_WAVE_SPLITS_WAVE_START_TYPE}, {Inst, Id::Inst::INST_WAVE_START_TYPE}}, decimalTexts(0, 3), {});
+    reg({{Split, Id::Split::SPLIT_WAVE_SPLITS_WAVE_LOOP_TYPE}, {Inst, Id::Inst::INST_WAVE_LOOP_TYPE}}, decimalTexts(0, 1), {});
+    reg({{Split, Id::Split::SPLIT_WAVE_SPLITS_TVA_ENV_NUMBER}, {Split, Id::Split::SPLIT_WAVE_SPLITS_TVF_ENV_NUMBER},
+         {Split, Id::Split::SPLIT_WAVE_SPLITS_KFF_ENV_NUMBER}},
+        decimalTexts(0, 3), {});
+    // Setup ids 5 and 8 have no name in the dictionary: they stay numbers.
     reg({{Setup, 5}, {Setup, 8}}, {QStringLiteral("1"), QStringLiteral("2")}, {});
-    reg({{Tone, 83}}, {QStringLiteral("Normal"), QStringLiteral("Bright")}, {});
-    reg({{Tone, 76}}, {QStringLiteral("Pre DSP"), QStringLiteral("Post DSP")}, {});
-    reg({{Tone, 73}},
+    reg({{Tone, Id::Tone::TONE_TONE_ACOUSTIC_SIM_HAMMER_TOUCH_TABLE}}, {QStringLiteral("Normal"), QStringLiteral("Bright")}, {});
+    reg({{Tone, Id::Tone::TONE_TONE_DSPPAN}}, {QStringLiteral("Pre DSP"), QStringLiteral("Post DSP")}, {});
+    reg({{Tone, Id::Tone::TONE_TONE_STRETCH_TUNING}},
         {QStringLiteral("OFF"), QStringLiteral("Piano1"), QStringLiteral("Piano2"), QStringLiteral("Piano3"),
          QStringLiteral("Piano4"), QStringLiteral("Piano5"), QStringLiteral("E.Piano1"), QStringLiteral("E.Piano2")}, {});
-    reg({{Split, 13}, {Inst, 11}, {LayerTone, 23}},
+    reg({{Split, Id::Split::SPLIT_TVF_FILTER_TYPE}, {Inst, Id::Inst::INST_TVF_FILTER_TYPE},
+         {LayerTone, Id::LayerTone::LAYERTONE_LAYERTONE_OSC_FILTER_TYPE}},
         {QStringLiteral("LPF1"), QStringLiteral("LPF2"), QStringLiteral("LPF3"), QStringLiteral("BPF"), QStringLiteral("HPF")},
         {3, 4, 0, 2, 1});
-    reg({{Tone, 38}}, {QStringLiteral("Key Off"), QStringLiteral("Key On"), QStringLiteral("Both")}, {});
-    reg({{LayerTone, 3}}, {QStringLiteral("Key On"), QStringLiteral("Key Off")}, {});
+    reg({{Tone, Id::Tone::TONE_TONE_KEYOFF_VELOCITY_SELECTOR}}, {QStringLiteral("Key Off"), QStringLiteral("Key On"), QStringLiteral("Both")}, {});
+    reg({{LayerTone, Id::LayerTone::LAYERTONE_LAYERTONE_OSC_PRONOUNCIATION_KEYOFF}}, {QStringLiteral("Key On"), QStringLiteral("Key Off")}, {});
 }
 
 void PsItemStringTable::assign(const Key &key, const QStringList &strings, const QList<unsigned int> &values)

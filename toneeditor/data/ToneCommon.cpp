@@ -1,14 +1,11 @@
 #include "toneeditor/data/ToneCommon.h"
 
 #include "dm/source/comm/KeyboardCommunicatorTed.h"
+#include "dm/source/ps/PsIds.h"
 
 namespace kov {
 namespace ted {
 namespace data {
-
-namespace {
-constexpr unsigned short kKeyOnTimbreTypeId = 1; // TONE_TONE_KEYON_TIMBRE_TYPE
-}
 
 int ToneCommon::getCurrentTimbre(unsigned int zone)
 {
@@ -17,7 +14,7 @@ int ToneCommon::getCurrentTimbre(unsigned int zone)
     if (!comm)
         return -1;
     bool ok = false;
-    const unsigned int type = comm->receiveParameter(Tone, kKeyOnTimbreTypeId, 0, static_cast<unsigned short>(zone),
+    const unsigned int type = comm->receiveParameter(Tone, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, 0, static_cast<unsigned short>(zone),
                                                      {}, Work, &ok);
     return ok ? int(type) : -1;
 }

@@ -1,6 +1,7 @@
 // The editor framework's bound controls in one gallery, each bound to a
 // real parameter of a Tone set, as the editor pages show them.
 
+#include "dm/source/ps/PsIds.h"
 #include "tests/support/EditorTestHost.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorPartsCheckBox.h"
@@ -85,7 +86,7 @@ public:
         menuButton->assignMenu(m_menu);
         add(menuButton, 83, "EditorPartsMenuButton", "id 83");
         auto *tune = new MasterTuneDial(this);
-        tune->setupByPsAttribute(PsGetParameterAttrib(Spec, 3));
+        tune->setupByPsAttribute(PsGetParameterAttrib(Spec, Id::Spec::SPEC_SETTING_TUNE));
         tune->setValue(520);
         tune->setFixedSize(56, 56);
         m_form->addRow(QStringLiteral("MasterTuneDial (SPEC_SETTING_TUNE)"), tune);

@@ -2,6 +2,7 @@
 
 #include "dm/source/comm/DeviceIo_p.h"
 #include "dm/source/data/KeyboardInfo.h"
+#include "dm/source/ps/PsIds.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -18,10 +19,6 @@ namespace comm {
 using namespace sysex;
 
 namespace {
-
-// The Spec parameters of the auto-power-off work-round.
-constexpr unsigned short kSpecApoMode = 18;    // SPEC_APO_MODE
-constexpr unsigned short kSpecAutoResume = 19; // SPEC_AUTO_RESUME
 
 QMutex &timingsMutex()
 {
@@ -129,7 +126,7 @@ int BulkDumpCommand::getNextValidBlock(const QList<unsigned int> &sizes, unsigne
 
 CommandErrorCode::T BulkDumpCommand::bulkSessionEnabled()
 {
-    const QVector<unsigned int> values = request(0, SystemParameterId::BulkSessionEnable, 0);
+    const QVector<unsigned int> values = request(0, PS::Id::System::SYSTEM_BULK_SESSION_ENABLE, 0);
     if (values.isEmpty())
         return CommandErrorCode::Communication;
     return values.first() != 0 ? CommandErrorCode::NoError : CommandErrorCode::BulkSessionDisabled;
@@ -245,7 +242,7 @@ bool BulkDumpCommand::getUserDataCompareInfo(UserDataCompareInfo &info)
         setStatus(Status::Failed);
         return false;
     }
-    const QVector<unsigned int> size = request(0, SystemParameterId::PsSize, 0);
+    const QVector<unsigned int> size = request(0, PS::Id::System::SYSTEM_CURRENT_PS_SIZE, 0);
     if (size.isEmpty()) {
         if (!AbstractCommand::canceled())
             setErrorCode(CommandErrorCode::Communication);
@@ -349,11 +346,11 @@ bool BulkDumpCommand::sendSysEx(const Encoder &encoder)
     read.setBlockNumbers(0, 0, 0, 0);
     read.setDataIndexNumber(0);
     read.setDataLength(0);
-    read.setParameterID(kSpecApoMode);
+    read.setParameterID(PS::Id::Spec::SPEC_APO_MODE);
     const QVector<unsigned int> apo = IndividualParameterCommand::request(read);
     if (apo.isEmpty())
         return false;
-    read.setParameterID(kSpecAutoResume);
+    read.setParameterID(PS::Id::Spec::SPEC_AUTO_RESUME);
     const QVector<unsigned int> resume = IndividualParameterCommand::request(read);
     if (resume.isEmpty())
         return false;
@@ -384,7 +381,7 @@ IPSEncoder BulkDumpCommand::apoModeWrite(bool on)
     write.setParameterSetNumber(0);
     write.setBlockNumber({});
     write.setDataIndex(0);
-    write.setParameterID(kSpecApoMode);
+    write.setParameterID(PS::Id::Spec::SPEC_APO_MODE);
     write.setData(on ? 1u : 0u);
     return write;
 }

@@ -2,6 +2,7 @@
 
 #include "dm/source/midi/DeviceHandler.h"
 #include "dm/source/midi/sysex/Decoder.h"
+#include "dm/source/ps/PsIds.h"
 #include "dm/source/records/SetSizeLimits.h"
 
 #include <QIODevice>
@@ -16,7 +17,6 @@ using namespace sysex;
 
 namespace {
 
-constexpr unsigned short kSystemUimRenewArpeggio = 202; // SYSTEM_UIM_RENEW_ARPEGGIO
 
 void registerReceiveTypes()
 {
@@ -175,7 +175,7 @@ void BulkReceiveCommand::processInitial()
         return;
 
     if (m_category == PS::Patch && m_memType == PS::Work) {
-        if (!sendSystemParameter(kSystemUimRenewArpeggio, 0))
+        if (!sendSystemParameter(PS::Id::System::SYSTEM_UIM_RENEW_ARPEGGIO, 0))
             return;
     }
 

@@ -3,6 +3,7 @@
 #include "dm/source/comm/DeviceIo_p.h"
 #include "dm/source/midi/DeviceHandler.h"
 #include "dm/source/data/KeyboardInfo.h"
+#include "dm/source/ps/PsIds.h"
 
 #include <QElapsedTimer>
 #include <QIODevice>
@@ -16,11 +17,6 @@ namespace comm {
 using namespace sysex;
 
 namespace {
-
-constexpr unsigned short kSystemMemAdrs = 48;          // SYSTEM_MEM_ADRS
-constexpr unsigned short kSystemMemWordData = 51;      // SYSTEM_MEM_WORD_DATA
-constexpr unsigned short kSystemAvailableSize = 180;   // SYSTEM_AVAILABLE_SIZE
-constexpr unsigned short kSystemUimCurrentZone = 201;  // SYSTEM_UIM_CURRENT_ZONE
 
 void registerSendTypes()
 {
@@ -139,7 +135,7 @@ bool BulkSendCommand::checkDataSize(PS::Category category, PS::MemType memType, 
 {
     if (!selectSet(category, memType, number))
         return false;
-    const QVector<unsigned int> available = request(0, kSystemAvailableSize, 0);
+    const QVector<unsigned int> available = request(0, PS::Id::System::SYSTEM_AVAILABLE_SIZE, 0);
     if (available.isEmpty()) {
         if (!AbstractCommand::canceled())
             setErrorCode(CommandErrorCode::Communication);
@@ -314,10 +310,10 @@ bool BulkSendCommand::rewriteZulZoneNumber()
         return true;
     const unsigned int zone = m_options.value(BulkDumpEtcParameterId::ZoneNumber).toUInt();
     if (m_options.value(BulkDumpEtcParameterId::RewriteByMemAddress).toBool()) {
-        return sendSystemParameter(kSystemMemAdrs, m_options.value(BulkDumpEtcParameterId::MemAddress).toUInt())
-            && sendSystemParameter(kSystemMemWordData, zone);
+        return sendSystemParameter(PS::Id::System::SYSTEM_MEM_ADRS, m_options.value(BulkDumpEtcParameterId::MemAddress).toUInt())
+            && sendSystemParameter(PS::Id::System::SYSTEM_MEM_WORD_DATA, zone);
     }
-    return sendSystemParameter(kSystemUimCurrentZone, zone);
+    return sendSystemParameter(PS::Id::System::SYSTEM_UIM_CURRENT_ZONE, zone);
 }
 
 void BulkSendCommand::processWaitAckToEss()

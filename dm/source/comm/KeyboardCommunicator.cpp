@@ -8,6 +8,7 @@
 #include "dm/source/data/DataCategory.h"
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/comm/PhraseConvertCommand.h"
+#include "dm/source/ps/PsIds.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -384,7 +385,7 @@ unsigned int KeyboardCommunicator::getRevision()
 {
     setReceiveLockBypass(true);
     const QVector<unsigned int> values =
-        receiveParameters(PS::System, SystemParameterId::Revision, 0, kRevisionDataLength, 0, {}, PS::Work);
+        receiveParameters(PS::System, PS::Id::System::SYSTEM_VERSION_IROM_CURRENT_REVISION, 0, kRevisionDataLength, 0, {}, PS::Work);
     setReceiveLockBypass(false);
     bool ok = false;
     const unsigned int revision = IndividualParameterCommand::vectorToString(values).toUInt(&ok, 10);

@@ -6,6 +6,7 @@
 #include "dm/source/comm/SystemParameterCommand.h"
 #include "dm/source/comm/TedCommands.h"
 #include "dm/source/midi/sysex/Encoder.h"
+#include "dm/source/ps/PsIds.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
@@ -147,7 +148,7 @@ unsigned int KeyboardCommunicatorTed::receiveParameter(bool *ok, Category catego
 dman::comm::CommandErrorCode::T KeyboardCommunicatorTed::checkBulkSessionEnabled()
 {
     bool ok = false;
-    const unsigned int value = receiveParameter(&ok, PS::System, dman::comm::SystemParameterId::BulkSessionEnable);
+    const unsigned int value = receiveParameter(&ok, PS::System, PS::Id::System::SYSTEM_BULK_SESSION_ENABLE);
     if (!ok)
         return CommandErrorCode::Communication;
     return value == 0 ? CommandErrorCode::BulkSessionDisabled : CommandErrorCode::NoError;

@@ -1,5 +1,7 @@
 #include "dm/source/comm/SystemParameterCommand.h"
 
+#include "dm/source/ps/PsIds.h"
+
 #include <algorithm>
 
 namespace kov {
@@ -38,32 +40,32 @@ bool SystemParameterCommand::sendSystemParameter(unsigned short id, unsigned int
 
 bool SystemParameterCommand::sendCategory(Category category)
 {
-    return sendSystemParameter(SystemParameterId::PsCategory, unsigned(category));
+    return sendSystemParameter(Id::System::SYSTEM_PS_CATEGORY, unsigned(category));
 }
 
 bool SystemParameterCommand::sendMemType(MemType memType)
 {
-    return sendSystemParameter(SystemParameterId::PsMemory, unsigned(memType));
+    return sendSystemParameter(Id::System::SYSTEM_PS_MEMORY, unsigned(memType));
 }
 
 bool SystemParameterCommand::sendNumber(unsigned int number)
 {
-    return sendSystemParameter(SystemParameterId::PsNumber, number);
+    return sendSystemParameter(Id::System::SYSTEM_PS_NUMBER, number);
 }
 
 QVector<unsigned int> SystemParameterCommand::checkDataExistence(MemType, Category, int)
 {
-    return request(0, SystemParameterId::PsExistence, 0);
+    return request(0, Id::System::SYSTEM_CURRENT_PS_EXISTENCE, 0);
 }
 
 QString SystemParameterCommand::requestName(bool *ok)
 {
     if (ok)
         *ok = false;
-    const QVector<unsigned int> first = request(NAME_PIECE_LENGTH - 1, SystemParameterId::PsName, 0);
+    const QVector<unsigned int> first = request(NAME_PIECE_LENGTH - 1, Id::System::SYSTEM_CURRENT_PS_NAME, 0);
     if (first.size() != int(NAME_PIECE_LENGTH))
         return QString();
-    const QVector<unsigned int> second = request(NAME_PIECE_LENGTH - 1, SystemParameterId::PsName, NAME_PIECE_LENGTH);
+    const QVector<unsigned int> second = request(NAME_PIECE_LENGTH - 1, Id::System::SYSTEM_CURRENT_PS_NAME, NAME_PIECE_LENGTH);
     if (second.size() != int(NAME_PIECE_LENGTH))
         return QString();
     if (ok)
@@ -73,12 +75,12 @@ QString SystemParameterCommand::requestName(bool *ok)
 
 QString SystemParameterCommand::getModelName()
 {
-    return vectorToString(request(MODEL_NAME_LENGTH - 1, SystemParameterId::ModelName, 0));
+    return vectorToString(request(MODEL_NAME_LENGTH - 1, Id::System::SYSTEM_MODEL_NAME, 0));
 }
 
 unsigned int SystemParameterCommand::getModelRevision()
 {
-    const QString text = vectorToString(request(REVISION_DIGITS - 1, SystemParameterId::Revision, 0));
+    const QString text = vectorToString(request(REVISION_DIGITS - 1, Id::System::SYSTEM_VERSION_IROM_CURRENT_REVISION, 0));
     bool ok = false;
     const unsigned int revision = text.toUInt(&ok, 10);
     return ok ? revision : 0;
@@ -88,7 +90,7 @@ QList<unsigned int> SystemParameterCommand::getBlockSize(Category category, unsi
 {
     if (!sendCategory(category) || !sendMemType(memType) || !sendNumber(number))
         return {};
-    const QVector<unsigned int> size = request(0, SystemParameterId::PsSize, 0);
+    const QVector<unsigned int> size = request(0, Id::System::SYSTEM_CURRENT_PS_SIZE, 0);
     if (size.isEmpty())
         return {};
     return {size.first()};
@@ -98,14 +100,14 @@ QList<unsigned int> SystemParameterCommand::getBlockSizes(Category category)
 {
     if (!sendNumber(0) || !sendCategory(category) || !sendMemType(User))
         return {};
-    const QVector<unsigned int> count = request(0, SystemParameterId::MaxPsNumber, 0);
+    const QVector<unsigned int> count = request(0, Id::System::SYSTEM_MAX_PS_NUMBER, 0);
     if (count.isEmpty())
         return {};
     QList<unsigned int> sizes;
     for (unsigned int n = 0; n < count.first(); ++n) {
         if (!sendNumber(n))
             return {};
-        const QVector<unsigned int> size = request(0, SystemParameterId::PsSize, 0);
+        const QVector<unsigned int> size = request(0, Id::System::SYSTEM_CURRENT_PS_SIZE, 0);
         if (size.isEmpty())
             return {};
         sizes.append(size.first());
@@ -176,7 +178,7 @@ void AreaDataCommand::mainProcess()
         return;
     }
     m_name = name;
-    const QVector<unsigned int> size = request(0, SystemParameterId::PsSize, 0);
+    const QVector<unsigned int> size = request(0, Id::System::SYSTEM_CURRENT_PS_SIZE, 0);
     if (size.size() != 1) {
         fail();
         return;
@@ -218,13 +220,13 @@ void CategoryMemoryCommand::mainProcess()
 
     if (!sendMemType(User) || !sendCategory(m_category))
         return;
-    const QVector<unsigned int> area = request(0, SystemParameterId::AreaSize, 0);
+    const QVector<unsigned int> area = request(0, Id::System::SYSTEM_AREA_SIZE, 0);
     if (area.isEmpty()) {
         finish();
         return;
     }
     m_result.areaSize = area.first();
-    const QVector<unsigned int> free = request(0, SystemParameterId::FreeSize, 0);
+    const QVector<unsigned int> free = request(0, Id::System::SYSTEM_FREE_SIZE, 0);
     if (!free.isEmpty()) {
         // A keyboard reporting more free space than the area holds would
         // otherwise wrap the used size round to almost 4 GB.
@@ -243,7 +245,7 @@ void CategoryMemoryCommand::calculateUsedSizeBySum(const CategoryMemoryCommandIn
     for (qint32 n = 0; n < info.areaCount; ++n) {
         QVector<unsigned int> size;
         if (sendNumber(unsigned(n)))
-            size = request(0, SystemParameterId::PsSize, 0);
+            size = request(0, Id::System::SYSTEM_CURRENT_PS_SIZE, 0);
         if (size.isEmpty()) {
             m_result.usedSize = 0;
             m_result.errorCode = CommandErrorCode::Communication;
@@ -262,7 +264,7 @@ void CategoryMemoryCommand::calculateUsedSizeForPresetLike(const CategoryMemoryC
     for (qint32 n = 0; n < info.areaCount; ++n) {
         QVector<unsigned int> existence;
         if (sendNumber(unsigned(n)))
-            existence = request(0, SystemParameterId::PsExistence, 0);
+            existence = request(0, Id::System::SYSTEM_CURRENT_PS_EXISTENCE, 0);
         if (existence.isEmpty()) {
             m_result.usedSize = 0;
             m_result.errorCode = CommandErrorCode::Communication;
@@ -270,7 +272,7 @@ void CategoryMemoryCommand::calculateUsedSizeForPresetLike(const CategoryMemoryC
         }
         if (existence.first() == 0)
             continue;
-        const QVector<unsigned int> free = request(0, SystemParameterId::FreeSize, 0);
+        const QVector<unsigned int> free = request(0, Id::System::SYSTEM_FREE_SIZE, 0);
         if (free.isEmpty()) {
             m_result.errorCode = CommandErrorCode::Communication;
             return;
@@ -306,7 +308,7 @@ void DataSizesGetCommand::mainProcess()
     for (quint64 n = m_firstNumber; n <= m_lastNumber; ++n) {
         QVector<unsigned int> size;
         if (sendNumber(unsigned(n)))
-            size = request(0, SystemParameterId::PsSize, 0);
+            size = request(0, Id::System::SYSTEM_CURRENT_PS_SIZE, 0);
         if (size.isEmpty()) {
             m_sizes.clear();
             finish();

@@ -13,24 +13,6 @@ namespace kov {
 namespace dman {
 namespace comm {
 
-// The System parameters that the keyboard offers as a command channel: write
-// a category, memory type and number to select a set, then read what the
-// keyboard says about it. All of the Work area, set 0, no blocks.
-namespace SystemParameterId {
-constexpr unsigned short ModelName = 0;          // SYSTEM_MODEL_NAME, 8 values
-constexpr unsigned short Revision = 4;           // SYSTEM_VERSION_IROM_CURRENT_REVISION
-constexpr unsigned short PsCategory = 167;       // SYSTEM_PS_CATEGORY
-constexpr unsigned short PsMemory = 168;         // SYSTEM_PS_MEMORY
-constexpr unsigned short PsNumber = 169;         // SYSTEM_PS_NUMBER
-constexpr unsigned short PsExistence = 175;      // SYSTEM_CURRENT_PS_EXISTENCE
-constexpr unsigned short PsSize = 176;           // SYSTEM_CURRENT_PS_SIZE
-constexpr unsigned short PsName = 177;           // SYSTEM_CURRENT_PS_NAME, 16 values
-constexpr unsigned short AreaSize = 179;         // SYSTEM_AREA_SIZE
-constexpr unsigned short FreeSize = 181;         // SYSTEM_FREE_SIZE
-constexpr unsigned short MaxPsNumber = 182;      // SYSTEM_MAX_PS_NUMBER
-constexpr unsigned short BulkSessionEnable = 183; // SYSTEM_BULK_SESSION_ENABLE
-} // namespace SystemParameterId
-
 // Packs the System-channel exchanges for its subclasses. Reads return an
 // empty vector or list after a failure, with error 1 and the command
 // finished; a write that could not leave does the same.

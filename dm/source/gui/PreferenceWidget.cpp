@@ -11,6 +11,7 @@
 #include "dm/source/midi/DeviceHandler.h"
 #include "dm/source/midi/InDevice.h"
 #include "dm/source/midi/OutDevice.h"
+#include "dm/source/ps/PsIds.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,8 +36,6 @@ const QString kCalibrationFailed =
     QStringLiteral("<span style=\"background-color:#FF0000\"><font color=\"#FFFFFF\">Calibration Failed</font></span>");
 
 // The keyboard's parameter-send test buffer.
-constexpr unsigned short kClearTestBuffer = 193; // SYSTEM_CLEAR_IPS_TEST_BUFFER
-constexpr unsigned short kTestBuffer = 194;      // SYSTEM_IPS_TEST_BUFFER
 
 QString revisionText()
 {
@@ -271,11 +270,11 @@ void PreferenceWidget::startCandidate()
     handler->clear();
     handler->setOutWaitTime(s_calibrationIntervals.at(m_candidate));
 
-    bool queued = m_communicator->sendParameter(PS::System, kClearTestBuffer, 0, 0, 0, {}, PS::Work);
+    bool queued = m_communicator->sendParameter(PS::System, PS::Id::System::SYSTEM_CLEAR_IPS_TEST_BUFFER, 0, 0, 0, {}, PS::Work);
     for (unsigned short element = 0; queued && element < TEST_BUFFER_SIZE; ++element) {
-        queued = m_communicator->sendParameter(PS::System, kTestBuffer, 0, element, 0, {}, PS::Work)
-            && m_communicator->sendParameter(PS::System, kTestBuffer, 0, element, 0, {}, PS::Work)
-            && m_communicator->sendParameter(PS::System, kTestBuffer, value, element, 0, {}, PS::Work);
+        queued = m_communicator->sendParameter(PS::System, PS::Id::System::SYSTEM_IPS_TEST_BUFFER, 0, element, 0, {}, PS::Work)
+            && m_communicator->sendParameter(PS::System, PS::Id::System::SYSTEM_IPS_TEST_BUFFER, 0, element, 0, {}, PS::Work)
+            && m_communicator->sendParameter(PS::System, PS::Id::System::SYSTEM_IPS_TEST_BUFFER, value, element, 0, {}, PS::Work);
     }
     if (!queued) {
         finishCalibration(false);
@@ -294,7 +293,7 @@ void PreferenceWidget::readNextGroup()
     // The reads queue behind the candidate's sends at the same priority, so
     // they see the buffer after the whole burst.
     const bool queued = m_communicator->beginReceiveParameters(
-        PS::System, kTestBuffer, static_cast<unsigned short>(m_group * READ_GROUP_SIZE), READ_GROUP_SIZE - 1, 0, {}, PS::Work,
+        PS::System, PS::Id::System::SYSTEM_IPS_TEST_BUFFER, static_cast<unsigned short>(m_group * READ_GROUP_SIZE), READ_GROUP_SIZE - 1, 0, {}, PS::Work,
         this, SLOT(onCalibrationGroupRead(QVariant)));
     if (!queued)
         finishCalibration(false);

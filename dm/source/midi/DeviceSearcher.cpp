@@ -4,6 +4,7 @@
 #include "dm/source/midi/OutDevice.h"
 #include "dm/source/midi/sysex/Decoder.h"
 #include "dm/source/midi/sysex/Encoder.h"
+#include "dm/source/ps/PsIds.h"
 
 #include <QDeadlineTimer>
 
@@ -52,7 +53,7 @@ bool DeviceSearcher::checkCommunicatable(AbstractInDevice *in, AbstractOutDevice
         IPREncoder request(PS::System, PS::Work);
         request.setParameterSetNumber(0);
         request.setBlockNumbers(0, 0, 0, 0);
-        request.setParameterID(0);
+        request.setParameterID(PS::Id::System::SYSTEM_MODEL_NAME);
         request.setDataIndexNumber(0);
         request.setDataLength(0);
         QByteArray message;

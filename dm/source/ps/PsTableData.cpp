@@ -3,6 +3,7 @@
 // constant-initialised: nothing runs before main and nothing is freed at exit.
 
 #include "dm/source/ps/ParameterAttrib.h"
+#include "dm/source/ps/PsIds.h"
 #include "dm/source/ps/PsTableData_p.h"
 
 #include <cstddef>
@@ -34,7 +35,50 @@ constexpr bool idsRunFromZero(const quint32 (&ids)[N], std::size_t tableRows)
     return true;
 }
 
+constexpr char toUpper(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+// True when name is an ID name of the category: its key (the category's
+// name in capitals), an underscore, then at least one more of capitals,
+// digits and underscores, at most 65 characters in all.
+constexpr bool isIdNameOf(const char *category, const char *name)
+{
+    std::size_t i = 0;
+    for (; category[i] != '\0'; ++i)
+        if (name[i] != toUpper(category[i]))
+            return false;
+    if (name[i] != '_')
+        return false;
+    std::size_t n = i + 1;
+    for (; name[n] != '\0'; ++n) {
+        const char c = name[n];
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    }
+    return n > i + 1 && n <= 65;
+}
+
 } // namespace
+
+// Every named row has a well-formed name of its own category, and the named
+// ids of PsIds.h are the rows' ids: a row without a name, with a name of
+// another category or with a name used twice stops the build here.
+#define KOV_PS_TABLE(category)                                                                    \
+    namespace category##NameCheck {                                                               \
+    namespace ids = Id::category;                                                                 \
+    constexpr char kCategory[] = #category;
+#define KOV_PS_ROW(id, name, ...)                                                                 \
+    static_assert(isIdNameOf(kCategory, #name), #name ": not an ID name of its category");       \
+    static_assert(ids::name == id, #name ": named id differs from its row");
+#define KOV_PS_GAP(id)
+#define KOV_PS_END(category) }
+#include "dm/source/ps/PsParameterRows.inc"
+#undef KOV_PS_TABLE
+#undef KOV_PS_ROW
+#undef KOV_PS_GAP
+#undef KOV_PS_END
 
 // The attribute tables.
 #define KOV_PS_TABLE(category) const ParameterAttrib Ps##category##ParameterAttribTable[] = {

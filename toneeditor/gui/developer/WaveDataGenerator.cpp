@@ -1,5 +1,6 @@
 #include "toneeditor/gui/developer/WaveDataGenerator.h"
 
+#include "dm/source/ps/PsIds.h"
 #include "dm/source/ps/PsUtility.h"
 #include "dm/source/util/SaveFile.h"
 #include "toneeditor/data/CSourceGenerator.h"
@@ -25,9 +26,6 @@ using namespace dman::sysex::PS;
 
 namespace {
 
-constexpr unsigned int kWaveFormatId = 4;
-constexpr unsigned int kInfoAddressId = 0;
-constexpr unsigned int kInfoSizeId = 1;
 constexpr char kFill = char(0xFF);
 
 // Writes count fill bytes; false when the device refuses them.
@@ -135,7 +133,7 @@ void WaveDataGenerator::execute(const QStringList &waveParamFiles, const QString
         throw QStringLiteral("Cannot create a work folder: %1").arg(work.errorString());
 
     const QString dataSuffix = QLatin1Char('.') + PsUtility::categoryInfo(WaveData).name.toLower();
-    const QString formatKey = PsDataContainer::getKey(WaveParam, kWaveFormatId, {}, 0);
+    const QString formatKey = PsDataContainer::getKey(WaveParam, Id::WaveParam::WAVEPARAM_WAVE_FORMAT, {}, 0);
     size_t current = 0;
     QStringList log;
     QStringList tables;
@@ -194,8 +192,8 @@ void WaveDataGenerator::execute(const QStringList &waveParamFiles, const QString
 
         PsDataContainer entry(WaveData);
         entry.unlock();
-        entry.setData(uint(image->pos()), kInfoAddressId, {}, 0, false);
-        entry.setData(uint(data.size()), kInfoSizeId, {}, 0, false);
+        entry.setData(uint(image->pos()), Id::WaveData::WAVEDATA_INFO_ADDRESS, {}, 0, false);
+        entry.setData(uint(data.size()), Id::WaveData::WAVEDATA_INFO_SIZE, {}, 0, false);
         const QString table = work.filePath(QString::number(i));
         try {
             entry.save(table);

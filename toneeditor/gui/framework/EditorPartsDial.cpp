@@ -1,5 +1,6 @@
 #include "toneeditor/gui/framework/EditorPartsDial.h"
 
+#include "dm/source/ps/PsIds.h"
 #include "dm/source/ps/PsUtility.h"
 #include "toneeditor/gui/framework/SharedStyle.h"
 #include "toneeditor/gui/framework/SimpleFaderLineEdit.h"
@@ -408,16 +409,10 @@ void EditorPartsDial2::paintEvent(QPaintEvent *)
 
 // ---------------------------------------------------------------- MasterTuneDial
 
-namespace {
-
-constexpr unsigned int kSpecSettingTune = 3; // SPEC_SETTING_TUNE
-
-} // namespace
-
 MasterTuneDial::MasterTuneDial(QWidget *parent)
     : EditorPartsDial2(parent)
     , m_tuneOffset(int(dman::sysex::PS::PsUtility::categoryInfo(dman::sysex::PS::Spec)
-                           .attrib(kSpecSettingTune)
+                           .attrib(dman::sysex::PS::Id::Spec::SPEC_SETTING_TUNE)
                            .displayOffset)
                    - 4400)
 {

@@ -1,5 +1,6 @@
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 
+#include "dm/source/ps/PsIds.h"
 #include "dm/source/ps/PsUtility.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsDataContainer.h"
@@ -29,7 +30,6 @@ using namespace dman::sysex::PS;
 
 namespace {
 
-constexpr unsigned int kBulkSessionEnableId = 183; // SYSTEM_BULK_SESSION_ENABLE
 
 // Remembers each control's value before an edit; the first entry wins.
 class PreviousValues
@@ -502,7 +502,7 @@ QList<EditorPartsMixin *> EditorWidgetBase::allPartsList() const
 bool EditorWidgetBase::checkBulkSessionEnabled()
 {
     unsigned int value = 0;
-    if (!data::PsKeyboardLink::current()->receiveParameter(System, kBulkSessionEnableId, 0, 0, {}, Work, &value)) {
+    if (!data::PsKeyboardLink::current()->receiveParameter(System, Id::System::SYSTEM_BULK_SESSION_ENABLE, 0, 0, {}, Work, &value)) {
         Q_EMIT communicationErrorOccured();
         return false;
     }

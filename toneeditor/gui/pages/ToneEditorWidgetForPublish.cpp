@@ -1,15 +1,13 @@
 #include "toneeditor/gui/pages/ToneEditorWidgetForPublish.h"
 
+#include "dm/source/ps/PsIds.h"
+
 namespace kov {
 namespace ted {
 namespace gui {
 
-namespace {
-constexpr int kToneName = 0; // TONE_TONE_NAME
-}
-
 ToneEditorWidgetForPublish::ToneEditorWidgetForPublish(QWidget *parent)
-    : PublishedEditorPage(dman::sysex::PS::Tone, QStringLiteral("Tone"), kToneName, parent)
+    : PublishedEditorPage(dman::sysex::PS::Tone, QStringLiteral("Tone"), dman::sysex::PS::Id::Tone::TONE_TONE_NAME, parent)
 {
 }
 

@@ -4,7 +4,8 @@
 #   ./dev.sh test   install what is missing, then build and run every test twice: clang
 #                   with ASan + UBSan + LeakSanitizer (and the fuzz targets), and the
 #                   gcc release build of ./dev.sh run; warnings are errors in both
-#   ./dev.sh test -R ps       extra arguments go to both ctest runs
+#   ./dev.sh test -R ps       extra arguments go to both ctest runs, and only the targets
+#                             of the tests they select are built
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -52,6 +53,44 @@ configure_release() {
         -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DKOV_BUILD_FUZZERS=OFF "${launcher[@]}" "$@"
 }
 
+# The build targets of the tests that the ctest arguments select in a build
+# folder: each test's own target and the programs its command runs.
+selected_targets() {
+    local dir=$1
+    shift
+    (cd "$dir" && ctest --show-only=json-v1 "$@") | python3 -c '
+import json, os, subprocess, sys
+build = os.path.abspath(sys.argv[1])
+known = set()
+for line in subprocess.run(["ninja", "-C", build, "-t", "targets", "all"], capture_output=True,
+                           text=True, check=True).stdout.splitlines():
+    known.add(line.split(":", 1)[0])
+wanted = set()
+for test in json.load(sys.stdin).get("tests", []):
+    wanted.add(test["name"])
+    for word in test.get("command", []):
+        if word.startswith(build + "/"):
+            wanted.add(os.path.basename(word))
+print("\n".join(sorted(wanted & known)))
+' "$dir"
+}
+
+# Builds a folder: everything, or with ctest arguments only what the tests
+# they select need.
+build_for_tests() {
+    local dir=$1
+    shift
+    if [ $# -eq 0 ]; then
+        cmake --build "$dir" -j "$jobs"
+        return
+    fi
+    local targets
+    targets=$(selected_targets "$dir" "$@")
+    [ -z "$targets" ] && return 0
+    # shellcheck disable=SC2086 # one target a word
+    cmake --build "$dir" -j "$jobs" --target $targets
+}
+
 cmd=${1:-}
 [ $# -gt 0 ] && shift
 case "$cmd" in
@@ -69,8 +108,8 @@ test)
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKOV_WERROR=ON "${launcher[@]}"
     configure_release -DKOV_WERROR=ON -DBUILD_TESTING=ON
     # One build at a time, each with every core.
-    cmake --build build/test -j "$jobs"
-    cmake --build build/release -j "$jobs"
+    build_for_tests build/test "$@"
+    build_for_tests build/release "$@"
     status=0
     echo "== clang, ASan + UBSan + LeakSanitizer (build/test)"
     (cd build/test && ctest --output-on-failure -j "$jobs" "$@") || status=1

@@ -5,10 +5,17 @@
 #   cmake -DSOURCE_DIR=<tree> "-DLAYERS=<dir>|<dir>|..." -P CheckLayers.cmake
 # LAYERS lists the folders lowest first. A file belongs to the longest listed
 # folder that holds it; an include names a file relative to the source tree.
+# Forms (FORMS, default forms: every *.ui below it) belong to the layer of the
+# code that uses them, the lowest layer holding a file that includes their
+# ui_<name>.h, and the headers of their promoted widgets follow the same rule;
+# two forms of one name fail, as the build would take either.
 if(NOT SOURCE_DIR OR NOT LAYERS)
     message(FATAL_ERROR "CheckLayers.cmake needs SOURCE_DIR and LAYERS")
 endif()
 string(REPLACE "|" ";" layers "${LAYERS}")
+if(NOT FORMS)
+    set(FORMS forms)
+endif()
 
 # The rank of the layer that holds a path relative to SOURCE_DIR, -1 for none.
 function(layer_rank path out)
@@ -46,6 +53,12 @@ foreach(dir IN LISTS layers)
         foreach(line IN LISTS lines)
             string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
             math(EXPR checked "${checked} + 1")
+            if(header MATCHES "^ui_(.+)\\.h$")
+                set(form "${CMAKE_MATCH_1}")
+                if(NOT DEFINED form_rank_${form} OR own LESS form_rank_${form})
+                    set(form_rank_${form} ${own})
+                endif()
+            endif()
             layer_rank("${header}" target)
             if(target GREATER own)
                 list(GET layers ${own} from)
@@ -53,6 +66,30 @@ foreach(dir IN LISTS layers)
                 list(APPEND violations "${source} (${from}) includes ${header} (${to})")
             endif()
         endforeach()
+    endforeach()
+endforeach()
+
+file(GLOB_RECURSE forms RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${FORMS}/*.ui")
+foreach(form_file IN LISTS forms)
+    get_filename_component(form "${form_file}" NAME_WE)
+    if(DEFINED form_file_${form})
+        list(APPEND violations "${form_file} and ${form_file_${form}} are two forms of one name")
+    endif()
+    set(form_file_${form} "${form_file}")
+    if(NOT DEFINED form_rank_${form})
+        continue()
+    endif()
+    set(own ${form_rank_${form}})
+    file(STRINGS "${SOURCE_DIR}/${form_file}" lines REGEX "<header[^>]*>[^<]*</header>")
+    foreach(line IN LISTS lines)
+        string(REGEX REPLACE ".*<header[^>]*>[ \t]*([^< \t]*)[ \t]*</header>.*" "\\1" header "${line}")
+        math(EXPR checked "${checked} + 1")
+        layer_rank("${header}" target)
+        if(target GREATER own)
+            list(GET layers ${own} from)
+            list(GET layers ${target} to)
+            list(APPEND violations "${form_file} (${from}) promotes a widget of ${header} (${to})")
+        endif()
     endforeach()
 endforeach()
 

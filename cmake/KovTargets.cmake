@@ -17,6 +17,40 @@ function(kov_add_test)
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()
 
+# kov_add_family(NAME <target> [SOURCES <files...>] [LIBS <targets...>])
+# One family of editor pages or developer windows as a static library
+# kov_<layer>_<family> with the alias kov::<layer>_<family>, linked to what
+# the family uses. A family without files yet is an interface library, so its
+# folder and target exist (and its users link it) before its first page.
+function(kov_add_family)
+    cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
+    string(REGEX REPLACE "^kov_" "kov::" alias ${F_NAME})
+    if(F_SOURCES)
+        add_library(${F_NAME} STATIC ${F_SOURCES})
+        target_include_directories(${F_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
+        target_link_libraries(${F_NAME} PUBLIC ${F_LIBS})
+    else()
+        add_library(${F_NAME} INTERFACE)
+        target_include_directories(${F_NAME} INTERFACE ${CMAKE_SOURCE_DIR})
+        target_link_libraries(${F_NAME} INTERFACE ${F_LIBS})
+    endif()
+    add_library(${alias} ALIAS ${F_NAME})
+endfunction()
+
+# kov_add_family_test(NAME <name> SOURCES <files...> LIBS <targets...> LABEL <unit|protocol|gui>)
+# The one test executable of a family (tst_pages_<family>, tst_developer_<family>):
+# each source holds one QtTest class registered with KOV_FAMILY_TEST
+# (tests/support/FamilyTest.h), and the shared main runs them, so an edit of
+# the framework relinks one executable per family.
+function(kov_add_family_test)
+    cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 600)
+    endif()
+    kov_add_test(NAME ${T_NAME} LABEL ${T_LABEL} TIMEOUT ${T_TIMEOUT}
+        SOURCES ${T_SOURCES} LIBS kov::familytest ${T_LIBS})
+endfunction()
+
 # kov_add_fuzzer(NAME <name> SOURCES <files...> LIBS <targets...> CORPUS <dir> [RUNS <n>])
 # A libFuzzer target; ctest replays its committed corpus and then runs a
 # bounded number of new inputs.

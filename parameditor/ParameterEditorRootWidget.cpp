@@ -9,14 +9,14 @@
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
-#include "toneeditor/gui/pages/DrumEditorWidgetForPublish.h"
-#include "toneeditor/gui/pages/LayerToneEditorWidgetForPublish.h"
-#include "toneeditor/gui/pages/LayerToneSpecEditorWidget.h"
-#include "toneeditor/gui/pages/MixerEditorWidget.h"
-#include "toneeditor/gui/pages/PatchEditorWidgetForPublish.h"
-#include "toneeditor/gui/pages/SpecEditorWidget.h"
-#include "toneeditor/gui/pages/SpecPatchEditorWidget.h"
-#include "toneeditor/gui/pages/ToneEditorWidgetForPublish.h"
+#include "toneeditor/gui/pages/layertone/LayerToneEditorWidgetForPublish.h"
+#include "toneeditor/gui/pages/layertone/LayerToneSpecEditorWidget.h"
+#include "toneeditor/gui/pages/stagesetting/MixerEditorWidget.h"
+#include "toneeditor/gui/pages/stagesetting/PatchEditorWidgetForPublish.h"
+#include "toneeditor/gui/pages/stagesetting/SpecPatchEditorWidget.h"
+#include "toneeditor/gui/pages/system/SpecEditorWidget.h"
+#include "toneeditor/gui/pages/tone/DrumEditorWidgetForPublish.h"
+#include "toneeditor/gui/pages/tone/ToneEditorWidgetForPublish.h"
 
 #include <QHBoxLayout>
 #include <QHash>

@@ -2,7 +2,7 @@
 // noise, as waves are) encoded in one call. The floor is a plain loop that
 // reads every sample and writes one byte per sample to a buffer of the same
 // shape, the least any encoder must do.
-#include "toneeditor/gui/developer/NdpcmConverter.h"
+#include "toneeditor/gui/developer/tools/NdpcmConverter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

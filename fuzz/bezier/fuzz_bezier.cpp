@@ -1,6 +1,6 @@
 // Bezier interpolation over arbitrary node lists: height, degree and sample
 // count first, then the nodes as pairs of 32-bit values.
-#include "toneeditor/gui/developer/BezierInterpolation.h"
+#include "toneeditor/gui/developer/tools/BezierInterpolation.h"
 
 #include <QtEndian>
 

@@ -1,6 +1,6 @@
 // The NDPCM encoder over arbitrary PCM and markers: the first 12 bytes are a
 // marker's three addresses, the rest is the wave.
-#include "toneeditor/gui/developer/NdpcmConverter.h"
+#include "toneeditor/gui/developer/tools/NdpcmConverter.h"
 
 #include <QtEndian>
 

@@ -12,8 +12,8 @@
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
-#include "toneeditor/gui/pages/MixerEditorWidget.h"
-#include "toneeditor/gui/pages/PatchEditorWidgetForPublish.h"
+#include "toneeditor/gui/pages/stagesetting/MixerEditorWidget.h"
+#include "toneeditor/gui/pages/stagesetting/PatchEditorWidgetForPublish.h"
 
 #include <QLineEdit>
 #include <QStackedWidget>

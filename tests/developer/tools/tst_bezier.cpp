@@ -1,4 +1,5 @@
-#include "toneeditor/gui/developer/BezierInterpolation.h"
+#include "tests/support/FamilyTest.h"
+#include "toneeditor/gui/developer/tools/BezierInterpolation.h"
 
 #include <QtTest>
 
@@ -167,5 +168,5 @@ void TestBezier::comparisons()
     QCOMPARE(QList<int>(values, values + 5), (QList<int>{-2, 0, 5, 5, 9}));
 }
 
-QTEST_APPLESS_MAIN(TestBezier)
+KOV_FAMILY_TEST(TestBezier)
 #include "tst_bezier.moc"

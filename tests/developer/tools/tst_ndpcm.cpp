@@ -1,4 +1,5 @@
-#include "toneeditor/gui/developer/NdpcmConverter.h"
+#include "tests/support/FamilyTest.h"
+#include "toneeditor/gui/developer/tools/NdpcmConverter.h"
 
 #include <QRandomGenerator>
 #include <QtEndian>
@@ -357,5 +358,5 @@ void TestNdpcm::matchesReference()
     }
 }
 
-QTEST_APPLESS_MAIN(TestNdpcm)
+KOV_FAMILY_TEST(TestNdpcm)
 #include "tst_ndpcm.moc"

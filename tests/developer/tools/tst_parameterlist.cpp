@@ -1,6 +1,7 @@
+#include "tests/support/FamilyTest.h"
 #include "dm/source/ps/PsUtility.h"
 #include "toneeditor/data/PsDataContainer.h"
-#include "toneeditor/gui/developer/ParameterListGenerator.h"
+#include "toneeditor/gui/developer/tools/ParameterListGenerator.h"
 #include "tools/paramlists/ParameterListTemplateWriter.h"
 
 #include <QBuffer>
@@ -263,5 +264,5 @@ void TestParameterList::valueLookingLikePlaceholderIsNotExpanded()
     QCOMPARE(calls, 2);
 }
 
-QTEST_MAIN(TestParameterList)
+KOV_FAMILY_TEST(TestParameterList)
 #include "tst_parameterlist.moc"

@@ -1,5 +1,6 @@
+#include "tests/support/FamilyTest.h"
 #include "toneeditor/data/HeavyProcessMessenger.h"
-#include "toneeditor/gui/developer/WaveDataGenerator.h"
+#include "toneeditor/gui/developer/tools/WaveDataGenerator.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -259,5 +260,5 @@ void TestWaveDataGenerator::bankHelpers()
     QVERIFY(!WaveDataGenerator::isSameBank(kBank - 1, kBank));
 }
 
-QTEST_MAIN(TestWaveDataGenerator)
+KOV_FAMILY_TEST(TestWaveDataGenerator)
 #include "tst_wavedatagenerator.moc"

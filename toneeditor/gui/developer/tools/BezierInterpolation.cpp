@@ -1,4 +1,4 @@
-#include "toneeditor/gui/developer/BezierInterpolation.h"
+#include "toneeditor/gui/developer/tools/BezierInterpolation.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "toneeditor/gui/developer/NdpcmConverter.h"
+#include "toneeditor/gui/developer/tools/NdpcmConverter.h"
 
 #include <QtEndian>
 

@@ -1,4 +1,4 @@
-#include "toneeditor/gui/developer/ParameterListGenerator.h"
+#include "toneeditor/gui/developer/tools/ParameterListGenerator.h"
 
 #include "dm/source/ps/ParameterAttrib.h"
 #include "dm/source/ps/PsUtility.h"

@@ -1,4 +1,4 @@
-#include "toneeditor/gui/developer/WaveDataGenerator.h"
+#include "toneeditor/gui/developer/tools/WaveDataGenerator.h"
 
 #include "dm/source/ps/PsIds.h"
 #include "dm/source/ps/PsUtility.h"

@@ -1,4 +1,4 @@
-#include "toneeditor/gui/pages/PublishedEditorPage.h"
+#include "toneeditor/gui/pages/common/PublishedEditorPage.h"
 
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorPartsLineEdit.h"

@@ -1,7 +1,7 @@
-#include "toneeditor/gui/pages/LayerToneEditorWidgetForPublish.h"
+#include "toneeditor/gui/pages/layertone/LayerToneEditorWidgetForPublish.h"
 
-#include "toneeditor/gui/pages/LayerToneSpecEditorWidget.h"
-#include "toneeditor/gui/pages/ToneEditorWidgetForPublish.h"
+#include "toneeditor/gui/pages/layertone/LayerToneSpecEditorWidget.h"
+#include "toneeditor/gui/pages/tone/ToneEditorWidgetForPublish.h"
 
 namespace kov {
 namespace ted {

@@ -1,4 +1,4 @@
-#include "toneeditor/gui/pages/LayerToneSpecEditorWidget.h"
+#include "toneeditor/gui/pages/layertone/LayerToneSpecEditorWidget.h"
 
 namespace kov {
 namespace ted {

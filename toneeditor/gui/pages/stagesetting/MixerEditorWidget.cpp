@@ -1,4 +1,4 @@
-#include "toneeditor/gui/pages/MixerEditorWidget.h"
+#include "toneeditor/gui/pages/stagesetting/MixerEditorWidget.h"
 
 namespace kov {
 namespace ted {

@@ -1,4 +1,4 @@
-#include "toneeditor/gui/pages/PatchEditorWidgetForPublish.h"
+#include "toneeditor/gui/pages/stagesetting/PatchEditorWidgetForPublish.h"
 
 namespace kov {
 namespace ted {

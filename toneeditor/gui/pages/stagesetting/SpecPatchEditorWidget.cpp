@@ -1,4 +1,4 @@
-#include "toneeditor/gui/pages/SpecPatchEditorWidget.h"
+#include "toneeditor/gui/pages/stagesetting/SpecPatchEditorWidget.h"
 
 namespace kov {
 namespace ted {

@@ -1,6 +1,6 @@
-#include "toneeditor/gui/pages/SpecEditorWidget.h"
+#include "toneeditor/gui/pages/system/SpecEditorWidget.h"
 
-#include "toneeditor/gui/pages/SpecPatchEditorWidget.h"
+#include "toneeditor/gui/pages/stagesetting/SpecPatchEditorWidget.h"
 
 namespace kov {
 namespace ted {

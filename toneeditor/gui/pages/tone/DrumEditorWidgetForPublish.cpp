@@ -1,6 +1,6 @@
-#include "toneeditor/gui/pages/DrumEditorWidgetForPublish.h"
+#include "toneeditor/gui/pages/tone/DrumEditorWidgetForPublish.h"
 
-#include "toneeditor/gui/pages/ToneEditorWidgetForPublish.h"
+#include "toneeditor/gui/pages/tone/ToneEditorWidgetForPublish.h"
 
 namespace kov {
 namespace ted {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "toneeditor/gui/pages/PublishedEditorPage.h"
-#include "toneeditor/gui/pages/TimbreEditorWidgetForPublishMixin.h"
+#include "toneeditor/gui/pages/common/PublishedEditorPage.h"
+#include "toneeditor/gui/pages/common/TimbreEditorWidgetForPublishMixin.h"
 
 namespace kov {
 namespace ted {

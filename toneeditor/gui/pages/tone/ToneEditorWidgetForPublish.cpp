@@ -1,4 +1,4 @@
-#include "toneeditor/gui/pages/ToneEditorWidgetForPublish.h"
+#include "toneeditor/gui/pages/tone/ToneEditorWidgetForPublish.h"
 
 #include "dm/source/ps/PsIds.h"
 

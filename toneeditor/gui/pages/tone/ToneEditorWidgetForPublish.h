@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toneeditor/gui/pages/PublishedEditorPage.h"
+#include "toneeditor/gui/pages/common/PublishedEditorPage.h"
 
 namespace kov {
 namespace ted {

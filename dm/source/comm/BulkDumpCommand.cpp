@@ -137,11 +137,7 @@ bool BulkDumpCommand::checkBulkSessionEnabledAndChangeStatus()
     const CommandErrorCode::T code = bulkSessionEnabled();
     if (code == CommandErrorCode::NoError)
         return true;
-    // A cancel that came during the read stays the reason.
-    if (!AbstractCommand::canceled())
-        setErrorCode(code);
-    setStatus(Status::Failed);
-    return false;
+    return failSessionKeepingCancel(code);
 }
 
 bool BulkDumpCommand::checkSessionPreconditions()
@@ -159,9 +155,7 @@ bool BulkDumpCommand::checkSessionPreconditions()
             return false;
         if (present.exists != m_expectedUserData.exists || present.name != m_expectedUserData.name
             || present.size != m_expectedUserData.size) {
-            setErrorCode(CommandErrorCode::DataDifferent);
-            setStatus(Status::Failed);
-            return false;
+            return failSession(CommandErrorCode::DataDifferent);
         }
     }
     return true;
@@ -196,11 +190,8 @@ void BulkDumpCommand::startBlockListWithImage()
 bool BulkDumpCommand::startAtFirstBlock()
 {
     m_currentBlock = getNextValidBlock(m_blocks, 0);
-    if (m_currentBlock >= m_blocks.size()) {
-        setErrorCode(CommandErrorCode::FileFormat);
-        setStatus(Status::Failed);
-        return false;
-    }
+    if (m_currentBlock >= m_blocks.size())
+        return failSession(CommandErrorCode::FileFormat);
     m_packets = divideData(m_blocks.at(m_currentBlock).data);
     return true;
 }
@@ -215,12 +206,8 @@ bool BulkDumpCommand::checkDataExist()
     if (!selectSet(m_category, m_memType, m_number))
         return false;
     const QVector<unsigned int> values = checkDataExistence(m_memType, m_category, int(m_number));
-    if (values.isEmpty()) {
-        if (!AbstractCommand::canceled())
-            setErrorCode(CommandErrorCode::Communication);
-        setStatus(Status::Failed);
-        return false;
-    }
+    if (values.isEmpty())
+        return failSessionKeepingCancel(CommandErrorCode::Communication);
     return values.first() != 0;
 }
 
@@ -236,19 +223,11 @@ bool BulkDumpCommand::getUserDataCompareInfo(UserDataCompareInfo &info)
     }
     bool ok = false;
     info.name = requestName(&ok);
-    if (!ok) {
-        if (!AbstractCommand::canceled())
-            setErrorCode(CommandErrorCode::Communication);
-        setStatus(Status::Failed);
-        return false;
-    }
+    if (!ok)
+        return failSessionKeepingCancel(CommandErrorCode::Communication);
     const QVector<unsigned int> size = request(0, PS::Id::System::SYSTEM_CURRENT_PS_SIZE, 0);
-    if (size.isEmpty()) {
-        if (!AbstractCommand::canceled())
-            setErrorCode(CommandErrorCode::Communication);
-        setStatus(Status::Failed);
-        return false;
-    }
+    if (size.isEmpty())
+        return failSessionKeepingCancel(CommandErrorCode::Communication);
     info.size = size.first();
     return true;
 }
@@ -300,6 +279,22 @@ RJCEncoder BulkDumpCommand::currentRejectEncoder() const
     return RJCEncoder(m_category, m_memType, static_cast<unsigned short>(m_number));
 }
 
+bool BulkDumpCommand::failSession(CommandErrorCode::T code)
+{
+    setErrorCode(code);
+    setStatus(Status::Failed);
+    return false;
+}
+
+bool BulkDumpCommand::failSessionKeepingCancel(CommandErrorCode::T code)
+{
+    if (AbstractCommand::canceled())
+        setStatus(Status::Failed);
+    else
+        failSession(code);
+    return false;
+}
+
 bool BulkDumpCommand::rejectIfCanceled()
 {
     if (!AbstractCommand::canceled())
@@ -324,19 +319,14 @@ bool BulkDumpCommand::sendSysEx(const Encoder &encoder)
         return false;
 
     QByteArray message;
-    if (!encoder.encode(message)) {
-        setErrorCode(CommandErrorCode::Communication);
-        setStatus(Status::Failed);
-        return false;
-    }
+    if (!encoder.encode(message))
+        return failSession(CommandErrorCode::Communication);
 
     const bool workRound = encoder.action() == SBS && m_model && m_model->existPcLinkEnterExitApoAutoResumeBug();
     if (!workRound) {
         if (detail::sendThrough(deviceHandler(), message))
             return true;
-        setErrorCode(CommandErrorCode::Communication);
-        setStatus(Status::Failed);
-        return false;
+        return failSession(CommandErrorCode::Communication);
     }
 
     // The keyboard leaves its PC-link mode with the auto-power-off setting
@@ -349,11 +339,11 @@ bool BulkDumpCommand::sendSysEx(const Encoder &encoder)
     read.setParameterID(PS::Id::Spec::SPEC_APO_MODE);
     const QVector<unsigned int> apo = IndividualParameterCommand::request(read);
     if (apo.isEmpty())
-        return false;
+        return failSessionKeepingCancel(CommandErrorCode::Communication);
     read.setParameterID(PS::Id::Spec::SPEC_AUTO_RESUME);
     const QVector<unsigned int> resume = IndividualParameterCommand::request(read);
     if (resume.isEmpty())
-        return false;
+        return failSessionKeepingCancel(CommandErrorCode::Communication);
     if (!sendSysEx(apoModeWrite(resume.first() != 0)))
         return false;
 
@@ -362,16 +352,10 @@ bool BulkDumpCommand::sendSysEx(const Encoder &encoder)
     // into RJC) nor a failed SBS may skip that.
     const bool sbsSent = detail::sendThrough(deviceHandler(), message);
     QByteArray restore;
-    if (!apoModeWrite(apo.first() != 0).encode(restore) || !detail::sendThrough(deviceHandler(), restore)) {
-        setErrorCode(CommandErrorCode::Communication);
-        setStatus(Status::Failed);
-        return false;
-    }
-    if (!sbsSent) {
-        setErrorCode(CommandErrorCode::Communication);
-        setStatus(Status::Failed);
-        return false;
-    }
+    if (!apoModeWrite(apo.first() != 0).encode(restore) || !detail::sendThrough(deviceHandler(), restore))
+        return failSession(CommandErrorCode::Communication);
+    if (!sbsSent)
+        return failSession(CommandErrorCode::Communication);
     return true;
 }
 
@@ -393,15 +377,13 @@ void BulkDumpCommand::rejectAndFail(CommandErrorCode::T code)
     QByteArray reject;
     currentRejectEncoder().encode(reject);
     detail::sendThrough(deviceHandler(), reject);
-    setErrorCode(code);
-    setStatus(Status::Failed);
+    failSession(code);
 }
 
 void BulkDumpCommand::failOnKeyboardReject()
 {
     // The keyboard has already abandoned the session: nothing to answer.
-    setErrorCode(CommandErrorCode::Communication);
-    setStatus(Status::Failed);
+    failSession(CommandErrorCode::Communication);
 }
 
 bool BulkDumpCommand::handleError(const QByteArray &message)
@@ -431,10 +413,8 @@ bool BulkDumpCommand::handleError(const QByteArray &message)
     // An ERR that cannot leave ends the session: sendSysEx has then set the
     // failed state with its error (or the RJC of a cancel), which the caller
     // must not overwrite by waiting again.
-    if (!sendSysEx(report) && m_status != Status::Failed) {
-        setErrorCode(CommandErrorCode::Communication);
-        setStatus(Status::Failed);
-    }
+    if (!sendSysEx(report) && m_status != Status::Failed)
+        failSession(CommandErrorCode::Communication);
     return true;
 }
 

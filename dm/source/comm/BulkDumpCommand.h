@@ -173,7 +173,8 @@ protected:
     // Moves to the first block that takes part and cuts it into packets;
     // FileFormat and the failed state when no block does.
     bool startAtFirstBlock();
-    // Selects a set through the System channel (167, 168, 169).
+    // Selects a set through the System channel (SYSTEM_PS_CATEGORY,
+    // SYSTEM_PS_MEMORY, SYSTEM_PS_NUMBER).
     bool selectSet(sysex::PS::Category category, sysex::PS::MemType memType, unsigned int number);
     // Whether the main set exists; false, failed with Communication, when the
     // keyboard does not answer.
@@ -202,6 +203,13 @@ protected:
     // Ends the session at once when the command was canceled (RJC, error 5);
     // true when it did.
     bool rejectIfCanceled();
+    // The failed state with the given error: every failure of the session
+    // sets the two together through here. False, for the failing step to
+    // return.
+    bool failSession(CommandErrorCode::T code);
+    // The same after an exchange with the keyboard, during which a cancel
+    // may have come: the cancel (error 5) then stays the reason.
+    bool failSessionKeepingCancel(CommandErrorCode::T code);
     // RJC for the current block and the failed state with the given error.
     void rejectAndFail(CommandErrorCode::T code);
     // The keyboard refused the session: failed with error 1, nothing more

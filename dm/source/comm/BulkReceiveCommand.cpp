@@ -94,8 +94,7 @@ void BulkReceiveCommand::mainProcess()
     } else if (m_status == Status::WaitAckToSbs) {
         processWaitAckToSbs();
     } else {
-        setErrorCode(CommandErrorCode::Communication);
-        setStatus(Status::Failed);
+        failSession(CommandErrorCode::Communication);
     }
 }
 
@@ -118,15 +117,13 @@ void BulkReceiveCommand::processInitial()
         return;
 
     if (!m_device) {
-        setErrorCode(CommandErrorCode::Communication);
-        setStatus(Status::Failed);
+        failSession(CommandErrorCode::Communication);
         return;
     }
     if (m_device->isOpen())
         m_device->close();
     if (!m_device->open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-        setErrorCode(CommandErrorCode::Communication);
-        setStatus(Status::Failed);
+        failSession(CommandErrorCode::Communication);
         return;
     }
     m_device->seek(0);
@@ -137,8 +134,7 @@ void BulkReceiveCommand::processInitial()
     if (isFinished() || m_status == Status::Failed)
         return;
     if (!exists) {
-        setErrorCode(CommandErrorCode::Communication);
-        setStatus(Status::Failed);
+        failSession(CommandErrorCode::Communication);
         return;
     }
 
@@ -146,17 +142,14 @@ void BulkReceiveCommand::processInitial()
     for (const BulkDumpData &set : sets) {
         const QList<unsigned int> size = getBlockSize(set.category, set.number, set.memType);
         if (size.isEmpty()) {
-            if (!AbstractCommand::canceled())
-                setErrorCode(CommandErrorCode::Communication);
-            setStatus(Status::Failed);
+            failSessionKeepingCancel(CommandErrorCode::Communication);
             return;
         }
         // A set is never larger than its category's image: a larger size is
         // a damaged answer, and would have the session fill memory with
         // whatever the keyboard sends.
         if (qint64(size.first()) > PS::maxSetImageSize(set.category)) {
-            setErrorCode(CommandErrorCode::Communication);
-            setStatus(Status::Failed);
+            failSession(CommandErrorCode::Communication);
             return;
         }
         m_expectedSizes.append(size.first());

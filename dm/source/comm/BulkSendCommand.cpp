@@ -124,8 +124,7 @@ void BulkSendCommand::mainProcess()
     case Status::WaitHbs:
         // No handler of a send waits here; ending is better than a main loop
         // that never moves.
-        setErrorCode(CommandErrorCode::Communication);
-        setStatus(Status::Failed);
+        failSession(CommandErrorCode::Communication);
         break;
     }
 }
@@ -136,17 +135,10 @@ bool BulkSendCommand::checkDataSize(PS::Category category, PS::MemType memType, 
     if (!selectSet(category, memType, number))
         return false;
     const QVector<unsigned int> available = request(0, PS::Id::System::SYSTEM_AVAILABLE_SIZE, 0);
-    if (available.isEmpty()) {
-        if (!AbstractCommand::canceled())
-            setErrorCode(CommandErrorCode::Communication);
-        setStatus(Status::Failed);
-        return false;
-    }
-    if (available.first() < unsigned(data.size())) {
-        setErrorCode(CommandErrorCode::MemoryFull);
-        setStatus(Status::Failed);
-        return false;
-    }
+    if (available.isEmpty())
+        return failSessionKeepingCancel(CommandErrorCode::Communication);
+    if (available.first() < unsigned(data.size()))
+        return failSession(CommandErrorCode::MemoryFull);
     return true;
 }
 
@@ -237,8 +229,7 @@ void BulkSendCommand::processInitial()
         if (isFinished())
             return;
         if (data::KeyboardInfo::fromNameAndRevision(name, revision) != m_model) {
-            setErrorCode(CommandErrorCode::Communication);
-            setStatus(Status::Failed);
+            failSession(CommandErrorCode::Communication);
             return;
         }
     }

@@ -2,6 +2,7 @@
 // emulator and its System channel.
 
 #include "dm/source/comm/SystemParameterCommand.h"
+#include "dm/source/ps/PsIds.h"
 #include "tests/comm/CommFixture.h"
 
 #include <QSignalSpy>
@@ -175,7 +176,7 @@ void TestSystemCommands::areaData()
     QCOMPARE(d.size, expectedSize);
     // The size is asked for only after a whole name came back.
     const bool wholeName = exists && nameAnswered == EmulatorSystemChannel::NAME_LENGTH;
-    QCOMPARE(f.channel->readCount(176), wholeName ? 1 : 0);
+    QCOMPARE(f.channel->readCount(PS::Id::System::SYSTEM_CURRENT_PS_SIZE), wholeName ? 1 : 0);
     // The selection is written memory type, category, number.
     QCOMPARE(writtenIds(*f.channel).mid(0, 3), (QList<int>{168, 167, 169}));
     QCOMPARE(f.channel->selection().category, int(PS::Melody));
@@ -327,7 +328,7 @@ void TestSystemCommands::dataSizes()
     QCOMPARE(ids.mid(0, 2), (QList<int>{168, 167}));
     const int selections = silentAt < 0 ? 50 : silentAt + 1;
     QCOMPARE(ids.count(169), selections);
-    QCOMPARE(f.channel->readCount(176), selections);
+    QCOMPARE(f.channel->readCount(PS::Id::System::SYSTEM_CURRENT_PS_SIZE), selections);
     QCOMPARE(c->errorCode(), silentAt < 0 ? CommandErrorCode::NoError : CommandErrorCode::Communication);
 }
 
@@ -347,7 +348,7 @@ void TestSystemCommands::cancelStopsAQueryMidway()
     kov::ted::comm::FinishWaiter waiter;
     waiter.watch(c.data());
     QVERIFY(f.thread.enqueue(c, CommandQueue::Normal));
-    QTRY_COMPARE_WITH_TIMEOUT(f.channel->readCount(176), 11, CommFixture::kLongMs);
+    QTRY_COMPARE_WITH_TIMEOUT(f.channel->readCount(PS::Id::System::SYSTEM_CURRENT_PS_SIZE), 11, CommFixture::kLongMs);
     c->cancel();
     QVERIFY(waiter.wait(CommFixture::kLongMs));
     QCOMPARE(c->errorCode(), CommandErrorCode::Canceled);

@@ -566,7 +566,7 @@ void TestEditorFramework::copyBlockPastedToOtherBlock()
     PsDataContainer *set = page->psData();
     set->setData(QStringLiteral("11"), Id::Patch::PATCH_PART_VOLUME, {2}, 0, false);
     set->setData(QStringLiteral("22"), Id::Patch::PATCH_PART_PAN, {2}, 0, false);
-    set->setData(QStringLiteral("33"), 235, {2}, 0, false); // PATCH_PART_REV_SEND
+    set->setData(QStringLiteral("33"), Id::Patch::PATCH_PART_REV_SEND, {2}, 0, false);
     set->setData(QStringLiteral("44"), Id::Patch::PATCH_PART_VOLUME, {1}, 0, false);
     set->setData(QStringLiteral("55"), Id::Patch::PATCH_MASTER_VOLUME, {}, 0, false);
     host.clear();

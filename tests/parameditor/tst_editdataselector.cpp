@@ -421,7 +421,7 @@ void TestEditDataSelector::categoryWithoutUserAreasRequestsNothing()
     dialog.setupForUserAreaSelector(Dsp, 0);
     QCOMPARE(list(dialog)->topLevelItemCount(), 0);
     QVERIFY(host().flush());
-    QCOMPARE(channel().readCount(175), 0);
+    QCOMPARE(channel().readCount(Id::System::SYSTEM_CURRENT_PS_EXISTENCE), 0);
 }
 
 void TestEditDataSelector::switchingToPresetStopsLoading()
@@ -438,7 +438,7 @@ void TestEditDataSelector::switchingToPresetStopsLoading()
     QVERIFY(host().flush());
     QCoreApplication::processEvents();
     QVERIFY(host().flush());
-    QCOMPARE(channel().readCount(175), 1);
+    QCOMPARE(channel().readCount(Id::System::SYSTEM_CURRENT_PS_EXISTENCE), 1);
     QCOMPARE(column(dialog, 2).at(0), QStringLiteral("DRM Kit 00"));
 
     // Back to User: every row loads again from area 0.
@@ -446,7 +446,7 @@ void TestEditDataSelector::switchingToPresetStopsLoading()
     child<QRadioButton>(dialog, "user")->click();
     QCOMPARE(column(dialog, 2), QStringList(kDrumUserAreas, EditDataSelector::LOADING_TEXT));
     QTRY_VERIFY_WITH_TIMEOUT(!loading(dialog), kTimeoutMs);
-    QCOMPARE(channel().readCount(175), kDrumUserAreas);
+    QCOMPARE(channel().readCount(Id::System::SYSTEM_CURRENT_PS_EXISTENCE), kDrumUserAreas);
 
     // A timbre switch while loading: the reply for the old timbre starts
     // the new one's loading, which runs to its end.
@@ -467,7 +467,7 @@ void TestEditDataSelector::closingStopsLoading()
     QCoreApplication::processEvents();
     QVERIFY(host().flush());
     // The first request had left; nothing followed it.
-    QCOMPARE(channel().readCount(175), 1);
+    QCOMPARE(channel().readCount(Id::System::SYSTEM_CURRENT_PS_EXISTENCE), 1);
     QCOMPARE(column(dialog, 2).count(EditDataSelector::LOADING_TEXT), kDrumUserAreas);
 }
 
@@ -640,7 +640,7 @@ void TestEditDataSelector::buttonTextSelectsTheUserArea()
     // pieces.
     const QList<QPair<int, quint32>> expected{{168, User}, {167, Patch}, {169, 7}};
     QCOMPARE(channel().channelWrites(), expected);
-    QCOMPARE(channel().readCount(177), 2);
+    QCOMPARE(channel().readCount(Id::System::SYSTEM_CURRENT_PS_NAME), 2);
 
     // A negative area names nothing and asks nothing.
     channel().clearCounters();

@@ -201,8 +201,8 @@ void TestEditorTransfer::keptEditsComeBackWithoutReceive()
     QVERIFY(tab->onSelectData(Tone, User, 3));
     const QString label = tab->currentAreaString();
     PsDataContainer *tone = FrameFixture::set(tab);
-    QCOMPARE(nameOf(tone, 0), QStringLiteral("Tone Z2"));
-    tone->setData(unsigned('X'), 0, {}, 0, true); // an edit of the name
+    QCOMPARE(nameOf(tone, Id::Tone::TONE_TONE_NAME), QStringLiteral("Tone Z2"));
+    tone->setData(unsigned('X'), Id::Tone::TONE_TONE_NAME, {}, 0, true); // an edit of the name
     QCOMPARE(tab->dataSelectText(), QLatin1Char('!') + label);
 
     QVERIFY(tab->onSelectData(Tone, User, 4));
@@ -217,7 +217,7 @@ void TestEditorTransfer::keptEditsComeBackWithoutReceive()
     QCOMPARE(f.countToKeyboard(sx::HBR), requestsBefore);
     QCOMPARE(tab->dataSelectText(), QLatin1Char('!') + label);
     QVERIFY(tab->isEdited());
-    QCOMPARE(nameOf(tone, 0), QStringLiteral("Xone Z2"));
+    QCOMPARE(nameOf(tone, Id::Tone::TONE_TONE_NAME), QStringLiteral("Xone Z2"));
     // ... and the kept data went to the keyboard's working copy.
     QVERIFY(f.countToKeyboard(sx::ESS) > sendsBefore);
     QCOMPARE(f.bulk->storedSet(Tone, Work, 1), kov::ted::data::PsAllParameterHandler::psDataToBinary(tone));
@@ -228,7 +228,7 @@ void TestEditorTransfer::failedReceiveBlocksEditingUntilReload()
     FrameFixture f;
     ParameterEditorWidget *tab = f.toneTab(0);
     QVERIFY(tab->onSelectData(Tone, User, 3));
-    const QString oldName = nameOf(FrameFixture::set(tab), 0);
+    const QString oldName = nameOf(FrameFixture::set(tab), Id::Tone::TONE_TONE_NAME);
 
     f.bulk->resetCounters();
     f.bulk->queueFault(sx::HBR, 1, kov::test::EmulatorBulk::Fault::Rjc, 20);
@@ -236,7 +236,7 @@ void TestEditorTransfer::failedReceiveBlocksEditingUntilReload()
     QVERIFY(!tab->onSelectData(Tone, User, 5));
     // The keyboard plays user tone 5, the page still shows tone 3's values.
     QCOMPARE(tab->currentArea(), 5);
-    QCOMPARE(nameOf(FrameFixture::set(tab), 0), oldName);
+    QCOMPARE(nameOf(FrameFixture::set(tab), Id::Tone::TONE_TONE_NAME), oldName);
     QVERIFY(!f.messages.isEmpty());
     QVERIFY(!tab->isDataValid());
     QVERIFY(!tab->pages()->isEnabled());
@@ -250,7 +250,7 @@ void TestEditorTransfer::failedReceiveBlocksEditingUntilReload()
     QVERIFY(tab->isDataValid());
     QVERIFY(tab->pages()->isEnabled());
     QVERIFY(tab->findChild<QToolButton *>(QStringLiteral("saveToFile"))->isEnabled());
-    QCOMPARE(nameOf(FrameFixture::set(tab), 0), QStringLiteral("Fresh"));
+    QCOMPARE(nameOf(FrameFixture::set(tab), Id::Tone::TONE_TONE_NAME), QStringLiteral("Fresh"));
 }
 
 void TestEditorTransfer::keyboardDataWithoutPageKeepsPage()
@@ -574,13 +574,13 @@ void TestEditorTransfer::stageSettingFileGivesZoneTone()
     QCOMPARE(captions, QStringList{QStringLiteral("Open User Data File")});
     QCOMPARE(filters, QStringList{QStringLiteral("Stage Setting File (*.ZPF)")});
 
-    QCOMPARE(nameOf(FrameFixture::set(stageTab), 242), QStringLiteral("With tone"));
-    QCOMPARE(nameOf(FrameFixture::set(f.toneTab(2)), 0), QStringLiteral("Carried"));
+    QCOMPARE(nameOf(FrameFixture::set(stageTab), Id::Patch::PATCH_ETC_NAME), QStringLiteral("With tone"));
+    QCOMPARE(nameOf(FrameFixture::set(f.toneTab(2)), Id::Tone::TONE_TONE_NAME), QStringLiteral("Carried"));
     // The other zones read their tones from the keyboard.
-    QCOMPARE(nameOf(FrameFixture::set(f.toneTab(0)), 0), QStringLiteral("Tone Z1"));
-    QCOMPARE(nameOf(FrameFixture::set(f.toneTab(3)), 0), QStringLiteral("Tone Z4"));
+    QCOMPARE(nameOf(FrameFixture::set(f.toneTab(0)), Id::Tone::TONE_TONE_NAME), QStringLiteral("Tone Z1"));
+    QCOMPARE(nameOf(FrameFixture::set(f.toneTab(3)), Id::Tone::TONE_TONE_NAME), QStringLiteral("Tone Z4"));
     // Zone 3's carried tone went to the keyboard's working copy.
-    QCOMPARE(nameOf(FrameFixture::set(f.toneTab(2)), 0), QStringLiteral("Carried"));
+    QCOMPARE(nameOf(FrameFixture::set(f.toneTab(2)), Id::Tone::TONE_TONE_NAME), QStringLiteral("Carried"));
     QCOMPARE(f.bulk->storedSet(Tone, Work, 2), tone);
     QVERIFY(!stageTab->root()->property("LOADFROMFILE").toBool());
 }
@@ -599,7 +599,7 @@ void TestEditorTransfer::stageSettingFileTooShortForItsTones()
     prepareStageSettingSwitch(f, 0);
     f.messages.clear();
     stageTab->loadFromFile_patchAssignAndSend(stageTab->currentPage()->editors.first(), image.left(image.size() - cut));
-    QCOMPARE(nameOf(FrameFixture::set(f.toneTab(3)), 0), QStringLiteral("Tone Z4"));
+    QCOMPARE(nameOf(FrameFixture::set(f.toneTab(3)), Id::Tone::TONE_TONE_NAME), QStringLiteral("Tone Z4"));
     QVERIFY(f.messages.contains(MessageKind::FileFormatError));
 }
 
@@ -633,13 +633,13 @@ void TestEditorTransfer::openErrors()
         file.resize(file.size() - 7);
     }
     answerFileDialogs(path, QString());
-    const QString before = nameOf(FrameFixture::set(tab), 0);
+    const QString before = nameOf(FrameFixture::set(tab), Id::Tone::TONE_TONE_NAME);
     f.messages.clear();
     f.details.clear();
     tab->findChild<QToolButton *>(QStringLiteral("loadFromFile"))->click();
     QCOMPARE(f.messages, QList<int>{kind});
     QCOMPARE(f.details.value(0), path);
-    QCOMPARE(nameOf(FrameFixture::set(tab), 0), before);
+    QCOMPARE(nameOf(FrameFixture::set(tab), Id::Tone::TONE_TONE_NAME), before);
     QVERIFY(!tab->isEdited());
 }
 

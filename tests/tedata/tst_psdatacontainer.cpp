@@ -483,7 +483,7 @@ void TestPsDataContainer::sendMessageCarriesArea()
     PsDataContainer c(LayerTone);
     c.unlock();
     c.setPsRelationship(User, 42);
-    c.setData(QStringLiteral("HPF"), 23, {3}, 0, true);
+    c.setData(QStringLiteral("HPF"), Id::LayerTone::LAYERTONE_LAYERTONE_OSC_FILTER_TYPE, {3}, 0, true);
     QCOMPARE(link.sent.size(), 1);
     const auto &m = link.sent.first();
     QCOMPARE(m.category, LayerTone);
@@ -492,7 +492,7 @@ void TestPsDataContainer::sendMessageCarriesArea()
     QCOMPARE(m.setNumber, 42);
     QCOMPARE(m.memType, User);
     QCOMPARE(m.blocks, Block{3});
-    c.setData(QStringLiteral("HPF"), 23, {3}, 0, false); // send off
+    c.setData(QStringLiteral("HPF"), Id::LayerTone::LAYERTONE_LAYERTONE_OSC_FILTER_TYPE, {3}, 0, false); // send off
     QCOMPARE(link.sent.size(), 1);
 
     // A text outside the list is stored as given; the keyboard gets the

@@ -3,6 +3,7 @@
 // whole-set read, and the device switcher.
 #include "dm/source/comm/KeyboardCommunicatorTed.h"
 #include "dm/source/midi/DeviceHandler.h"
+#include "dm/source/ps/PsIds.h"
 #include "platform/LoopbackMidiBackend.h"
 #include "tests/support/KeyboardEmulator.h"
 #include "toneeditor/data/MidiNoteName.h"
@@ -100,15 +101,15 @@ void TestPsKeyboard::writesReachTheKeyboard()
     PsDataContainer layer(LayerTone);
     layer.unlock();
     layer.setData(QStringLiteral("2|LAYERTONE_LAYERTONE_OSC_FILTER_TYPE|0"), QStringLiteral("LPF2"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_emulator->value(at(Patch, User, 3, 3)), 90u, 3000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_emulator->value(at(Patch, User, 3, 231, {5})), 17u, 3000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_emulator->value(at(LayerTone, Work, 0, 23, {2})), 4u, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_emulator->value(at(Patch, User, 3, Id::Patch::PATCH_MASTER_VOLUME)), 90u, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_emulator->value(at(Patch, User, 3, Id::Patch::PATCH_PART_VOLUME, {5})), 17u, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_emulator->value(at(LayerTone, Work, 0, Id::LayerTone::LAYERTONE_LAYERTONE_OSC_FILTER_TYPE, {2})), 4u, 3000);
 }
 
 void TestPsKeyboard::readFromTheKeyboard()
 {
     QVERIFY(start(true));
-    m_emulator->setValue(at(LayerTone, Preset, 7, 23, {1}), 1);
+    m_emulator->setValue(at(LayerTone, Preset, 7, Id::LayerTone::LAYERTONE_LAYERTONE_OSC_FILTER_TYPE, {1}), 1);
     PsDataContainer layer(LayerTone);
     layer.unlock();
     QVERIFY(layer.setDataFromKeyboard(QStringLiteral("1|LAYERTONE_LAYERTONE_OSC_FILTER_TYPE|0"), Preset, 7));
@@ -118,10 +119,10 @@ void TestPsKeyboard::readFromTheKeyboard()
 void TestPsKeyboard::readWithoutAnswerKeepsValue()
 {
     QVERIFY(start(true));
-    m_emulator->setValue(at(Patch, Work, 0, 3), 0);
+    m_emulator->setValue(at(Patch, Work, 0, Id::Patch::PATCH_MASTER_VOLUME), 0);
     PsDataContainer set(Patch);
     set.unlock();
-    set.setData(QStringLiteral("55"), 3, {}, 0, false);
+    set.setData(QStringLiteral("55"), Id::Patch::PATCH_MASTER_VOLUME, {}, 0, false);
     m_emulator->queueFault(KeyboardEmulator::Fault::Silence);
     QVERIFY(!set.setDataFromKeyboard(QStringLiteral("|PATCH_MASTER_VOLUME|0"), Work, 0));
     QCOMPARE(set.getData(QStringLiteral("|PATCH_MASTER_VOLUME|0")), QStringLiteral("55"));

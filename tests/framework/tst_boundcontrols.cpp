@@ -34,6 +34,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <limits>
+
 using namespace kov::ted::gui;
 using kov::ted::data::PsDataContainer;
 using kov::test::EditorTestHost;
@@ -109,6 +111,8 @@ private Q_SLOTS:
     void dialDrag_data();
     void dialDrag();
     void dialInputBox();
+    void dialRing_data();
+    void dialRing();
     void masterTune_data();
     void masterTune();
     void levelMeter();
@@ -817,6 +821,38 @@ void TestBoundControls::dialInputBox()
     QCOMPARE(dial.ringAngles(), qMakePair(0, 0));
     dial.resize(40, 40);
     QVERIFY(!dial.grab().isNull());
+}
+
+void TestBoundControls::dialRing_data()
+{
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("start"); // in 1/16 degree
+    QTest::addColumn<int>("sweep");
+    QTest::newRow("60 around zero point 64") << 0 << 127 << 64 << 60 << -271 * 16 << 10 * 16;
+    // (value - minimum) times the 300 degrees of travel no longer fits an int.
+    QTest::newRow("16000000 of 0..16777215") << 0 << 16777215 << 0 << 16000000 << -120 * 16 << -286 * 16;
+    QTest::newRow("top of the whole int range") << 0 << std::numeric_limits<int>::max() << 0
+                                                << std::numeric_limits<int>::max() << -120 * 16 << -300 * 16;
+    QTest::newRow("zero of a range wider than int")
+        << std::numeric_limits<int>::min() << std::numeric_limits<int>::max() << 0 << 0 << -270 * 16 << 0;
+}
+
+void TestBoundControls::dialRing()
+{
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, offset);
+    QFETCH(int, value);
+    QFETCH(int, start);
+    QFETCH(int, sweep);
+    EditorPartsDial2 dial;
+    dial.setRange(minimum, maximum);
+    dial.setDisplayOffset(offset);
+    dial.setValue(value);
+    QCOMPARE(dial.ringAngles(), qMakePair(start, sweep));
 }
 
 void TestBoundControls::masterTune_data()

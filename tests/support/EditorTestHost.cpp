@@ -100,10 +100,11 @@ EditorTestHost::~EditorTestHost()
     m_unplugged.reset();
 }
 
-ted::data::PsDataContainer *EditorTestHost::createSet(Category category)
+ted::data::PsDataContainer *EditorTestHost::createSet(Category category, int area)
 {
     auto set = std::make_unique<ted::data::PsDataContainer>(category);
     ted::data::PsDataContainer *p = set.get();
+    p->m_areaNumber = area;
     m_sets.push_back(std::move(set));
     watch(p);
     return p;

@@ -33,7 +33,7 @@ namespace test {
 //
 //   EditorTestHost host;
 //   auto *page = host.build<MyPage>(kov::dman::sysex::PS::Tone);
-//   ... drive the page's controls ...
+//   page->findParts("octaveShift")->setValueWithForceSignal(5);
 //   QCOMPARE(host.writes().size(), 1);
 //   QCOMPARE(host.messages().at(0).id, 7);
 class EditorTestHost : public QObject
@@ -80,9 +80,9 @@ public:
     KeyboardEmulator &emulator() { return *m_emulator; }
     ted::comm::KeyboardCommunicatorTed *communicator() const { return m_communicator; }
 
-    // A new set of the category, locked as the frame makes it, watched and
-    // owned by the host.
-    ted::data::PsDataContainer *createSet(Category category);
+    // A new set of the category and area number, locked as the frame makes
+    // it, watched and owned by the host.
+    ted::data::PsDataContainer *createSet(Category category, int area = 0);
     // Records the writes of a set the host did not make.
     void watch(ted::data::PsDataContainer *set);
 
@@ -95,10 +95,17 @@ public:
     template <class Page, class... Args>
     Page *build(Category category, Args &&...args)
     {
+        return buildInArea<Page>(category, 0, std::forward<Args>(args)...);
+    }
+    // The same with a set of the given area number, as the frame gives a zone
+    // page the set of its zone (its messages then carry that number).
+    template <class Page, class... Args>
+    Page *buildInArea(Category category, int area, Args &&...args)
+    {
         auto *page = new Page(std::forward<Args>(args)...);
         if (!page->parent())
             m_pages.emplace_back(page);
-        open(page, createSet(category));
+        open(page, createSet(category, area));
         return page;
     }
 

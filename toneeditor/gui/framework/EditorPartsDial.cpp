@@ -173,12 +173,14 @@ void EditorPartsDial::focusOutEvent(QFocusEvent *event)
 
 QPair<int, int> EditorPartsDial::ringAngles() const
 {
-    const int range = maximum() - minimum();
+    // In 64 bits: a range of 24 bits times the travel's 300 degrees would
+    // overflow an int.
+    const qint64 range = qint64(maximum()) - minimum();
     if (range == 0)
         return {0, 0};
-    const int travel = -300 - m_arcExtension;
-    const int t = (m_displayOffset - minimum()) * travel / range;
-    const int u = (value() - minimum()) * travel / range;
+    const qint64 travel = -300 - m_arcExtension;
+    const int t = int((qint64(m_displayOffset) - minimum()) * travel / range);
+    const int u = int((qint64(value()) - minimum()) * travel / range);
     return {((-120 - m_arcExtension) + t) * 16, (u - t) * 16};
 }
 

@@ -69,6 +69,8 @@ public:
     void setupByPsAttribute(const ParameterAttrib &row) override;
     int getValueDiff(QString from, QString to) override;
     QString addDiffValue(QString value, int diff) override;
+    // A QAbstractSlider's range is int: the 32-bit rows go to the faders.
+    bool acceptsPsAttribute(const ParameterAttrib &row) const override { return rangeFitsSlider(row); }
 
     // The ring segment in Qt's angle units (1/16 degree): start and sweep.
     // An empty range paints no segment.

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <limits>
 
 namespace kov {
 namespace ted {
@@ -150,6 +151,17 @@ void EditorPartsMixin::setSliderValueWithForceSignal(QAbstractSlider *slider, co
         setValueFromString(value.toString());
     if (slider->value() == before)
         Q_EMIT slider->valueChanged(before);
+}
+
+bool EditorPartsMixin::acceptsPsAttribute(const ParameterAttrib &) const
+{
+    return true;
+}
+
+bool EditorPartsMixin::rangeFitsSlider(const ParameterAttrib &row)
+{
+    constexpr quint32 largest = quint32(std::numeric_limits<int>::max());
+    return row.minimum <= largest && row.maximum <= largest && row.defaultValue <= largest;
 }
 
 void EditorPartsMixin::setupSliderRange(QAbstractSlider *slider, const ParameterAttrib &row)

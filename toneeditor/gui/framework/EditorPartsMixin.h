@@ -61,6 +61,9 @@ public:
     virtual bool undoBufferAppendable();
     virtual QString getPreviousPsValue();
     virtual bool undoable() const;
+    // Whether the control can show the row's whole range; binding refuses a
+    // row it cannot. The int-ranged dials and slider refuse the 32-bit rows.
+    virtual bool acceptsPsAttribute(const ParameterAttrib &row) const;
 
     QString makePsDataKey(const data::PsDataContainer *set) const;
     QString psValue(data::PsDataContainer *set) const;
@@ -96,6 +99,8 @@ protected:
     void setSliderValueWithForceSignal(QAbstractSlider *slider, const QVariant &value);
     // Range from the row, then its default value.
     static void setupSliderRange(QAbstractSlider *slider, const ParameterAttrib &row);
+    // Whether the row's range fits a QAbstractSlider's int range.
+    static bool rangeFitsSlider(const ParameterAttrib &row);
 };
 
 } // namespace gui

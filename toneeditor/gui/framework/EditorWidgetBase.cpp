@@ -54,6 +54,37 @@ QString currentText(EditorPartsMixin *control, data::PsDataContainer *fallback)
     return control->getPsData(set);
 }
 
+// The one undo record of an edit: every control the edit may have changed,
+// once each, in walking order, with its value before and now.
+EditorPartsUndoBufferItem editRecord(const QList<EditorPartsMixin *> &touched, const PreviousValues &before,
+                                     data::PsDataContainer *fallback)
+{
+    EditorPartsUndoBufferItem record;
+    QSet<EditorPartsMixin *> added;
+    for (EditorPartsMixin *c : touched) {
+        if (!before.contains(c) || added.contains(c))
+            continue;
+        added.insert(c);
+        record.append(c, before.value(c), currentText(c, fallback));
+    }
+    return record;
+}
+
+// Whether id, block path and element name a parameter of the category.
+bool namesParameter(Category category, unsigned int id, const QVector<unsigned short> &block, int index)
+{
+    if (PsUtility::idToString(category, id).isEmpty())
+        return false;
+    const ParameterAttrib &row = PsUtility::categoryInfo(category).attrib(id);
+    if (block.size() != row.blockSizes.count() || index < 0 || unsigned(index) >= row.elementCount)
+        return false;
+    for (int i = 0; i < block.size(); ++i) {
+        if (block.at(i) >= row.blockSizes.at(i))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 ActionWithEditorParts::ActionWithEditorParts(EditorPartsMixin *control, QObject *parent)
@@ -214,12 +245,25 @@ EditorPartsMixin *EditorWidgetBase::partsOf(QObject *object)
     return dynamic_cast<EditorPartsMixin *>(object);
 }
 
-void EditorWidgetBase::setupParts(EditorPartsMixin *control, unsigned int psId, QVector<unsigned short> block,
+bool EditorWidgetBase::setupParts(EditorPartsMixin *control, unsigned int psId, QVector<unsigned short> block,
                                   int index)
 {
     if (!control)
-        return;
+        return false;
     QWidget *w = control->asWidget();
+    const QString key = m_psData ? m_psData->getKey(psId, block, unsigned(index))
+                                 : data::PsDataContainer::getKey(category(), psId, block, unsigned(index));
+    const ParameterAttrib *special = data::PsDataContainer::specialAttribute(key);
+    const ParameterAttrib &row = special ? *special : PsUtility::categoryInfo(category()).attrib(psId);
+    if (!control->acceptsPsAttribute(row)) {
+        // Bound anyway, the control would show a range it cannot hold (a
+        // 32-bit maximum read as -1) and write that back.
+        warnBinding(QStringLiteral("%1 \"%2\" cannot show %3 (range %4..%5)")
+                        .arg(QLatin1String(w->metaObject()->className()), w->objectName(), key)
+                        .arg(row.minimum)
+                        .arg(row.maximum));
+        return false;
+    }
     m_parts.append(control);
     control->ownerEditor = this;
 
@@ -231,12 +275,7 @@ void EditorWidgetBase::setupParts(EditorPartsMixin *control, unsigned int psId, 
 
     connect(w, SIGNAL(psDataChangeRequired(QString)), this, SLOT(setPsDataValueFromPartsBase(QString)));
 
-    const QString key = m_psData ? m_psData->getKey(psId, block, unsigned(index))
-                                 : data::PsDataContainer::getKey(category(), psId, block, unsigned(index));
-    if (const ParameterAttrib *special = data::PsDataContainer::specialAttribute(key))
-        control->setupByPsAttribute(*special);
-    else
-        control->setupByPsAttribute(PsUtility::categoryInfo(category()).attrib(psId));
+    control->setupByPsAttribute(row);
 
     if (control->defaultable()) {
         auto *action = new ActionWithEditorParts(control, w);
@@ -253,17 +292,81 @@ void EditorWidgetBase::setupParts(EditorPartsMixin *control, unsigned int psId, 
     w->setAttribute(Qt::WA_MouseTracking, true);
 
     control->lastValue = control->getWidgetValueAsString();
+    return true;
 }
 
-void EditorWidgetBase::setupParts(EditorPartsMixin *control, QString key)
+bool EditorWidgetBase::setupParts(EditorPartsMixin *control, QString key)
 {
     if (!m_psData)
-        return;
+        return false;
     unsigned int id = 0;
     unsigned int index = 0;
     QVector<unsigned short> block;
-    if (m_psData->extractPsInfoFromKey(key, id, block, index))
-        setupParts(control, id, block, int(index));
+    if (!m_psData->extractPsInfoFromKey(key, id, block, index))
+        return false;
+    return setupParts(control, id, block, int(index));
+}
+
+bool EditorWidgetBase::bindParts(const PartsBinding *rows, std::size_t count, const QVector<unsigned short> &outerBlock)
+{
+    const Category set = m_psData ? m_psData->category() : category();
+    bool all = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        const PartsBinding &row = rows[i];
+        const QString name = QLatin1String(row.objectName);
+        const QVector<unsigned short> block = outerBlock + row.block.toVector();
+        const QString key = data::PsDataContainer::getKey(set, row.psId, block, unsigned(row.index));
+
+        const QList<QWidget *> found = widgetsNamed(name);
+        if (found.size() != 1) {
+            warnBinding(found.isEmpty() ? QStringLiteral("no control \"%1\" for %2").arg(name, key)
+                                        : QStringLiteral("%1 controls named \"%2\"").arg(found.size()).arg(name));
+            all = false;
+            continue;
+        }
+        EditorPartsMixin *control = partsOf(found.first());
+        if (!control) {
+            warnBinding(QStringLiteral("\"%1\" is a %2, not a bound control")
+                            .arg(name, QLatin1String(found.first()->metaObject()->className())));
+            all = false;
+            continue;
+        }
+        if (!namesParameter(set, row.psId, block, row.index)) {
+            warnBinding(QStringLiteral("\"%1\": no parameter %2").arg(name, key));
+            all = false;
+            continue;
+        }
+        if (!setupParts(control, row.psId, block, row.index))
+            all = false;
+    }
+    return all;
+}
+
+EditorPartsMixin *EditorWidgetBase::findParts(const QString &objectName) const
+{
+    const QList<QWidget *> found = widgetsNamed(objectName);
+    return found.size() == 1 ? partsOf(found.first()) : nullptr;
+}
+
+QList<QWidget *> EditorWidgetBase::widgetsNamed(const QString &objectName) const
+{
+    QList<QWidget *> found;
+    QList<QObject *> pending(children().cbegin(), children().cend());
+    while (!pending.isEmpty()) {
+        QObject *o = pending.takeFirst();
+        // A sub-unit binds its own controls; its names may repeat the page's.
+        if (!o->isWidgetType() || qobject_cast<EditorWidgetBase *>(o))
+            continue;
+        if (o->objectName() == objectName)
+            found.append(static_cast<QWidget *>(o));
+        pending += o->children();
+    }
+    return found;
+}
+
+void EditorWidgetBase::warnBinding(const QString &what) const
+{
+    qWarning("%s: %s", metaObject()->className(), qPrintable(what));
 }
 
 unsigned int EditorWidgetBase::getPsIdFromParts(QWidget *widget)
@@ -319,14 +422,7 @@ void EditorWidgetBase::setPsDataValueFromPartsBase(QString value)
     if (!setPsDataValueFromPartsWithResult(control->asWidget(), value))
         return;
 
-    EditorPartsUndoBufferItem record;
-    QSet<EditorPartsMixin *> added;
-    for (EditorPartsMixin *c : linkage) {
-        if (!before.contains(c) || added.contains(c))
-            continue;
-        added.insert(c);
-        record.append(c, before.value(c), currentText(c, m_psData));
-    }
+    const EditorPartsUndoBufferItem record = editRecord(linkage, before, m_psData);
     if (!record.isEmpty())
         appendToUndoBuffer(&record);
 }
@@ -369,14 +465,7 @@ bool EditorWidgetBase::setPsDataValueWithSynchronizer(EditorPartsMixin *control,
     buffer->unlock();
 
     if (ok) {
-        EditorPartsUndoBufferItem record;
-        QSet<EditorPartsMixin *> added;
-        for (EditorPartsMixin *c : qAsConst(touched)) {
-            if (!before.contains(c) || added.contains(c))
-                continue;
-            added.insert(c);
-            record.append(c, before.value(c), currentText(c, m_psData));
-        }
+        const EditorPartsUndoBufferItem record = editRecord(touched, before, m_psData);
         if (!record.isEmpty())
             appendToUndoBuffer(&record);
     }
@@ -765,21 +854,23 @@ void EditorWidgetBase::appendToUndoBuffer(const UndoBufferItem *item)
 
 void EditorWidgetBase::undoCurrentData()
 {
-    PartsSynchronizer::disableAllSync();
-    UndoBuffer *b = getCurrentUndoBuffer();
-    UndoBufferItem *r = b->back();
-    if (r != b->nullItem())
-        r->assignToCurrent(false);
-    PartsSynchronizer::enableAllSync();
+    stepUndoBuffer(false);
 }
 
 void EditorWidgetBase::redoCurrentData()
 {
+    stepUndoBuffer(true);
+}
+
+void EditorWidgetBase::stepUndoBuffer(bool redo)
+{
+    // The record puts back the values of every control it holds; the
+    // synchronizer must not repeat them on partners a second time.
     PartsSynchronizer::disableAllSync();
     UndoBuffer *b = getCurrentUndoBuffer();
-    UndoBufferItem *r = b->next();
+    UndoBufferItem *r = redo ? b->next() : b->back();
     if (r != b->nullItem())
-        r->assignToCurrent(true);
+        r->assignToCurrent(redo);
     PartsSynchronizer::enableAllSync();
 }
 

@@ -2,6 +2,7 @@
 
 #include "dm/source/comm/CommandTypes.h"
 #include "dm/source/ps/PsTypes.h"
+#include "toneeditor/gui/framework/PartsBinding.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -13,6 +14,8 @@
 #include <QString>
 #include <QVector>
 #include <QWidget>
+
+#include <cstddef>
 
 namespace kov {
 namespace ted {
@@ -56,30 +59,72 @@ public:
     ~EditorWidgetBase() override;
 
     // ---- virtual operations, in this order
+    // The bound controls in binding order; pages rarely override it.
     virtual QList<EditorPartsMixin *> partsList() const;
+    // Only the developer tool's dialogs override it; the base does nothing.
     virtual void convOutPsData();
+    // Owners of envelope graphs return a step's level (level true) or time of
+    // envelope 0 pitch, 1 filter, 2 amplitude; the base returns 0.
     virtual int getEnvelopeData(int step, unsigned int envelope, bool level);
+    // Pages with their own data-selector look override it; the base gives the
+    // standard button style for the selector.
     virtual QString panelDataSelectorStyleSheet(QString selector);
+    // Pages whose defaults reach other keys override it; the base writes the
+    // parameter's default, reloads the control and records one undo step.
     virtual void partsToDefault(EditorPartsMixin *control);
+    // Every page overrides it to bind its controls (bindParts) and connect its
+    // units; the base does nothing.
     virtual void initialize();
+    // Pages that show more than their bound controls override it and call the
+    // base, which shows every control and sub-unit from the set.
     virtual void reload();
+    // Pages that hand a set on to companions override it; the base stores it.
     virtual void setPsDataWithoutReload(data::PsDataContainer *set);
+    // Rarely overridden; the base stores the set, then reloads.
     virtual void setPsData(data::PsDataContainer *set);
+    // Pages with controls of their own outside the bound ones override it; the
+    // base passes it to every control and sub-unit.
     virtual void setPartsViewMode(bool on);
+    // Pages that change for the published editor override it; the base passes
+    // it to every sub-unit.
     virtual void setupForPublish();
+    // Pages that send in another way override it; the base sends the whole set
+    // to the Work area by bulk dump.
     virtual dman::comm::CommandErrorCode::T sendAllDataToWorkForPublish();
+    // Pages whose set holds keys no whole-set operation may touch override it;
+    // the base gives none.
     virtual QSet<QString> uselessKeys();
+    // Pages whose send above must run alone answer true; the base answers false.
     virtual bool isUniqueSendAllDataToWorkForPublish() const;
+    // Rarely overridden; the base runs setPsDataByLink here without sending,
+    // then in every sub-unit.
     virtual void executePsDataSettingByLink(data::PsDataContainer *source, QString key);
+    // Pages with a row of like units return them (focus moves between them);
+    // the base gives none.
     virtual QList<EditorWidgetBase *> getUnitPartsList();
+    // Pages whose parameters have side effects override it; the base writes
+    // the value under the control's key, which sends it.
     virtual void setPsDataValueFromParts(QWidget *widget, QString value);
+    // No page overrides it; the base writes through the one above and answers
+    // true (an undo record follows only a true answer).
     virtual bool setPsDataValueFromPartsWithResult(QWidget *widget, QString value);
+    // Pages with defaults of their own override it; the base gives the
+    // parameter's default text.
     virtual QString getDefaultValueFromParts(EditorPartsMixin *control);
+    // Pages that build item lists of their own refill them here; the base does
+    // nothing.
     virtual void reloadListItems_Substance();
+    // Pages whose edits change further controls list them with the control,
+    // so that one undo record holds them all; the base lists the control alone.
     virtual QList<EditorPartsMixin *> getLinkagePartsListForUndo(EditorPartsMixin *control);
+    // Pages that mirror another editor's change of linked data override it;
+    // the base does nothing.
     virtual void setPsDataByLink(data::PsDataContainer *source, QString key);
     // (slots 23 to 27 are declared under public Q_SLOTS)
+    // Pages whose controls show more than the value text override it; the
+    // base shows the set's text on the control and logs a text it refuses.
     virtual void reloadWidget(EditorPartsMixin *control);
+    // Every concrete page returns its parameter set's category.
     virtual Category category() const = 0;
 
     // ---- parameter set
@@ -94,8 +139,27 @@ public:
     QList<EditorWidgetBase *> subUnits() const { return m_subUnits; }
 
     // ---- binding (pages call these in initialize())
-    void setupParts(EditorPartsMixin *control, unsigned int psId, QVector<unsigned short> block, int index);
-    void setupParts(EditorPartsMixin *control, QString key);
+    // Binds every row of a page's table, in table order: finds the control by
+    // its object name (findParts) and binds it with setupParts, the row's
+    // block following outerBlock (a unit of part n passes {n}). A row that
+    // cannot be bound (no such control, a widget that is no bound control, an
+    // id, block or element that names no parameter of the page's category,
+    // a row the control cannot show) is skipped with a warning naming the page
+    // and the object; false when any row was.
+    template <std::size_t N>
+    bool bindParts(const PartsBinding (&table)[N], const QVector<unsigned short> &outerBlock = {})
+    {
+        return bindParts(table, N, outerBlock);
+    }
+    bool bindParts(const PartsBinding *rows, std::size_t count, const QVector<unsigned short> &outerBlock = {});
+    // The control of that object name among this editor's widgets, not
+    // looking inside sub-units; null when there is none, more than one, or
+    // the widget is no bound control.
+    EditorPartsMixin *findParts(const QString &objectName) const;
+    // False, with a warning naming the key and the control, when the control
+    // cannot show the parameter's range (acceptsPsAttribute); it stays unbound.
+    bool setupParts(EditorPartsMixin *control, unsigned int psId, QVector<unsigned short> block, int index);
+    bool setupParts(EditorPartsMixin *control, QString key);
 
     static unsigned int getPsIdFromParts(QWidget *widget);
     static unsigned int getPsIndexFromParts(QWidget *widget);
@@ -174,11 +238,18 @@ public Q_SLOTS:
     void redoCurrentData();
     void clearUndoBuffer();
     void removeUndoBufferItemsAfterCurrent();
+    // Pages with detached windows of their own override it; the base passes
+    // it to every sub-unit.
     virtual void setDetachedWindowVisibles(bool visible);
+    // Rarely overridden; the base switches every sync button of the
+    // synchronizer.
     virtual void setAllSyncButtonState(bool on);
     void partsToDefaultByAction();
+    // Rarely overridden; the base moves the focus to the same control of the
+    // next (previous) unit of getUnitPartsList.
     virtual void setEditorUnitNext();
     virtual void setEditorUnitPrev();
+    // Pages with tab widgets put their tabs back here; the base does nothing.
     virtual void resetWidgetTabPosition();
     void copyData();
     void pasteData();
@@ -209,6 +280,12 @@ protected:
 
 private:
     void moveFocusToUnit(int step);
+    // Applies the record before (undo) or after (redo) the current position.
+    void stepUndoBuffer(bool redo);
+    // The widgets of that object name, not looking inside sub-units.
+    QList<QWidget *> widgetsNamed(const QString &objectName) const;
+    // The warning of a row or control that cannot be bound, naming the page.
+    void warnBinding(const QString &what) const;
 };
 
 } // namespace gui

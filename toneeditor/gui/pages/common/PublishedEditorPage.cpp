@@ -3,38 +3,25 @@
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorPartsLineEdit.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
 namespace kov {
 namespace ted {
 namespace gui {
 
-PublishedEditorPage::PublishedEditorPage(Category category, const QString &caption, int nameId, QWidget *parent)
+PublishedEditorPage::PublishedEditorPage(Category category, int nameId, QWidget *parent)
     : EditorWidgetBase(parent)
     , m_category(category)
     , m_nameId(nameId)
-    , m_layout(new QVBoxLayout(this))
-    , m_caption(new QLabel(caption, this))
 {
-    m_layout->addWidget(m_caption);
     if (m_nameId >= 0) {
         m_name = new DataNameLineEdit(this);
-        m_layout->addWidget(m_name);
+        m_name->hide();
     }
-    m_layout->addStretch(1);
 }
 
 void PublishedEditorPage::initialize()
 {
     if (m_name)
         setupParts(m_name, unsigned(m_nameId), {}, 0);
-}
-
-void PublishedEditorPage::adopt(QWidget *companion)
-{
-    if (companion)
-        m_layout->insertWidget(m_layout->count() - 1, companion); // above the stretch
 }
 
 QLineEdit *PublishedEditorPage::nameLineEdit() const

@@ -2,11 +2,7 @@
 
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 
-#include <QString>
-
-class QLabel;
 class QLineEdit;
-class QVBoxLayout;
 
 namespace kov {
 namespace ted {
@@ -14,35 +10,34 @@ namespace gui {
 
 class DataNameLineEdit;
 
-// What every page of the parameter editor tabs shares: a caption, the data
-// name bound to its parameter (when the data have one), and the mirroring of
-// changes that another editor made to the same data (a set of the same
-// category and area) into this page's set, without sending them again.
+// What every page of the parameter editor tabs shares: the data name bound
+// to its parameter (when the data have one) and the mirroring of changes
+// that another editor made to the same data (a set of the same category and
+// area) into this page's set, without sending them again. The page's look is
+// its own: a page builds its designer form on itself (setupUi(this)) and
+// binds the form's controls from its table in initialize().
 class PublishedEditorPage : public EditorWidgetBase
 {
     Q_OBJECT
 public:
-    // nameId < 0: the data have no name of their own.
-    PublishedEditorPage(Category category, const QString &caption, int nameId, QWidget *parent = nullptr);
+    // nameId < 0: the data have no name of their own. The name field is
+    // made here, hidden and in no layout: the frame shows it in its toolbar.
+    PublishedEditorPage(Category category, int nameId, QWidget *parent = nullptr);
 
     Category category() const override { return m_category; }
+    // Binds the name field; a page's own initialize() calls this first.
     void initialize() override;
 
-    // The data-name field; null when the data have no name. The frame moves
-    // it into its toolbar.
+    // The data-name field; null when the data have no name.
     QLineEdit *nameLineEdit() const;
 
 protected:
     // Takes over the data name that another editor of the same data wrote.
     void setPsDataByLink(data::PsDataContainer *source, QString key) override;
-    // Shows a companion editor the page takes over inside the page.
-    void adopt(QWidget *companion);
 
 private:
     Category m_category;
     int m_nameId;
-    QVBoxLayout *m_layout;
-    QLabel *m_caption;
     DataNameLineEdit *m_name = nullptr;
 };
 

@@ -8,7 +8,7 @@ namespace ted {
 namespace gui {
 
 LayerToneEditorWidgetForPublish::LayerToneEditorWidgetForPublish(QWidget *parent)
-    : PublishedEditorPage(dman::sysex::PS::LayerTone, QStringLiteral("Layer Tone"), -1, parent)
+    : StandInEditorPage(dman::sysex::PS::LayerTone, QStringLiteral("Layer Tone"), -1, parent)
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toneeditor/gui/pages/common/PublishedEditorPage.h"
+#include "toneeditor/gui/pages/common/StandInEditorPage.h"
 #include "toneeditor/gui/pages/common/TimbreEditorWidgetForPublishMixin.h"
 
 namespace kov {
@@ -11,7 +11,7 @@ class LayerToneSpecEditorWidget;
 
 // The layer-tone page of zones 1 and 2; its data name is that of its
 // companion tone, and it shows the Spec parameters of layer tones as well.
-class LayerToneEditorWidgetForPublish : public PublishedEditorPage, public TimbreEditorWidgetForPublishMixin
+class LayerToneEditorWidgetForPublish : public StandInEditorPage, public TimbreEditorWidgetForPublishMixin
 {
     Q_OBJECT
 public:

@@ -5,7 +5,7 @@ namespace ted {
 namespace gui {
 
 LayerToneSpecEditorWidget::LayerToneSpecEditorWidget(QWidget *parent)
-    : PublishedEditorPage(dman::sysex::PS::Spec, QStringLiteral("Layer Tone Settings"), -1, parent)
+    : StandInEditorPage(dman::sysex::PS::Spec, QStringLiteral("Layer Tone Settings"), -1, parent)
 {
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "toneeditor/gui/pages/common/PublishedEditorPage.h"
+#include "toneeditor/gui/pages/common/StandInEditorPage.h"
 
 namespace kov {
 namespace ted {
 namespace gui {
 
 // The Spec parameters that belong to the layer tones of a zone.
-class LayerToneSpecEditorWidget : public PublishedEditorPage
+class LayerToneSpecEditorWidget : public StandInEditorPage
 {
     Q_OBJECT
 public:

@@ -5,7 +5,7 @@ namespace ted {
 namespace gui {
 
 MixerEditorWidget::MixerEditorWidget(QWidget *parent)
-    : PublishedEditorPage(dman::sysex::PS::Patch, QStringLiteral("Mixer"), -1, parent)
+    : StandInEditorPage(dman::sysex::PS::Patch, QStringLiteral("Mixer"), -1, parent)
 {
 }
 

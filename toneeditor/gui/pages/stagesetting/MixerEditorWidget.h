@@ -1,13 +1,13 @@
 #pragma once
 
-#include "toneeditor/gui/pages/common/PublishedEditorPage.h"
+#include "toneeditor/gui/pages/common/StandInEditorPage.h"
 
 namespace kov {
 namespace ted {
 namespace gui {
 
 // The mixer of the current stage setting's parts.
-class MixerEditorWidget : public PublishedEditorPage
+class MixerEditorWidget : public StandInEditorPage
 {
     Q_OBJECT
 public:

@@ -1,11 +1,14 @@
 #include "toneeditor/gui/pages/stagesetting/PatchEditorWidgetForPublish.h"
 
+#include "dm/source/ps/PsIds.h"
+
 namespace kov {
 namespace ted {
 namespace gui {
 
 PatchEditorWidgetForPublish::PatchEditorWidgetForPublish(QWidget *parent)
-    : PublishedEditorPage(dman::sysex::PS::Patch, QStringLiteral("Stage Setting"), 242, parent)
+    : StandInEditorPage(dman::sysex::PS::Patch, QStringLiteral("Stage Setting"),
+                        dman::sysex::PS::Id::Patch::PATCH_ETC_NAME, parent)
 {
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "toneeditor/gui/pages/common/PublishedEditorPage.h"
+#include "toneeditor/gui/pages/common/StandInEditorPage.h"
 
 namespace kov {
 namespace ted {
 namespace gui {
 
 // The stage-setting page; its name is the stage setting's (PATCH_ETC_NAME).
-class PatchEditorWidgetForPublish : public PublishedEditorPage
+class PatchEditorWidgetForPublish : public StandInEditorPage
 {
     Q_OBJECT
 public:

@@ -5,7 +5,7 @@ namespace ted {
 namespace gui {
 
 SpecPatchEditorWidget::SpecPatchEditorWidget(QWidget *parent)
-    : PublishedEditorPage(dman::sysex::PS::Patch, QStringLiteral("Master"), -1, parent)
+    : StandInEditorPage(dman::sysex::PS::Patch, QStringLiteral("Master"), -1, parent)
 {
 }
 

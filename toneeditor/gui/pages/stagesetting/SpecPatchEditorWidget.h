@@ -1,13 +1,13 @@
 #pragma once
 
-#include "toneeditor/gui/pages/common/PublishedEditorPage.h"
+#include "toneeditor/gui/pages/common/StandInEditorPage.h"
 
 namespace kov {
 namespace ted {
 namespace gui {
 
 // The stage setting's master volume and pan on the system-setting page.
-class SpecPatchEditorWidget : public PublishedEditorPage
+class SpecPatchEditorWidget : public StandInEditorPage
 {
     Q_OBJECT
 public:

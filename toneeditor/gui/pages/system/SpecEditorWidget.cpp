@@ -7,7 +7,7 @@ namespace ted {
 namespace gui {
 
 SpecEditorWidget::SpecEditorWidget(QWidget *parent)
-    : PublishedEditorPage(dman::sysex::PS::Spec, QStringLiteral("System Setting"), -1, parent)
+    : StandInEditorPage(dman::sysex::PS::Spec, QStringLiteral("System Setting"), -1, parent)
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toneeditor/gui/pages/common/PublishedEditorPage.h"
+#include "toneeditor/gui/pages/common/StandInEditorPage.h"
 
 namespace kov {
 namespace ted {
@@ -9,7 +9,7 @@ namespace gui {
 class SpecPatchEditorWidget;
 
 // The system-setting page; it shows the stage setting's master controls of its companion as well.
-class SpecEditorWidget : public PublishedEditorPage
+class SpecEditorWidget : public StandInEditorPage
 {
     Q_OBJECT
 public:

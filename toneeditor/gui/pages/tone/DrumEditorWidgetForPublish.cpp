@@ -7,7 +7,7 @@ namespace ted {
 namespace gui {
 
 DrumEditorWidgetForPublish::DrumEditorWidgetForPublish(QWidget *parent)
-    : PublishedEditorPage(dman::sysex::PS::Drum, QStringLiteral("Drum"), -1, parent)
+    : StandInEditorPage(dman::sysex::PS::Drum, QStringLiteral("Drum"), -1, parent)
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toneeditor/gui/pages/common/PublishedEditorPage.h"
+#include "toneeditor/gui/pages/common/StandInEditorPage.h"
 #include "toneeditor/gui/pages/common/TimbreEditorWidgetForPublishMixin.h"
 
 namespace kov {
@@ -8,7 +8,7 @@ namespace ted {
 namespace gui {
 
 // The drum page of zone 1; its data name is that of its companion tone.
-class DrumEditorWidgetForPublish : public PublishedEditorPage, public TimbreEditorWidgetForPublishMixin
+class DrumEditorWidgetForPublish : public StandInEditorPage, public TimbreEditorWidgetForPublishMixin
 {
     Q_OBJECT
 public:

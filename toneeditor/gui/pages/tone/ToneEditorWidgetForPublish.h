@@ -2,6 +2,12 @@
 
 #include "toneeditor/gui/pages/common/PublishedEditorPage.h"
 
+#include <memory>
+
+namespace Ui {
+class ToneEditorWidgetForPublish;
+}
+
 namespace kov {
 namespace ted {
 namespace gui {
@@ -13,6 +19,12 @@ class ToneEditorWidgetForPublish : public PublishedEditorPage
     Q_OBJECT
 public:
     explicit ToneEditorWidgetForPublish(QWidget *parent = nullptr);
+    ~ToneEditorWidgetForPublish() override;
+
+    void initialize() override;
+
+private:
+    std::unique_ptr<Ui::ToneEditorWidgetForPublish> ui;
 };
 
 } // namespace gui

@@ -465,6 +465,36 @@ void TestPhraseconv::mendedFaults_data()
                       {noteRecord(0, 60, 100, 96), longDeltaRecord(556), ccRecord(0, 7, 1), endRecord(20)});
     }
     {
+        // 3/4 from tick 0: measure 3 ends at 3 * 1440 = 4320. Rounding the
+        // end by its remainder against the 4/4 default would move it to
+        // 4800, and the padding would make the phrase four measures long.
+        Track t;
+        t.timeSignature(0, 3, 2).note(0, 480, 60).cc(4000, 7, 1).cc(5000, 7, 2).end(6000);
+        QTest::newRow("3/4, end measure 3 gives three measures")
+            << smf({t}) << modes(0, 2, 1, 3) << kOk
+            << phrase(864, 96, 3,
+                      {noteRecord(0, 60, 100, 96), longDeltaRecord(800), ccRecord(0, 7, 1), endRecord(64)});
+    }
+    {
+        // 3/4 restated on the bar line at 2880, reached from the event on
+        // the bar line at 1440: one measure lies between them, not two, so
+        // the end stays at 4320.
+        Track t;
+        t.timeSignature(0, 3, 2)
+            .note(0, 480, 60)
+            .cc(1440, 7, 1)
+            .timeSignature(2880, 3, 2)
+            .cc(2880, 7, 2)
+            .cc(4300, 7, 3)
+            .cc(4400, 7, 4)
+            .end(6000);
+        QTest::newRow("3/4 restated on a bar line, end measure 3")
+            << smf({t}) << modes(0, 2, 1, 3) << kOk
+            << phrase(864, 96, 3,
+                      {noteRecord(0, 60, 100, 96), longDeltaRecord(288), ccRecord(0, 7, 1), longDeltaRecord(288),
+                       ccRecord(0, 7, 2), longDeltaRecord(284), ccRecord(0, 7, 3), endRecord(4)});
+    }
+    {
         Track t;
         t.timeSignature(0, 4, 2)
             .note(0, 480, 48)

@@ -226,6 +226,8 @@ void Writer::findStartPoint()
     }
     e = M;
     s.measuretick = std::uint32_t(M);
+    // The end found by the walk already lies on a bar line of its grid; like
+    // the pass (takeSignatures), nothing rounds it further.
 
     if (startMode == 1 || startMode == 2) {
         g = T0;
@@ -253,10 +255,18 @@ void Writer::takeSignatures(Tick T)
         const Tick G = entry.time;
         // Measures from the reference to the entry; an entry inside a
         // measure starts a new one. Counting from the position inside the
-        // measure keeps an entry on a bar line from counting one too many.
+        // measure keeps a bar line from counting twice: when the reference
+        // stands on a bar line (h is 0) and the entry on a later one, the
+        // span is whole measures and nothing is added for the entry itself.
         const Tick span = h + (G > p ? G - p : 0);
         c += span / M + (span % M != 0 ? 1 : 0);
         M = entry.measureTick;
+        // The end is the bar line closing the end measure on this entry's
+        // grid, and it stays there: it is not pushed on by its remainder
+        // against the phrase measure. That remainder measures another grid
+        // (in a 3/4 song the 4/4 default still stands when the first entry
+        // is taken), so it would move the end past the bar line, and the
+        // padding to whole measures then adds a measure nobody asked for.
         if (endMode == 2 && c <= endMeasure)
             f = G + (endMeasure - c) * M;
         if (headerFromPass && c == 0) {

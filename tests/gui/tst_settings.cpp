@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
@@ -51,6 +52,21 @@ class TestSettings : public QObject
 
     void removeFile() { QFile::remove(m_sandbox->settingsFile()); }
 
+    // Text the ini reader cannot parse, as a crash or a hand edit may leave.
+    void writeDamagedFile()
+    {
+        QFile file(m_sandbox->settingsFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Midi\nIn=\"unterminated\n\x01\x02garbage\n");
+    }
+
+    // A folder where the file should be: every later write of it fails.
+    void makeFileUnwritable()
+    {
+        QFile::remove(m_sandbox->settingsFile());
+        QVERIFY(QDir().mkpath(m_sandbox->settingsFile()));
+    }
+
     // Writes raw values into the file as another run (or a hand edit) left them.
     void store(const QVariantMap &values)
     {
@@ -76,8 +92,10 @@ private Q_SLOTS:
 
     void init()
     {
+        QDir(m_sandbox->settingsFile()).removeRecursively();
         removeFile();
         m_boxes.clear();
+        MessageDialog::setEnabled(true);
     }
 
     void fileLivesInTheConfigFolder()
@@ -329,23 +347,66 @@ private Q_SLOTS:
 
     void failedWriteReportedOnce()
     {
-        // A folder where the file should be: every write of it fails.
-        QVERIFY(QDir().mkpath(m_sandbox->settingsFile()));
+        makeFileUnwritable();
         {
             Settings settings;
             settings.m_in = "port";
             settings.save();
+            // Told at once, while the window that made the change stands.
+            QCOMPARE(m_boxes, QStringList{"File Write Error\n" + settings.fileName()});
             settings.save();
             QVERIFY(settings.writeFailed());
-            QTRY_COMPARE(m_boxes.size(), 1);
             QCoreApplication::processEvents();
             QCOMPARE(m_boxes.size(), 1);
-            QCOMPARE(m_boxes.first(), "File Write Error\n" + settings.fileName());
         }
         QVERIFY(QDir(m_sandbox->settingsFile()).removeRecursively());
         Settings healthy;
         healthy.save();
         QVERIFY(!healthy.writeFailed());
+    }
+
+    void damagedFileIsNoWriteError()
+    {
+        writeDamagedFile();
+        {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("settings file .* is damaged"));
+            Settings settings;
+            settings.m_in = "port";
+            settings.save();
+            QVERIFY(!settings.writeFailed());
+            QCoreApplication::processEvents();
+            QCOMPARE(m_boxes, QStringList());
+        }
+        // Rewritten whole: nothing of the damage is left.
+        QSettings raw(m_sandbox->settingsFile(), QSettings::IniFormat);
+        QCOMPARE(raw.status(), QSettings::NoError);
+        Settings nextRun;
+        QCOMPARE(nextRun.m_in, QStringLiteral("port"));
+    }
+
+    void damagedFileThenFailedWriteIsReported()
+    {
+        writeDamagedFile();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("settings file .* is damaged"));
+        Settings settings;
+        makeFileUnwritable();
+        settings.save();
+        QVERIFY(settings.writeFailed());
+        QCOMPARE(m_boxes, QStringList{"File Write Error\n" + settings.fileName()});
+    }
+
+    void failedWriteWhileBoxesAreOffIsToldLater()
+    {
+        makeFileUnwritable();
+        Settings settings;
+        MessageDialog::setEnabled(false); // as while the main window is built
+        settings.save();
+        QVERIFY(settings.writeFailed());
+        QCOMPARE(m_boxes, QStringList());
+        MessageDialog::setEnabled(true);
+        settings.save();
+        settings.save();
+        QCOMPARE(m_boxes, QStringList{"File Write Error\n" + settings.fileName()});
     }
 
     void oneInstanceFromAnyThread()

@@ -95,12 +95,29 @@ Settings *Settings::get()
 }
 
 Settings::Settings()
-    : m_settings(new QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganisation, kApplication, this))
+    : m_settings(openFile())
     , m_defaultDataDirectory(QDir(DefaultDataRootPath::get()).absoluteFilePath(kOrganisation + QStringLiteral("/Data")))
     , m_windowGeometry(defaultWindowGeometry())
 {
     m_dataDirectory = m_defaultDataDirectory;
     load();
+}
+
+QSettings *Settings::openFile()
+{
+    auto *settings = new QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganisation, kApplication, this);
+    if (settings->status() != QSettings::FormatError)
+        return settings;
+    // Text the ini reader could not parse: what it understood is used, the
+    // rest reads as defaults, and the next save rewrites the file whole. A
+    // settings object keeps its first error for good, so this one would hide
+    // every later write failure behind the format error; a second object on
+    // the same, unchanged file shares what the first read and starts clean.
+    qWarning("settings file %s is damaged; the values it still held are used and it is rewritten at the next save",
+             qPrintable(settings->fileName()));
+    auto *fresh = new QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganisation, kApplication, this);
+    delete settings;
+    return fresh;
 }
 
 Settings::~Settings() = default;
@@ -175,10 +192,20 @@ void Settings::checkWritten()
 {
     // Every change is saved at once, so a file that cannot be written would
     // otherwise fail silently on each one; tell the user the first time.
-    if (m_settings->status() == QSettings::NoError || m_writeFailed)
+    // Only a failed write counts: a format error is a read problem, and the
+    // save that just ran rewrote the file whole.
+    if (m_settings->status() != QSettings::AccessError)
         return;
     m_writeFailed = true;
-    gui::MessageDialog::errorFileWrite(m_settings->fileName());
+    // While the main window is being built no box may show; a later failed
+    // write tells.
+    if (m_writeFailureShown || !gui::MessageDialog::isEnabled())
+        return;
+    m_writeFailureShown = true;
+    // Shown now, while the window whose change could not be saved still
+    // stands: a queued box would come after a closing main window is gone,
+    // and hold the ending program on a box without a window.
+    gui::MessageDialog::showErrorStatic(gui::MessageDialog::Type::FileWriteError, m_settings->fileName());
 }
 
 QString Settings::mainDataDirectory()

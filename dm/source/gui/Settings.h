@@ -52,8 +52,8 @@ public:
 
     // The settings file, for messages and tests.
     QString fileName() const;
-    // True once a write of the settings file has failed; the user has then
-    // been told once.
+    // True once a write of the settings file has failed. The user is told
+    // once, by the first failed write that may show a box.
     bool writeFailed() const { return m_writeFailed; }
 
     QSettings *m_settings = nullptr;
@@ -88,9 +88,11 @@ Q_SIGNALS:
     void loadedWindowGeometry(const QRect &geometry);
 
 private:
+    QSettings *openFile();
     void checkWritten();
 
     bool m_writeFailed = false;
+    bool m_writeFailureShown = false;
 };
 
 } // namespace etc

@@ -1,6 +1,7 @@
 // The preference page: port choices stored and searched once after a burst
 // of changes, nothing stored on entry, the interval label, and the
-// calibration against a keyboard emulator that loses messages sent too fast.
+// calibration against a keyboard emulator that loses messages sent too fast,
+// and the revision the build wrote.
 
 #include "dm/source/gui/PreferenceWidget.h"
 #include "dm/source/gui/Settings.h"
@@ -9,6 +10,8 @@
 #include "tests/views/ViewFixture.h"
 #include "ui_PreferenceWidget.h"
 
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -36,6 +39,7 @@ private Q_SLOTS:
     void intervalLabel();
     void calibrationFindsTheLosslessInterval();
     void calibrationOutOfTimeRestoresTheInterval();
+    void revisionFromTheBuild();
 
 private:
     QTimer *searchTimer() const { return m_page->findChild<QTimer *>(QStringLiteral("searchTimer")); }
@@ -218,6 +222,23 @@ void tst_PreferenceWidget::calibrationOutOfTimeRestoresTheInterval()
     QVERIFY(m_page->form()->midiOutInterval->text().contains("Calibration Failed"));
     QCOMPARE(settings()->m_outWaitTime, quint32(8));
     QCOMPARE(m_fixture->communicator->deviceHandler()->outWaitTime(), 8);
+}
+
+void tst_PreferenceWidget::revisionFromTheBuild()
+{
+    QFile resource(QStringLiteral(":/revision.txt"));
+    QVERIFY(resource.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString revision = QString::fromUtf8(resource.readAll()).trimmed();
+    QVERIFY2(QRegularExpression(QStringLiteral("^([0-9a-f]{4,}|unknown)$")).match(revision).hasMatch(),
+             qPrintable(revision));
+    QCOMPARE(m_page->form()->revisionLabel->text(), QStringLiteral("Revision : ") + revision);
+
+    // The commit the sources were built from, as git tells it now.
+    QProcess git;
+    git.start(QStringLiteral("git"), {QStringLiteral("-C"), QStringLiteral(KOV_SOURCE_DIR), QStringLiteral("rev-parse"),
+                                      QStringLiteral("--short"), QStringLiteral("HEAD")});
+    const bool answered = git.waitForFinished(10000) && git.exitStatus() == QProcess::NormalExit && git.exitCode() == 0;
+    QCOMPARE(revision, answered ? QString::fromUtf8(git.readAllStandardOutput()).trimmed() : QStringLiteral("unknown"));
 }
 
 QTEST_MAIN(tst_PreferenceWidget)

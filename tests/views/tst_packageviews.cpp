@@ -12,10 +12,12 @@
 #include "dm/source/gui/DataPackageContentsTreeView.h"
 #include "dm/source/gui/DataPackageFileTreeView.h"
 #include "dm/source/gui/MessageDialog.h"
+#include "dm/source/gui/PackageSavePanel.h"
 #include "dm/source/gui/Settings.h"
 #include "tests/gui/SettingsSandbox.h"
 
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSignalSpy>
@@ -87,6 +89,8 @@ private Q_SLOTS:
     void saveProposesModelAndDate();
     void allContentsTree();
     void packageFileList();
+    void savePanel_data();
+    void savePanel();
 
 private:
     void drop(const QStringList &paths, int row);
@@ -388,6 +392,49 @@ void tst_PackageViews::packageFileList()
         shown.append(list.itemModel()->item(row, 0)->text());
     shown.sort();
     QCOMPARE(shown, (QStringList{"a.ZPK", "b.zpk"}));
+}
+
+// The panel opens in the proposed folder with the proposed name; what the
+// user types or picks comes back as a package file, a cancel as nothing.
+void tst_PackageViews::savePanel_data()
+{
+    QTest::addColumn<QString>("typed"); // empty: the proposed name is kept
+    QTest::addColumn<bool>("confirmed");
+    QTest::addColumn<QString>("chosen"); // relative to the folder; empty: nothing
+    QTest::newRow("proposed name") << QString() << true << "WQ-8D_261213.ZPK";
+    QTest::newRow("typed without type") << "live set" << true << "live set.ZPK";
+    QTest::newRow("lower-case type kept") << "old.zpk" << true << "old.zpk";
+    QTest::newRow("other type") << "notes.txt" << true << "notes.txt.ZPK";
+    QTest::newRow("canceled") << "live set" << false << QString();
+}
+
+void tst_PackageViews::savePanel()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, confirmed);
+    QFETCH(QString, chosen);
+    const QString folder = m_dir->path();
+    QString title;
+    QString openedIn;
+    QStringList proposedName;
+    bool saving = false;
+    gui::PackageSavePanel::setAnswerer([&](QFileDialog &panel) {
+        title = panel.windowTitle();
+        openedIn = panel.directory().absolutePath();
+        proposedName = panel.selectedFiles();
+        saving = panel.acceptMode() == QFileDialog::AcceptSave;
+        if (!typed.isEmpty())
+            panel.selectFile(typed);
+        return confirmed ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    const QString path = gui::PackageSavePanel::execute(QDir(folder).filePath("WQ-8D_261213.ZPK"));
+    gui::PackageSavePanel::setAnswerer(nullptr);
+
+    QCOMPARE(title, QStringLiteral("Save Package File"));
+    QCOMPARE(openedIn, QDir(folder).absolutePath());
+    QCOMPARE(proposedName, QStringList{QDir(folder).absoluteFilePath("WQ-8D_261213.ZPK")});
+    QVERIFY(saving);
+    QCOMPARE(path, chosen.isEmpty() ? QString() : QDir(folder).absoluteFilePath(chosen));
 }
 
 QTEST_MAIN(tst_PackageViews)

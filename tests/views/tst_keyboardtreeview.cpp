@@ -237,9 +237,11 @@ void tst_KeyboardTreeView::yesToAllAsksOncePerBatch()
         QCOMPARE(m_fixture->bulk->storedSet(kPhrase, kUser, 10 + i), ViewFixture::pattern(80, 50 + i));
 
     // The progress indicator hid: the batch is over and the next one asks.
+    // The batch's rows load again; a row still loading refuses a drop.
     m_checker->clearLastSelected();
     m_view->clearIgnoreRow();
-    QVERIFY(waitRowLoaded(10));
+    for (int area = 10; area < 13; ++area)
+        QVERIFY(waitRowLoaded(area));
     m_fixture->questionAnswer = [](const QMessageBox &) { return int(QMessageBox::No); };
     drop({paths.first()}, 11);
     QVERIFY(m_fixture->waitIdle());

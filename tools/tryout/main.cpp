@@ -1,0 +1,103 @@
+// The program to try without a keyboard: the real main window against the
+// in-process keyboard emulator, with the first user areas of every data
+// category filled, so that a person (or a script under Xvfb with xdotool)
+// can try every mode and page by hand, drag and drop included. The mode
+// buttons the program hides, whose pages are built, are shown. Settings and
+// the data folder are temporary folders of the run.
+//
+//     kov_tryout [--close-after <ms>]
+//
+// With --close-after the window closes itself, as a user closes it, after
+// that many milliseconds; the exit code is the program's.
+
+#include "dm/source/data/DataCategory.h"
+#include "dm/source/data/KeyboardInfo.h"
+#include "dm/source/file/JdFile.h"
+#include "dm/source/gui/MainWindow.h"
+#include "dm/source/gui/MessageDialog.h"
+#include "dm/source/gui/Settings.h"
+#include "tests/support/MainWindowHost.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTextStream>
+#include <QTimer>
+
+namespace {
+
+using kov::dman::data::DataCategory;
+using kov::dman::data::KeyboardDataCategoryInfo;
+using kov::dman::data::KeyboardInfo;
+
+constexpr int kFilledAreas = 4;
+
+// The first areas of each category hold the category's empty data under a
+// name of their own, as a keyboard whose user has stored a few things.
+void fillUserAreas(kov::test::MainWindowHost &host)
+{
+    const QList<KeyboardInfo *> models = KeyboardInfo::keyboardInfoList();
+    if (models.isEmpty())
+        return;
+    // The files of the empty data are read as files of the emulated model.
+    KeyboardInfo::sm_nowKeyboard = models.constFirst();
+    for (const KeyboardDataCategoryInfo &row : models.constFirst()->dataCategoryInfoList) {
+        const DataCategory *category = row.category;
+        for (int i = 0; i < qMin(kFilledAreas, row.areaCount); ++i) {
+            const int area = row.areaMinNum + i;
+            const QSharedPointer<kov::dman::file::JdFile> file = category->getFileFormatter();
+            if (!file || file->load(category->emptyData(area)) != kov::dman::file::AbstractFile::Error::None)
+                continue;
+            const QString name = QStringLiteral("%1 %2").arg(category->name()).arg(i + 1);
+            for (const kov::dman::comm::BulkDumpData &set : category->jdFileToBulkDumpDataList(file.data(), area))
+                host.bulk().setStoredSet(set.category, set.memType, set.number, set.data, name);
+        }
+    }
+}
+
+void showHiddenModes(kov::dman::gui::MainWindow *window)
+{
+    Ui_MainWindow &form = window->ui();
+    form.toolButtonBackup->show();
+    form.toolButtonAudioImport->show();
+    form.frameWave->show();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("DataEditorWQ8D"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("The main window against the in-process keyboard emulator, to try by hand."));
+    parser.addHelpOption();
+    const QCommandLineOption closeAfter(QStringLiteral("close-after"),
+                                        QStringLiteral("Close the window after <ms> milliseconds."),
+                                        QStringLiteral("ms"));
+    parser.addOption(closeAfter);
+    parser.process(app);
+    bool validDelay = true;
+    const int delayMs = parser.isSet(closeAfter) ? parser.value(closeAfter).toInt(&validDelay) : -1;
+    if (!validDelay || (parser.isSet(closeAfter) && delayMs < 0)) {
+        QTextStream(stderr) << "--close-after takes a number of milliseconds\n";
+        return 2;
+    }
+
+    // As the program: no box while the window is built; it enables them.
+    kov::dman::gui::MessageDialog::initialize();
+    kov::dman::gui::MessageDialog::setEnabled(false);
+    int result = 0;
+    {
+        kov::test::MainWindowHost host;
+        fillUserAreas(host);
+        kov::dman::gui::MainWindow *window = host.window();
+        showHiddenModes(window);
+        window->show();
+        QTextStream(stdout) << "data folder: " << kov::dman::etc::Settings::get()->mainDataDirectory() << Qt::endl;
+        if (delayMs >= 0)
+            QTimer::singleShot(delayMs, window, &QWidget::close);
+        result = QApplication::exec();
+    }
+    return result;
+}

@@ -2,7 +2,7 @@
 
 #include "dm/source/data/DataCategory.h"
 #include "dm/source/data/KeyboardInfo.h"
-#include "parameditor/AreaSwitchInfo.h"
+#include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
 
 namespace kov {
 namespace ped {

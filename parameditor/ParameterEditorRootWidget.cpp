@@ -3,12 +3,13 @@
 
 #include "dm/source/data/DataCategory.h"
 #include "dm/source/file/JdFile.h"
-#include "parameditor/AreaSwitchInfo.h"
 #include "parameditor/ParameterEditorPage.h"
 #include "parameditor/ParameterEditorWidget.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/gui/framework/TabWidgetServices.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
+#include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
 #include "toneeditor/gui/pages/layertone/LayerToneEditorWidgetForPublish.h"
 #include "toneeditor/gui/pages/layertone/LayerToneSpecEditorWidget.h"
 #include "toneeditor/gui/pages/stagesetting/MixerEditorWidget.h"
@@ -40,12 +41,6 @@ using ted::gui::UndoBuffer;
 
 namespace {
 
-ParameterEditorRootWidget::TabWidgetServices &tabServices()
-{
-    static ParameterEditorRootWidget::TabWidgetServices services;
-    return services;
-}
-
 // Raises the global undo lock for a scope.
 struct GlobalUndoLock {
     GlobalUndoLock() { UndoBuffer::lockGlobal(); }
@@ -63,38 +58,13 @@ void addAlone(QWidget *page, QWidget *editor)
 
 } // namespace
 
-void ParameterEditorRootWidget::setTabWidgetServices(const TabWidgetServices &services)
-{
-    tabServices() = services;
-}
-
 ParameterEditorRootWidget::ParameterEditorRootWidget(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::ParameterEditorRootWidget)
 {
     ui->setupUi(this);
-    const TabWidgetServices &services = tabServices();
-    if (services.create) {
-        // The form's tabs move into the shell's tab widget, texts, icons,
-        // style and identity included.
-        QTabWidget *plain = ui->tabWidget;
-        QTabWidget *tabs = services.create(this);
-        tabs->setObjectName(plain->objectName());
-        tabs->setStyleSheet(plain->styleSheet());
-        tabs->setIconSize(plain->iconSize());
-        tabs->setProperty("ID", plain->property("ID"));
-        while (plain->count() > 0) {
-            QWidget *page = plain->widget(0);
-            const QString text = plain->tabText(0);
-            const QIcon icon = plain->tabIcon(0);
-            plain->removeTab(0);
-            tabs->addTab(page, icon, text);
-        }
-        tabs->setCurrentIndex(0);
-        delete layout()->replaceWidget(plain, tabs);
-        delete plain;
-        ui->tabWidget = tabs;
-    }
+    // The form's tabs move into the shell's detachable tab widget.
+    ui->tabWidget = ted::gui::replaceWithServiceTabWidget(ui->tabWidget);
     m_allTabs = {ui->tabPatch, ui->tabTone1, ui->tabTone2, ui->tabTone3, ui->tabTone4, ui->tabMixer, ui->tabSpec};
     m_toneTabs = {ui->tabTone1, ui->tabTone2, ui->tabTone3, ui->tabTone4};
     for (ParameterEditorWidget *tab : qAsConst(m_allTabs)) {
@@ -133,14 +103,9 @@ void ParameterEditorRootWidget::initialize()
     Q_EMIT signalInitializeProgress(1.0);
     m_initialized = true;
 
-    const TabWidgetServices &services = tabServices();
-    if (services.setDetachedWindowTitle) {
-        QTabWidget *tabs = ui->tabWidget;
-        for (int i = 0; i < tabs->count(); ++i) {
-            QWidget *page = services.getWidget ? services.getWidget(tabs, i) : tabs->widget(i);
-            services.setDetachedWindowTitle(tabs, page, tabs->tabText(i) + QStringLiteral("Tab"));
-        }
-    }
+    QTabWidget *tabs = ui->tabWidget;
+    for (int i = 0; i < tabs->count(); ++i)
+        ted::gui::setDetachedWindowTitle(tabs, ted::gui::tabPage(tabs, i), tabs->tabText(i) + QStringLiteral("Tab"));
 }
 
 void ParameterEditorRootWidget::initializeTabSpec()
@@ -330,9 +295,7 @@ void ParameterEditorRootWidget::propagateKeyboardCurrentAreaChanging(Category ca
 
 void ParameterEditorRootWidget::setDetachedWindowVisibles(bool visible)
 {
-    const TabWidgetServices &services = tabServices();
-    if (services.setDetachedWindowVisibles)
-        services.setDetachedWindowVisibles(ui->tabWidget, visible);
+    ted::gui::setDetachedWindowVisibles(ui->tabWidget, visible);
     for (ParameterEditorWidget *tab : {ui->tabPatch, ui->tabTone1, ui->tabTone2, ui->tabTone3, ui->tabTone4})
         tab->setDetachedWindowVisibles(visible);
 }

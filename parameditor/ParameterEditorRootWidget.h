@@ -8,8 +8,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
-
 class QTabWidget;
 
 namespace Ui {
@@ -74,17 +72,6 @@ public:
     QSharedPointer<dman::file::JdFile> getLoadedJdfFile(Category category, const QByteArray &image);
     void assignJdFileToPsData(ted::data::PsDataContainer *set, dman::file::JdFile *file);
     void initializeByJdFile(ted::gui::EditorWidgetBase *editor, dman::file::JdFile *file);
-
-    // What the application shell adds to the tab widget: tabs that the user
-    // takes out into windows of their own, whose state survives a restart.
-    // Without it the tabs are plain.
-    struct TabWidgetServices {
-        std::function<QTabWidget *(QWidget *parent)> create;
-        std::function<void(QTabWidget *, QWidget *page, const QString &title)> setDetachedWindowTitle;
-        std::function<QWidget *(QTabWidget *, int index)> getWidget;
-        std::function<void(QTabWidget *, bool visible)> setDetachedWindowVisibles;
-    };
-    static void setTabWidgetServices(const TabWidgetServices &services);
 
 Q_SIGNALS:
     void part1ToneAreaChanged(int area);

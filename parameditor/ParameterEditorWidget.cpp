@@ -7,7 +7,6 @@
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/ps/PsIds.h"
 #include "dm/source/ps/PsUtility.h"
-#include "parameditor/AreaSwitchInfo.h"
 #include "parameditor/ParameterEditorPage.h"
 #include "parameditor/ParameterEditorRootWidget.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
@@ -15,6 +14,7 @@
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
 #include "toneeditor/gui/framework/TypeWriterFontAssigner.h"
+#include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -13,7 +13,6 @@
 #include "dm/source/ps/PsIds.h"
 #include "dm/source/ps/PsUtility.h"
 #include "dm/source/util/AvailableFileName.h"
-#include "parameditor/AreaSwitchInfo.h"
 #include "parameditor/ParameterEditorPage.h"
 #include "parameditor/ParameterEditorRootWidget.h"
 #include "toneeditor/data/CSourceGenerator.h"
@@ -22,6 +21,7 @@
 #include "toneeditor/data/PsStructSizeHandler.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 #include "toneeditor/gui/framework/WaitingNotice.h"
+#include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -12,8 +12,6 @@
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/ps/PsIds.h"
 #include "dm/source/ps/PsUtility.h"
-#include "parameditor/AreaSwitchInfo.h"
-#include "parameditor/EditDataSelector.h"
 #include "parameditor/ParameterEditorPage.h"
 #include "parameditor/ParameterEditorRootWidget.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
@@ -21,6 +19,8 @@
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
 #include "toneeditor/gui/framework/WaitingNotice.h"
+#include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
+#include "toneeditor/gui/pages/common/EditDataSelector.h"
 
 #include <QLineEdit>
 

@@ -11,13 +11,13 @@
 #include "dm/source/data/DataCategory.h"
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/ps/PsIds.h"
-#include "parameditor/EditDataSelector.h"
 #include "parameditor/ParameterEditorPage.h"
 #include "parameditor/ParameterEditorRootWidget.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 #include "toneeditor/gui/framework/WaitingNotice.h"
+#include "toneeditor/gui/pages/common/EditDataSelector.h"
 
 #include <QLineEdit>
 #include <QMenu>

@@ -1,21 +1,27 @@
 // The parameter editor's tabs and root: how the root builds the tabs, the
 // delivery of changes to every tab, the edited mark and the keyboard's edit
-// flags, against the keyboard emulator.
+// flags, against the keyboard emulator; the parameter-edit home pages.
 
 #include "dm/source/comm/MessageRequest.h"
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/ps/PsIds.h"
+#include "parameditor/ParameterEditorHomeWidget.h"
+#include "parameditor/ParameterEditorHomeZoneWidget.h"
 #include "parameditor/ParameterEditorPage.h"
 #include "parameditor/ParameterEditorRootWidget.h"
 #include "parameditor/ParameterEditorWidget.h"
 #include "tests/support/EditorTestHost.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
+#include "toneeditor/gui/framework/TabWidgetServices.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
 #include "toneeditor/gui/pages/stagesetting/MixerEditorWidget.h"
 #include "toneeditor/gui/pages/stagesetting/PatchEditorWidgetForPublish.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
@@ -24,6 +30,8 @@
 using namespace kov::dman::sysex::PS;
 using kov::dman::comm::MessageKind;
 using kov::dman::data::KeyboardInfo;
+using kov::ped::gui::ParameterEditorHomeWidget;
+using kov::ped::gui::ParameterEditorHomeZoneWidget;
 using kov::ped::gui::ParameterEditorPage;
 using kov::ped::gui::ParameterEditorRootWidget;
 using kov::ped::gui::ParameterEditorWidget;
@@ -72,6 +80,15 @@ private:
     std::function<void()> m_during;
 };
 
+template <class T>
+T *child(QObject &parent, const char *name)
+{
+    T *found = parent.findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no child %s", name);
+    return found;
+}
+
 QToolButton *button(ParameterEditorWidget *tab, const char *name)
 {
     return tab->findChild<QToolButton *>(QLatin1String(name));
@@ -110,7 +127,7 @@ private Q_SLOTS:
     void cleanup()
     {
         kov::dman::comm::setMessageHandler({});
-        ParameterEditorRootWidget::setTabWidgetServices({});
+        kov::ted::gui::setTabWidgetServices({});
         KeyboardInfo::sm_nowKeyboard = nullptr;
     }
 
@@ -133,6 +150,10 @@ private Q_SLOTS:
     void keyboardAreaChangeReloadsToneTabsOnlyForStageSettings_data();
     void keyboardAreaChangeReloadsToneTabsOnlyForStageSettings();
     void tabStepsStopAtTheEnds();
+
+    void homeButtonsAskForTabs_data();
+    void homeButtonsAskForTabs();
+    void homeZoneStrips();
 
 private:
     QList<int> m_messages;
@@ -234,12 +255,12 @@ void TestEditorFrame::toolbarAfterInitialize()
 void TestEditorFrame::detachedWindowTitles()
 {
     QHash<QWidget *, QString> titles;
-    ParameterEditorRootWidget::TabWidgetServices services;
+    kov::ted::gui::TabWidgetServices services;
     services.create = [](QWidget *parent) { return new QTabWidget(parent); };
     services.setDetachedWindowTitle = [&titles](QTabWidget *, QWidget *page, const QString &title) {
         titles.insert(page, title);
     };
-    ParameterEditorRootWidget::setTabWidgetServices(services);
+    kov::ted::gui::setTabWidgetServices(services);
     EditorTestHost host;
     ParameterEditorRootWidget root;
     root.initialize();
@@ -484,6 +505,51 @@ void TestEditorFrame::tabStepsStopAtTheEnds()
     root.setEditorTab(9);
     QCOMPARE(tabs->currentIndex(), 6);
 }
+
+// --- home pages -------------------------------------------------------------
+
+void TestEditorFrame::homeButtonsAskForTabs_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("tab"); // -1: nothing
+
+    QTest::newRow("mixer") << "mixerButton" << 5;
+    QTest::newRow("setting") << "settingButton" << 6;
+    QTest::newRow("zone edit") << "zoneEditButton" << -1;
+    QTest::newRow("system effect") << "systemEffectButton" << -1;
+    QTest::newRow("master effect") << "masterEffectButton" << -1;
+}
+
+void TestEditorFrame::homeButtonsAskForTabs()
+{
+    QFETCH(QString, button);
+    QFETCH(int, tab);
+
+    ParameterEditorHomeWidget home;
+    home.initialize();
+    QSignalSpy spy(&home, &ParameterEditorHomeWidget::emitEditorTab);
+    child<QPushButton>(home, button.toLatin1().constData())->click();
+    if (tab < 0) {
+        QCOMPARE(spy.count(), 0);
+    } else {
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toUInt(), uint(tab));
+    }
+}
+
+void TestEditorFrame::homeZoneStrips()
+{
+    ParameterEditorHomeWidget home;
+    home.initialize();
+    home.initialize(); // a second call adds nothing
+    const QList<ParameterEditorHomeZoneWidget *> zones = home.findChildren<ParameterEditorHomeZoneWidget *>();
+    QCOMPARE(zones.size(), 4);
+    for (int i = 0; i < zones.size(); ++i)
+        QCOMPARE(zones.at(i)->zone(), i);
+    QCOMPARE(child<QWidget>(home, "zoneWidget")->contentsMargins(), QMargins());
+    QCOMPARE(child<QGroupBox>(*zones.at(0), "groupBox")->title(), QStringLiteral(" Zone"));
+}
+
 
 QTEST_MAIN(TestEditorFrame)
 #include "tst_editorframe.moc"

@@ -6,10 +6,10 @@
 #include "dm/source/file/JdFile.h"
 #include "dm/source/midi/sysex/SysExTypes.h"
 #include "dm/source/ps/PsIds.h"
-#include "parameditor/AreaSwitchInfo.h"
-#include "parameditor/EditDataSelector.h"
 #include "tests/parameditor/FrameFixture.h"
 #include "toneeditor/data/PsStructSizeHandler.h"
+#include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
+#include "toneeditor/gui/pages/common/EditDataSelector.h"
 
 #include <QFile>
 #include <QFileInfo>

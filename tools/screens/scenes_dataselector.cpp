@@ -2,9 +2,9 @@
 // a preset list, the store selector) and the parameter-edit home page.
 
 #include "dm/source/data/KeyboardInfo.h"
-#include "parameditor/EditDataSelector.h"
 #include "parameditor/ParameterEditorHomeWidget.h"
 #include "tests/support/MainWindowHost.h"
+#include "toneeditor/gui/pages/common/EditDataSelector.h"
 #include "tools/screens/ScreenScenes.h"
 
 #include <QCoreApplication>

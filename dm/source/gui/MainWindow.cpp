@@ -22,6 +22,7 @@
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/data/Settings.h"
+#include "toneeditor/gui/framework/TabWidgetServices.h"
 #include "toneeditor/gui/framework/WaitingNotice.h"
 
 #include <QAction>
@@ -462,7 +463,7 @@ void MainWindow::installParameterEditorServices()
 {
     // The editor tabs sit below the shell: they are handed the detachable
     // tabs and the user-data folder.
-    ped::gui::ParameterEditorRootWidget::TabWidgetServices tabs;
+    ted::gui::TabWidgetServices tabs;
     tabs.create = [](QWidget *parent) { return new DetachableTabWidget(parent); };
     tabs.setDetachedWindowTitle = [](QTabWidget *widget, QWidget *page, const QString &title) {
         if (auto *detachable = qobject_cast<DetachableTabWidget *>(widget))
@@ -476,7 +477,7 @@ void MainWindow::installParameterEditorServices()
         if (auto *detachable = qobject_cast<DetachableTabWidget *>(widget))
             detachable->setDetachedWindowVisibles(visible);
     };
-    ped::gui::ParameterEditorRootWidget::setTabWidgetServices(tabs);
+    ted::gui::setTabWidgetServices(tabs);
     ped::gui::ParameterEditorWidget::Services services = ped::gui::ParameterEditorWidget::services();
     services.dataDirectory = [] { return etc::Settings::get()->mainDataDirectory(); };
     ped::gui::ParameterEditorWidget::setServices(services);

@@ -1,4 +1,4 @@
-#include "parameditor/UimAccessor.h"
+#include "dm/source/comm/UimAccessor.h"
 
 #include "dm/source/comm/KeyboardCommunicatorTed.h"
 #include "dm/source/ps/PsIds.h"

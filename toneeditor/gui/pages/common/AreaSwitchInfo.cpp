@@ -1,10 +1,10 @@
-#include "parameditor/AreaSwitchInfo.h"
+#include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
 
 #include "dm/source/comm/KeyboardCommunicatorTed.h"
+#include "dm/source/comm/UimAccessor.h"
 #include "dm/source/data/DataCategory.h"
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/ps/PsIds.h"
-#include "parameditor/UimAccessor.h"
 #include "toneeditor/data/ToneCommon.h"
 
 namespace kov {

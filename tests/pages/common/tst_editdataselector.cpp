@@ -1,17 +1,16 @@
 // The data selector dialog against the keyboard emulator: its texts, the
 // timbres a zone may choose, user-area names loaded one after the other with
 // their retries, the chosen area it hands back, and the data-select button
-// texts read from the keyboard. Also the parameter-edit home pages.
+// texts read from the keyboard.
 
 #include "dm/source/comm/CommandResults.h"
 #include "dm/source/data/DataCategory.h"
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/ps/PsIds.h"
-#include "parameditor/EditDataSelector.h"
-#include "parameditor/ParameterEditorHomeWidget.h"
-#include "parameditor/ParameterEditorHomeZoneWidget.h"
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/EmulatorSystemChannel.h"
+#include "tests/support/FamilyTest.h"
+#include "toneeditor/gui/pages/common/EditDataSelector.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -19,7 +18,6 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalSpy>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -28,8 +26,6 @@
 using namespace kov::dman::sysex::PS;
 using kov::dman::data::KeyboardInfo;
 using kov::ped::gui::EditDataSelector;
-using kov::ped::gui::ParameterEditorHomeWidget;
-using kov::ped::gui::ParameterEditorHomeZoneWidget;
 using kov::test::EditorTestHost;
 using kov::test::EmulatorSystemChannel;
 using kov::test::KeyboardEmulator;
@@ -121,10 +117,6 @@ private Q_SLOTS:
     void buttonTextSelectsTheUserArea();
     void buttonTextFromWork_data();
     void buttonTextFromWork();
-
-    void homeButtonsAskForTabs_data();
-    void homeButtonsAskForTabs();
-    void homeZoneStrips();
 
 private:
     EditorTestHost &host() { return *m_host; }
@@ -688,49 +680,5 @@ void TestEditDataSelector::buttonTextFromWork()
         QCOMPARE(read.number, workArea);
 }
 
-// --- home pages -------------------------------------------------------------
-
-void TestEditDataSelector::homeButtonsAskForTabs_data()
-{
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<int>("tab"); // -1: nothing
-
-    QTest::newRow("mixer") << "mixerButton" << 5;
-    QTest::newRow("setting") << "settingButton" << 6;
-    QTest::newRow("zone edit") << "zoneEditButton" << -1;
-    QTest::newRow("system effect") << "systemEffectButton" << -1;
-    QTest::newRow("master effect") << "masterEffectButton" << -1;
-}
-
-void TestEditDataSelector::homeButtonsAskForTabs()
-{
-    QFETCH(QString, button);
-    QFETCH(int, tab);
-
-    ParameterEditorHomeWidget home;
-    home.initialize();
-    QSignalSpy spy(&home, &ParameterEditorHomeWidget::emitEditorTab);
-    child<QPushButton>(home, button.toLatin1().constData())->click();
-    if (tab < 0) {
-        QCOMPARE(spy.count(), 0);
-    } else {
-        QCOMPARE(spy.count(), 1);
-        QCOMPARE(spy.at(0).at(0).toUInt(), uint(tab));
-    }
-}
-
-void TestEditDataSelector::homeZoneStrips()
-{
-    ParameterEditorHomeWidget home;
-    home.initialize();
-    home.initialize(); // a second call adds nothing
-    const QList<ParameterEditorHomeZoneWidget *> zones = home.findChildren<ParameterEditorHomeZoneWidget *>();
-    QCOMPARE(zones.size(), 4);
-    for (int i = 0; i < zones.size(); ++i)
-        QCOMPARE(zones.at(i)->zone(), i);
-    QCOMPARE(child<QWidget>(home, "zoneWidget")->contentsMargins(), QMargins());
-    QCOMPARE(child<QGroupBox>(*zones.at(0), "groupBox")->title(), QStringLiteral(" Zone"));
-}
-
-QTEST_MAIN(TestEditDataSelector)
+KOV_FAMILY_TEST(TestEditDataSelector)
 #include "tst_editdataselector.moc"

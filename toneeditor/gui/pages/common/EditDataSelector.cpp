@@ -1,4 +1,4 @@
-#include "parameditor/EditDataSelector.h"
+#include "toneeditor/gui/pages/common/EditDataSelector.h"
 
 #include "dm/source/comm/CommandResults.h"
 #include "dm/source/comm/IndividualParameterCommand.h"

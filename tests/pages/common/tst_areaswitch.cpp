@@ -1,8 +1,9 @@
+#include "dm/source/comm/UimAccessor.h"
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/ps/PsIds.h"
-#include "parameditor/AreaSwitchInfo.h"
-#include "parameditor/UimAccessor.h"
 #include "tests/support/EditorTestHost.h"
+#include "tests/support/FamilyTest.h"
+#include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
 
 #include <QtTest>
 
@@ -388,5 +389,5 @@ void TestAreaSwitch::specialWayGivesUpWithoutBaseScreen()
     QCOMPARE(countId(host.reads(), Spec, Id::Spec::SPEC_PATCH_PC_ENABLE), 0);
 }
 
-QTEST_MAIN(TestAreaSwitch)
+KOV_FAMILY_TEST(TestAreaSwitch)
 #include "tst_areaswitch.moc"

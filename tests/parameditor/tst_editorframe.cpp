@@ -10,8 +10,10 @@
 #include "parameditor/ParameterEditorPage.h"
 #include "parameditor/ParameterEditorRootWidget.h"
 #include "parameditor/ParameterEditorWidget.h"
+#include "tests/parameditor/FrameFixture.h"
 #include "tests/support/EditorTestHost.h"
 #include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/gui/framework/EditorPartsDial.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 #include "toneeditor/gui/framework/TabWidgetServices.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
@@ -150,6 +152,7 @@ private Q_SLOTS:
     void keyboardAreaChangeReloadsToneTabsOnlyForStageSettings_data();
     void keyboardAreaChangeReloadsToneTabsOnlyForStageSettings();
     void tabStepsStopAtTheEnds();
+    void systemSettingTabCarriesMasterDials();
 
     void homeButtonsAskForTabs_data();
     void homeButtonsAskForTabs();
@@ -550,6 +553,31 @@ void TestEditorFrame::homeZoneStrips()
     QCOMPARE(child<QGroupBox>(*zones.at(0), "groupBox")->title(), QStringLiteral(" Zone"));
 }
 
+
+void TestEditorFrame::systemSettingTabCarriesMasterDials()
+{
+    kov::test::FrameFixture f;
+    ParameterEditorPage *page = f.tab(6)->currentPage();
+    QCOMPARE(page->editors.size(), 2);
+    EditorWidgetBase *unit = page->editors.at(1);
+    QCOMPARE(unit->category(), Patch);
+    // The stage setting's master dials stand in the page's Sound Generator
+    // group; their own editor is hidden.
+    QWidget *group = page->editors.at(0)->findChild<QWidget *>(QStringLiteral("soundGeneratorGroup"));
+    QVERIFY(group);
+    auto *volume = group->findChild<kov::ted::gui::EditorPartsDial2 *>(QStringLiteral("masterVolume"));
+    QVERIFY(volume);
+    QVERIFY(group->findChild<kov::ted::gui::EditorPartsDial2 *>(QStringLiteral("masterPan")));
+    QVERIFY(unit->isHidden());
+    QCOMPARE(volume->ownerEditor, unit);
+
+    f.host->clear();
+    volume->setValue(volume->value() == 80 ? 81 : 80);
+    const QList<EditorTestHost::Message> sent = f.host->messages();
+    QCOMPARE(countMessages(sent, Patch, Id::Patch::PATCH_MASTER_VOLUME), 1);
+    QCOMPARE(countMessages(sent, Spec, Id::Spec::SPEC_PATCH_FILTER), 0);
+    QCOMPARE(unit->psData()->getDataAsPsValue(Id::Patch::PATCH_MASTER_VOLUME, {}, 0), quint32(volume->value()));
+}
 
 QTEST_MAIN(TestEditorFrame)
 #include "tst_editorframe.moc"

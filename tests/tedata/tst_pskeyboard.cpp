@@ -1,8 +1,10 @@
 // A parameter set against the keyboard emulator through the editors' real
 // communicator: writes as IPS, reads as IPR, a read that gets no answer, the
-// whole-set read, and the device switcher.
+// whole-set read, the device switcher, and the tone exchanges that talk to
+// the keyboard outside any set (current timbre, portamento-keeping reset).
 #include "dm/source/comm/KeyboardCommunicatorTed.h"
 #include "dm/source/midi/DeviceHandler.h"
+#include "dm/source/midi/sysex/SysExTypes.h"
 #include "dm/source/ps/PsIds.h"
 #include "platform/LoopbackMidiBackend.h"
 #include "tests/support/KeyboardEmulator.h"
@@ -11,6 +13,7 @@
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/data/Settings.h"
+#include "toneeditor/data/ToneCommon.h"
 
 #include <QPointer>
 #include <QTest>
@@ -36,6 +39,10 @@ private Q_SLOTS:
     void readWithoutAnswerKeepsValue();
     void receiveWholeSet();
     void deviceSwitcher();
+    void currentTimbre_data();
+    void currentTimbre();
+    void resetKeepingPortamento_data();
+    void resetKeepingPortamento();
 
 private:
     KeyboardCommunicatorTed *start(bool search);
@@ -52,6 +59,10 @@ private:
         k.element = element;
         return k;
     }
+
+    // What reached the keyboard from entry `from` of its log on: "CC121@3",
+    // "IPR 94@3", "IPS 94@3=1" (parameter id @ set number).
+    QStringList traffic(int from) const;
 
     std::shared_ptr<kov::platform::LoopbackMidiBackend> m_backend;
     std::unique_ptr<KeyboardEmulator> m_emulator;
@@ -88,6 +99,29 @@ KeyboardCommunicatorTed *TestPsKeyboard::start(bool search)
     BaseKeyboardCommunicator::setEnvironment(env);
     m_communicator = KeyboardCommunicatorTed::instance();
     return m_communicator.data();
+}
+
+QStringList TestPsKeyboard::traffic(int from) const
+{
+    QStringList list;
+    const QList<KeyboardEmulator::LogEntry> log = m_emulator->log(KeyboardEmulator::Direction::ToKeyboard);
+    for (int i = from; i < log.size(); ++i) {
+        const QByteArray &m = log.at(i).message;
+        if (m.size() == 3 && (quint8(m.at(0)) & 0xF0) == 0xB0) {
+            list << QStringLiteral("CC%1@%2").arg(int(quint8(m.at(1)))).arg(int(quint8(m.at(0)) & 0x0F));
+            continue;
+        }
+        if (m.size() <= kov::dman::sysex::IP_HEAD_LENGTH)
+            continue;
+        const quint8 action = quint8(m.at(kov::dman::sysex::ACTION_OFFSET));
+        const KeyboardEmulator::ParameterHead head = KeyboardEmulator::parseParameterHead(m);
+        const QString at = QStringLiteral("%1@%2").arg(head.key.id).arg(head.key.number);
+        if (action == KeyboardEmulator::kActionIpr)
+            list << QStringLiteral("IPR ") + at;
+        else if (action == KeyboardEmulator::kActionIps)
+            list << QStringLiteral("IPS %1=%2").arg(at).arg(int(quint8(m.at(kov::dman::sysex::IP_HEAD_LENGTH))));
+    }
+    return list;
 }
 
 void TestPsKeyboard::writesReachTheKeyboard()
@@ -191,6 +225,59 @@ void TestPsKeyboard::deviceSwitcher()
     QVERIFY(MidiDeviceSwitcher::openBySetting());
     QVERIFY(c->isDeviceOpen());
     Settings::s_current = nullptr;
+}
+
+void TestPsKeyboard::currentTimbre_data()
+{
+    QTest::addColumn<int>("zone");
+    QTest::addColumn<bool>("answers");
+    QTest::addColumn<int>("timbre");
+    QTest::newRow("layer tone in zone 2") << 2 << true << 5;
+    QTest::newRow("drum in zone 1") << 0 << true << 2;
+    QTest::newRow("no answer") << 1 << false << -1;
+}
+
+void TestPsKeyboard::currentTimbre()
+{
+    QFETCH(int, zone);
+    QFETCH(bool, answers);
+    QFETCH(int, timbre);
+
+    QVERIFY(start(true));
+    if (answers)
+        m_emulator->setValue(at(Tone, Work, zone, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE), quint32(timbre));
+    else
+        m_emulator->queueFault(KeyboardEmulator::Fault::Silence);
+    QCOMPARE(ToneCommon::getCurrentTimbre(unsigned(zone)), timbre);
+}
+
+void TestPsKeyboard::resetKeepingPortamento_data()
+{
+    QTest::addColumn<int>("part");
+    QTest::addColumn<int>("portamento"); // -1: the keyboard does not answer
+    QTest::addColumn<QStringList>("traffic");
+    QTest::newRow("on") << 3 << 1 << QStringList{"IPR 94@3", "CC121@3", "IPS 94@3=1"};
+    QTest::newRow("off") << 15 << 0 << QStringList{"IPR 94@15", "CC121@15", "IPS 94@15=0"};
+    QTest::newRow("no answer: nothing sent") << 0 << -1 << QStringList{"IPR 94@0"};
+}
+
+void TestPsKeyboard::resetKeepingPortamento()
+{
+    QFETCH(int, part);
+    QFETCH(int, portamento);
+    QFETCH(QStringList, traffic);
+
+    QVERIFY(start(true));
+    const int from = int(m_emulator->log(KeyboardEmulator::Direction::ToKeyboard).size());
+    if (portamento < 0)
+        m_emulator->queueFault(KeyboardEmulator::Fault::Silence);
+    else
+        m_emulator->setValue(at(Tone, Work, part, Id::Tone::TONE_TONE_ADDITIONAL_PORTAMENTO_ONOFF), quint32(portamento));
+    QCOMPARE(ToneCommon::sendResetAllControllerWithPortamentoRestore(part), portamento >= 0);
+    QTRY_COMPARE_WITH_TIMEOUT(this->traffic(from), traffic, 3000);
+    // Nothing follows late.
+    QTest::qWait(50);
+    QCOMPARE(this->traffic(from), traffic);
 }
 
 QTEST_GUILESS_MAIN(TestPsKeyboard)

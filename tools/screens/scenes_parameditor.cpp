@@ -1,12 +1,20 @@
 // The Parameter Edit mode of the main window with each of its seven tabs in
-// front: the tabs name the data they edit as a selection would.
+// front: the tabs name the data they edit as a selection would. The System
+// Setting page once more, built while the firmware 1.00 model entry is
+// current: it decides then to leave out the MIDI Rx Filter group and the
+// audio volume.
 
+#include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/gui/MainWindow.h"
 #include "parameditor/ParameterEditorRootWidget.h"
 #include "parameditor/ParameterEditorWidget.h"
+#include "tests/support/EditorTestHost.h"
+#include "toneeditor/gui/pages/stagesetting/SpecPatchEditorWidget.h"
+#include "toneeditor/gui/pages/system/SpecEditorWidget.h"
 #include "tools/screens/ScreenScenes.h"
 
 #include <QTabWidget>
+#include <QVBoxLayout>
 #include <QToolButton>
 
 namespace kov {
@@ -42,6 +50,27 @@ bool tab(ScreenShots &shots, int index, const QString &name)
     return shots.shoot(shots.mainWindow(), name);
 }
 
+bool systemSettingFirmware100(ScreenShots &shots)
+{
+    using dman::data::KeyboardInfo;
+    KeyboardInfo *const before = KeyboardInfo::sm_nowKeyboard;
+    KeyboardInfo::sm_nowKeyboard = dman::data::rk586v0100Info();
+    test::EditorTestHost host(test::EditorTestHost::Options{false});
+    QWidget tab; // after the host: the pages go before their sets
+    auto *page = host.build<ted::gui::SpecEditorWidget>(PS::Spec, &tab);
+    auto *unit = host.build<ted::gui::SpecPatchEditorWidget>(PS::Patch, &tab);
+    page->assignSpecPatchEditorWidget(unit);
+    KeyboardInfo::sm_nowKeyboard = before;
+    // The frame shows the sets' contents once both editors are set up.
+    page->reload();
+    unit->reload();
+    auto *layout = new QVBoxLayout(&tab);
+    layout->addWidget(page);
+    layout->addWidget(unit);
+    tab.show();
+    return shots.shoot(&tab, QStringLiteral("parameteredit-systemsetting-firmware100"));
+}
+
 const ScreenScenes scenes{
     {QStringLiteral("parameteredit-stagesetting"), [](ScreenShots &s) { return tab(s, 0, QStringLiteral("parameteredit-stagesetting")); }},
     {QStringLiteral("parameteredit-tonez1"), [](ScreenShots &s) { return tab(s, 1, QStringLiteral("parameteredit-tonez1")); }},
@@ -50,6 +79,7 @@ const ScreenScenes scenes{
     {QStringLiteral("parameteredit-tonez4"), [](ScreenShots &s) { return tab(s, 4, QStringLiteral("parameteredit-tonez4")); }},
     {QStringLiteral("parameteredit-mixer"), [](ScreenShots &s) { return tab(s, 5, QStringLiteral("parameteredit-mixer")); }},
     {QStringLiteral("parameteredit-systemsetting"), [](ScreenShots &s) { return tab(s, 6, QStringLiteral("parameteredit-systemsetting")); }},
+    {QStringLiteral("parameteredit-systemsetting-firmware100"), systemSettingFirmware100},
 };
 
 } // namespace

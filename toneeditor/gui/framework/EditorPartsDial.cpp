@@ -107,6 +107,12 @@ void EditorPartsDial::updateMoveRange()
     setMoveStep(m_moveRange ? double(maximum() - minimum()) / double(m_moveRange) : 1.0);
 }
 
+void EditorPartsDial::setArcExtension(int degrees)
+{
+    m_arcExtension = degrees;
+    update();
+}
+
 void EditorPartsDial::setValueFromString(QString text)
 {
     bool ok = false;

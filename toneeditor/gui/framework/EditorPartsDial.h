@@ -60,6 +60,8 @@ public:
     void setMoveRange(int range);
     void updateMoveRange();
     int arcExtension() const { return m_arcExtension; }
+    // Extra sweep of the ring, in degrees, added to its usual 300.
+    void setArcExtension(int degrees);
 
     void setValueFromString(QString text) override;
     void setValueWithForceSignal(QVariant value) override;

@@ -1,0 +1,101 @@
+#pragma once
+
+// The system-setting page built as the frame builds it, against the keyboard
+// emulator, with what the keyboard received written as short texts in order:
+//   "SPEC_TRANSPOSE=65"                            a parameter sent (IPS)
+//   "TONE_TONE_ADDITIONAL_PORTAMENTO_ONOFF@3=1"    the same for set number 3
+//   "read TONE_TONE_ADDITIONAL_PORTAMENTO_ONOFF@3" a parameter read (IPR)
+//   "CC120@3"                                      a control change on channel 3
+
+#include "dm/source/midi/sysex/SysExTypes.h"
+#include "dm/source/ps/PsUtility.h"
+#include "tests/support/EditorTestHost.h"
+#include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/gui/framework/EditorPartsMixin.h"
+#include "toneeditor/gui/pages/system/SpecEditorWidget.h"
+
+#include <QStringList>
+#include <QWidget>
+
+namespace kov {
+namespace test {
+
+inline QString trafficText(const QByteArray &message)
+{
+    namespace sx = dman::sysex;
+    if (message.size() == 3 && (quint8(message.at(0)) & 0xF0) == 0xB0)
+        return QStringLiteral("CC%1@%2").arg(int(quint8(message.at(1)))).arg(int(quint8(message.at(0)) & 0x0F));
+    if (message.size() <= sx::IP_HEAD_LENGTH)
+        return QString();
+    const quint8 action = quint8(message.at(sx::ACTION_OFFSET));
+    if (action != KeyboardEmulator::kActionIps && action != KeyboardEmulator::kActionIpr)
+        return QString();
+    const EditorTestHost::Message m = EditorTestHost::decode(message);
+    QString text = dman::sysex::PS::PsUtility::idToString(dman::sysex::PS::Category(m.category), unsigned(m.id));
+    if (m.number != 0)
+        text += QLatin1Char('@') + QString::number(m.number);
+    if (action == KeyboardEmulator::kActionIpr)
+        return QStringLiteral("read ") + text;
+    return text + QLatin1Char('=') + QString::number(m.value());
+}
+
+class SystemPageFixture
+{
+public:
+    using Category = dman::sysex::PS::Category;
+
+    SystemPageFixture()
+        : page(host.build<ted::gui::SpecEditorWidget>(dman::sysex::PS::Spec))
+    {
+        mark();
+    }
+
+    // Values in the page's set as if loaded ("NAME=number"), shown by a
+    // reload; nothing goes to the keyboard.
+    void store(const QStringList &pairs)
+    {
+        for (const QString &pair : pairs) {
+            const QString name = pair.section(QLatin1Char('='), 0, 0);
+            const unsigned int value = pair.section(QLatin1Char('='), 1).toUInt();
+            page->psData()->setData(value, dman::sysex::PS::PsUtility::stringToId(dman::sysex::PS::Spec, name), {}, 0,
+                                    false);
+        }
+        page->reload();
+        mark();
+    }
+
+    // From here on traffic() tells what the keyboard receives.
+    void mark()
+    {
+        host.clear();
+        m_mark = int(host.emulator().log(KeyboardEmulator::Direction::ToKeyboard).size());
+    }
+
+    QStringList traffic()
+    {
+        host.flush();
+        const QList<KeyboardEmulator::LogEntry> log = host.emulator().log(KeyboardEmulator::Direction::ToKeyboard);
+        QStringList list;
+        for (int i = m_mark; i < log.size(); ++i) {
+            const QString text = trafficText(log.at(i).message);
+            if (!text.isEmpty())
+                list << text;
+        }
+        return list;
+    }
+
+    template <class T = ted::gui::EditorPartsMixin>
+    T *control(const QString &name) const
+    {
+        return dynamic_cast<T *>(page->findChild<QWidget *>(name));
+    }
+
+    EditorTestHost host;
+    ted::gui::SpecEditorWidget *page;
+
+private:
+    int m_mark = 0;
+};
+
+} // namespace test
+} // namespace kov

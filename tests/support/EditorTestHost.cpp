@@ -79,7 +79,10 @@ void EditorTestHost::start(const Options &options)
     env.replyTimeoutMs = options.replyTimeoutMs;
     env.blockingWaitLimitMs = options.replyTimeoutMs * 10;
     env.searchAtStart = true;
-    env.probeTimeoutMs = 100;
+    // The emulator answers the probe at once, so the bound costs nothing
+    // here; on a loaded machine a tight one left the keyboard unfound and
+    // every later message went nowhere.
+    env.probeTimeoutMs = 1000;
     BaseKeyboardCommunicator::setEnvironment(env);
     m_communicator = ted::comm::KeyboardCommunicatorTed::instance();
     m_logStart = 0;

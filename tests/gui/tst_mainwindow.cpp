@@ -1,15 +1,18 @@
 // The main window against the keyboard emulator on the loopback MIDI system:
-// the first connection, plug and unplug handling with its retries, the
-// reload re-check, the modes, the heavy-command lock, geometry and closing.
+// the first connection, plug and unplug handling with its retries and the
+// keyboard list and parameter editor that follow it, the reload re-check,
+// the modes, the heavy-command lock, geometry and closing.
 
 #include "dm/source/comm/AbstractCommand.h"
 #include "dm/source/comm/KeyboardCommunicator.h"
+#include "dm/source/data/DataCategory.h"
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/gui/AbstractWaveFileTreeView.h"
 #include "dm/source/gui/CardAudioTreeView.h"
 #include "dm/source/gui/CardAudioWidget.h"
 #include "dm/source/gui/CommandProgressIndicator.h"
 #include "dm/source/gui/DetachableTabWidget.h"
+#include "dm/source/gui/KeyboardTreeView.h"
 #include "dm/source/gui/MainWindow.h"
 #include "dm/source/gui/MessageDialog.h"
 #include "dm/source/gui/PhraseConverterWidget.h"
@@ -39,18 +42,25 @@
 
 using kov::dman::comm::AbstractCommand;
 using kov::dman::comm::CommandQueue;
+using kov::dman::data::DataCategory;
 using kov::dman::data::KeyboardInfo;
 using kov::dman::gui::CommandProgressIndicator;
 using kov::dman::gui::DetachableTabWidget;
+using kov::dman::gui::KeyboardTreeView;
 using kov::dman::gui::WaitingNotifierWindow;
 using kov::dman::etc::Settings;
 using kov::dman::gui::MainWindow;
 using kov::dman::gui::MessageDialog;
+using kov::ped::gui::ParameterEditorRootWidget;
 using kov::test::KeyboardEmulator;
 using kov::test::MainWindowHost;
 
+namespace PS = kov::dman::sysex::PS;
+
 namespace {
 
+// A bound that only a fault reaches.
+constexpr int kWaitMs = 20000;
 const QString kTitle = QStringLiteral("MORVE Data Editor for WQ-8D");
 const QString kDisconnectedTitle = QStringLiteral("MORVE Data Editor for WQ-8D <Disconnected>");
 
@@ -391,19 +401,39 @@ void TestMainWindow::plugInWithoutKeyboardRetriesBounded()
     QVERIFY(w->reconnectTimerForTest().isActive());
 }
 
+// A keyboard that comes after the start: the transfer page's keyboard list
+// reads its areas without a press on Reload, and the parameter editor hears
+// of the connection.
 void TestMainWindow::plugInFindsTheKeyboard()
 {
     MainWindowHost::Options options;
     options.keyboard = false;
     MainWindowHost host(options);
+    host.bulk().setStoredSet(PS::PhraseDir, PS::User, 0, QByteArray(64, '\x01'), QStringLiteral("Intro"));
+    host.channel().setAreaSize(PS::PhraseDir, 44u * 1000u + 100000u, 90000u);
     MainWindow *w = host.window();
     verifyDisconnected(w);
+    Ui_MainWindow &f = w->ui();
+    f.toolButtonTransfer->click();
+    const DataCategory *phrase = kov::dman::data::phraseDataCategory();
+    const int index = f.comboBoxNormal->findText(phrase->name());
+    QVERIFY(index >= 0);
+    f.comboBoxNormal->setCurrentIndex(index);
+    w->show();
+    // Without a keyboard the list holds one blank row.
+    QCOMPARE(f.keyboardTreeView->model()->rowCount(), 1);
+
     QSignalSpy succeeded(w, &MainWindow::midiDeviceConnectionSucceeded);
+    QSignalSpy editorHeard(f.pageParameterEditor, &ParameterEditorRootWidget::midiDeviceConnectionSucceeded);
     host.emulator().addPort();
     QTRY_VERIFY(w->isDeviceConnected());
     QCOMPARE(succeeded.count(), 1);
+    QCOMPARE(editorHeard.count(), 1);
     QCOMPARE(w->windowTitle(), kTitle);
     QCOMPARE(Settings::get()->m_lastConnectedModel, QStringLiteral("WQ-8D"));
+
+    QCOMPARE(f.keyboardTreeView->model()->rowCount(), KeyboardInfo::sm_nowKeyboard.load()->getAreaCount(phrase));
+    QTRY_COMPARE_WITH_TIMEOUT(f.keyboardTreeView->rowName(0).trimmed(), QStringLiteral("Intro"), kWaitMs);
 }
 
 void TestMainWindow::unplugRechecks_data()
@@ -419,16 +449,24 @@ void TestMainWindow::unplugRechecks()
     MainWindowHost host;
     MainWindow *w = host.window();
     QVERIFY(w->isDeviceConnected());
+    // The keyboard list shows a row per area of the connected keyboard.
+    const int areaRows = w->ui().keyboardTreeView->model()->rowCount();
+    QVERIFY(areaRows > 1);
     const kov::platform::MidiEndpoint decoy = host.emulator().addDecoySource(QStringLiteral("Other Synth"));
     if (keyboardStays)
         host.backend().removeSource(decoy.id);
     else
         host.emulator().unplug(host.port());
+    KeyboardTreeView *list = w->ui().keyboardTreeView;
     if (keyboardStays) {
         QVERIFY(w->isDeviceConnected());
         QCOMPARE(w->windowTitle(), kTitle);
+        QCOMPARE(list->model()->rowCount(), areaRows);
     } else {
         verifyDisconnected(w);
+        // The gone keyboard's rows go with it: one blank row is left.
+        QCOMPARE(list->model()->rowCount(), 1);
+        QCOMPARE(list->rowName(0), QString());
     }
 }
 

@@ -211,6 +211,8 @@ MainWindow::MainWindow(QWidget *parent)
     connect(form.pageParameterEditor, &ped::gui::ParameterEditorRootWidget::signalInitializeProgress, this,
             &MainWindow::slotParameterEditorInitializeProgress);
     form.pageParameterEditor->initialize();
+    connect(this, &MainWindow::midiDeviceConnectionSucceeded, form.pageParameterEditor,
+            &ped::gui::ParameterEditorRootWidget::midiDeviceConnectionSucceeded);
 
     DetachableTabWidget::restoreAllTabSettings(settings);
     splashWindow->setProgress(1.0);
@@ -783,6 +785,9 @@ bool MainWindow::reconnectResult(QString name)
         settings->m_lastConnectedRevision = revision;
         settings->save();
         setWindowTitle(normalTitle());
+        // The transfer lists follow the category box: the keyboard list
+        // reads the areas of the keyboard that just answered.
+        form.comboBoxNormal->reload();
         deviceConnected = true;
         Q_EMIT midiDeviceConnectionSucceeded();
     } else {
@@ -806,6 +811,8 @@ void MainWindow::reconnectFailedAction()
     setWindowTitle(normalTitle() + QLatin1Char(' ') + disconnectedText());
     setConnectedTexts(disconnectedText());
     changeCommunicationWidgetsEnabled(false);
+    // The rows of a keyboard that is gone say nothing true any more.
+    form.keyboardTreeView->reload();
     Q_EMIT midiDeviceConnectionFailed();
 }
 

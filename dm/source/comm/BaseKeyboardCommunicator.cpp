@@ -107,6 +107,7 @@ bool BaseKeyboardCommunicator::reopenDevice(const QString &inName, const QString
     m_thread->clear();
     m_thread->cancelCurrentAndWait(m_environment.commandEndWaitMs);
     m_deviceOpen = m_deviceHandler->open(inName, outName);
+    Q_EMIT queueCleared();
     return m_deviceOpen;
 }
 
@@ -115,6 +116,7 @@ bool BaseKeyboardCommunicator::reopenDevice()
     m_thread->clear();
     m_thread->cancelCurrentAndWait(m_environment.commandEndWaitMs);
     m_deviceOpen = m_deviceHandler->open();
+    Q_EMIT queueCleared();
     return m_deviceOpen;
 }
 

@@ -71,7 +71,8 @@ public:
 
     // These replace the ports under the commands, so a command that runs is
     // canceled and waited for first (bounded); reopening also empties every
-    // queue.
+    // queue, and queueCleared() follows once the new ports are open (or
+    // could not be).
     void close();
     bool reopenDevice(const QString &inName, const QString &outName);
     bool reopenDevice();
@@ -87,8 +88,17 @@ public:
     // on. True, with the command's result, when it finished in time.
     bool runBlocking(const CommandPointer &command, int priority, int limitMs, QVariant *result = nullptr,
                      int settleMs = 0);
-    void clearQueue() { m_thread->clear(); }
-    void clearQueue(unsigned int priority) { m_thread->clear(priority); }
+    // Drops what waits in the queue (of one priority); queueCleared() follows.
+    void clearQueue()
+    {
+        m_thread->clear();
+        Q_EMIT queueCleared();
+    }
+    void clearQueue(unsigned int priority)
+    {
+        m_thread->clear(priority);
+        Q_EMIT queueCleared();
+    }
     // Takes back the caller's own commands of one priority that still wait,
     // leaving everyone else's queued.
     int removeQueuedCommands(unsigned int priority, const QList<CommandPointer> &commands)
@@ -107,6 +117,9 @@ public:
 Q_SIGNALS:
     void newHeavyCommandRegistered();
     void cancelRequestedFromCommand();
+    // Queued commands were dropped: they never run and never answer. Whoever
+    // waits for an answer of its own asks again. GUI thread.
+    void queueCleared();
 
 protected:
     // Wraps a new command and gives it the reply time-out of this

@@ -1,9 +1,11 @@
 // The data selector dialog against the keyboard emulator: its texts, the
 // timbres a zone may choose, user-area names loaded one after the other with
-// their retries, the chosen area it hands back, and the data-select button
-// texts read from the keyboard.
+// their retries and after the command queue was emptied, the chosen area it
+// hands back, and the data-select button texts read from the keyboard.
 
+#include "dm/source/comm/AbstractCommand.h"
 #include "dm/source/comm/CommandResults.h"
+#include "dm/source/comm/KeyboardCommunicator.h"
 #include "dm/source/data/DataCategory.h"
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/ps/PsIds.h"
@@ -12,9 +14,11 @@
 #include "tests/support/FamilyTest.h"
 #include "toneeditor/gui/pages/common/EditDataSelector.h"
 
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSemaphore>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,6 +74,32 @@ QString keyboardName(const QString &name)
     return name.leftJustified(EmulatorSystemChannel::NAME_LENGTH, QLatin1Char(' '));
 }
 
+// A command that keeps the communication thread busy until it is canceled
+// (bounded, so that a failing test still ends).
+class BusyCommand : public kov::dman::comm::AbstractCommand
+{
+public:
+    BusyCommand()
+        : AbstractCommand(nullptr)
+    {
+    }
+    QVariant result() const override { return QVariant(int(errorCode())); }
+    bool isRequiredClearMidiIn() const override { return false; }
+    QSemaphore started;
+
+protected:
+    void mainProcess() override
+    {
+        started.release();
+        QElapsedTimer bound;
+        bound.start();
+        QSemaphore tick;
+        while (!canceled() && bound.elapsed() < kTimeoutMs)
+            tick.tryAcquire(1, 10);
+        finish();
+    }
+};
+
 EditDataSelector::Data state(int memType, Category category, int row)
 {
     EditDataSelector::Data d;
@@ -106,6 +136,8 @@ private Q_SLOTS:
     void switchingToPresetStopsLoading();
     void closingStopsLoading();
     void repliesForOtherRowsAreHarmless();
+    void namesLoadAfterTheQueueIsEmptied_data();
+    void namesLoadAfterTheQueueIsEmptied();
 
     void chosenAreaReturned_data();
     void chosenAreaReturned();
@@ -488,6 +520,39 @@ void TestEditDataSelector::repliesForOtherRowsAreHarmless()
     dialog.onPsDataGot(QVariant::fromValue(noRow));
     dialog.onPsDataGot(QVariant());
     QVERIFY(!column(dialog, 2).contains(QStringLiteral("Stray")));
+}
+
+void TestEditDataSelector::namesLoadAfterTheQueueIsEmptied_data()
+{
+    QTest::addColumn<bool>("reopen");
+    QTest::newRow("queue emptied") << false;
+    QTest::newRow("ports reopened, as a reconnect does") << true;
+}
+
+void TestEditDataSelector::namesLoadAfterTheQueueIsEmptied()
+{
+    QFETCH(bool, reopen);
+    for (int area = 0; area < kDrumUserAreas; ++area)
+        setDrumName(area, QStringLiteral("Kit %1").arg(area));
+    kov::dman::comm::KeyboardCommunicator *comm = kov::dman::comm::KeyboardCommunicator::instance();
+    // The thread is busy, so the first name request waits in the queue.
+    auto busy = QSharedPointer<BusyCommand>::create();
+    QVERIFY(comm->registerCommand(busy, kov::dman::comm::CommandQueue::Normal));
+    QVERIFY(busy->started.tryAcquire(1, kTimeoutMs));
+
+    EditDataSelector dialog;
+    const EditDataSelector::Data shown = state(User, Drum, 0);
+    dialog.setState(&shown);
+    if (reopen) {
+        QVERIFY(comm->reopenDevice()); // cancels the busy command
+    } else {
+        comm->clearQueue();
+        busy->cancel();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!loading(dialog), kTimeoutMs);
+    const QStringList names = column(dialog, 2);
+    QCOMPARE(names.at(0), keyboardName(QStringLiteral("Kit 0")));
+    QCOMPARE(names.at(19), keyboardName(QStringLiteral("Kit 19")));
 }
 
 // --- accepting --------------------------------------------------------------

@@ -339,9 +339,28 @@ void EditDataSelector::goToNextPsDataGetting(Category category, int area)
     auto *comm = dman::comm::KeyboardCommunicator::instance();
     if (!comm)
         return;
+    // A request dropped with the queue (a reconnect empties it) never
+    // answers, and the loading would stop at its row.
+    connect(comm, &dman::comm::BaseKeyboardCommunicator::queueCleared, this,
+            &EditDataSelector::requestLoadingRowsAgain, Qt::UniqueConnection);
     m_requested.insert(area);
     comm->beginPsDataGetting(dataCategory->areaDataCategory(), unsigned(number), PS::User, this,
                              SLOT(onPsDataGot(QVariant)), dman::comm::CommandQueue::Normal, Qt::QueuedConnection);
+}
+
+void EditDataSelector::requestLoadingRowsAgain()
+{
+    if (m_ui->preset->isChecked() || m_ui->special->isChecked() || m_stopped)
+        return;
+    // A request still in flight is asked again as well; its late answer
+    // only writes the same name twice.
+    int first = -1;
+    for (int row = m_ui->dataList->topLevelItemCount() - 1; row >= 0; --row) {
+        if (m_ui->dataList->topLevelItem(row)->text(2) == LOADING_TEXT && m_requested.remove(row))
+            first = row;
+    }
+    if (first >= 0)
+        goToNextPsDataGetting(m_category, first);
 }
 
 void EditDataSelector::onPsDataGot(QVariant data)

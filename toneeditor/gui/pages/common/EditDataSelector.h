@@ -127,6 +127,9 @@ private:
     // Asks the keyboard for the name of a user area of the category, unless
     // it was asked already, lies outside the list or loading has stopped.
     void goToNextPsDataGetting(Category category, int area);
+    // The communicator dropped its queue: asks again for the rows still
+    // loading, from the first.
+    void requestLoadingRowsAgain();
     static int userAreaCount(Category category);
     static QStringList presetNames(const dman::data::DataCategory *dataCategory);
 

@@ -4,6 +4,7 @@
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 
 #include <QAbstractSlider>
+#include <QEvent>
 #include <QVariantList>
 #include <QWidget>
 
@@ -19,6 +20,23 @@ namespace {
 const char kPsId[] = "PSID";
 const char kPsIndex[] = "PSINDEX";
 const char kPsBlock[] = "PSBLOCK";
+
+// Tells its mixin when a dynamic property of the widget changes; it passes
+// every event on.
+class BindingWatcher : public QObject
+{
+public:
+    explicit BindingWatcher(bool *valid) : m_valid(valid) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::DynamicPropertyChange)
+            *m_valid = false;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool *m_valid;
+};
 
 bool readDecimal(const QString &text, int *value)
 {
@@ -44,7 +62,7 @@ QString EditorPartsMixin::getPsData(const data::PsDataContainer *set)
 {
     if (!set || !isBound())
         return QString();
-    return set->getData(psId(), getPsBlock(), psIndex());
+    return set->getData(makePsDataKey(set));
 }
 
 void EditorPartsMixin::setValueToPsData(data::PsDataContainer *set, QString text)
@@ -76,7 +94,13 @@ QString EditorPartsMixin::makePsDataKey(const data::PsDataContainer *set) const
 {
     if (!set)
         return QString();
-    return set->getKey(psId(), getPsBlock(), psIndex());
+    const Binding &b = binding();
+    if (!b.hasKey || b.keyCategory != set->category()) {
+        m_binding.key = set->getKey(b.id, b.block, b.index);
+        m_binding.keyCategory = set->category();
+        m_binding.hasKey = true;
+    }
+    return m_binding.key;
 }
 
 QString EditorPartsMixin::psValue(data::PsDataContainer *set) const
@@ -84,29 +108,47 @@ QString EditorPartsMixin::psValue(data::PsDataContainer *set) const
     return set ? set->getData(makePsDataKey(set)) : QString();
 }
 
+const EditorPartsMixin::Binding &EditorPartsMixin::binding() const
+{
+    if (m_bindingValid)
+        return m_binding;
+    QWidget *w = asWidget();
+    if (!m_bindingWatcher) {
+        m_bindingWatcher = std::make_unique<BindingWatcher>(&m_bindingValid);
+        w->installEventFilter(m_bindingWatcher.get());
+    }
+    const QVariant id = w->property(kPsId);
+    m_binding.bound = id.isValid();
+    m_binding.id = id.toUInt();
+    m_binding.index = w->property(kPsIndex).toUInt();
+    const QVariantList list = w->property(kPsBlock).toList();
+    m_binding.hasKey = false;
+    m_binding.block.clear();
+    m_binding.block.reserve(list.size());
+    for (const QVariant &v : list)
+        m_binding.block.append(static_cast<unsigned short>(v.toUInt()));
+    m_bindingValid = true;
+    return m_binding;
+}
+
 bool EditorPartsMixin::isBound() const
 {
-    return asWidget()->property(kPsId).isValid();
+    return binding().bound;
 }
 
 unsigned int EditorPartsMixin::psId() const
 {
-    return asWidget()->property(kPsId).toUInt();
+    return binding().id;
 }
 
 unsigned int EditorPartsMixin::psIndex() const
 {
-    return asWidget()->property(kPsIndex).toUInt();
+    return binding().index;
 }
 
 QVector<unsigned short> EditorPartsMixin::getPsBlock() const
 {
-    QVector<unsigned short> block;
-    const QVariantList list = asWidget()->property(kPsBlock).toList();
-    block.reserve(list.size());
-    for (const QVariant &v : list)
-        block.append(static_cast<unsigned short>(v.toUInt()));
-    return block;
+    return binding().block;
 }
 
 void EditorPartsMixin::setPsBlock(QVector<unsigned short> block)

@@ -8,7 +8,10 @@
 #include <QVariant>
 #include <QVector>
 
+#include <memory>
+
 class QAbstractSlider;
+class QObject;
 class QWidget;
 
 namespace kov {
@@ -101,6 +104,27 @@ protected:
     static void setupSliderRange(QAbstractSlider *slider, const ParameterAttrib &row);
     // Whether the row's range fits a QAbstractSlider's int range.
     static bool rangeFitsSlider(const ParameterAttrib &row);
+
+private:
+    // The binding as last read from the widget's properties. Reading a
+    // dynamic property by name first searches every static property of the
+    // class chain, and an edit reads the binding of each control it may
+    // touch several times; a watcher on the widget drops the copy whenever
+    // any dynamic property changes.
+    struct Binding {
+        bool bound = false;
+        unsigned int id = 0;
+        unsigned int index = 0;
+        QVector<unsigned short> block;
+        // The key of the last set asked, by its category.
+        bool hasKey = false;
+        dman::sysex::PS::Category keyCategory{};
+        QString key;
+    };
+    const Binding &binding() const;
+    mutable Binding m_binding;
+    mutable bool m_bindingValid = false;
+    mutable std::unique_ptr<QObject> m_bindingWatcher;
 };
 
 } // namespace gui

@@ -92,6 +92,7 @@ private Q_SLOTS:
     void comboStepsAndItems();
     void lowHighRelation();
     void toneNumSteps_data();
+    void bindingFollowsProperties();
     void toneNumSteps();
     void lookupEscapeRestoresText();
     void lineEditNameIsOneRecord();
@@ -134,6 +135,33 @@ void TestBoundControls::stepFunctions()
     PsDataContainer set(Patch);
     unbound.setProperty("PSID", 3u);
     QVERIFY(unbound.makePsDataKey(&set).startsWith(QLatin1Char('|')));
+}
+
+void TestBoundControls::bindingFollowsProperties()
+{
+    // The control keeps its binding and key between edits; each change of
+    // its properties, and a set of another category, must be seen at once.
+    SpinControl c;
+    PsDataContainer patch(Patch);
+    PsDataContainer tone(Tone);
+    c.setProperty("PSID", unsigned(Id::Patch::PATCH_PART_VOLUME));
+    c.setPsBlock({2});
+    QVERIFY(c.isBound());
+    QCOMPARE(c.makePsDataKey(&patch), QStringLiteral("2|PATCH_PART_VOLUME|0"));
+    c.setPsBlock({3});
+    QCOMPARE(c.getPsBlock(), (QVector<unsigned short>{3}));
+    QCOMPARE(c.makePsDataKey(&patch), QStringLiteral("3|PATCH_PART_VOLUME|0"));
+    c.setProperty("PSINDEX", 1u);
+    QCOMPARE(c.psIndex(), 1u);
+    QCOMPARE(c.makePsDataKey(&patch), QStringLiteral("3|PATCH_PART_VOLUME|1"));
+    c.setProperty("PSID", unsigned(Id::Patch::PATCH_MASTER_VOLUME));
+    QCOMPARE(c.psId(), unsigned(Id::Patch::PATCH_MASTER_VOLUME));
+    QCOMPARE(c.makePsDataKey(&patch), QStringLiteral("3|PATCH_MASTER_VOLUME|1"));
+    const QString toneKey = PsDataContainer::getKey(Tone, Id::Patch::PATCH_MASTER_VOLUME, {3}, 1);
+    QCOMPARE(c.makePsDataKey(&tone), toneKey);
+    QCOMPARE(c.makePsDataKey(&patch), QStringLiteral("3|PATCH_MASTER_VOLUME|1"));
+    c.setProperty("PSID", QVariant());
+    QVERIFY(!c.isBound());
 }
 
 void TestBoundControls::comboSetValue_data()

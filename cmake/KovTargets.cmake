@@ -1,5 +1,10 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
+# What every test program runs under: widgets offscreen, and the sanitizers
+# of the test build ending the run at the first fault they find.
+set(KOV_TEST_ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+
 # kov_add_test(NAME <name> SOURCES <files...> LIBS <targets...> LABEL <unit|protocol|gui>)
 # One QtTest executable registered with ctest. Widgets run offscreen.
 function(kov_add_test)
@@ -14,7 +19,7 @@ function(kov_add_test)
     set_tests_properties(${T_NAME} PROPERTIES
         LABELS "${T_LABEL}"
         TIMEOUT ${T_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+        ENVIRONMENT "${KOV_TEST_ENVIRONMENT}")
 endfunction()
 
 # kov_add_family(NAME <target> [SOURCES <files...>] [LIBS <targets...>])

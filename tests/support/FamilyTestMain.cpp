@@ -125,6 +125,7 @@ int main(int argc, char **argv)
     // Which functions each class runs; a name no class holds is an error,
     // as in a single-class executable.
     std::vector<QList<QByteArray>> runs(registry().size());
+    std::vector<bool> whole(registry().size(), named.isEmpty());
     QSet<QByteArray> found;
     for (size_t i = 0; i < registry().size(); ++i) {
         for (const QByteArray &argument : named) {
@@ -132,7 +133,9 @@ int main(int argc, char **argv)
             if (part.isEmpty())
                 continue;
             found.insert(argument);
-            if (part != "*")
+            if (part == "*")
+                whole[i] = true;
+            else
                 runs[i].append(part);
         }
     }
@@ -146,14 +149,11 @@ int main(int argc, char **argv)
 
     int failed = 0;
     for (size_t i = 0; i < registry().size(); ++i) {
-        bool whole = named.isEmpty();
-        for (const QByteArray &argument : named)
-            whole = whole || argument == registry()[i].name();
-        if (!whole && runs[i].isEmpty())
+        if (!whole[i] && runs[i].isEmpty())
             continue;
         QList<QByteArray> arguments{QByteArray(argv[0])};
         arguments += options;
-        if (!whole)
+        if (!whole[i])
             arguments += runs[i];
         std::vector<char *> pointers;
         for (QByteArray &argument : arguments)

@@ -8,6 +8,8 @@
 #include "toneeditor/gui/pages/dsp/DspEditorWidget.h"
 #include "tools/screens/ScreenScenes.h"
 
+#include <QCoreApplication>
+
 namespace kov {
 namespace tools {
 namespace {
@@ -26,8 +28,15 @@ bool shootPage(ScreenShots &shots, DspEditorWidget *page, const QString &algorit
     page->reload();
     auto *selector = page->findChild<LookupComboBox *>(QStringLiteral("dspAlgorithm"));
     selector->setCurrentIndex(selector->positionOf(algorithm));
-    page->adjustSize();
+    // The units have just shown their lists and faders; their sizes reach
+    // the page only once the layouts, which run while the page is shown,
+    // have settled. Then the page takes its full size hint: adjustSize would
+    // hold a window to two thirds of the (small, offscreen) screen, squeezing
+    // every unit to its minimum and cutting off its list or fader.
     page->show();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    page->resize(page->sizeHint());
     return shots.shoot(page, name);
 }
 

@@ -21,7 +21,7 @@ DspAlgorithmList filledList()
     return list;
 }
 
-// One row of the separately typed table.
+// One row of the fixture table (see the fixture's header for what it catches).
 struct TypedParameter {
     QStringList fields;
     bool isLong = false;

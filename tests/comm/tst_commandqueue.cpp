@@ -275,7 +275,7 @@ void TestCommandQueue::internalCancelCascadeKeepsFirstError()
     auto joined1 = scripted("joined1", log);
     auto joined2 = scripted("joined2", log);
     auto loner = scripted("loner", log);
-    for (auto *c : {failing.data(), joined1.data(), joined2.data()})
+    for (const CommandPointer &c : {CommandPointer(failing), CommandPointer(joined1), CommandPointer(joined2)})
         communicator.connectInternalCancelSystem(c);
 
     QVERIFY(communicator.registerCommand(blocker, CommandQueue::Heavy));

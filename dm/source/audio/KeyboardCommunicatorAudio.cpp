@@ -63,7 +63,7 @@ bool KeyboardCommunicator::beginFileCopy(const QString &sourcePath, const QStrin
     if (!wireFileJob(command.data(), SIGNAL(progress(int,int)), startText, receiver, startedSlot, finishedSlot,
                      progressSlot, cancelSender, cancelSignal, suspendSender, suspendSignal))
         return false;
-    connectInternalCancelSystem(command.data());
+    connectInternalCancelSystem(command);
     return registerHeavyCommand(command);
 }
 
@@ -80,7 +80,7 @@ bool KeyboardCommunicator::beginWaveFileCopyToSd(const QString &sourcePath, cons
                      progressSlot, cancelSender, cancelSignal, suspendSender, suspendSignal))
         return false;
     wireConverter(command.data(), cancelSender, cancelSignal, suspendSender, suspendSignal);
-    connectInternalCancelSystem(command.data());
+    connectInternalCancelSystem(command);
     return registerHeavyCommand(command);
 }
 
@@ -98,7 +98,7 @@ bool KeyboardCommunicator::beginRecordedAudioExport(const QString &cardFilePath,
                      progressSlot, cancelSender, cancelSignal, suspendSender, suspendSignal))
         return false;
     wireConverter(command.data(), cancelSender, cancelSignal, suspendSender, suspendSignal);
-    connectInternalCancelSystem(command.data());
+    connectInternalCancelSystem(command);
     return registerHeavyCommand(command);
 }
 
@@ -109,7 +109,7 @@ bool KeyboardCommunicator::beginCardAudioDeletion(const QDir &cardAudioDir, cons
     if (!info.connect(command.data()))
         return false;
     command->setStartingInfo(startText);
-    connectInternalCancelSystem(command.data());
+    connectInternalCancelSystem(command);
     return registerHeavyCommand(command);
 }
 

@@ -9,6 +9,7 @@
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <utility>
 
 namespace kov {
 namespace dman {
@@ -66,6 +67,9 @@ BaseKeyboardCommunicator::BaseKeyboardCommunicator(QObject *parent)
 
     m_thread = new CommunicationThread(nullptr);
     m_thread->start(QThread::InheritPriority);
+
+    connect(this, &BaseKeyboardCommunicator::cancelRequestedFromCommand, this,
+            &BaseKeyboardCommunicator::cancelJoinedCommands, Qt::DirectConnection);
 }
 
 BaseKeyboardCommunicator::~BaseKeyboardCommunicator()
@@ -120,14 +124,45 @@ bool BaseKeyboardCommunicator::reopenDevice()
     return m_deviceOpen;
 }
 
-void BaseKeyboardCommunicator::connectInternalCancelSystem(AbstractCommand *command)
+void BaseKeyboardCommunicator::connectInternalCancelSystem(const CommandPointer &command)
 {
     if (!command)
         return;
-    connect(command, &AbstractCommand::cancelRequested, this,
+    connect(command.data(), &AbstractCommand::cancelRequested, this,
             &BaseKeyboardCommunicator::cancelRequestedFromCommand, Qt::DirectConnection);
-    connect(this, &BaseKeyboardCommunicator::cancelRequestedFromCommand, command,
-            &AbstractCommand::cancel, Qt::DirectConnection);
+    QMutexLocker locker(&m_cancelGroupMutex);
+    m_cancelGroup.removeIf([](const QWeakPointer<AbstractCommand> &joined) { return joined.isNull(); });
+    m_cancelGroup.append(command.toWeakRef());
+}
+
+void BaseKeyboardCommunicator::cancelJoinedCommands()
+{
+    // This runs on the communication thread, while the GUI thread may drop
+    // the last reference to any joined command: a finished one handed back,
+    // queued ones when the queue is emptied. A direct connection to each
+    // command's cancel() would call into an object being destroyed. Each
+    // member is therefore first taken by a strong reference: one whose
+    // destruction has begun yields none and is passed over, and one taken
+    // cannot be destroyed until the reference is let go.
+    QList<CommandPointer> members;
+    {
+        QMutexLocker locker(&m_cancelGroupMutex);
+        members.reserve(m_cancelGroup.size());
+        for (auto it = m_cancelGroup.begin(); it != m_cancelGroup.end();) {
+            if (CommandPointer held = it->toStrongRef()) {
+                members.append(std::move(held));
+                ++it;
+            } else {
+                it = m_cancelGroup.erase(it);
+            }
+        }
+    }
+    for (const CommandPointer &command : std::as_const(members))
+        command->cancel();
+    // Where these are the last references, the commands are destroyed on
+    // their own thread, as after they have run.
+    for (CommandPointer &command : members)
+        m_thread->release(std::move(command));
 }
 
 bool BaseKeyboardCommunicator::registerCommand(const CommandPointer &command, int priority)

@@ -5,6 +5,8 @@
 #include "dm/source/comm/CommunicationThread.h"
 
 #include <QCoreApplication>
+#include <QList>
+#include <QMutex>
 #include <QMutexLocker>
 #include <QObject>
 #include <QRecursiveMutex>
@@ -77,7 +79,11 @@ public:
     bool reopenDevice(const QString &inName, const QString &outName);
     bool reopenDevice();
 
-    void connectInternalCancelSystem(AbstractCommand *command);
+    // Joins a command to the internal cancel system: when it emits
+    // cancelRequested(), this communicator emits cancelRequestedFromCommand(),
+    // which cancels every joined command still alive, on the emitting thread
+    // before it goes on. The group keeps only a weak reference.
+    void connectInternalCancelSystem(const CommandPointer &command);
 
     // Queues a command; false (and nothing queued) for an out-of-range
     // priority or a stopped thread.
@@ -154,10 +160,17 @@ protected:
     static QRecursiveMutex s_instanceMutex;
 
 private:
+    // The fan-out of cancelRequestedFromCommand() to the joined commands.
+    void cancelJoinedCommands();
+
     CommunicatorEnvironment m_environment;
     midi::DeviceHandler *m_deviceHandler = nullptr;
     CommunicationThread *m_thread = nullptr;
     bool m_deviceOpen = false;
+    // The joined commands, by weak reference: membership never keeps a
+    // command alive, and one whose last reference has gone is passed over.
+    QMutex m_cancelGroupMutex;
+    QList<QWeakPointer<AbstractCommand>> m_cancelGroup;
 };
 
 } // namespace comm

@@ -61,6 +61,11 @@ public:
     quint64 turnCount() const { return m_turns.load(); }
     bool isIdle() const { return m_idle.load(); }
 
+    // Drops a reference to a command: at once when the command belongs to
+    // the calling thread, else handed back to the thread that created this
+    // object. For references the communication thread took itself.
+    void release(CommandPointer command);
+
 Q_SIGNALS:
     void proceed();
 
@@ -73,9 +78,6 @@ protected:
 private:
     // Posts the next turn unless one is already due.
     void wakeIfIdle();
-    // Drops the thread's reference to a command that has run: here when the
-    // command belongs to this thread, else on the creating thread.
-    void release(CommandPointer command);
 
     PrioritizedQueue<CommandPointer> m_queue;
     // Set while no turn is due; whoever clears it posts the next turn.

@@ -242,7 +242,7 @@ QSharedPointer<BulkSendCommand> KeyboardCommunicator::createBulkSendCommand(cons
     command->setMainFirst(false);
     if (!info.connect(command.data()))
         return {};
-    connectInternalCancelSystem(command.data());
+    connectInternalCancelSystem(command);
     BulkSendCommandInfo starting;
     starting.dataName = dataName;
     starting.category = main.category;
@@ -269,7 +269,7 @@ QSharedPointer<BulkReceiveCommand> KeyboardCommunicator::createBulkReceiveComman
     command->setMainFirst(false);
     if (!info.connect(command.data()))
         return {};
-    connectInternalCancelSystem(command.data());
+    connectInternalCancelSystem(command);
     command->setStartingInfo(QVariant(name));
     return command;
 }
@@ -287,7 +287,7 @@ bool KeyboardCommunicator::registerPhraseConvertCommand(const QString &source, c
     command->setStartingInfo(QVariant(source));
     if (!info.connect(command.data()))
         return false;
-    connectInternalCancelSystem(command.data());
+    connectInternalCancelSystem(command);
     return registerHeavyCommand(command);
 }
 

@@ -192,11 +192,10 @@ void SpecEditorWidget::writeMask(const FilterSwitchList &switches)
 {
     if (switches.isEmpty() || !m_psData)
         return;
-    // The switches stand in bit order without gaps: a switch's position is
-    // its bit.
+    // Each switch writes the bit it was bound to, as showMask() reads it.
     unsigned int mask = 0;
-    for (int i = 0; i < switches.size(); ++i)
-        mask |= switches.at(i).first->getWidgetValueAsString().toUInt(nullptr, 10) << i;
+    for (const auto &entry : switches)
+        mask |= entry.first->getWidgetValueAsString().toUInt(nullptr, 10) << entry.second;
     switches.first().first->setValueToPsData(m_psData, QString::number(mask));
 }
 

@@ -64,6 +64,8 @@ private Q_SLOTS:
     void defaultActionSendsOnce();
     void undoHistoryTable();
     void undoAndRedoResend();
+    void undoAfterRebindWritesRecordedKey_data();
+    void undoAfterRebindWritesRecordedKey();
     void lockedAppendsDropped();
     void sequenceOrdersRecordsOfOneMillisecond();
     void sameNamedSetsShareHistory();
@@ -255,6 +257,56 @@ void TestEditorFramework::undoAndRedoResend()
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.at(0).value(), 60u);
     QCOMPARE(page->getCurrentUndoBuffer()->position(), 1);
+}
+
+// A page that shows one block at a time rebinds its control to another
+// block: undoing the edit made on block 0 must restore block 0, not write
+// block 0's old value into the block the control shows now.
+void TestEditorFramework::undoAfterRebindWritesRecordedKey_data()
+{
+    QTest::addColumn<bool>("rebound");
+    QTest::addColumn<int>("shownBlock");
+    QTest::newRow("still bound: through the control") << false << 0;
+    QTest::newRow("rebound: through the set") << true << 2;
+}
+
+void TestEditorFramework::undoAfterRebindWritesRecordedKey()
+{
+    QFETCH(bool, rebound);
+    QFETCH(int, shownBlock);
+    const QString key0 = QStringLiteral("0|PATCH_PART_VOLUME|0");
+    const QString key2 = QStringLiteral("2|PATCH_PART_VOLUME|0");
+    EditorTestHost host;
+    auto *page = host.build<PatchPage>(Patch, QList<PatchPage::Binding>{{Id::Patch::PATCH_PART_VOLUME, {0}}});
+    SpinControl *c = page->controls.at(0);
+    c->setValue(42);
+    page->psData()->setData(key2, QStringLiteral("77"));
+    if (rebound) {
+        // As a page switches the block a control shows.
+        c->setPsBlock({2});
+        page->reloadSpecificWidget(c);
+        QCOMPARE(c->value(), 77);
+    }
+    host.clear();
+
+    page->undoCurrentData();
+    QCOMPARE(page->psData()->getData(key0), QStringLiteral("100"));
+    QCOMPARE(page->psData()->getData(key2), QStringLiteral("77"));
+    QList<EditorTestHost::Message> sent = host.messages();
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.at(0).block, QVector<unsigned short>{0});
+    QCOMPARE(sent.at(0).value(), 100u);
+    QCOMPARE(c->value(), shownBlock == 0 ? 100 : 77);
+    QCOMPARE(page->getCurrentUndoBuffer()->count(), 2);
+
+    host.clear();
+    page->redoCurrentData();
+    QCOMPARE(page->psData()->getData(key0), QStringLiteral("42"));
+    QCOMPARE(page->psData()->getData(key2), QStringLiteral("77"));
+    sent = host.messages();
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.at(0).block, QVector<unsigned short>{0});
+    QCOMPARE(c->value(), shownBlock == 0 ? 42 : 77);
 }
 
 void TestEditorFramework::lockedAppendsDropped()

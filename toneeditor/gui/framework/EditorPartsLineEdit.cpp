@@ -166,6 +166,11 @@ QString EditorPartsLineEdit::getPreviousPsValue()
     return m_previousText;
 }
 
+QString EditorPartsLineEdit::undoKey(const data::PsDataContainer *set) const
+{
+    return set ? set->getKey(psId(), getPsBlock(), 0) : QString();
+}
+
 bool EditorPartsLineEdit::undoable() const
 {
     return m_emittingLastChar;

@@ -32,6 +32,9 @@ public:
     void setValueToPsData(data::PsDataContainer *set, QString text) override;
     QString getPreviousPsValue() override;
     bool undoable() const override;
+    // The whole text is one value written from element 0, whichever element
+    // the walk over the characters had reached when the record was made.
+    QString undoKey(const data::PsDataContainer *set) const override;
 
     // The text as the control accepts it: trimmed and cut to the length.
     virtual QString formatText(QString text);

@@ -103,6 +103,11 @@ QString EditorPartsMixin::makePsDataKey(const data::PsDataContainer *set) const
     return m_binding.key;
 }
 
+QString EditorPartsMixin::undoKey(const data::PsDataContainer *set) const
+{
+    return makePsDataKey(set);
+}
+
 QString EditorPartsMixin::psValue(data::PsDataContainer *set) const
 {
     return set ? set->getData(makePsDataKey(set)) : QString();

@@ -69,6 +69,9 @@ public:
     virtual bool acceptsPsAttribute(const ParameterAttrib &row) const;
 
     QString makePsDataKey(const data::PsDataContainer *set) const;
+    // The key an undo record of this control is made for and compared with;
+    // the control's key unless it writes several elements as one value.
+    virtual QString undoKey(const data::PsDataContainer *set) const;
     QString psValue(data::PsDataContainer *set) const;
     // Unbound controls have no "PSID".
     bool isBound() const;

@@ -21,6 +21,7 @@ namespace kov {
 namespace ted {
 namespace data {
 class PsDataContainer;
+class PsDataList;
 }
 namespace gui {
 
@@ -137,6 +138,10 @@ public:
     EditorWidgetBase *undoRoot() const;
     EditorWidgetBase *copyBufferOwner() const { return m_copyBufferOwner; }
     QList<EditorWidgetBase *> subUnits() const { return m_subUnits; }
+    // The name list of the developer window that hosts the page (the names
+    // of its chosen memory type); null for every other host.
+    data::PsDataList *psDataList() const { return m_psDataList; }
+    void setPsDataList(data::PsDataList *list) { m_psDataList = list; }
 
     // ---- binding (pages call these in initialize())
     // Binds every row of a page's table, in table order: finds the control by
@@ -274,6 +279,7 @@ protected:
     EditorWidgetBase *m_undoRoot;
     EditorWidgetBase *m_parentUnit = nullptr;
     PartsSynchronizer *m_synchronizer = nullptr;
+    data::PsDataList *m_psDataList = nullptr;
     int m_reloadLock = 0;
     QSet<QString> m_linkGuard;
     QHash<QString, QSharedPointer<UndoBuffer>> m_undoBuffers;

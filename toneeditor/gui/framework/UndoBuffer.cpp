@@ -64,7 +64,10 @@ UndoBufferItem *EditorPartsUndoBufferItem::clone() const
 
 void EditorPartsUndoBufferItem::append(EditorPartsMixin *control, const QString &previous, const QString &next)
 {
-    m_transitions.append(EditorPartsValueTransition{control, previous, next});
+    QString key;
+    if (control && control->ownerEditor)
+        key = control->undoKey(control->ownerEditor->psData());
+    m_transitions.append(EditorPartsValueTransition{control, previous, next, key});
 }
 
 void EditorPartsUndoBufferItem::assignToCurrent(bool redo) const
@@ -81,8 +84,15 @@ void EditorPartsUndoBufferItem::assignToCurrent(bool redo) const
         if (!control || !control->ownerEditor)
             continue;
         EditorWidgetBase *editor = control->ownerEditor;
-        control->setValueToPsData(editor->psData(), redo ? t.newValue : t.previousValue);
-        editor->reloadSpecificWidget(control);
+        data::PsDataContainer *set = editor->psData();
+        const QString &value = redo ? t.newValue : t.previousValue;
+        if (t.key.isEmpty() || !set || control->undoKey(set) == t.key) {
+            control->setValueToPsData(set, value);
+            editor->reloadSpecificWidget(control);
+        } else {
+            set->setData(t.key, value);
+            editor->reloadSpecificWidget(t.key);
+        }
     }
     unlockOwner();
     s_assigning = false;

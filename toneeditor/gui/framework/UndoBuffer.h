@@ -65,13 +65,21 @@ public:
     void assignToCurrent(bool redo) const override;
 };
 
+// One control's change within an edit. The key is the parameter the control
+// was bound to when the edit was made: a page that rebinds the control later
+// (another block or element shown by the same control) must not have the
+// record's values written to what the control shows now.
 struct EditorPartsValueTransition {
     EditorPartsMixin *control = nullptr;
     QString previousValue;
     QString newValue;
+    QString key;
 };
 
-// The before and after texts of the controls one edit changed.
+// The before and after texts of the controls one edit changed. Undo and redo
+// write through the control while it still shows the recorded key; once a
+// page has rebound it, the recorded key is written through the set itself
+// (stored and sent) and the control is left alone.
 class EditorPartsUndoBufferItem : public UndoBufferItem
 {
 public:
@@ -82,6 +90,7 @@ public:
     // transition changes a value.
     bool bufferAppendable() const override;
 
+    // Records the control's key in its owner editor's set as it is now.
     void append(EditorPartsMixin *control, const QString &previous, const QString &next);
     const QList<EditorPartsValueTransition> &transitions() const { return m_transitions; }
     bool isEmpty() const { return m_transitions.isEmpty(); }

@@ -13,6 +13,7 @@
 #include "dm/source/util/DiskInformation.h"
 #include "tests/support/LoopbackCommunicator.h"
 
+#include <QCryptographicHash>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -54,6 +55,35 @@ QByteArray sine16Stereo(int frames, int rate, double frequency, int amplitude)
         values << v << -v;
     }
     return samples16(values);
+}
+
+// Two tones and a little noise, in whole numbers so that every machine makes
+// the same bytes: triangle waves of unrelated periods, a different pair per
+// channel, and a linear congruential draw. Samples are little-endian,
+// 8-bit ones offset binary.
+QByteArray tones(int frames, int channels, int bits)
+{
+    const qint64 full = (qint64(1) << (bits - 1)) - 1;
+    const auto triangle = [](qint64 i, qint64 period, qint64 amplitude) {
+        const qint64 phase = i % period;
+        const qint64 rise = phase < period / 2 ? phase : period - phase;
+        return (4 * rise - period) * amplitude / period;
+    };
+    quint32 noise = 12345;
+    QByteArray data;
+    data.reserve(frames * channels * (bits / 8));
+    for (qint64 i = 0; i < frames; ++i) {
+        for (int c = 0; c < channels; ++c) {
+            noise = noise * 1103515245u + 12345u;
+            qint64 v = triangle(i, 109 + 37 * c, full / 2) + triangle(i, 11 + 4 * c, full / 5)
+                + qint64((noise >> 16) % 2001) * full / 40000 - full / 40;
+            if (bits == 8)
+                v += 128;
+            for (int b = 0; b < bits / 8; ++b)
+                data.append(char((quint64(v) >> (8 * b)) & 0xFF));
+        }
+    }
+    return data;
 }
 
 QStringList entries(const QString &folder)
@@ -342,6 +372,36 @@ private Q_SLOTS:
         for (int p : percents)
             QVERIFY2(p <= 10 || p >= 85, qPrintable(QString::number(p)));
         QCOMPARE(readFile(resultOf(job).destinationPath), wav(44100, 16, 2, audio));
+    }
+
+    // What lands on the card, byte for byte, as the converters made it when
+    // this table was written: a faster conversion must not change a sample.
+    // The lengths cross the converters' windows, blocks and progress points
+    // and end inside them; the narrowing's random offsets come from a fixed
+    // seed.
+    void importedAudioStaysTheSame_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QByteArray>("sha1");
+        QTest::newRow("48000 Hz stereo 24-bit, down and narrowed")
+            << wav(48000, 24, 2, tones(4 * 48000 + 7, 2, 24)) << QByteArray("af09a7cda31847aa464bf0e9684f2d7df2d4d18c");
+        QTest::newRow("22050 Hz mono 8-bit, up, stereo and widened")
+            << wav(22050, 8, 1, tones(3 * 22050 + 5, 1, 8)) << QByteArray("b76b866b2c59b6eb34d6742034881ad96274fae1");
+        QTest::newRow("44100 Hz stereo 16-bit, the card's format")
+            << wav(44100, 16, 2, tones(2 * 44100 + 3, 2, 16)) << QByteArray("65fb9171fb8a042118d19c5a22457a9683ff41b1");
+    }
+
+    void importedAudioStaysTheSame()
+    {
+        QFETCH(QByteArray, source);
+        QFETCH(QByteArray, sha1);
+        WaveFileCopyToSdCommand job(pcFile(QStringLiteral("take.wav"), source), QDir(m_audio), -1,
+                                    FileCopyCommand::NoLimit);
+        job.waveConverter()->seed(20261213);
+        job.execute();
+        QCOMPARE(resultOf(job).errorCode, CommandErrorCode::NoError);
+        const QByteArray card = readFile(resultOf(job).destinationPath);
+        QCOMPARE(QCryptographicHash::hash(card, QCryptographicHash::Sha1).toHex(), sha1);
     }
 
     void displayNames_data()

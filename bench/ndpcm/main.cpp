@@ -56,7 +56,9 @@ int main(int argc, char **argv)
     QTextStream(stdout) << QStringLiteral("NDPCM encode, %1 samples (60 s at 44100 Hz), best of %2\n").arg(kSamples).arg(kRounds)
                         << QStringLiteral("  encode:      %1 ms, %2 Msamples/s\n").arg(encodeMs, 0, 'f', 1).arg(kSamples / encodeMs / 1000, 0, 'f', 1)
                         << QStringLiteral("  plain loop:  %1 ms, %2 Msamples/s\n").arg(floorMs, 0, 'f', 1).arg(kSamples / floorMs / 1000, 0, 'f', 1)
-                        << QStringLiteral("  ratio:       %1x (goal: within 10x)\n").arg(encodeMs / floorMs, 0, 'f', 2)
+                        << QStringLiteral("  ratio:       %1x (goal: at most 5x, %2)\n")
+                               .arg(encodeMs / floorMs, 0, 'f', 2)
+                               .arg(encodeMs <= 5 * floorMs ? QStringLiteral("met") : QStringLiteral("missed"))
                         << QStringLiteral("  (checksum %1)\n").arg(sink);
     return 0;
 }

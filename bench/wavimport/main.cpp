@@ -2,7 +2,8 @@
 // the whole import job (canonical copy, 16 bits, 44100 Hz, copy onto a
 // stand-in card with its control file). The floor is sox converting the same
 // file to 16-bit 44100 Hz in the same run. The converters work through
-// file-backed windows, so the peak memory must not grow with the file.
+// file-backed windows, so the peak memory must not grow with the file: a
+// 6-second import runs first, and the long one may not raise its peak.
 #include "dm/source/audio/FileCopyCommand.h"
 #include "dm/source/audio/WaveFileCopyToSdCommand.h"
 #include "dm/source/audio/WaveFileHeader.h"
@@ -37,19 +38,21 @@ namespace {
 constexpr int kRate = 48000;
 constexpr int kSeconds = 60;
 constexpr int kFrames = kRate * kSeconds;
+// The file whose peak memory the long one must not pass is this much shorter.
+constexpr int kShortFraction = 10;
 // The best of a few rounds of each, so that a busy machine disturbs less.
 constexpr int kRounds = 3;
 
 // Written in pieces, so that making the input does not raise the peak.
-bool writeInput(const QString &path)
+bool writeInput(const QString &path, int frames)
 {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    const quint32 dataSize = quint32(kFrames) * 6;
+    const quint32 dataSize = quint32(frames) * 6;
     f.write(WaveFileHeader::createHeader(dataSize, kRate, 24, 2));
     QByteArray block;
-    for (int i = 0; i < kFrames; ++i) {
+    for (int i = 0; i < frames; ++i) {
         const double t = double(i) / kRate;
         const int left = int(6000000 * std::sin(2 * M_PI * 440 * t) + 1000000 * std::sin(2 * M_PI * 5000 * t));
         const int right = int(5000000 * std::sin(2 * M_PI * 660 * t));
@@ -82,9 +85,10 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     QTemporaryDir dir;
     const QString input = dir.filePath(QStringLiteral("input.wav"));
+    const QString shortInput = dir.filePath(QStringLiteral("short.wav"));
     const QString card = dir.filePath(QStringLiteral("CARD/MUSICDAT"));
     QDir().mkpath(card);
-    if (!writeInput(input)) {
+    if (!writeInput(input, kFrames) || !writeInput(shortInput, kFrames / kShortFraction)) {
         out << "cannot write the input\n";
         return 1;
     }
@@ -97,6 +101,12 @@ int main(int argc, char **argv)
     const int saved = dup(STDOUT_FILENO);
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, STDOUT_FILENO);
+    // A short file first: the peak must not grow when a longer one follows.
+    {
+        WaveFileCopyToSdCommand job(shortInput, QDir(card), -1, FileCopyCommand::NoLimit);
+        job.execute();
+    }
+    const long shortPeak = peakKilobytes();
     QElapsedTimer timer;
     qint64 ours = -1;
     FileCopyCommandResult result;
@@ -141,10 +151,15 @@ int main(int argc, char **argv)
             floor = floor < 0 ? took : std::min(floor, took);
         }
         report << "sox:     the same conversion, best of " << kRounds << ", in " << floor << " ms\n";
-        report << "ratio:   " << QString::number(double(ours) / double(std::max<qint64>(floor, 1)), 'f', 2)
-               << " x sox (goal: within 2 x)\n";
+        const double ratio = double(ours) / double(std::max<qint64>(floor, 1));
+        report << "ratio:   " << QString::number(ratio, 'f', 2) << " x sox (goal: at most 1.0 x, "
+               << (ratio <= 1.0 ? "met" : "missed") << ")\n";
     }
-    report << "memory:  peak " << peak / 1024 << " MB (" << before / 1024
-           << " MB before the import; limit 64 MB)\n";
-    return peak / 1024 < 64 ? 0 : 2;
+    // Flat: the long file may take no more than a megabyte above the short
+    // one's peak.
+    const bool flat = peak - shortPeak <= 1024;
+    report << "memory:  peak " << peak / 1024 << " MB (" << before / 1024 << " MB before the imports, "
+           << shortPeak / 1024 << " MB after " << kSeconds / kShortFraction << " s; limit 64 MB and flat, "
+           << (peak / 1024 < 64 && flat ? "met" : "missed") << ")\n";
+    return peak / 1024 < 64 && flat ? 0 : 2;
 }

@@ -89,6 +89,45 @@ private Q_SLOTS:
         QCOMPARE(qFromLittleEndian<qint16>(buffer.data().constData() + 2 * 1499), qint16(-3));
     }
 
+    // A pass that replaces an array writes spans without reading them; what
+    // the window holds beyond a span must still be the device's, and nothing
+    // past the device's end is written.
+    void memoryLikeFileWriteSpan()
+    {
+        QBuffer buffer;
+        QByteArray bytes(1500 * 2, '\0');
+        for (int i = 0; i < 1500; ++i)
+            qToLittleEndian<qint16>(qint16(i), bytes.data() + 2 * i);
+        buffer.setData(bytes);
+        QVERIFY(buffer.open(QIODevice::ReadWrite));
+        {
+            MemoryLikeFile<qint16> array(&buffer);
+            // Less than the window: the rest of the window is read.
+            std::fill_n(array.writeSpan(100, 50), 50, qint16(-1));
+            QCOMPARE(array.windowStart(), 100ull);
+            QCOMPARE(array.value(150), qint16(150));
+            QCOMPARE(array.value(1123), qint16(1123));
+            // Up to the device's end: nothing is read, and past the end the
+            // window reads zero.
+            std::fill_n(array.writeSpan(1124, 376), 376, qint16(-2));
+            QCOMPARE(array.windowStart(), 1124ull);
+            QCOMPARE(array.value(1600), qint16(0));
+            // Inside the window: it stays.
+            std::fill_n(array.writeSpan(1499, 101), 101, qint16(-3));
+            QCOMPARE(array.windowStart(), 1124ull);
+        }
+        QCOMPARE(buffer.size(), 3000);
+        const auto at = [&](int i) { return qFromLittleEndian<qint16>(buffer.data().constData() + 2 * i); };
+        QCOMPARE(at(99), qint16(99));
+        QCOMPARE(at(100), qint16(-1));
+        QCOMPARE(at(149), qint16(-1));
+        QCOMPARE(at(150), qint16(150));
+        QCOMPARE(at(1123), qint16(1123));
+        QCOMPARE(at(1124), qint16(-2));
+        QCOMPARE(at(1498), qint16(-2));
+        QCOMPARE(at(1499), qint16(-3));
+    }
+
     void sampleCodec_data()
     {
         QTest::addColumn<int>("bits");

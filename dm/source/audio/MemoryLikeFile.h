@@ -68,6 +68,19 @@ public:
         return m_window.data() + (i - m_windowStart);
     }
 
+    // Elements i .. i + count - 1 in one piece for writing, when count fits a
+    // window; the caller gives every one of them its value. The window moves
+    // to i when they are not all in it, and then reads the device only where
+    // it keeps elements beyond them: a pass that replaces an array reads
+    // nothing of it.
+    T *writeSpan(quint64 i, quint64 count)
+    {
+        if (!m_loaded || i < m_windowStart || i + count > m_windowStart + WindowSize)
+            moveTo(i, true, count);
+        m_dirty = true;
+        return m_window.data() + (i - m_windowStart);
+    }
+
     // Writes the window back: its bytes up to the device's end.
     void flush()
     {
@@ -98,7 +111,8 @@ private:
         return quint64(m_size);
     }
 
-    void moveTo(quint64 i, bool force = false)
+    // replaced: how many elements from i on the caller overwrites unread.
+    void moveTo(quint64 i, bool force = false, quint64 replaced = 0)
     {
         // Unsigned: an index before the window wraps to a large distance.
         if (!force && m_loaded && i - m_windowStart < WindowSize)
@@ -111,6 +125,12 @@ private:
         const quint64 end = m_device ? deviceSize() : 0;
         if (position < end) {
             bytes = qint64(std::min<quint64>(WindowSize * sizeof(T), end - position));
+            if (replaced * sizeof(T) >= quint64(bytes)) {
+                // Every element the device holds here is about to be replaced.
+                std::memset(reinterpret_cast<char *>(m_window.data()) + replaced * sizeof(T), 0,
+                            std::size_t((WindowSize - replaced) * sizeof(T)));
+                return;
+            }
             if (!m_device->seek(qint64(position))
                 || m_device->read(reinterpret_cast<char *>(m_window.data()), bytes) != bytes) {
                 m_failed = true;

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace kov {
 namespace dman {
@@ -69,6 +70,25 @@ std::unique_ptr<WorkArray<T>> makeArray(quint64 elements)
     return std::make_unique<WorkArray<T>>(file.release(), true);
 }
 
+// One channel's interpolated value: the coefficients times the points, summed
+// in index order. The count known at compile time unrolls the loop.
+template <int Points>
+double interpolate(const double *coefficients, const double *points)
+{
+    double sum = 0;
+    for (int i = 0; i < Points; ++i)
+        sum += coefficients[i] * points[i];
+    return sum;
+}
+
+double interpolate(const double *coefficients, const double *points, quint64 count)
+{
+    double sum = 0;
+    for (quint64 i = 0; i < count; ++i)
+        sum += coefficients[i] * points[i];
+    return sum;
+}
+
 struct StageShare {
     double scale;
     double base;
@@ -116,19 +136,11 @@ int CLpf::operate(WorkArray<double> &in, WorkArray<double> &out, int count)
 
 int CLpf::operate(WorkArray<double> &in, WorkArray<double> &out, quint64 count)
 {
-    const double nb0 = b0 / a0, nb1 = b1 / a0, nb2 = b2 / a0, na1 = a1 / a0, na2 = a2 / a0;
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    Run run(*this);
     // in and out may be one array: out[n] is written after in[n] is read,
     // and older inputs live in the state.
-    for (quint64 n = 0; n < count; ++n) {
-        const double x = in.value(n);
-        const double y = nb0 * x + nb1 * x1 + nb2 * x2 - na1 * y1 - na2 * y2;
-        out[n] = y;
-        x2 = x1;
-        x1 = x;
-        y2 = y1;
-        y1 = y;
-    }
+    for (quint64 n = 0; n < count; ++n)
+        out[n] = run(in.value(n));
     return int(std::min<quint64>(count, quint64(INT_MAX)));
 }
 
@@ -241,46 +253,105 @@ Result::E SamplingFormatConverter::run(const QString &input, const QString &outp
         emitProgress(Stage::ReadInput, 1.0, 0);
     }
 
-    for (quint64 j = 0; j < frames; ++j) {
-        (*left)[j] = samples->value(2 * j);
-        (*right)[j] = samples->value(2 * j + 1);
-        emitProgress(Stage::SplitChannels, double(j) / double(frames) * 0.5, j);
-    }
-    if (step > 1.0) {
-        // Direct form I keeps the inputs it still needs, so each channel is
-        // filtered in place: the same values as through a copy, one pass
-        // less.
-        CLpf lpf;
-        lpf.calc_coeffs(inRate, 0.5 * outputRate, ButterworthQ);
-        lpf.operate(*left, *left, frames);
-        emitProgress(Stage::SplitChannels, 0.75, 0);
-        lpf.operate(*right, *right, frames);
-    }
-    emitProgress(Stage::SplitChannels, 1.0, 0);
+    // A pass that does the work of two neighbouring stages reports through
+    // both their shares in turn, all of the first and the second up to
+    // secondEnd, so that the overall fraction rises evenly.
+    const auto passProgress = [this](Stage::E first, double secondEnd, double fraction, quint64 index) {
+        const Stage::E second = Stage::E(first + 1);
+        const double firstScale = kStageShares[first].scale;
+        const double at = fraction * (firstScale + kStageShares[second].scale * secondEnd);
+        if (at < firstScale)
+            emitProgress(first, at / firstScale, index);
+        else
+            emitProgress(second, (at - firstScale) / kStageShares[second].scale, index);
+    };
 
-    // The arrays were sized on fresh files, so the padding is zero already.
-    for (quint64 j = 0; j < frames; ++j) {
-        (*paddedLeft)[h2 + j] = double(float(left->value(j)));
-        (*paddedRight)[h2 + j] = double(float(right->value(j)));
-        emitProgress(Stage::Pad, double(j) / double(frames), j);
+    // Splitting the channels, the first filter and the padding share one
+    // pass: each frame is read once and goes, filtered when the rate goes
+    // down, straight into the padded arrays, whose padding is zero already
+    // (they were sized on fresh files). The filter meets every channel's
+    // values in order from a zero state, so the padded arrays hold what
+    // separate passes over left and right would have left there; left and
+    // right are first written by the interpolation. The output goes a window
+    // at a time, so that no window is read before it is replaced.
+    {
+        std::optional<CLpf::Run> filterLeft;
+        std::optional<CLpf::Run> filterRight;
+        if (step > 1.0) {
+            CLpf lpf;
+            lpf.calc_coeffs(inRate, 0.5 * outputRate, ButterworthQ);
+            filterLeft.emplace(lpf);
+            filterRight.emplace(lpf);
+        }
+        for (quint64 j = 0; j < frames;) {
+            passProgress(Stage::SplitChannels, 1.0, double(j) / double(frames), j);
+            const quint64 count = std::min(frames - j, kWorkWindow);
+            double *pl = paddedLeft->writeSpan(h2 + j, count);
+            double *pr = paddedRight->writeSpan(h2 + j, count);
+            for (quint64 done = 0; done < count;) {
+                // A window of the sample file holds half as many frames.
+                const quint64 piece = std::min(count - done, kWorkWindow / 2);
+                const qint16 *in = samples->span(2 * (j + done), 2 * piece);
+                for (quint64 i = 0; i < piece; ++i) {
+                    double l = in[2 * i];
+                    double r = in[2 * i + 1];
+                    if (filterLeft) {
+                        l = (*filterLeft)(l);
+                        r = (*filterRight)(r);
+                    }
+                    pl[done + i] = double(float(l));
+                    pr[done + i] = double(float(r));
+                }
+                done += piece;
+            }
+            j += count;
+        }
+        emitProgress(Stage::Pad, 1.0, 0);
     }
-    emitProgress(Stage::Pad, 1.0, 0);
 
     trace(" (3)Interpolation \n");
     std::vector<double> coefficients(std::size_t(65536) * n);
-    std::vector<bool> known(65536, false);
+    std::vector<char> known(65536, 0);
     double pos = double(h2);
     quint64 k = 0;
+    double *outLeft = nullptr;
+    double *outRight = nullptr;
+    quint64 spanStart = 0;
+    quint64 spanEnd = 0;
+    // The padded arrays are read through pointers into their windows, which
+    // move only when an output's points leave them: the position only grows.
+    const double *windowLeft = nullptr;
+    const double *windowRight = nullptr;
+    quint64 windowFirst = 0;
+    quint64 windowLimit = 0;
     // The step accumulates its rounding errors; the output never grows past
-    // its arrays, however they add up.
-    while (quint64(pos) - h2 < frames && k < cap) {
-        const quint64 at = quint64(pos);
-        const int frac = int((pos - double(at)) * 65535.0);
+    // its arrays, however they add up. The position stays far below 2^63, so
+    // it is truncated through the cheaper signed conversion.
+    while (quint64(qint64(pos)) - h2 < frames && k < cap) {
+        if (k == spanEnd) {
+            spanStart = k;
+            spanEnd = k + std::min(cap - k, kWorkWindow);
+            outLeft = left->writeSpan(k, spanEnd - k);
+            outRight = right->writeSpan(k, spanEnd - k);
+        }
+        const qint64 whole = qint64(pos);
+        const quint64 at = quint64(whole);
+        const int frac = int((pos - double(whole)) * 65535.0);
+        // The n points around the position, at - h2 + 1 to at + h2.
+        const quint64 first = at + 1 - h2;
+        if (first < windowFirst || first + n > windowLimit) {
+            windowLeft = paddedLeft->span(first, n);
+            windowRight = paddedRight->span(first, n);
+            windowFirst = first;
+            windowLimit = std::min(paddedLeft->windowStart(), paddedRight->windowStart()) + kWorkWindow;
+        }
+        const double *pl = windowLeft + (first - windowFirst);
+        const double *pr = windowRight + (first - windowFirst);
         double l = 0;
         double r = 0;
         if (frac == 0) {
-            l = paddedLeft->value(at);
-            r = paddedRight->value(at);
+            l = pl[h2 - 1];
+            r = pr[h2 - 1];
         } else {
             // The coefficients depend on the quantised fraction alone; a
             // conversion meets few of them again and again.
@@ -288,41 +359,70 @@ Result::E SamplingFormatConverter::run(const QString &input, const QString &outp
             if (!known[std::size_t(frac)]) {
                 lagcoef(points, 65535, frac);
                 std::copy(lagc, lagc + n, coefficients.begin() + std::ptrdiff_t(slot));
-                known[std::size_t(frac)] = true;
+                known[std::size_t(frac)] = 1;
             }
             const double *c = coefficients.data() + slot;
-            const quint64 first = at + 1 - h2;
-            const double *pl = paddedLeft->span(first, n);
-            for (quint64 i = 0; i < n; ++i)
-                l += c[i] * pl[i];
-            const double *pr = paddedRight->span(first, n);
-            for (quint64 i = 0; i < n; ++i)
-                r += c[i] * pr[i];
+            if (n == quint64(WaveConverterPoints)) {
+                l = interpolate<WaveConverterPoints>(c, pl);
+                r = interpolate<WaveConverterPoints>(c, pr);
+            } else {
+                l = interpolate(c, pl, n);
+                r = interpolate(c, pr, n);
+            }
         }
-        (*left)[k] = l;
-        (*right)[k] = r;
+        outLeft[k - spanStart] = l;
+        outRight[k - spanStart] = r;
         pos += step;
         ++k;
-        emitProgress(Stage::Interpolate, frames ? (pos - double(h2)) / double(frames) : 1.0, k);
+        if ((k & 0xFFFFu) == 0)
+            emitProgress(Stage::Interpolate, frames ? (pos - double(h2)) / double(frames) : 1.0, k);
+    }
+    if (outLeft) {
+        // The last window reaches past the output: its rest is zero, never
+        // read.
+        std::fill(outLeft + (k - spanStart), outLeft + (spanEnd - spanStart), 0.0);
+        std::fill(outRight + (k - spanStart), outRight + (spanEnd - spanStart), 0.0);
     }
     traceCount("   output sample number = ", k);
     emitProgress(Stage::Interpolate, 1.0, 0);
 
+    // When the rate goes up, the second filter runs while the output is
+    // written, over each channel in order from a zero state as a pass of its
+    // own would: left and right are read once.
     trace(" (3.5)lpf 2 \n");
+    std::optional<CLpf::Run> filterLeft;
+    std::optional<CLpf::Run> filterRight;
     if (outputRate > int(inRate)) {
         CLpf lpf;
         lpf.calc_coeffs(outputRate, 0.5 * inRate, ButterworthQ);
-        lpf.operate(*left, *left, k);
-        emitProgress(Stage::SecondFilter, 0.5, 0);
-        lpf.operate(*right, *right, k);
+        filterLeft.emplace(lpf);
+        filterRight.emplace(lpf);
+    } else {
+        emitProgress(Stage::SecondFilter, 1.0, 0);
     }
-    emitProgress(Stage::SecondFilter, 1.0, 0);
-
     trace(" (4)Outputfile write \n");
-    for (quint64 i = 0; i < k; ++i) {
-        (*samples)[2 * i] = toSample(left->value(i));
-        (*samples)[2 * i + 1] = toSample(right->value(i));
-        emitProgress(Stage::WriteOutput, double(i) / double(k) * 0.5, i);
+    for (quint64 i = 0; i < k;) {
+        const double fraction = double(i) / double(k);
+        if (filterLeft)
+            passProgress(Stage::SecondFilter, 0.5, fraction, i);
+        else
+            emitProgress(Stage::WriteOutput, fraction * 0.5, i);
+        // A window of the sample file holds half as many frames.
+        const quint64 count = std::min(k - i, kWorkWindow / 2);
+        const double *l = left->span(i, count);
+        const double *r = right->span(i, count);
+        qint16 *out = samples->writeSpan(2 * i, 2 * count);
+        for (quint64 x = 0; x < count; ++x) {
+            double lv = l[x];
+            double rv = r[x];
+            if (filterLeft) {
+                lv = (*filterLeft)(lv);
+                rv = (*filterRight)(rv);
+            }
+            out[2 * x] = toSample(lv);
+            out[2 * x + 1] = toSample(rv);
+        }
+        i += count;
     }
     samples->flush();
     left->flush();

@@ -38,6 +38,35 @@ int lagcoef(int points, int denominator, int numerator);
 class CLpf
 {
 public:
+    // The filter running over one stream from a zero state, a value at a
+    // time, so that a pass can filter while it does other work.
+    class Run
+    {
+    public:
+        explicit Run(const CLpf &filter)
+            : m_b0(filter.b0 / filter.a0)
+            , m_b1(filter.b1 / filter.a0)
+            , m_b2(filter.b2 / filter.a0)
+            , m_a1(filter.a1 / filter.a0)
+            , m_a2(filter.a2 / filter.a0)
+        {
+        }
+
+        double operator()(double x)
+        {
+            const double y = m_b0 * x + m_b1 * m_x1 + m_b2 * m_x2 - m_a1 * m_y1 - m_a2 * m_y2;
+            m_x2 = m_x1;
+            m_x1 = x;
+            m_y2 = m_y1;
+            m_y1 = y;
+            return y;
+        }
+
+    private:
+        double m_b0, m_b1, m_b2, m_a1, m_a2;
+        double m_x1 = 0, m_x2 = 0, m_y1 = 0, m_y2 = 0;
+    };
+
     void calc_coeffs(double samplingRate, double cutoff, double q);
     // Filters the first count values of in into out; in and out may be the
     // same array.
@@ -71,6 +100,9 @@ public:
     };
 
     static constexpr quint64 CopyBlockSize = 1u << 20;
+    // The interpolation points the wave converter asks for; the
+    // interpolation has a loop of its own for them.
+    static constexpr int WaveConverterPoints = 8;
     static constexpr double ButterworthQ = 0.7071067811865475;
 
     explicit SamplingFormatConverter(QObject *parent = nullptr);

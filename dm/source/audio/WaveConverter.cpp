@@ -7,7 +7,9 @@
 #include <QMutexLocker>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace kov {
@@ -24,11 +26,14 @@ namespace {
 
 // 64 KiB windows: every window costs a few system calls.
 using ByteFile = MemoryLikeFile<unsigned char, quint64(1) << 16>;
+// The passes that go a window of output at a time read four times as much:
+// a sample narrows to a quarter at most.
+using InputFile = MemoryLikeFile<unsigned char, quint64(1) << 18>;
+using OutputFile = ByteFile;
 
 constexpr double kMaxGain = 3.5;
-constexpr int kSamplingPoints = 8;
 
-int bytesOf(int bits)
+constexpr int bytesOf(int bits)
 {
     return (bits + 7) / 8;
 }
@@ -50,6 +55,98 @@ quint64 encode(double value, int bits)
     if (value < 0)
         return quint64(t + (1LL << bits));
     return quint64(t);
+}
+
+long long readBytes(const unsigned char *bytes, int bits)
+{
+    quint64 u = 0;
+    const int n = bytesOf(bits);
+    for (int i = 0; i < n; ++i)
+        u |= quint64(bytes[i]) << (8 * i);
+    return decode(u, bits);
+}
+
+void writeBytes(unsigned char *bytes, double value, int bits)
+{
+    const quint64 u = encode(value, bits);
+    const int n = bytesOf(bits);
+    for (int i = 0; i < n; ++i)
+        bytes[i] = static_cast<unsigned char>(u >> (8 * i));
+}
+
+// xorshift32: a cheap generator is enough for the rounding offset.
+quint32 nextRandom(quint32 &state)
+{
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+}
+
+double widened(long long value, int shift)
+{
+    return double(value * (1LL << shift));
+}
+
+// An arithmetic shift, the floor of the division, and a random offset of -0.5
+// to +0.5 drawn from r in 0..2147483647.
+double narrowed(long long value, int shift, quint32 r)
+{
+    return double(value >> shift) + double(r) / 2147483647.0 - 0.5;
+}
+
+// Converts count samples from one width to another, the widths known at
+// compile time so that each pairing gets a loop of its own; returns the
+// generator's state after the draws.
+template <int From, int To>
+quint32 convertPiece(const unsigned char *source, unsigned char *target, quint64 count, quint32 random)
+{
+    // Clamped to the output width: a narrowed full-scale sample rounded up
+    // must not wrap to the other end of the range.
+    constexpr double high = double((1LL << (To - 1)) - 1);
+    constexpr double low = -double(1LL << (To - 1));
+    for (quint64 i = 0; i < count; ++i) {
+        const long long v = readBytes(source + i * bytesOf(From), From);
+        double y = 0;
+        if constexpr (From < To)
+            y = widened(v, To - From);
+        else
+            y = narrowed(v, From - To, nextRandom(random) >> 1);
+        writeBytes(target + i * bytesOf(To), std::clamp(y + 0.5, low, high), To);
+    }
+    return random;
+}
+
+using PieceConverter = quint32 (*)(const unsigned char *, unsigned char *, quint64, quint32);
+
+template <int From>
+PieceConverter pieceConverterFrom(int to)
+{
+    switch (to) {
+    case 8:
+        return convertPiece<From, 8>;
+    case 16:
+        return convertPiece<From, 16>;
+    case 24:
+        return convertPiece<From, 24>;
+    default:
+        return convertPiece<From, 32>;
+    }
+}
+
+// Widths 8, 16, 24 and 32 only.
+PieceConverter pieceConverter(int from, int to)
+{
+    switch (from) {
+    case 8:
+        return pieceConverterFrom<8>(to);
+    case 16:
+        return pieceConverterFrom<16>(to);
+    case 24:
+        return pieceConverterFrom<24>(to);
+    default:
+        return pieceConverterFrom<32>(to);
+    }
 }
 
 long long readSample(ByteFile &file, quint64 position, int bits)
@@ -96,7 +193,8 @@ struct FilePair {
 };
 
 // Outcome of the byte windows once the work is done.
-WaveConverter::Result::E finishFiles(ByteFile &in, ByteFile &out)
+template <typename In>
+WaveConverter::Result::E finishFiles(In &in, ByteFile &out)
 {
     out.flush();
     if (in.failed())
@@ -140,38 +238,27 @@ WaveConverter::Result::E WaveConverter::WfhResultToWcResult(WaveFileHeader::Pars
 
 long long WaveConverter::read1Sample(const unsigned char *bytes, int bits)
 {
-    quint64 u = 0;
-    for (int i = 0; i < bytesOf(bits); ++i)
-        u |= quint64(bytes[i]) << (8 * i);
-    return decode(u, bits);
+    return readBytes(bytes, bits);
 }
 
 void WaveConverter::write1Sample(unsigned char *bytes, double value, int bits)
 {
-    const quint64 u = encode(value, bits);
-    for (int i = 0; i < bytesOf(bits); ++i)
-        bytes[i] = static_cast<unsigned char>(u >> (8 * i));
+    writeBytes(bytes, value, bits);
 }
 
 double WaveConverter::upBitRate(long long value, int from, int to)
 {
-    return double(value * (1LL << (to - from)));
+    return widened(value, to - from);
 }
 
 double WaveConverter::downBitRate(long long value, int from, int to, quint32 r)
 {
-    // An arithmetic shift: the floor of the division.
-    const long long shifted = value >> (from - to);
-    return double(shifted) + double(r) / 2147483647.0 - 0.5;
+    return narrowed(value, from - to, r);
 }
 
 double WaveConverter::downBitRate(long long value, int from, int to)
 {
-    // A cheap generator is enough for the rounding offset.
-    m_random ^= m_random << 13;
-    m_random ^= m_random >> 17;
-    m_random ^= m_random << 5;
-    return downBitRate(value, from, to, m_random >> 1);
+    return downBitRate(value, from, to, nextRandom(m_random) >> 1);
 }
 
 void WaveConverter::init()
@@ -332,30 +419,33 @@ WaveConverter::Result::E WaveConverter::stereoize(const QString &input, const QS
                    WaveFileHeader::createHeader(quint32(outputDataSize), h.sampleRate(), quint16(bits), 2));
     if (opened != Result::Converted)
         return opened;
-    ByteFile in(&files.in);
+    InputFile in(&files.in);
     ByteFile out(&files.out);
 
     const quint64 start = h.dataStart();
     const quint64 end = start + h.dataSize();
     const quint64 frameBytes = h.blockAlign();
-    quint64 target = WaveFileHeader::CanonicalHeaderSize;
+    const quint64 rightOffset = channels == 1 ? 0 : bytes;
     quint64 nextCheck = 0;
     // Samples are copied as bytes: decoding and encoding at one width give
     // the same bytes back.
-    for (quint64 f = 0; f < frames; ++f) {
-        const quint64 position = start + f * frameBytes;
+    for (quint64 f = 0; f < frames;) {
         if (f * frameBytes >= nextCheck) {
-            if (!checkPoint(double(position) / double(end)))
+            if (!checkPoint(double(start + f * frameBytes) / double(end)))
                 return Result::Canceled;
             nextCheck += ProgressInterval;
         }
-        const quint64 left = position;
-        const quint64 right = channels == 1 ? position : position + bytes;
-        for (quint64 i = 0; i < bytes; ++i)
-            out[target + i] = in.value(left + i);
-        for (quint64 i = 0; i < bytes; ++i)
-            out[target + bytes + i] = in.value(right + i);
-        target += 2 * bytes;
+        // Up to the next progress point, the output a window at a time.
+        const quint64 count = std::min({frames - f, (nextCheck + frameBytes - 1) / frameBytes - f,
+                                        OutputFile::WindowSize / (2 * bytes), InputFile::WindowSize / frameBytes});
+        const unsigned char *source = in.span(start + f * frameBytes, count * frameBytes);
+        unsigned char *target = out.writeSpan(WaveFileHeader::CanonicalHeaderSize + f * 2 * bytes, count * 2 * bytes);
+        for (quint64 i = 0; i < count; ++i) {
+            const unsigned char *frame = source + i * frameBytes;
+            std::memcpy(target + 2 * i * bytes, frame, bytes);
+            std::memcpy(target + (2 * i + 1) * bytes, frame + rightOffset, bytes);
+        }
+        f += count;
     }
     const Result::E finished = finishFiles(in, out);
     if (finished == Result::Converted)
@@ -388,27 +478,26 @@ WaveConverter::Result::E WaveConverter::convertBitRate(const QString &input, con
         WaveFileHeader::createHeader(quint32(outputDataSize), h.sampleRate(), quint16(to), h.channels()));
     if (opened != Result::Converted)
         return opened;
-    ByteFile in(&files.in);
+    InputFile in(&files.in);
     ByteFile out(&files.out);
 
-    // Clamped to the output width: a narrowed full-scale sample rounded up
-    // must not wrap to the other end of the range.
-    const double high = double((1LL << (to - 1)) - 1);
-    const double low = -double(1LL << (to - 1));
+    const PieceConverter convertPiece = pieceConverter(from, to);
     const quint64 start = h.dataStart();
     const quint64 end = start + h.dataSize();
     quint64 nextCheck = 0;
-    for (quint64 s = 0; s < samples; ++s) {
-        const quint64 position = start + s * inBytes;
+    for (quint64 s = 0; s < samples;) {
         if (s * inBytes >= nextCheck) {
-            if (!checkPoint(double(position) / double(end)))
+            if (!checkPoint(double(start + s * inBytes) / double(end)))
                 return Result::Canceled;
             nextCheck += ProgressInterval;
         }
-        const long long v = readSample(in, position, from);
-        double y = from < to ? upBitRate(v, from, to) : downBitRate(v, from, to);
-        y = std::clamp(y + 0.5, low, high);
-        writeSample(out, WaveFileHeader::CanonicalHeaderSize + s * outBytes, y, to);
+        // Up to the next progress point, the output a window at a time.
+        const quint64 count = std::min({samples - s, (nextCheck + inBytes - 1) / inBytes - s,
+                                        OutputFile::WindowSize / outBytes, InputFile::WindowSize / inBytes});
+        const unsigned char *source = in.span(start + s * inBytes, count * inBytes);
+        unsigned char *target = out.writeSpan(WaveFileHeader::CanonicalHeaderSize + s * outBytes, count * outBytes);
+        m_random = convertPiece(source, target, count, m_random);
+        s += count;
     }
     const Result::E finished = finishFiles(in, out);
     if (finished == Result::Converted)
@@ -439,7 +528,7 @@ WaveConverter::Result::E WaveConverter::convertSamplingRate(const QString &input
             converter->cancel();
         converter->suspendChangeRequired(m_suspended.load());
     }
-    const Result::E result = converter->convert(input, output, kSamplingPoints, int(rate));
+    const Result::E result = converter->convert(input, output, SamplingFormatConverter::WaveConverterPoints, int(rate));
     {
         QMutexLocker locker(&m_mutex);
         m_running = nullptr;

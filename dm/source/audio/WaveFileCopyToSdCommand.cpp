@@ -28,7 +28,7 @@ namespace {
 
 constexpr qint64 kCanonicalCopyBlock = 1024;
 constexpr quint64 kHeaderBytes = WaveFileHeader::CanonicalHeaderSize;
-constexpr int kSamplingPoints = 8;
+constexpr int kSamplingPoints = audio::SamplingFormatConverter::WaveConverterPoints;
 
 struct PhaseShare {
     int phase;

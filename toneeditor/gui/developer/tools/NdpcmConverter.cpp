@@ -56,18 +56,32 @@ int encodeFrame(const uchar *pcm, qsizetype length, int scale, int gain, qint64 
     const qint64 frameStart = accumulator;
     for (;;) {
         const Quantizer quantizer(scale, gain);
+        const quint64 multiplier = quint64(quantizer.multiplier);
+        // The same multiplier, read where the compiler cannot see that it is
+        // the same: otherwise it folds the two products back into one that
+        // waits for the accumulator.
+        const volatile quint64 multiplierAhead = multiplier;
         const qint64 twoScale = 2 * qint64(scale);
         qint64 a = frameStart;
         qsizetype j = 0;
         qint64 v = 0;
-        // Each code needs the accumulator the previous code left: this
-        // chain (a shift, a subtraction, a multiply, an addition, a shift, a
-        // multiply, an addition per sample) bounds the encoder.
+        // Each code needs the accumulator the previous code left: this chain
+        // (a shift, a multiply, a subtraction, a shift, a multiply, an
+        // addition per sample) bounds the encoder. v x multiplier is taken
+        // as (sample + scale) x multiplier, which does not wait for the
+        // accumulator, less (a >> 8) x multiplier; the parts wrap modulo
+        // 2^64 and their difference, the true value, does not.
         for (; j < length; ++j) {
-            v = sampleAt(pcm, j) + scale - (a >> 8);
+            const qint64 sample = sampleAt(pcm, j);
+            const qint64 predicted = a >> 8;
+            v = sample + scale - predicted;
             if (quint64(v) > quint64(twoScale))
                 break;
-            const qint64 code = (v * quantizer.multiplier + (v < scale ? quantizer.offsetNegative : quantizer.offsetNonNegative)) >> 50;
+            const quint64 product = quint64(sample + scale) * multiplierAhead;
+            const quint64 aheadNegative = product + quint64(quantizer.offsetNegative);
+            const quint64 aheadNonNegative = product + quint64(quantizer.offsetNonNegative);
+            const quint64 ahead = sample < predicted ? aheadNegative : aheadNonNegative;
+            const qint64 code = qint64(ahead - quint64(predicted) * multiplier) >> 50;
             codes[j] = char(code);
             a += code * twoScale;
             if (quint64(a + kAccumulatorHalfRange) >= quint64(2 * kAccumulatorHalfRange))

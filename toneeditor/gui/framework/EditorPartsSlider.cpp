@@ -18,7 +18,11 @@ EditorPartsSliderMixin::~EditorPartsSliderMixin() = default;
 
 EditorPartsMixin *EditorPartsSliderMixin::control()
 {
-    return dynamic_cast<EditorPartsMixin *>(this);
+    // A cross cast, asked for by every undo record that holds the control:
+    // made once.
+    if (!m_control)
+        m_control = dynamic_cast<EditorPartsMixin *>(this);
+    return m_control;
 }
 
 bool EditorPartsSliderMixin::isHeld(EditorPartsMixin *c)
@@ -78,10 +82,13 @@ bool EditorPartsSliderMixin::checkUndoBufferAppendable()
         return false;
     if (!c->ownerEditor)
         return true;
-    QSet<EditorPartsMixin *> group = c->ownerEditor->getSyncedAndLinkedPartsSet(c);
-    for (EditorPartsMixin *other : qAsConst(furtherSliders))
-        group.insert(other);
-    for (EditorPartsMixin *other : qAsConst(group)) {
+    // Every undo record asks this of each slider it holds: the group is
+    // walked as a list, without building a set of it.
+    for (EditorPartsMixin *other : c->ownerEditor->getSyncedAndLinkedParts(c)) {
+        if (isHeld(other))
+            return false;
+    }
+    for (EditorPartsMixin *other : qAsConst(furtherSliders)) {
         if (isHeld(other))
             return false;
     }
@@ -93,7 +100,10 @@ QString EditorPartsSliderMixin::previousValueForUndo()
     EditorPartsMixin *c = control();
     if (!c)
         return QString();
-    if (!c->undoBufferAppendable() || startValue.isEmpty())
+    // Without a start value the answer is the set's value whether or not
+    // recording is allowed, so the check (a walk over the control's group)
+    // is left out.
+    if (startValue.isEmpty() || !c->undoBufferAppendable())
         return c->EditorPartsMixin::getPreviousPsValue();
     return std::exchange(startValue, QString());
 }

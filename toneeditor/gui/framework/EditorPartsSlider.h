@@ -36,6 +36,8 @@ private:
     EditorPartsMixin *control();
     static bool isHeld(EditorPartsMixin *control);
     static QString valueIn(EditorPartsMixin *control);
+
+    EditorPartsMixin *m_control = nullptr;
 };
 
 // A QSlider bound to a numeric parameter; its tooltip shows value - display

@@ -390,6 +390,12 @@ QVector<unsigned short> EditorWidgetBase::getPsBlockFromParts(QWidget *widget)
 
 QString EditorWidgetBase::getPsKeyFromParts(QWidget *widget) const
 {
+    // A bound control keeps the key its properties make until one of them
+    // changes: every edit asks for it.
+    if (m_psData) {
+        if (EditorPartsMixin *control = partsOf(widget))
+            return control->makePsDataKey(m_psData);
+    }
     return data::PsDataContainer::getKey(m_psData ? m_psData->category() : category(), getPsIdFromParts(widget),
                                          getPsBlockFromParts(widget), getPsIndexFromParts(widget));
 }
@@ -472,22 +478,26 @@ bool EditorWidgetBase::setPsDataValueWithSynchronizer(EditorPartsMixin *control,
     return true;
 }
 
-QSet<EditorPartsMixin *> EditorWidgetBase::getSyncedAndLinkedPartsSet(EditorPartsMixin *control)
+QList<EditorPartsMixin *> EditorWidgetBase::getSyncedAndLinkedParts(EditorPartsMixin *control)
 {
-    QSet<EditorPartsMixin *> set;
-    set.insert(control);
+    QList<EditorPartsMixin *> parts{control};
     QList<EditorPartsMixin *> partners;
     if (m_synchronizer)
         partners = m_synchronizer->getSyncPartsList(control);
     if (!partners.contains(control))
         partners.prepend(control);
     for (EditorPartsMixin *p : qAsConst(partners)) {
-        set.insert(p);
+        parts.append(p);
         EditorWidgetBase *editor = p->ownerEditor ? p->ownerEditor : this;
-        for (EditorPartsMixin *c : editor->getLinkagePartsListForUndo(p))
-            set.insert(c);
+        parts.append(editor->getLinkagePartsListForUndo(p));
     }
-    return set;
+    return parts;
+}
+
+QSet<EditorPartsMixin *> EditorWidgetBase::getSyncedAndLinkedPartsSet(EditorPartsMixin *control)
+{
+    const QList<EditorPartsMixin *> parts = getSyncedAndLinkedParts(control);
+    return QSet<EditorPartsMixin *>(parts.cbegin(), parts.cend());
 }
 
 void EditorWidgetBase::partsToDefault(EditorPartsMixin *control)

@@ -175,6 +175,9 @@ public:
     QString getPsData(EditorPartsMixin *control);
     bool setPsDataValueWithSynchronizer(EditorPartsMixin *control, QString &value, bool preWrite);
     QSet<EditorPartsMixin *> getSyncedAndLinkedPartsSet(EditorPartsMixin *control);
+    // The same controls in walking order, a control met twice listed twice:
+    // cheaper where a test of each is all that is wanted.
+    QList<EditorPartsMixin *> getSyncedAndLinkedParts(EditorPartsMixin *control);
 
     // ---- links
     bool isLinkRequired(QString key) const;

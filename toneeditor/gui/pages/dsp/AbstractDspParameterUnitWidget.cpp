@@ -135,10 +135,12 @@ void AbstractDspParameterUnitWidget::assignDial(const DspParameter &p, bool appl
         dial->setDisplayOffset(p.displayOffset);
         dial->updateMoveRange();
     }
-    // The text in the dial follows its value only through the blocked signal.
-    dial->onDialValueChanged(dial->value());
+    // The text in the dial follows its value only through the blocked signal;
+    // a default is set with the signal, which shows its text.
     if (applyDefaults)
         dial->setValueWithForceSignal(p.type->midiValueToUserValue(p.defaultValue));
+    else
+        dial->onDialValueChanged(dial->value());
 }
 
 void AbstractDspParameterUnitWidget::assignFader(const DspParameter &p, bool applyDefaults)

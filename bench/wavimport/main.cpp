@@ -155,9 +155,11 @@ int main(int argc, char **argv)
         report << "ratio:   " << QString::number(ratio, 'f', 2) << " x sox (goal: at most 1.0 x, "
                << (ratio <= 1.0 ? "met" : "missed") << ")\n";
     }
-    // Flat: the long file may take no more than a megabyte above the short
-    // one's peak.
-    const bool flat = peak - shortPeak <= 1024;
+    // Flat: the long file may take no more above the short one's peak than
+    // the interpolation's table of coefficients, 65536 fractions of 8 points,
+    // which fills as a longer file meets more fractions and is whole at 4 MB.
+    const long coefficientTableKilobytes = 65536L * 8 * long(sizeof(double)) / 1024;
+    const bool flat = peak - shortPeak <= coefficientTableKilobytes;
     report << "memory:  peak " << peak / 1024 << " MB (" << before / 1024 << " MB before the imports, "
            << shortPeak / 1024 << " MB after " << kSeconds / kShortFraction << " s; limit 64 MB and flat, "
            << (peak / 1024 < 64 && flat ? "met" : "missed") << ")\n";

@@ -178,6 +178,11 @@ void ParameterEditorWidget::loadFromFile(QList<JdFileBody> bodies)
 
 void ParameterEditorWidget::loadFromFile_patchAssignAndSend(EditorWidgetBase *stageSettingEditor, QByteArray image)
 {
+    // Which zones the file carries tones for is the file's say: once the page
+    // shows the image, its zone units mark every zone's tone as saved.
+    PsDataContainer loaded(PS::Patch);
+    loaded.unlock();
+    ted::data::PsAllParameterHandler::assignBinaryToPsData(&loaded, image);
     if (m_root)
         m_root->setProperty(ParameterEditorRootWidget::kLoadFromFileProperty, true);
     assignBulkData(image, stageSettingEditor);
@@ -206,7 +211,7 @@ void ParameterEditorWidget::loadFromFile_patchAssignAndSend(EditorWidgetBase *st
                 tab->changeKeyboardCurrentArea(category, memType, int(area));
             }
         }
-        if (stage->getDataAsPsValue(PS::Id::Patch::PATCH_ETC_ZONE_TONEDATA_SAVED, block, 0) == 0) {
+        if (loaded.getDataAsPsValue(PS::Id::Patch::PATCH_ETC_ZONE_TONEDATA_SAVED, block, 0) == 0) {
             tab->reloadKeyboardToPc();
             continue;
         }

@@ -455,10 +455,11 @@ void TestEditorFrame::partToneNumberMakesItsZoneFollow()
     host.clear();
     edit(root.stageSettingEditor()->psData(), Id::Patch::PATCH_PART_TONE_NUM, {static_cast<unsigned short>(block)});
     // A tab that follows first asks which timbre its zone plays (Tone set
-    // of the zone's number).
+    // of the zone's number); the zone units' own reads of the tones'
+    // resonance and names are no following.
     QList<int> asked;
     for (const auto &m : host.reads()) {
-        if (m.category == Tone && !asked.contains(m.number))
+        if (m.category == Tone && m.id == int(Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE) && !asked.contains(m.number))
             asked.append(m.number);
     }
     QCOMPARE(asked, following);

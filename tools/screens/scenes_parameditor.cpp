@@ -1,14 +1,19 @@
 // The Parameter Edit mode of the main window with each of its seven tabs in
-// front: the tabs name the data they edit as a selection would. The System
-// Setting page once more, built while the firmware 1.00 model entry is
-// current: it decides then to leave out the MIDI Rx Filter group and the
-// audio volume.
+// front: the tabs name the data they edit as a selection would. The Stage
+// Setting tab with each of its own tabs in front, and its Zone tab once more
+// with zone 2 switched off (its key-range bar grey). The System Setting page
+// once more, built while the firmware 1.00 model entry is current: it decides
+// then to leave out the MIDI Rx Filter group and the audio volume.
 
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/gui/MainWindow.h"
 #include "parameditor/ParameterEditorRootWidget.h"
 #include "parameditor/ParameterEditorWidget.h"
 #include "tests/support/EditorTestHost.h"
+#include "toneeditor/gui/framework/EditorPartsMixin.h"
+#include "toneeditor/gui/pages/stagesetting/PatchEditorWidgetForPublish.h"
+#include "toneeditor/gui/pages/stagesetting/PatchZoneUnitWidget.h"
+#include "toneeditor/gui/pages/stagesetting/PatchZoneWidget.h"
 #include "toneeditor/gui/pages/stagesetting/SpecPatchEditorWidget.h"
 #include "toneeditor/gui/pages/system/SpecEditorWidget.h"
 #include "tools/screens/ScreenScenes.h"
@@ -50,6 +55,27 @@ bool tab(ScreenShots &shots, int index, const QString &name)
     return shots.shoot(shots.mainWindow(), name);
 }
 
+// The Stage Setting tab with one of its own tabs in front; the scene leaves
+// the tabs and the zone switch as it found them.
+bool stageSettingTab(ScreenShots &shots, int index, bool zone2Off, const QString &name)
+{
+    ParameterEditorRootWidget *root = parameterEditMode(shots);
+    if (!root || !root->stageSettingEditor())
+        return false;
+    root->tabWidget()->setCurrentIndex(0);
+    ted::gui::PatchEditorWidgetForPublish *editor = root->stageSettingEditor();
+    editor->tabWidget()->setCurrentIndex(index);
+    ted::gui::EditorPartsMixin *zone2 =
+        editor->zonePage()->units().at(1)->findParts(QStringLiteral("zoneEnable"));
+    if (zone2Off && zone2)
+        zone2->setValueFromString(QStringLiteral("0"));
+    const bool shot = shots.shoot(shots.mainWindow(), name);
+    if (zone2Off && zone2)
+        zone2->setValueFromString(QStringLiteral("1"));
+    editor->resetWidgetTabPosition();
+    return shot;
+}
+
 bool systemSettingFirmware100(ScreenShots &shots)
 {
     using dman::data::KeyboardInfo;
@@ -73,6 +99,10 @@ bool systemSettingFirmware100(ScreenShots &shots)
 
 const ScreenScenes scenes{
     {QStringLiteral("parameteredit-stagesetting"), [](ScreenShots &s) { return tab(s, 0, QStringLiteral("parameteredit-stagesetting")); }},
+    {QStringLiteral("parameteredit-stagesetting-zone2off"), [](ScreenShots &s) { return stageSettingTab(s, 0, true, QStringLiteral("parameteredit-stagesetting-zone2off")); }},
+    {QStringLiteral("parameteredit-stagesetting-common"), [](ScreenShots &s) { return stageSettingTab(s, 1, false, QStringLiteral("parameteredit-stagesetting-common")); }},
+    {QStringLiteral("parameteredit-stagesetting-system"), [](ScreenShots &s) { return stageSettingTab(s, 2, false, QStringLiteral("parameteredit-stagesetting-system")); }},
+    {QStringLiteral("parameteredit-stagesetting-master"), [](ScreenShots &s) { return stageSettingTab(s, 3, false, QStringLiteral("parameteredit-stagesetting-master")); }},
     {QStringLiteral("parameteredit-tonez1"), [](ScreenShots &s) { return tab(s, 1, QStringLiteral("parameteredit-tonez1")); }},
     {QStringLiteral("parameteredit-tonez2"), [](ScreenShots &s) { return tab(s, 2, QStringLiteral("parameteredit-tonez2")); }},
     {QStringLiteral("parameteredit-tonez3"), [](ScreenShots &s) { return tab(s, 3, QStringLiteral("parameteredit-tonez3")); }},

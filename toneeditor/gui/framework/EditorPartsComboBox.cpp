@@ -26,6 +26,10 @@ EditorPartsComboBox::EditorPartsComboBox(QWidget *parent)
 {
     connect(this, &QComboBox::currentIndexChanged, this, &EditorPartsComboBox::onCurrentIndexChanged);
     view()->setMinimumHeight(fontMetrics().height() * 3 + 10);
+    // Items are one line each: the list measures one, not every item of a
+    // list of hundreds (tone and phrase numbers) each time it lays out.
+    if (auto *list = qobject_cast<QListView *>(view()))
+        list->setUniformItemSizes(true);
 }
 
 void EditorPartsComboBox::onCurrentIndexChanged(int index)
@@ -147,6 +151,7 @@ LookupComboBox::LookupComboBox(QWidget *parent)
     candidateList = new QListView(this);
     candidateList->setWindowFlags(Qt::Popup);
     candidateList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    candidateList->setUniformItemSizes(true);
     candidateList->setFocusProxy(this);
     candidateList->installEventFilter(this);
     m_filter = new QSortFilterProxyModel(this);

@@ -1,0 +1,117 @@
+#pragma once
+
+// The stage-setting page as the frame builds it, hosted alone against the
+// keyboard emulator under the current model entry, with what went to the
+// keyboard written out as short texts:
+//   "S<id>[b,..]=<v>"  a parameter written (IPS), block path and raw value
+//   "R<id>[b,..]"      a parameter read (IPR); "RT<id>" a Tone parameter of
+//                      the Work tone set <n> reads "RT<id>@<n>"
+//   "P<ch>:CC<n>=<v>"  a control change, "P<ch>:bend=<lsb>,<msb>"
+
+#include "dm/source/comm/MessageRequest.h"
+#include "dm/source/data/KeyboardInfo.h"
+#include "dm/source/ps/PsIds.h"
+#include "dm/source/ps/PsTypes.h"
+#include "tests/support/EditorTestHost.h"
+#include "tests/support/EmulatorSystemChannel.h"
+#include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/gui/framework/EditorPartsMixin.h"
+#include "toneeditor/gui/pages/common/EditDataSelector.h"
+#include "toneeditor/gui/pages/stagesetting/PatchEditorWidgetForPublish.h"
+#include "toneeditor/gui/pages/stagesetting/PatchZoneUnitWidget.h"
+#include "toneeditor/gui/pages/stagesetting/PatchZoneWidget.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace kov {
+namespace test {
+
+namespace StagePS = dman::sysex::PS;
+
+inline QString blockText(const QVector<unsigned short> &block)
+{
+    QStringList parts;
+    for (unsigned short b : block)
+        parts << QString::number(b);
+    return QLatin1Char('[') + parts.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+// What reached the keyboard after log entry `from`, in order.
+inline QStringList stageTraffic(EditorTestHost &host, int from)
+{
+    host.flush();
+    QStringList out;
+    const auto log = host.emulator().log();
+    for (int i = from; i < log.size(); ++i) {
+        const auto &e = log.at(i);
+        if (e.direction != KeyboardEmulator::Direction::ToKeyboard || e.message.isEmpty())
+            continue;
+        const auto status = quint8(e.message.at(0));
+        if ((status & 0xF0) == 0xB0 && e.message.size() == 3) {
+            out << QStringLiteral("P%1:CC%2=%3").arg(status & 0x0F).arg(int(e.message.at(1))).arg(int(e.message.at(2)));
+        } else if ((status & 0xF0) == 0xE0 && e.message.size() == 3) {
+            out << QStringLiteral("P%1:bend=%2,%3").arg(status & 0x0F).arg(int(e.message.at(1))).arg(int(e.message.at(2)));
+        } else if (status == 0xF0 && e.message.size() > 5) {
+            const quint8 action = quint8(e.message.at(5));
+            if (action != KeyboardEmulator::kActionIpr && action != KeyboardEmulator::kActionIps)
+                continue;
+            const auto m = EditorTestHost::decode(e.message);
+            if (m.category == int(StagePS::System))
+                continue;
+            QString text = action == KeyboardEmulator::kActionIps ? QStringLiteral("S") : QStringLiteral("R");
+            if (m.category == int(StagePS::Tone))
+                text += QStringLiteral("T%1@%2").arg(m.id).arg(m.number);
+            else
+                text += QString::number(m.id) + blockText(m.block);
+            if (action == KeyboardEmulator::kActionIps)
+                text += QLatin1Char('=') + QString::number(m.value());
+            out << text;
+        }
+    }
+    return out;
+}
+
+// The stage-setting tab's page on its own set.
+class StageFixture
+{
+public:
+    StageFixture()
+    {
+        dman::data::KeyboardInfo::sm_nowKeyboard = dman::data::rk586v0110Info();
+        dman::comm::setMessageHandler([this](dman::comm::MessageKind::E kind, const QVariant &) {
+            messages.append(int(kind));
+        });
+        host = std::make_unique<EditorTestHost>();
+        channel = std::make_unique<EmulatorSystemChannel>(host->emulator());
+        channel->setBulkSessionEnable(1);
+        page = host->build<ted::gui::PatchEditorWidgetForPublish>(StagePS::Patch);
+        // As the frame does once it has filled the set: every control shows it.
+        page->setPsData(page->psData());
+        host->clear();
+    }
+    ~StageFixture()
+    {
+        ped::gui::EditDataSelector::setAnswerer(nullptr);
+        channel.reset();
+        host.reset();
+        dman::comm::setMessageHandler({});
+        dman::data::KeyboardInfo::sm_nowKeyboard = nullptr;
+    }
+
+    ted::gui::PatchZoneUnitWidget *unit(int zone) const { return page->zonePage()->units().at(zone); }
+    ted::gui::EditorPartsMixin *control(int zone, const QString &name) const { return unit(zone)->findParts(name); }
+    ted::data::PsDataContainer *set() const { return page->psData(); }
+    int logSize() { host->flush(); return int(host->emulator().log().size()); }
+    QStringList trafficFrom(int from) { return stageTraffic(*host, from); }
+    int communicationErrors() const { return int(messages.count(int(dman::comm::MessageKind::CommunicationError))); }
+
+    std::unique_ptr<EditorTestHost> host;
+    std::unique_ptr<EmulatorSystemChannel> channel;
+    ted::gui::PatchEditorWidgetForPublish *page = nullptr;
+    QList<int> messages;
+};
+
+} // namespace test
+} // namespace kov

@@ -1,0 +1,162 @@
+// The Stage Setting and Mixer tabs in the real root: what one tab's edit
+// leaves in the other (through the frame's broadcast), what a plain reload
+// does to the edited mark, and a silent keyboard during a mixer tone change.
+#include "tests/parameditor/FrameFixture.h"
+#include "toneeditor/gui/framework/EditorPartsMixin.h"
+#include "toneeditor/gui/pages/stagesetting/MixerEditorWidget.h"
+#include "toneeditor/gui/pages/stagesetting/MixerPartUnitWidget.h"
+#include "toneeditor/gui/pages/stagesetting/PatchEditorWidgetForPublish.h"
+#include "toneeditor/gui/pages/stagesetting/PatchZoneUnitWidget.h"
+#include "toneeditor/gui/pages/stagesetting/PatchZoneWidget.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using kov::dman::comm::MessageKind;
+using kov::ped::gui::ParameterEditorWidget;
+using kov::ted::data::PsDataContainer;
+using kov::ted::gui::EditorPartsMixin;
+using kov::test::EditorTestHost;
+using kov::test::FrameFixture;
+using namespace kov::dman::sysex::PS;
+
+namespace {
+
+QString key(int block, const char *name)
+{
+    return QStringLiteral("%1|%2|0").arg(block).arg(QLatin1String(name));
+}
+
+EditorPartsMixin *zoneControl(FrameFixture &f, int zone, const char *name)
+{
+    return f.root->stageSettingEditor()->zonePage()->units().at(zone)->findParts(QLatin1String(name));
+}
+
+EditorPartsMixin *partControl(FrameFixture &f, int part, const char *name)
+{
+    return f.root->mixerEditor()->partUnits().at(part)->findParts(QLatin1String(name));
+}
+
+// The Patch parameter messages since the last clear, as "id[block]=value".
+QStringList patchMessages(FrameFixture &f)
+{
+    QStringList out;
+    for (const EditorTestHost::Message &m : f.host->messages()) {
+        if (m.category == int(Patch))
+            out << QStringLiteral("%1[%2]=%3").arg(m.id).arg(m.block.value(0)).arg(m.value());
+    }
+    return out;
+}
+
+} // namespace
+
+class TestStageSettingTabs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void mixerBendRangeReachesTheZone();
+    void linkedValuesBothWays();
+    void zoneToneChangeReachesTheMixer();
+    void toneTabSendsReachZoneAndPart();
+    void silentKeyboardDuringMixerToneChange();
+    void plainReloadIsNoEdit();
+};
+
+void TestStageSettingTabs::mixerBendRangeReachesTheZone()
+{
+    FrameFixture f;
+    PsDataContainer *stage = FrameFixture::set(f.tab(0));
+    f.host->clear();
+    partControl(f, 1, "bendRange")->setValueFromString(QStringLiteral("12"));
+    // One message: the part's range; the zone's limits follow without one.
+    QCOMPARE(patchMessages(f), QStringList{"237[1]=12"});
+    QCOMPARE(stage->getData(key(1, "PATCH_ETC_ZONE_BENDRANGE_HI")), QStringLiteral("12"));
+    QCOMPARE(stage->getData(key(1, "PATCH_ETC_ZONE_BENDRANGE_LOW")), QStringLiteral("12"));
+    QCOMPARE(zoneControl(f, 1, "mixerBendRangeUp")->getWidgetValueAsString(), QStringLiteral("12"));
+    QCOMPARE(zoneControl(f, 1, "mixerBendRangeDown")->getWidgetValueAsString(), QStringLiteral("12"));
+    QCOMPARE(stage->getData(key(1, "PATCH_PART_BEND_RANGE")), QStringLiteral("2"));
+}
+
+void TestStageSettingTabs::linkedValuesBothWays()
+{
+    FrameFixture f;
+    PsDataContainer *stage = FrameFixture::set(f.tab(0));
+    PsDataContainer *mixer = FrameFixture::set(f.tab(5));
+    f.host->clear();
+    partControl(f, 0, "pan")->setValueFromString(QStringLiteral("20"));
+    partControl(f, 7, "pan")->setValueFromString(QStringLiteral("30"));
+    zoneControl(f, 2, "mixerVol")->setValueFromString(QStringLiteral("66"));
+    zoneControl(f, 3, "mixerChoSend")->setValueFromString(QStringLiteral("5"));
+    // Each edit goes out once, from the tab where it was made.
+    QCOMPARE(patchMessages(f), (QStringList{"233[0]=20", "233[7]=30", "231[2]=66", "234[3]=5"}));
+    QCOMPARE(stage->getData(key(0, "PATCH_PART_PAN")), QStringLiteral("20"));
+    QCOMPARE(zoneControl(f, 0, "mixerPan")->getWidgetValueAsString(), QStringLiteral("20"));
+    QVERIFY(!stage->existData(key(7, "PATCH_PART_PAN")) || stage->getData(key(7, "PATCH_PART_PAN")) == QStringLiteral("64"));
+    QCOMPARE(mixer->getData(key(2, "PATCH_PART_VOLUME")), QStringLiteral("66"));
+    QCOMPARE(partControl(f, 2, "volume")->getWidgetValueAsString(), QStringLiteral("66"));
+    // The sends are not linked: the zone's follow its tone tab.
+    QCOMPARE(mixer->getData(key(3, "PATCH_PART_CHO_SEND")), QStringLiteral("0"));
+}
+
+void TestStageSettingTabs::zoneToneChangeReachesTheMixer()
+{
+    FrameFixture f;
+    PsDataContainer *mixer = FrameFixture::set(f.tab(5));
+    f.host->setKeyboardValue(Patch, Work, 0, int(Id::Patch::PATCH_PART_RESONANCE_RETURN_LEVEL), {1}, 0, 77);
+    f.host->clear();
+    zoneControl(f, 1, "toneNum")->setValueFromString(QStringLiteral("12"));
+    QCOMPARE(mixer->getData(key(1, "PATCH_PART_TONE_NUM")), QStringLiteral("12"));
+    QCOMPARE(partControl(f, 1, "tone")->getWidgetValueAsString(), QStringLiteral("12"));
+    // Both tabs read what the new tone brings.
+    QCOMPARE(mixer->getData(key(1, "PATCH_PART_RESONANCE_RETURN_LEVEL")), QStringLiteral("77"));
+    QCOMPARE(FrameFixture::set(f.tab(0))->getData(key(1, "PATCH_PART_RESONANCE_RETURN_LEVEL")), QStringLiteral("77"));
+    int toneMessages = 0;
+    for (const QString &m : patchMessages(f))
+        toneMessages += m.startsWith(QLatin1String("225["));
+    QCOMPARE(toneMessages, 1);
+}
+
+void TestStageSettingTabs::toneTabSendsReachZoneAndPart()
+{
+    FrameFixture f;
+    PsDataContainer *tone = FrameFixture::set(f.toneTab(2));
+    tone->setData(90u, Id::Tone::TONE_TONE_SYS_FX_SEND_REV_SEND, {}, 0, true);
+    QCOMPARE(FrameFixture::set(f.tab(0))->getData(key(2, "PATCH_PART_REV_SEND")), QStringLiteral("90"));
+    QCOMPARE(zoneControl(f, 2, "mixerRevSend")->getWidgetValueAsString(), QStringLiteral("90"));
+    QCOMPARE(FrameFixture::set(f.tab(5))->getData(key(2, "PATCH_PART_REV_SEND")), QStringLiteral("90"));
+    QCOMPARE(FrameFixture::set(f.tab(0))->getData(key(1, "PATCH_PART_REV_SEND")), QStringLiteral("40"));
+}
+
+void TestStageSettingTabs::silentKeyboardDuringMixerToneChange()
+{
+    FrameFixture f;
+    PsDataContainer *stage = FrameFixture::set(f.tab(0));
+    f.host->emulator().setAnswers(0, false);
+    f.messages.clear();
+    partControl(f, 6, "tone")->setValueFromString(QStringLiteral("9"));
+    QCOMPARE(f.messages.count(int(MessageKind::CommunicationError)), 1);
+    f.host->emulator().setAnswers(0, true);
+    // The mixer's signals are on again: its next edit reaches the zone.
+    partControl(f, 0, "volume")->setValueFromString(QStringLiteral("50"));
+    QCOMPARE(stage->getData(key(0, "PATCH_PART_VOLUME")), QStringLiteral("50"));
+}
+
+void TestStageSettingTabs::plainReloadIsNoEdit()
+{
+    FrameFixture f;
+    ParameterEditorWidget *tab = f.tab(0);
+    f.host->setKeyboardValue(System, Work, 0, int(Id::System::SYSTEM_UIM_PATCH_EDIT_FLAG), {}, 0, 0);
+    QVERIFY(tab->reloadKeyboardToPc());
+    f.host->clear();
+    f.root->stageSettingEditor()->reload();
+    QVERIFY(!tab->isEdited());
+    QVERIFY(!tab->dataSelectText().startsWith(QLatin1Char('!')));
+    // Nor is the keyboard told that the stage setting was edited.
+    for (const EditorTestHost::Message &m : f.host->messages())
+        QVERIFY(!(m.category == int(System) && m.id == int(Id::System::SYSTEM_UIM_PATCH_EDIT_FLAG) && m.value() == 1));
+    QCOMPARE(FrameFixture::set(tab)->getData(QStringLiteral("|PATCH_ETC_CHANGED|0")), QStringLiteral("1"));
+}
+
+QTEST_MAIN(TestStageSettingTabs)
+#include "tst_stagesettingtabs.moc"

@@ -1,0 +1,94 @@
+#include "toneeditor/gui/pages/stagesetting/DataSelectButton.h"
+
+#include "dm/source/data/DataCategory.h"
+#include "dm/source/data/KeyboardInfo.h"
+#include "dm/source/ps/PsUtility.h"
+#include "toneeditor/gui/pages/common/EditDataSelector.h"
+
+#include <QComboBox>
+#include <QToolButton>
+#include <QWidget>
+
+#include <memory>
+
+namespace kov {
+namespace ted {
+namespace gui {
+
+namespace DataSelectButton {
+
+namespace {
+
+// The user arpeggios follow the 100 preset ones in the arpeggio numbers.
+constexpr int kArpeggioUserOffset = 100;
+
+} // namespace
+
+int modelPresetCount(Category category)
+{
+    const dman::data::KeyboardInfo *model = dman::data::KeyboardInfo::sm_nowKeyboard.load();
+    const dman::data::DataCategory *dataCategory = dman::data::DataCategory::fromPsId(category, 0);
+    if (!model || !dataCategory)
+        return 0;
+    return int(model->getPresetDataList(dataCategory).size());
+}
+
+int dictionaryPresetCount(Category category)
+{
+    return dman::sysex::PS::PsUtility::categoryInfo(category).preset.count;
+}
+
+void indexToAreaAndMemType(int index, int presets, int &area, MemType &memType)
+{
+    if (index < presets) {
+        area = index;
+        memType = dman::sysex::PS::Preset;
+    } else {
+        area = index - presets;
+        memType = dman::sysex::PS::User;
+    }
+}
+
+void setText(int index, Category category, int presets, QToolButton *button)
+{
+    if (index < 0)
+        return;
+    int area = 0;
+    MemType memType = dman::sysex::PS::Preset;
+    indexToAreaAndMemType(index, presets, area, memType);
+    const QPair<QString, QString> text = ped::gui::EditDataSelector::getDataSelectorButtonText(category, memType, area);
+    button->setText(text.first + QLatin1Char('\n') + text.second);
+}
+
+void exec(Category category, int presets, QComboBox *combo)
+{
+    // The dialog goes with its temporary parent when this ends.
+    auto holder = std::make_unique<QWidget>();
+    auto *dialog = new ped::gui::EditDataSelector(holder.get());
+    int area = 0;
+    MemType memType = dman::sysex::PS::Preset;
+    indexToAreaAndMemType(combo->currentIndex(), presets, area, memType);
+    ped::gui::EditDataSelector::Data state;
+    state.memType = memType == dman::sysex::PS::Preset ? 0 : 1;
+    state.category = category;
+    state.row = area;
+    if (category == dman::sysex::PS::PhraseDir)
+        dialog->setupForUserAreaSelection();
+    dialog->setState(&state);
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    const ped::gui::EditDataSelector::Data &chosen = dialog->lastState();
+    int index = chosen.row;
+    if (chosen.memType != 0) {
+        index += dictionaryPresetCount(chosen.category);
+        if (chosen.category == dman::sysex::PS::ArpeggioDir)
+            index += kArpeggioUserOffset;
+    }
+    combo->setCurrentIndex(index);
+}
+
+} // namespace DataSelectButton
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

@@ -1,0 +1,396 @@
+#include "toneeditor/gui/pages/stagesetting/MixerPartUnitWidget.h"
+
+#include "ui_MixerPartUnitWidget.h"
+
+#include "dm/source/comm/MessageRequest.h"
+#include "dm/source/ps/PsIds.h"
+#include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/data/PsDataConverter.h"
+#include "toneeditor/data/PsKeyboardLink.h"
+#include "toneeditor/gui/framework/PartsBinding.h"
+#include "toneeditor/gui/framework/PartsSynchronizer.h"
+#include "toneeditor/gui/framework/TypeWriterFontAssigner.h"
+#include "toneeditor/gui/framework/WaitingNotice.h"
+#include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
+#include "toneeditor/gui/pages/common/EditDataSelector.h"
+#include "toneeditor/gui/pages/stagesetting/DataSelectButton.h"
+#include "toneeditor/gui/pages/stagesetting/MixerEditorWidget.h"
+#include "toneeditor/gui/pages/stagesetting/PatchMixerLinedList.h"
+#include "toneeditor/gui/pages/stagesetting/PatchZoneUnitWidget.h"
+
+#include <QLayout>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+
+namespace kov {
+namespace ted {
+namespace gui {
+
+namespace PS = dman::sysex::PS;
+namespace Id = PS::Id::Patch;
+
+namespace {
+
+// Every bound control of a part, in binding order; the unit passes its part
+// as the block path.
+constexpr PartsBinding kPartBindings[] = {
+    {"partOnOff", Id::PATCH_PART_PART_ENABLE},
+    {"volume", Id::PATCH_PART_VOLUME},
+    {"tone", Id::PATCH_PART_TONE_NUM},
+    {"coarseTune", Id::PATCH_PART_COARSE_TUNE},
+    {"bendRange", Id::PATCH_PART_BEND_RANGE},
+    {"pan", Id::PATCH_PART_PAN},
+    {"reverbSend", Id::PATCH_PART_REV_SEND},
+    {"chorusSend", Id::PATCH_PART_CHO_SEND},
+    {"delaySend", Id::PATCH_PART_DEL_SEND},
+    {"resonanceSend", Id::PATCH_PART_RESONANCE_ENABLE},
+    {"resonanceReturnLevel", Id::PATCH_PART_RESONANCE_RETURN_LEVEL},
+    {"fineTune", Id::PATCH_PART_FINE_TUNE},
+};
+
+// Parts 0 to 3 are the zones' parts: their tones are the zone tabs' tones,
+// and only they have resonance.
+constexpr int kZoneParts = 4;
+constexpr int kFineTuneCents = 99;
+constexpr int kToneNameLength = 12;
+
+// The part ids the older relay may set.
+constexpr unsigned int kRelayIds[] = {
+    Id::PATCH_PART_TONE_NUM,        Id::PATCH_PART_FINE_TUNE, Id::PATCH_PART_RESONANCE_ENABLE,
+    Id::PATCH_PART_RESONANCE_RETURN_LEVEL, Id::PATCH_PART_VOLUME, Id::PATCH_PART_PAN,
+    Id::PATCH_PART_CHO_SEND,        Id::PATCH_PART_REV_SEND,  Id::PATCH_PART_DEL_SEND,
+};
+
+bool receivePatch(unsigned int id, int part, unsigned int *value)
+{
+    return data::PsKeyboardLink::current()->receiveParameter(PS::Patch, static_cast<unsigned short>(id), 0, 0,
+                                                             {static_cast<unsigned short>(part)}, PS::Work, value);
+}
+
+} // namespace
+
+MixerPartUnitWidget::MixerPartUnitWidget(int part, MixerEditorWidget *page)
+    : EditorWidgetBase(page)
+    , ui(std::make_unique<Ui::MixerPartUnitWidget>())
+    , m_part(part)
+    , m_page(page)
+    , m_blockPrefix(QString::number(part) + QLatin1Char('|'))
+{
+    ui->setupUi(this);
+    TypeWriterFontAssigner::set(ui->toneSelect);
+}
+
+MixerPartUnitWidget::~MixerPartUnitWidget() = default;
+
+EditorWidgetBase::Category MixerPartUnitWidget::category() const
+{
+    return PS::Patch;
+}
+
+QString MixerPartUnitWidget::getSyncId(int part)
+{
+    return QString::number(part);
+}
+
+void MixerPartUnitWidget::initialize()
+{
+    bindParts(kPartBindings, QVector<unsigned short>{static_cast<unsigned short>(m_part)});
+    ui->fineTune->setMinimum(-kFineTuneCents);
+    ui->fineTune->setMaximum(kFineTuneCents);
+    ui->fineTune->setDisplayOffset(0);
+    ui->fineTune->setValue(0);
+    ui->fineTune->updateMoveRange();
+
+    connect(ui->toneSelect, &QToolButton::clicked, this, &MixerPartUnitWidget::onToneSelectClicked);
+    connect(ui->tone, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &MixerPartUnitWidget::setToneNameTextFromToneComboBoxText);
+    ui->tone->needsWaitingNotice = m_part < kZoneParts;
+    ui->tone->hide();
+    ui->partGroupBox->setTitle(QStringLiteral("Part %1").arg(m_part + 1));
+
+    if (PartsSynchronizer *sync = m_page ? m_page->synchronizer() : nullptr) {
+        m_syncButton = new PartsSyncButton(sync, getSyncId(m_part), this);
+        sync->controllers.append(m_syncButton);
+        ui->syncButtonBase->layout()->addWidget(m_syncButton);
+        sync->registerPartsList(partsList(), getSyncId(m_part), true);
+        m_syncButton->setOnOff(false);
+    }
+    if (psData())
+        connect(psData(),
+                qOverload<PS::Category, uint, const dman::sysex::BlockNumber &, uint>(&data::PsDataContainer::changed),
+                this, &MixerPartUnitWidget::onChangedPsData);
+    if (m_part >= kZoneParts)
+        ui->resonanceGroupBox->hide();
+    ui->resonanceReturnLevel->setEnabled(false);
+    ui->toneSelect->setStyleSheet(panelDataSelectorStyleSheet(QStringLiteral("QToolButton")));
+}
+
+void MixerPartUnitWidget::setPsDataValueFromParts(QWidget *widget, QString value)
+{
+    data::PsDataContainer *set = psData();
+    if (!set)
+        return;
+    if (widget == ui->fineTune) {
+        const unsigned int raw = data::PsDataConverter::ZulCentPitch::toPs(ui->fineTune->value());
+        ui->fineTune->setValueToPsData(set, QString::number(raw));
+    } else if (widget == ui->bendRange) {
+        EditorWidgetBase::setPsDataValueFromParts(widget, value);
+        // The zone of the same index keeps its bend limits with the part's
+        // range; parts past the zones have no such limits in the set.
+        if (m_part < kZoneParts) {
+            const QVector<unsigned short> block{static_cast<unsigned short>(m_part)};
+            set->setData(value, Id::PATCH_ETC_ZONE_BENDRANGE_HI, block, 0, false);
+            set->setData(value, Id::PATCH_ETC_ZONE_BENDRANGE_LOW, block, 0, false);
+        }
+    } else {
+        EditorWidgetBase::setPsDataValueFromParts(widget, value);
+    }
+}
+
+void MixerPartUnitWidget::reloadWidget(EditorPartsMixin *control)
+{
+    if (control == ui->fineTune && psData()) {
+        const unsigned int stored = getPsData(control).toUInt();
+        ui->fineTune->setValue(data::PsDataConverter::ZulCentPitch::fromPs(stored));
+        return;
+    }
+    EditorWidgetBase::reloadWidget(control);
+}
+
+QList<EditorPartsMixin *> MixerPartUnitWidget::getLinkagePartsListForUndo(EditorPartsMixin *control)
+{
+    QList<EditorPartsMixin *> list = EditorWidgetBase::getLinkagePartsListForUndo(control);
+    if (control == ui->tone)
+        list << ui->reverbSend << ui->chorusSend << ui->delaySend << ui->resonanceReturnLevel;
+    return list;
+}
+
+void MixerPartUnitWidget::setPsDataByLink(data::PsDataContainer *source, QString key)
+{
+    data::PsDataContainer *own = psData();
+    if (!source || !own)
+        return;
+    unsigned int id = 0;
+    QVector<unsigned short> block;
+    unsigned int index = 0;
+    const QVector<unsigned short> partBlock{static_cast<unsigned short>(m_part)};
+
+    if (source->category() == PS::Tone) {
+        if (source->m_areaNumber != m_part || !(key.contains(QLatin1String("|TONE_TONE_NAME|"))
+                                              || key.contains(QLatin1String("|TONE_TONE_SYS_FX_SEND_")))
+            || !source->extractPsInfoFromKey(key, id, block, index))
+            return;
+        namespace ToneId = PS::Id::Tone;
+        unsigned int target = 0;
+        if (id == ToneId::TONE_TONE_SYS_FX_SEND_REV_SEND)
+            target = Id::PATCH_PART_REV_SEND;
+        else if (id == ToneId::TONE_TONE_SYS_FX_SEND_CHO_SEND)
+            target = Id::PATCH_PART_CHO_SEND;
+        else if (id == ToneId::TONE_TONE_SYS_FX_SEND_DEL_SEND)
+            target = Id::PATCH_PART_DEL_SEND;
+        if (target != 0) {
+            own->setData(source->getDataAsPsValue(key), target, partBlock, 0, false);
+            reloadSpecificWidget(own->getKey(target, partBlock, 0));
+        } else if (id == ToneId::TONE_TONE_NAME) {
+            QString name;
+            for (int i = 0; i < kToneNameLength; ++i)
+                name += QChar(char16_t(source->getDataAsPsValue(ToneId::TONE_TONE_NAME, block, unsigned(i)) & 0xFF));
+            replaceToneSelectorToneName(name.trimmed());
+        }
+        return;
+    }
+    // Every key of every tab comes by: the part's own block path is looked
+    // for before the key is taken apart.
+    if (source->category() != PS::Patch || !key.startsWith(m_blockPrefix)
+        || !source->extractPsInfoFromKey(key, id, block, index) || block.isEmpty() || block.first() != m_part)
+        return;
+    const unsigned int value = source->getDataAsPsValue(key);
+    if (data::PatchMixerLinedList::get().contains(id) || id == Id::PATCH_PART_BEND_RANGE) {
+        own->setData(value, id, partBlock, 0, false);
+        reloadSpecificWidget(own->getKey(id, partBlock, 0));
+    } else if (id == Id::PATCH_PART_TONE_NUM) {
+        ++own->m_signalBlockCounter;
+        ui->tone->setCurrentIndex(int(value));
+        // A whole image being filled in brings its own return level and
+        // sends; the keyboard's are those of the tone it still plays.
+        if (source->isBeingFilled() || own->isBeingFilled()) {
+            --own->m_signalBlockCounter;
+            ui->resonanceReturnLevel->setEnabled(isResonanceReturnEditable());
+            return;
+        }
+        unsigned int level = 0;
+        if (!receivePatch(Id::PATCH_PART_RESONANCE_RETURN_LEVEL, m_part, &level)) {
+            dman::comm::requestMessage(dman::comm::MessageKind::CommunicationError);
+            --own->m_signalBlockCounter;
+            return;
+        }
+        ui->resonanceReturnLevel->setValue(int(level));
+        --own->m_signalBlockCounter;
+        ui->resonanceReturnLevel->setEnabled(isResonanceReturnEditable());
+        if (m_part < kZoneParts)
+            return;
+        // A tone of an extra part brings its own effect sends.
+        const struct {
+            unsigned int id;
+            EditorPartsDial2 *dial;
+        } sends[] = {{Id::PATCH_PART_CHO_SEND, ui->chorusSend},
+                     {Id::PATCH_PART_DEL_SEND, ui->delaySend},
+                     {Id::PATCH_PART_REV_SEND, ui->reverbSend}};
+        for (const auto &send : sends) {
+            unsigned int read = 0;
+            if (!receivePatch(send.id, m_part, &read)) {
+                dman::comm::requestMessage(dman::comm::MessageKind::CommunicationError);
+                return;
+            }
+            send.dial->setValue(int(read));
+        }
+    }
+}
+
+bool MixerPartUnitWidget::isResonanceReturnEditable()
+{
+    if (m_part >= kZoneParts)
+        return false;
+    namespace ToneId = PS::Id::Tone;
+    const auto number = static_cast<unsigned short>(m_part);
+    unsigned int string = 0;
+    unsigned int damper = 0;
+    auto *link = data::PsKeyboardLink::current();
+    // The first read that gets no answer ends the question.
+    if (!link->receiveParameter(PS::Tone, ToneId::TONE_TONE_ACOUSTIC_SIM_STRING_RESO_ENABLE, 0, number, {}, PS::Work,
+                                &string)
+        || !link->receiveParameter(PS::Tone, ToneId::TONE_TONE_ACOUSTIC_SIM_DAMPER_RESO_ENABLE, 0, number, {},
+                                   PS::Work, &damper)) {
+        dman::comm::requestMessage(dman::comm::MessageKind::CommunicationError);
+        return false;
+    }
+    return string != 0 || damper != 0;
+}
+
+bool MixerPartUnitWidget::isResonanceReturnVisible() const
+{
+    return ui->resonanceReturnLevel->isEnabled();
+}
+
+void MixerPartUnitWidget::replaceToneSelectorToneName(QString name)
+{
+    const QStringList lines = ui->toneSelect->text().split(QLatin1Char('\n'));
+    name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    ui->toneSelect->setText(lines.value(0) + QLatin1Char('\n') + name);
+}
+
+QString MixerPartUnitWidget::toneButtonText() const
+{
+    return ui->toneSelect->text();
+}
+
+void MixerPartUnitWidget::setSyncButtonState(bool on)
+{
+    if (m_syncButton)
+        m_syncButton->setOnOff(on);
+}
+
+void MixerPartUnitWidget::setToneNameTextFromToneComboBoxText(int index)
+{
+    data::PsDataContainer *set = psData();
+    if (index < 0 || !set)
+        return;
+    const unsigned int tone = set->stringToPsValue(ui->tone->currentText(), ui->tone->makePsDataKey(set));
+    const QPair<QString, QString> text = PatchZoneUnitWidget::toneNumToAreaAndNameText(tone, unsigned(m_part));
+    ui->toneSelect->setText(text.first + QLatin1Char('\n') + text.second);
+}
+
+void MixerPartUnitWidget::onToneSelectClicked()
+{
+    data::PsDataContainer *set = psData();
+    if (!set)
+        return;
+    auto holder = std::make_unique<QWidget>();
+    auto *dialog = new ped::gui::EditDataSelector(holder.get());
+    const unsigned int tone = set->stringToPsValue(ui->tone->currentText(), ui->tone->makePsDataKey(set));
+    PS::Category kind = PS::Melody;
+    bool preset = true;
+    unsigned int area = 0;
+    if (!dman::data::ToneAreaSwitchInfo::toneNumToMemTypeAndArea(tone, &kind, &preset, &area)) {
+        kind = PS::Melody;
+        preset = true;
+        area = 0;
+    }
+    ped::gui::EditDataSelector::Data state;
+    state.memType = preset ? 0 : 1;
+    state.category = kind;
+    state.row = int(area);
+    dialog->setupForToneAreaSelection(unsigned(m_part));
+    dialog->setState(&state);
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    if (m_part < kZoneParts && !checkBulkSessionEnabled())
+        return;
+    const ped::gui::EditDataSelector::Data &chosen = dialog->lastState();
+    selectTone(chosen.memType == 0 ? PS::Preset : PS::User, chosen.category, chosen.row);
+}
+
+void MixerPartUnitWidget::selectTone(dman::sysex::PS::MemType memoryType, dman::sysex::PS::Category category, int row)
+{
+    if (row < 0)
+        return;
+    const int presets = DataSelectButton::modelPresetCount(category);
+    const int listRow = memoryType == PS::Preset ? row : presets + row;
+    dman::data::ToneAreaSwitchInfo rule;
+    rule.pageCategory = category;
+    const int tone = int(rule.listIndexToArea(unsigned(listRow)));
+
+    bool needsBulk = m_part < kZoneParts;
+    PartsSynchronizer *sync = synchronizer();
+    if (!needsBulk && sync && sync->isActive(getSyncId(m_part))) {
+        for (int p = 0; p < kZoneParts && !needsBulk; ++p)
+            needsBulk = sync->isActive(getSyncId(p));
+    }
+    if (!needsBulk) {
+        ui->tone->setCurrentIndex(tone);
+        return;
+    }
+    if (!checkBulkSessionEnabled())
+        return;
+    WaitingNotice waiting(true);
+    ui->tone->setCurrentIndex(tone);
+}
+
+void MixerPartUnitWidget::onChangedPsData(kov::dman::sysex::PS::Category category, uint id,
+                                          const kov::dman::sysex::BlockNumber &block, uint)
+{
+    if (category == PS::Patch && id == Id::PATCH_PART_TONE_NUM && !block.isEmpty() && block.first() == m_part)
+        ui->resonanceReturnLevel->setEnabled(isResonanceReturnEditable());
+}
+
+void MixerPartUnitWidget::setPart1ToneAreaWithoutSend(int index)
+{
+    data::PsDataContainer *set = psData();
+    if (m_part != 0 || !set)
+        return;
+    --set->m_sendCounter;
+    ui->tone->setCurrentIndex(index);
+    ++set->m_sendCounter;
+}
+
+void MixerPartUnitWidget::setPart1DspLineWithoutSend(bool) {}
+
+void MixerPartUnitWidget::setPart1234DataWithoutSend(uint part, uint id, QString value)
+{
+    data::PsDataContainer *set = psData();
+    if (int(part) != m_part || !set || std::find(std::begin(kRelayIds), std::end(kRelayIds), id) == std::end(kRelayIds))
+        return;
+    const QVector<unsigned short> block{static_cast<unsigned short>(m_part)};
+    set->setData(value, id, block, 0, false);
+    const QString key = set->getKey(id, block, 0);
+    for (EditorPartsMixin *control : partsList()) {
+        if (control->makePsDataKey(set) == key)
+            reloadWidget(control);
+    }
+}
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

@@ -1,0 +1,45 @@
+#include "toneeditor/gui/pages/stagesetting/MixerPartsSynchronizer.h"
+
+#include "dm/source/ps/PsIds.h"
+#include "toneeditor/gui/framework/EditorPartsMixin.h"
+#include "toneeditor/gui/pages/stagesetting/MixerEditorWidget.h"
+#include "toneeditor/gui/pages/stagesetting/MixerPartUnitWidget.h"
+#include "toneeditor/gui/pages/stagesetting/PatchZoneSynchronizer.h"
+
+namespace kov {
+namespace ted {
+namespace gui {
+
+namespace Id = dman::sysex::PS::Id::Patch;
+
+namespace {
+
+// Parts 0 to 3 are the zones' parts.
+constexpr int kZoneParts = 4;
+
+} // namespace
+
+MixerPartsSynchronizer::MixerPartsSynchronizer(data::PsDataContainer *set, QObject *owner)
+    : PartsSynchronizer(set, owner)
+    , m_owner(owner)
+{
+}
+
+bool MixerPartsSynchronizer::isSkip(EditorPartsMixin *source, EditorPartsMixin *partner)
+{
+    const unsigned int id = source->psId();
+    const int part = partner->getPsBlock().value(0, 0);
+    if (id == Id::PATCH_PART_RESONANCE_ENABLE)
+        return part >= kZoneParts;
+    if (id == Id::PATCH_PART_RESONANCE_RETURN_LEVEL) {
+        if (part >= kZoneParts)
+            return true;
+        auto *page = qobject_cast<MixerEditorWidget *>(m_owner);
+        return page && !page->getPartResoReturnEnable(unsigned(part));
+    }
+    return PatchZoneSynchronizer::isSkip(psData(), source, partner);
+}
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

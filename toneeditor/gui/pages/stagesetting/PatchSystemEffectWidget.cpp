@@ -1,0 +1,178 @@
+#include "toneeditor/gui/pages/stagesetting/PatchSystemEffectWidget.h"
+
+#include "ui_PatchSystemEffectWidget.h"
+
+#include "dm/source/data/KeyboardInfo.h"
+#include "dm/source/ps/PsIds.h"
+#include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/data/PsItemStringTable.h"
+#include "toneeditor/gui/framework/PartsBinding.h"
+
+#include <iterator>
+
+namespace kov {
+namespace ted {
+namespace gui {
+
+namespace PS = dman::sysex::PS;
+namespace Id = PS::Id::Patch;
+
+namespace {
+
+constexpr PartsBinding kSystemEffectBindings[] = {
+    {"stringResoSend", Id::PATCH_SYSTEM_RESO_STRING_RESONANCE},
+    {"damperResoSend", Id::PATCH_SYSTEM_RESO_DAMPER_RESONANCE},
+    {"reverbEarlyRef", Id::PATCH_SYS_REV_ER_LEVEL},
+    {"reverbHighDamp", Id::PATCH_SYS_REV_DAMP},
+    {"reverbTone", Id::PATCH_SYS_REV_TONE},
+    {"reverbReturn", Id::PATCH_REVERB_RETURN},
+    {"reverbTime", Id::PATCH_SYS_REV_FEEDBACK},
+    {"reverbType", Id::PATCH_SYS_REV_TYPE},
+    {"chorusDelaySend", Id::PATCH_CHORUS_TO_DELAY},
+    {"chorusDelayTime", Id::PATCH_SYS_CHO_DELAY},
+    {"chorusLFODepth", Id::PATCH_SYS_CHO_DEPTH},
+    {"chorusLFORate", Id::PATCH_SYS_CHO_RATE},
+    {"chorusFeedback", Id::PATCH_SYS_CHO_FEEDBACK},
+    {"chorusReturn", Id::PATCH_CHORUS_RETURN},
+    {"chorusReverbSend", Id::PATCH_CHORUS_TO_REVERB},
+    {"chorusTone", Id::PATCH_SYS_CHO_TONE},
+    {"chorusType", Id::PATCH_SYS_CHO_TYPE},
+    {"delayTime", Id::PATCH_SYS_DEL_TIME},
+    {"delayReverbSend", Id::PATCH_DELAY_TO_REVERB},
+    {"delayReturn", Id::PATCH_DELAY_RETURN},
+    {"delayFeedback", Id::PATCH_SYS_DEL_FEEDBACK},
+    {"delayHighDamp", Id::PATCH_SYS_DEL_HIGH_DAMP},
+    {"delayLevelC", Id::PATCH_SYS_DEL_LEVEL_CENTER},
+    {"delayLevelL", Id::PATCH_SYS_DEL_LEVEL_LEFT},
+    {"delayLevelR", Id::PATCH_SYS_DEL_LEVEL_RIGHT},
+    {"delayRatioC", Id::PATCH_SYS_DEL_RATIO_CENTER},
+    {"delayRatioL", Id::PATCH_SYS_DEL_RATIO_LEFT},
+    {"delayRatioR", Id::PATCH_SYS_DEL_RATIO_RIGHT},
+    {"delayTempoSync", Id::PATCH_SYS_DEL_TEMPO_SYNC},
+};
+
+constexpr PartsBinding kDamperNoiseLevel[] = {
+    {"damperNoiseLevel", Id::PATCH_ETC_ADDITIONAL_DAMPER_RESONANCE_NOISE_VOLUME},
+};
+constexpr PartsBinding kDamperNoiseSwitch[] = {
+    {"damperNoiseEnable", Id::PATCH_SYSTEM_RESO_DAMPER_RESONANCE_NOISE_ENABLE},
+};
+
+// The presets of the four chorus types, in type order: LFO rate, LFO depth,
+// feedback, tone, delay time, delay send, reverb send, return.
+constexpr unsigned int SChoTypeTbl[][8] = {
+    {3, 5, 0, 79, 117, 0, 0, 64},    // Light Cho
+    {3, 19, 8, 79, 117, 0, 0, 64},   // Chorus
+    {2, 24, 64, 79, 117, 0, 0, 64},  // FB Chorus
+    {1, 5, 112, 127, 0, 0, 0, 64},   // Flanger
+};
+// The presets of the four reverb types, in type order: time, early
+// reflections, high damp, tone, return.
+constexpr unsigned int SRevTypeTbl[][5] = {
+    {44, 79, 111, 110, 64},  // Room
+    {64, 64, 80, 41, 64},    // Hall1
+    {64, 64, 103, 101, 64},  // Hall2
+    {50, 64, 102, 58, 64},   // Plate
+};
+// A number outside the types loads the default type's preset.
+constexpr unsigned int kChorusDefaultType = 1;
+constexpr unsigned int kReverbDefaultType = 2;
+
+} // namespace
+
+PatchSystemEffectWidget::PatchSystemEffectWidget(QWidget *parent)
+    : EditorWidgetBase(parent)
+    , ui(std::make_unique<Ui::PatchSystemEffectWidget>())
+{
+    ui->setupUi(this);
+}
+
+PatchSystemEffectWidget::~PatchSystemEffectWidget() = default;
+
+EditorWidgetBase::Category PatchSystemEffectWidget::category() const
+{
+    return PS::Patch;
+}
+
+void PatchSystemEffectWidget::initialize()
+{
+    bindParts(kSystemEffectBindings);
+    ui->scrollArea->updateEventFilters();
+    // Without a model entry the page shows what the newer firmware has.
+    const dman::data::KeyboardInfo *model = dman::data::KeyboardInfo::sm_nowKeyboard.load();
+    if (!model || model->existPatchDamperNoiseLevel()) {
+        ui->damperNoiseWidget->hide();
+        bindParts(kDamperNoiseLevel);
+    } else {
+        ui->damperNoiseVolumeWidget->hide();
+        bindParts(kDamperNoiseSwitch);
+    }
+}
+
+void PatchSystemEffectWidget::reloadListItems_Substance()
+{
+    auto &table = data::PsItemStringTable::s_instance;
+    table.assign(qMakePair(PS::Patch, Id::PATCH_SYS_DEL_TEMPO_SYNC),
+                 {QStringLiteral("Off"), QStringLiteral("1/4"), QStringLiteral("1/3"), QStringLiteral("3/8"),
+                  QStringLiteral("1/2"), QStringLiteral("2/3"), QStringLiteral("3/4"), QStringLiteral("1"),
+                  QStringLiteral("4/3"), QStringLiteral("3/2"), QStringLiteral("2")});
+    table.assign(qMakePair(PS::Patch, Id::PATCH_SYS_REV_TYPE),
+                 {QStringLiteral("Room"), QStringLiteral("Hall1"), QStringLiteral("Hall2"), QStringLiteral("Plate")});
+    table.assign(qMakePair(PS::Patch, Id::PATCH_SYS_CHO_TYPE),
+                 {QStringLiteral("Light Cho"), QStringLiteral("Chorus"), QStringLiteral("FB Chorus"),
+                  QStringLiteral("Flanger")});
+}
+
+QList<EditorPartsMixin *> PatchSystemEffectWidget::chorusDials() const
+{
+    return {ui->chorusLFORate, ui->chorusLFODepth, ui->chorusFeedback, ui->chorusTone,
+            ui->chorusDelayTime, ui->chorusDelaySend, ui->chorusReverbSend, ui->chorusReturn};
+}
+
+QList<EditorPartsMixin *> PatchSystemEffectWidget::reverbDials() const
+{
+    return {ui->reverbTime, ui->reverbEarlyRef, ui->reverbHighDamp, ui->reverbTone, ui->reverbReturn};
+}
+
+void PatchSystemEffectWidget::setPsDataValueFromParts(QWidget *widget, QString value)
+{
+    EditorWidgetBase::setPsDataValueFromParts(widget, value);
+    data::PsDataContainer *set = psData();
+    if (!set)
+        return;
+    lockUndoBuffer();
+    const bool chorus = widget == ui->chorusType;
+    if (chorus || widget == ui->reverbType) {
+        // The keyboard loads the preset itself from the new type: the dials'
+        // writes are stored and shown, not sent.
+        --set->m_sendCounter;
+        EditorPartsMixin *type = chorus ? static_cast<EditorPartsMixin *>(ui->chorusType) : ui->reverbType;
+        const unsigned int number = set->getDataAsPsValue(type->makePsDataKey(set));
+        const QList<EditorPartsMixin *> dials = chorus ? chorusDials() : reverbDials();
+        unsigned int row = number;
+        if (chorus && row >= std::size(SChoTypeTbl))
+            row = kChorusDefaultType;
+        else if (!chorus && row >= std::size(SRevTypeTbl))
+            row = kReverbDefaultType;
+        for (int i = 0; i < dials.size(); ++i) {
+            const unsigned int preset = chorus ? SChoTypeTbl[row][i] : SRevTypeTbl[row][i];
+            static_cast<QAbstractSlider *>(dials.at(i)->asWidget())->setValue(int(preset));
+        }
+        ++set->m_sendCounter;
+    }
+    unlockUndoBuffer();
+}
+
+QList<EditorPartsMixin *> PatchSystemEffectWidget::getLinkagePartsListForUndo(EditorPartsMixin *control)
+{
+    QList<EditorPartsMixin *> list = EditorWidgetBase::getLinkagePartsListForUndo(control);
+    if (control == ui->chorusType)
+        list += chorusDials();
+    else if (control == ui->reverbType)
+        list += reverbDials();
+    return list;
+}
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "toneeditor/gui/framework/PartsSynchronizer.h"
+
+namespace kov {
+namespace ted {
+namespace gui {
+
+// The parts synchronizer of the zone page. Besides the tone-kind veto that
+// the mixer shares, it keeps a resonance return level off a zone whose
+// return-level control is disabled (its tone has no resonance).
+class PatchZoneSynchronizer : public PartsSynchronizer
+{
+    Q_OBJECT
+public:
+    // The owner is the zone page, which answers for its units.
+    PatchZoneSynchronizer(data::PsDataContainer *set, QObject *owner);
+
+    bool isSkip(EditorPartsMixin *source, EditorPartsMixin *target) override;
+
+    // A tone number is not repeated where the part cannot play its kind: a
+    // drum set only on part 0 and on parts 4 and above, a layer tone only on
+    // parts 0 and 1. Any other edit passes.
+    static bool isSkip(data::PsDataContainer *set, EditorPartsMixin *source, EditorPartsMixin *target);
+
+private:
+    QObject *m_owner;
+};
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

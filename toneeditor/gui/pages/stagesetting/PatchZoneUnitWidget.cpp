@@ -1,0 +1,624 @@
+#include "toneeditor/gui/pages/stagesetting/PatchZoneUnitWidget.h"
+
+#include "ui_PatchZoneUnitWidget.h"
+
+#include "dm/source/comm/KeyboardCommunicatorTed.h"
+#include "dm/source/comm/MessageRequest.h"
+#include "dm/source/data/DataCategory.h"
+#include "dm/source/data/KeyboardInfo.h"
+#include "dm/source/ps/PsIds.h"
+#include "toneeditor/data/MidiNoteName.h"
+#include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/data/PsDataConverter.h"
+#include "toneeditor/data/PsItemStringTable.h"
+#include "toneeditor/data/PsKeyboardLink.h"
+#include "toneeditor/data/ToneCommon.h"
+#include "toneeditor/gui/framework/PartsBinding.h"
+#include "toneeditor/gui/framework/PartsSynchronizer.h"
+#include "toneeditor/gui/framework/TypeWriterFontAssigner.h"
+#include "toneeditor/gui/framework/WaitingNotice.h"
+#include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
+#include "toneeditor/gui/pages/common/EditDataSelector.h"
+#include "toneeditor/gui/pages/stagesetting/DataSelectButton.h"
+#include "toneeditor/gui/pages/stagesetting/PatchMixerLinedList.h"
+#include "toneeditor/gui/pages/stagesetting/PatchZoneWidget.h"
+
+#include <QLayout>
+
+#include <algorithm>
+#include <memory>
+
+namespace kov {
+namespace ted {
+namespace gui {
+
+namespace PS = dman::sysex::PS;
+namespace Id = PS::Id::Patch;
+
+namespace {
+
+// Every bound control of the unit, in binding order; the unit passes its
+// zone as the block path.
+constexpr PartsBinding kZoneBindings[] = {
+    {"zoneEnable", Id::PATCH_ETC_ZONE_ZONE_ENABLE},
+    {"toneNum", Id::PATCH_PART_TONE_NUM},
+    {"mixerVol", Id::PATCH_PART_VOLUME},
+    {"mixerKeyRangeLow", Id::PATCH_ETC_ZONE_KEYRANGE_LOW},
+    {"mixerKeyRangeHi", Id::PATCH_ETC_ZONE_KEYRANGE_HI},
+    {"mixerPan", Id::PATCH_PART_PAN},
+    {"mixerCoarseTune", Id::PATCH_PART_COARSE_TUNE},
+    {"mixerRevSend", Id::PATCH_PART_REV_SEND},
+    {"mixerChoSend", Id::PATCH_PART_CHO_SEND},
+    {"mixerDelSend", Id::PATCH_PART_DEL_SEND},
+    {"mixerVeloRangeLow", Id::PATCH_ETC_ZONE_VELRANGE_LOW},
+    {"mixerVeloRangeHi", Id::PATCH_ETC_ZONE_VELRANGE_HI},
+    {"mixerBendRangeDown", Id::PATCH_ETC_ZONE_BENDRANGE_LOW},
+    {"mixerBendRangeUp", Id::PATCH_ETC_ZONE_BENDRANGE_HI},
+    {"mixerResoEnable", Id::PATCH_PART_RESONANCE_ENABLE},
+    {"mixerResoRetLev", Id::PATCH_PART_RESONANCE_RETURN_LEVEL},
+    {"knob1Enable", Id::PATCH_ETC_ZONE_KNOB1_ENABLE},
+    {"knob2Enable", Id::PATCH_ETC_ZONE_KNOB2_ENABLE},
+    {"knob3Enable", Id::PATCH_ETC_ZONE_KNOB3_ENABLE},
+    {"knob4Enable", Id::PATCH_ETC_ZONE_KNOB4_ENABLE},
+    {"sli1Enable", Id::PATCH_ETC_ZONE_SLIDER1_ENABLE},
+    {"sli2Enable", Id::PATCH_ETC_ZONE_SLIDER2_ENABLE},
+    {"sli3Enable", Id::PATCH_ETC_ZONE_SLIDER3_ENABLE},
+    {"sli4Enable", Id::PATCH_ETC_ZONE_SLIDER4_ENABLE},
+    {"sli5Enable", Id::PATCH_ETC_ZONE_SLIDER5_ENABLE},
+    {"sli6Enable", Id::PATCH_ETC_ZONE_SLIDER6_ENABLE},
+    {"wheelEnable", Id::PATCH_ETC_ZONE_WHEEL_ENABLE},
+    {"benderEnable", Id::PATCH_ETC_ZONE_BENDER_ENABLE},
+    {"pedal1Enable", Id::PATCH_ETC_ZONE_PEDAL1_ENABLE},
+    {"pedal2Enable", Id::PATCH_ETC_ZONE_PEDAL2_ENABLE},
+    {"arpEnable", Id::PATCH_ETC_ZONE_ARPEGGIO_ENABLE},
+    {"target", Id::PATCH_ETC_ZONE_ARPEGGIO_TARGET},
+    {"arpNumCombo", Id::PATCH_ETC_ZONE_ARPEGGIO_ARP_NUMBER},
+    {"phraseNumCombo", Id::PATCH_ETC_ZONE_ARPEGGIO_PHRASE_NUMBER},
+    {"orgKey", Id::PATCH_ETC_ZONE_ARPEGGIO_ORIGINAL_KEY},
+    {"midiTranspose", Id::PATCH_ETC_ZONE_TRANSPOSE},
+    {"midiOctShift", Id::PATCH_ETC_ZONE_OCTAVESHIFT},
+    {"midiOutCh", Id::PATCH_ETC_MIDI_OUTCH},
+    {"midiGenOut", Id::PATCH_ETC_MIDI_GENOUT},
+    {"midiMidiOut", Id::PATCH_ETC_MIDI_MIDIOUT},
+    {"midiUSBOut", Id::PATCH_ETC_MIDI_USBOUT},
+    {"BankMSB", Id::PATCH_ETC_ZONE_PROGBANK_BANK_MSB},
+    {"BankLSB", Id::PATCH_ETC_ZONE_PROGBANK_BANK_LSB},
+    {"progBankOut", Id::PATCH_ETC_ZONE_PROGBANK_MIDI_OUT},
+    {"mixerFineTune", Id::PATCH_PART_FINE_TUNE},
+    {"ProgChange", Id::PATCH_ETC_ZONE_PROGBANK_PROGRAM_CHANGE},
+};
+
+// The fine tune in cents, the program change as the 1 to 128 players read.
+constexpr int kFineTuneCents = 99;
+constexpr int kProgramFirst = 1;
+constexpr int kProgramLast = 128;
+// Characters of a tone name that the tone button shows.
+constexpr int kToneNameLength = 12;
+// Assignments of a knob, slider or the wheel; a pedal has one that a zone's
+// switch resets.
+constexpr int kAssignments = 2;
+constexpr int kPedalAssignments = 1;
+// Assignment targets 1 to 98 stand for control changes 0 to 97.
+constexpr unsigned int kTargetOfCc0 = 1;
+
+QStringList numbers(int first, int last)
+{
+    QStringList list;
+    for (int n = first; n <= last; ++n)
+        list << QString::number(n);
+    return list;
+}
+
+// The zone unit's own copy of the parameters it takes over from the mixer.
+QList<unsigned int> zoneLinkedIds()
+{
+    QList<unsigned int> ids = data::PatchMixerLinedList::get();
+    ids << Id::PATCH_ETC_ZONE_BENDRANGE_HI << Id::PATCH_ETC_ZONE_BENDRANGE_LOW;
+    return ids;
+}
+
+bool receive(PS::Category category, unsigned int id, QVector<unsigned short> block, unsigned short number,
+             unsigned int *value)
+{
+    return data::PsKeyboardLink::current()->receiveParameter(category, static_cast<unsigned short>(id), 0, number,
+                                                             std::move(block), PS::Work, value);
+}
+
+} // namespace
+
+PatchZoneUnitWidget::PatchZoneUnitWidget(int zone, PatchZoneWidget *page)
+    : EditorWidgetBase(page)
+    , ui(std::make_unique<Ui::PatchZoneUnitWidget>())
+    , m_page(page)
+    , m_zone(zone)
+    , m_blockPrefix(QString::number(zone) + QLatin1Char('|'))
+{
+    ui->setupUi(this);
+    connect(ui->target, &EditorPartsRadioGroup::psDataChangeRequired, this, &PatchZoneUnitWidget::arpggioTargetSelect);
+    ui->toneNum->hide();
+    ui->arpNumCombo->hide();
+    ui->phraseNumCombo->hide();
+    ui->toneNum->needsWaitingNotice = true;
+    TypeWriterFontAssigner::set(ui->arpNumButton);
+    TypeWriterFontAssigner::set(ui->phraseNumButton);
+    TypeWriterFontAssigner::set(ui->toneNumButton);
+    QFont font = TypeWriterFontAssigner::get();
+    ui->mixerKeyRangeLow->setWidgetFont(font);
+    ui->mixerKeyRangeHi->setWidgetFont(font);
+    ui->orgKey->setWidgetFont(font);
+}
+
+PatchZoneUnitWidget::~PatchZoneUnitWidget() = default;
+
+EditorWidgetBase::Category PatchZoneUnitWidget::category() const
+{
+    return PS::Patch;
+}
+
+void PatchZoneUnitWidget::initialize()
+{
+    bindParts(kZoneBindings, QVector<unsigned short>{static_cast<unsigned short>(m_zone)});
+    ui->mixerFineTune->setMinimum(-kFineTuneCents);
+    ui->mixerFineTune->setMaximum(kFineTuneCents);
+    ui->mixerFineTune->setDisplayOffset(0);
+    ui->mixerFineTune->setValue(0);
+    ui->mixerFineTune->updateMoveRange();
+    ui->ProgChange->setMinimum(kProgramFirst);
+    ui->ProgChange->setMaximum(kProgramLast);
+    ui->ProgChange->setDisplayOffset(0);
+    ui->ProgChange->setValue(kProgramFirst);
+    ui->ProgChange->updateMoveRange();
+
+    const QString title = QStringLiteral("Zone %1").arg(m_zone + 1);
+    ui->zoneGroupBox->setTitle(title);
+
+    PartsSynchronizer *sync = m_page->synchronizer();
+    if (sync) {
+        const QString syncId = QString::number(m_zone);
+        m_syncButton = new PartsSyncButton(sync, syncId, this);
+        sync->controllers.append(m_syncButton);
+        ui->syncButtonBase->layout()->addWidget(m_syncButton);
+        sync->registerPartsList(partsList(), syncId, true);
+    }
+
+    addContextMenuItem(QStringLiteral("Copy %1").arg(title), SLOT(copyCurrentPart()), ui->zoneGroupBox);
+    addContextMenuItem(QStringLiteral("Paste %1").arg(title), SLOT(pasteCurrentPart()), ui->zoneGroupBox);
+
+    connect(ui->toneNumButton, &QToolButton::clicked, this, &PatchZoneUnitWidget::onToneSelectClick);
+    connect(ui->toneNum, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &PatchZoneUnitWidget::onToneComboBoxIndexChanged);
+    if (psData())
+        connect(psData(),
+                qOverload<PS::Category, uint, const dman::sysex::BlockNumber &, uint>(&data::PsDataContainer::changed),
+                this, &PatchZoneUnitWidget::onChangedPsData);
+
+    m_knobSwitches = setupControlEnableParts({ui->knob1Enable, ui->knob2Enable, ui->knob3Enable, ui->knob4Enable});
+    m_sliderSwitches = setupControlEnableParts(
+        {ui->sli1Enable, ui->sli2Enable, ui->sli3Enable, ui->sli4Enable, ui->sli5Enable, ui->sli6Enable});
+    m_pedalSwitches = setupControlEnableParts({ui->pedal1Enable, ui->pedal2Enable});
+
+    const QString buttonSheet = panelDataSelectorStyleSheet(QStringLiteral("QToolButton"));
+    for (QToolButton *button : {ui->toneNumButton, ui->arpNumButton, ui->phraseNumButton})
+        button->setStyleSheet(buttonSheet);
+
+    ui->toneNum->editorCategory = PS::Tone;
+    ui->toneNum->connectSlot(this, SIGNAL(otherEditorRequired(int,QString)));
+    ui->mixerResoRetLev->setEnabled(false);
+    arpggioTargetSelect(ui->target->currentIndexText());
+}
+
+QSet<QWidget *> PatchZoneUnitWidget::setupControlEnableParts(const QList<QWidget *> &switches)
+{
+    QSet<QWidget *> set;
+    for (int i = 0; i < switches.size(); ++i) {
+        switches.at(i)->setProperty("CTRL_BLOCK", i);
+        set.insert(switches.at(i));
+    }
+    return set;
+}
+
+void PatchZoneUnitWidget::reloadListItems_Substance()
+{
+    auto &table = data::PsItemStringTable::s_instance;
+    const QStringList notes = data::MidiNoteName::get();
+    table.assign(qMakePair(PS::Patch, Id::PATCH_ETC_ZONE_ARPEGGIO_TARGET),
+                 {QStringLiteral("Arpeggio"), QStringLiteral("Phrase Seq")});
+    table.assign(qMakePair(PS::Patch, Id::PATCH_ETC_ZONE_PROGBANK_MIDI_OUT),
+                 {QStringLiteral("Off"), QStringLiteral("Prg"), QStringLiteral("Bank")});
+    table.assign(qMakePair(PS::Patch, Id::PATCH_ETC_ZONE_KEYRANGE_LOW), notes);
+    table.assign(qMakePair(PS::Patch, Id::PATCH_ETC_ZONE_KEYRANGE_HI), notes);
+    table.assign(qMakePair(PS::Patch, Id::PATCH_ETC_ZONE_ARPEGGIO_ORIGINAL_KEY), notes + QStringList{QStringLiteral("Fix")});
+    table.assign(qMakePair(PS::Patch, Id::PATCH_ETC_MIDI_OUTCH), numbers(1, 16));
+}
+
+void PatchZoneUnitWidget::reload()
+{
+    EditorWidgetBase::reload();
+    data::PsDataContainer *set = psData();
+    if (!set)
+        return;
+    // The saved flags tell the keyboard what the zone holds; writing them is
+    // no edit of the user's, so no change signal marks the tab as edited.
+    const QVector<unsigned short> block{static_cast<unsigned short>(m_zone)};
+    const bool override = set->m_lockOverride;
+    set->m_lockOverride = true;
+    ++set->m_signalBlockCounter;
+    set->setData(1u, Id::PATCH_ETC_ZONE_TONEDATA_SAVED, block, 0, false);
+    const dman::data::KeyboardInfo *model = dman::data::KeyboardInfo::sm_nowKeyboard.load();
+    if (model && !model->existRenewArpeggioParameter())
+        set->setData(0u, Id::PATCH_ETC_ZONE_ARPDATA_SAVED, block, 0, false);
+    --set->m_signalBlockCounter;
+    set->m_lockOverride = override;
+}
+
+void PatchZoneUnitWidget::reloadWidget(EditorPartsMixin *control)
+{
+    data::PsDataContainer *set = psData();
+    if (control == ui->mixerFineTune && set) {
+        const unsigned int stored = getPsData(control).toUInt();
+        ui->mixerFineTune->setValue(data::PsDataConverter::ZulCentPitch::fromPs(stored));
+    } else if (control == ui->ProgChange && set) {
+        ui->ProgChange->setValue(int(getPsData(control).toUInt()) + kProgramFirst);
+    } else {
+        keyUpdate();
+        EditorWidgetBase::reloadWidget(control);
+    }
+}
+
+void PatchZoneUnitWidget::setPsDataValueFromParts(QWidget *widget, QString value)
+{
+    data::PsDataContainer *set = psData();
+    if (!set)
+        return;
+    if (widget == ui->mixerFineTune) {
+        const unsigned int raw = data::PsDataConverter::ZulCentPitch::toPs(ui->mixerFineTune->value());
+        ui->mixerFineTune->setValueToPsData(set, QString::number(raw));
+    } else if (widget == ui->ProgChange) {
+        ui->ProgChange->setValueToPsData(set, QString::number(ui->ProgChange->value() - kProgramFirst));
+    } else if (widget == ui->midiGenOut) {
+        EditorWidgetBase::setPsDataValueFromParts(widget, value);
+        if (ui->midiGenOut->isOff()) {
+            if (auto *comm = comm::KeyboardCommunicatorTed::instance())
+                comm->sendAllSoundOff(m_zone);
+            data::ToneCommon::sendResetAllControllerWithPortamentoRestore(m_zone);
+        }
+    } else if (widget == ui->mixerBendRangeDown || widget == ui->mixerBendRangeUp) {
+        EditorWidgetBase::setPsDataValueFromParts(widget, value);
+        const unsigned int range = unsigned(std::max(ui->mixerBendRangeDown->value(), ui->mixerBendRangeUp->value()));
+        set->setData(range, Id::PATCH_PART_BEND_RANGE, {static_cast<unsigned short>(m_zone)}, 0, false);
+    } else if (m_knobSwitches.contains(widget)) {
+        EditorWidgetBase::setPsDataValueFromParts(widget, value);
+        resetControllers(widget, Id::PATCH_ETC_KNOB_ASSIGNABLE_PARAM, kAssignments);
+    } else if (m_sliderSwitches.contains(widget)) {
+        EditorWidgetBase::setPsDataValueFromParts(widget, value);
+        resetControllers(widget, Id::PATCH_ETC_SLIDER_ASSIGNABLE_PARAM, kAssignments);
+    } else if (m_pedalSwitches.contains(widget)) {
+        EditorWidgetBase::setPsDataValueFromParts(widget, value);
+        resetControllers(widget, Id::PATCH_ETC_PEDAL_PEDAL_ASSIGNABLE_PARAM, kPedalAssignments);
+    } else if (widget == ui->wheelEnable) {
+        EditorWidgetBase::setPsDataValueFromParts(widget, value);
+        resetControllers(widget, Id::PATCH_ETC_MODULATION_ASSIGNABLE_PARAM, kAssignments);
+    } else if (widget == ui->benderEnable) {
+        EditorWidgetBase::setPsDataValueFromParts(widget, value);
+        if (ui->benderEnable->isOff()) {
+            if (auto *comm = comm::KeyboardCommunicatorTed::instance())
+                comm->sendBender(int(getPsBlockFromParts(widget).value(0)), -1, -1);
+        }
+    } else {
+        EditorWidgetBase::setPsDataValueFromParts(widget, value);
+    }
+}
+
+void PatchZoneUnitWidget::resetControllers(QWidget *switchWidget, unsigned int targetId, int assignments)
+{
+    auto *button = qobject_cast<EditorPartsIlluminatedSwitchButton *>(switchWidget);
+    if (!button || !button->isBound() || button->isOn())
+        return;
+    QVector<unsigned short> prefix;
+    const QVariant controller = switchWidget->property("CTRL_BLOCK");
+    if (controller.isValid())
+        prefix.append(static_cast<unsigned short>(controller.toInt()));
+    auto *comm = comm::KeyboardCommunicatorTed::instance();
+    for (int i = 0; i < assignments; ++i) {
+        unsigned int target = 0;
+        if (!receive(PS::Patch, targetId, prefix + QVector<unsigned short>{static_cast<unsigned short>(i)}, 0, &target))
+            return;
+        if (comm)
+            comm->resetCc(m_zone, int(target) - int(kTargetOfCc0));
+    }
+}
+
+QList<EditorPartsMixin *> PatchZoneUnitWidget::getLinkagePartsListForUndo(EditorPartsMixin *control)
+{
+    QList<EditorPartsMixin *> list = EditorWidgetBase::getLinkagePartsListForUndo(control);
+    if (control == ui->toneNum)
+        list << ui->mixerRevSend << ui->mixerChoSend << ui->mixerDelSend << ui->mixerResoRetLev;
+    return list;
+}
+
+void PatchZoneUnitWidget::setPsDataByLink(data::PsDataContainer *source, QString key)
+{
+    data::PsDataContainer *own = psData();
+    if (!source || !own)
+        return;
+    unsigned int id = 0;
+    QVector<unsigned short> block;
+    unsigned int index = 0;
+    const QVector<unsigned short> zoneBlock{static_cast<unsigned short>(m_zone)};
+
+    if (source->category() == PS::Patch) {
+        // Every key of every tab comes by: the zone's own block path is
+        // looked for before the key is taken apart.
+        if (!key.startsWith(m_blockPrefix) || !source->extractPsInfoFromKey(key, id, block, index) || block.isEmpty()
+            || block.first() != m_zone)
+            return;
+        const unsigned int value = source->getDataAsPsValue(key);
+        if (zoneLinkedIds().contains(id)) {
+            own->setData(value, id, zoneBlock, 0, false);
+            reloadSpecificWidget(own->getKey(id, zoneBlock, 0));
+        } else if (id == Id::PATCH_PART_TONE_NUM) {
+            ++own->m_signalBlockCounter;
+            ui->toneNum->setCurrentIndex(int(value));
+            // A whole image being filled in brings its own return level; the
+            // keyboard's is that of the tone it still plays.
+            if (!source->isBeingFilled()) {
+                unsigned int level = 0;
+                // A read that got no answer is no level: the dial keeps its value.
+                if (!receive(PS::Patch, Id::PATCH_PART_RESONANCE_RETURN_LEVEL, zoneBlock, 0, &level)) {
+                    dman::comm::requestMessage(dman::comm::MessageKind::CommunicationError);
+                    --own->m_signalBlockCounter;
+                    return;
+                }
+                ui->mixerResoRetLev->setValue(int(level));
+            }
+            --own->m_signalBlockCounter;
+            ui->mixerResoRetLev->setEnabled(isResonanceReturnEditable());
+        }
+    } else if (source->category() == PS::Tone) {
+        if (source->m_areaNumber != m_zone || !(key.contains(QLatin1String("|TONE_TONE_NAME|"))
+                                              || key.contains(QLatin1String("|TONE_TONE_SYS_FX_SEND_")))
+            || !source->extractPsInfoFromKey(key, id, block, index))
+            return;
+        namespace ToneId = PS::Id::Tone;
+        unsigned int target = 0;
+        if (id == ToneId::TONE_TONE_SYS_FX_SEND_CHO_SEND)
+            target = Id::PATCH_PART_CHO_SEND;
+        else if (id == ToneId::TONE_TONE_SYS_FX_SEND_REV_SEND)
+            target = Id::PATCH_PART_REV_SEND;
+        else if (id == ToneId::TONE_TONE_SYS_FX_SEND_DEL_SEND)
+            target = Id::PATCH_PART_DEL_SEND;
+        if (target != 0) {
+            own->setData(source->getDataAsPsValue(key), target, zoneBlock, 0, false);
+            reloadSpecificWidget(own->getKey(target, zoneBlock, 0));
+        } else if (id == ToneId::TONE_TONE_NAME) {
+            QString name;
+            for (int i = 0; i < kToneNameLength; ++i)
+                name += QChar(source->getDataAsPsValue(ToneId::TONE_TONE_NAME, block, unsigned(i)));
+            replaceToneSelectorToneName(name.trimmed());
+        }
+    }
+}
+
+void PatchZoneUnitWidget::setZoneKeyRange(int low, int hi)
+{
+    ui->mixerKeyRangeLow->setCurrentIndex(low);
+    ui->mixerKeyRangeHi->setCurrentIndex(hi);
+}
+
+void PatchZoneUnitWidget::getZoneKeyRange(int *low, int *hi) const
+{
+    *low = ui->mixerKeyRangeLow->currentIndex();
+    *hi = ui->mixerKeyRangeHi->currentIndex();
+}
+
+bool PatchZoneUnitWidget::getZoneEnable() const
+{
+    return ui->zoneEnable->isOn();
+}
+
+bool PatchZoneUnitWidget::isResonanceReturnVisible() const
+{
+    return ui->mixerResoRetLev->isEnabled();
+}
+
+bool PatchZoneUnitWidget::isResonanceReturnEditable()
+{
+    namespace ToneId = PS::Id::Tone;
+    const auto number = static_cast<unsigned short>(m_zone);
+    unsigned int string = 0;
+    unsigned int damper = 0;
+    // The first read that gets no answer ends the question: a second would
+    // only wait for its own time-out.
+    if (!receive(PS::Tone, ToneId::TONE_TONE_ACOUSTIC_SIM_STRING_RESO_ENABLE, {}, number, &string)
+        || !receive(PS::Tone, ToneId::TONE_TONE_ACOUSTIC_SIM_DAMPER_RESO_ENABLE, {}, number, &damper)) {
+        dman::comm::requestMessage(dman::comm::MessageKind::CommunicationError);
+        return false;
+    }
+    return string != 0 || damper != 0;
+}
+
+QPair<QString, QString> PatchZoneUnitWidget::toneNumToAreaAndNameText(unsigned int toneNumber, unsigned int zone)
+{
+    PS::Category kind = PS::Melody;
+    bool preset = true;
+    unsigned int area = 0;
+    if (!dman::data::ToneAreaSwitchInfo::toneNumToMemTypeAndArea(toneNumber, &kind, &preset, &area)) {
+        // Past the model's tone table there is no area to name: the number
+        // stands for itself, the name is still the zone's tone.
+        const QPair<QString, QString> work =
+            ped::gui::EditDataSelector::getDataSelectorButtonTextFromWork(PS::Melody, int(zone), PS::Preset, 0);
+        return {QString::number(toneNumber), work.second};
+    }
+    return ped::gui::EditDataSelector::getDataSelectorButtonTextFromWork(kind, int(zone), preset ? PS::Preset : PS::User,
+                                                                          int(area));
+}
+
+void PatchZoneUnitWidget::onToneComboBoxIndexChanged(int index)
+{
+    data::PsDataContainer *set = psData();
+    if (index < 0 || !set)
+        return;
+    const unsigned int tone = set->stringToPsValue(ui->toneNum->currentText(), ui->toneNum->makePsDataKey(set));
+    const QPair<QString, QString> text = toneNumToAreaAndNameText(tone, unsigned(m_zone));
+    ui->toneNumButton->setText(text.first + QLatin1Char('\n') + text.second);
+}
+
+void PatchZoneUnitWidget::replaceToneSelectorToneName(QString name)
+{
+    const QStringList lines = ui->toneNumButton->text().split(QLatin1Char('\n'));
+    name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    ui->toneNumButton->setText(lines.value(0) + QLatin1Char('\n') + name);
+}
+
+QString PatchZoneUnitWidget::toneButtonText() const
+{
+    return ui->toneNumButton->text();
+}
+
+void PatchZoneUnitWidget::onToneSelectClick()
+{
+    data::PsDataContainer *set = psData();
+    if (!set)
+        return;
+    auto holder = std::make_unique<QWidget>();
+    auto *dialog = new ped::gui::EditDataSelector(holder.get());
+    const unsigned int tone = set->stringToPsValue(ui->toneNum->currentText(), ui->toneNum->makePsDataKey(set));
+    PS::Category kind = PS::Melody;
+    bool preset = true;
+    unsigned int area = 0;
+    if (!dman::data::ToneAreaSwitchInfo::toneNumToMemTypeAndArea(tone, &kind, &preset, &area)) {
+        kind = PS::Melody;
+        preset = true;
+        area = 0;
+    }
+    ped::gui::EditDataSelector::Data state;
+    state.memType = preset ? 0 : 1;
+    state.category = kind;
+    state.row = int(area);
+    dialog->setupForToneAreaSelection(unsigned(m_zone));
+    dialog->setState(&state);
+    if (dialog->exec() != QDialog::Accepted || !checkBulkSessionEnabled())
+        return;
+    const ped::gui::EditDataSelector::Data &chosen = dialog->lastState();
+    onSelectTone(chosen.memType == 0, chosen.category, chosen.row, chosen.areaText);
+}
+
+void PatchZoneUnitWidget::onSelectTone(bool isPreset, kov::dman::sysex::PS::Category category, int row, QString)
+{
+    if (row < 0)
+        return;
+    const int presets = DataSelectButton::modelPresetCount(category);
+    const int listRow = isPreset ? row : presets + row;
+    dman::data::ToneAreaSwitchInfo rule;
+    rule.pageCategory = category;
+    const unsigned int tone = rule.listIndexToArea(unsigned(listRow));
+    WaitingNotice waiting(true);
+    ui->toneNum->setCurrentIndex(int(tone));
+}
+
+void PatchZoneUnitWidget::setSyncButtonState(bool on)
+{
+    if (m_syncButton)
+        m_syncButton->setOnOff(on);
+}
+
+void PatchZoneUnitWidget::keyUpdate()
+{
+    if (m_page)
+        m_page->keyUpdate();
+}
+
+void PatchZoneUnitWidget::on_mixerKeyRangeLow_currentIndexChanged(int index)
+{
+    const int hi = ui->mixerKeyRangeHi->currentIndex();
+    if (hi != -1 && (hi < index || index == -1))
+        ui->mixerKeyRangeLow->setCurrentIndex(hi);
+    keyUpdate();
+}
+
+void PatchZoneUnitWidget::on_mixerKeyRangeHi_currentIndexChanged(int index)
+{
+    const int low = ui->mixerKeyRangeLow->currentIndex();
+    if (low > index || index == -1)
+        ui->mixerKeyRangeHi->setCurrentIndex(low);
+    keyUpdate();
+}
+
+void PatchZoneUnitWidget::on_zoneEnable_clicked()
+{
+    keyUpdate();
+}
+
+void PatchZoneUnitWidget::on_arpNumButton_clicked()
+{
+    DataSelectButton::exec(PS::ArpeggioDir, DataSelectButton::modelPresetCount(PS::ArpeggioDir), ui->arpNumCombo);
+}
+
+void PatchZoneUnitWidget::on_phraseNumButton_clicked()
+{
+    DataSelectButton::exec(PS::PhraseDir, DataSelectButton::modelPresetCount(PS::PhraseDir), ui->phraseNumCombo);
+}
+
+void PatchZoneUnitWidget::on_arpNumCombo_currentIndexChanged(int index)
+{
+    DataSelectButton::setText(index, PS::ArpeggioDir, DataSelectButton::modelPresetCount(PS::ArpeggioDir),
+                              ui->arpNumButton);
+}
+
+void PatchZoneUnitWidget::on_phraseNumCombo_currentIndexChanged(int index)
+{
+    DataSelectButton::setText(index, PS::PhraseDir, DataSelectButton::modelPresetCount(PS::PhraseDir),
+                              ui->phraseNumButton);
+}
+
+void PatchZoneUnitWidget::on_mixerVeloRangeHi_valueChanged(int value)
+{
+    if (ui->mixerVeloRangeLow->value() >= value)
+        ui->mixerVeloRangeHi->setValue(ui->mixerVeloRangeLow->value() + 1);
+}
+
+void PatchZoneUnitWidget::on_mixerVeloRangeLow_valueChanged(int value)
+{
+    if (value >= ui->mixerVeloRangeHi->value())
+        ui->mixerVeloRangeLow->setValue(ui->mixerVeloRangeHi->value() - 1);
+}
+
+void PatchZoneUnitWidget::arpggioTargetSelect(QString text)
+{
+    if (text == QLatin1String("Arpeggio")) {
+        ui->groupPhraseNum->hide();
+        ui->groupOrgKey->hide();
+        ui->groupArpggio->show();
+    } else if (text == QLatin1String("Phrase Seq")) {
+        ui->groupArpggio->hide();
+        ui->groupPhraseNum->show();
+        ui->groupOrgKey->show();
+    }
+}
+
+void PatchZoneUnitWidget::copyCurrentPart()
+{
+    copyFromSelectedBlock({static_cast<unsigned short>(m_zone)}, QStringLiteral("PATCH_PART_"), QStringLiteral("Part"));
+}
+
+void PatchZoneUnitWidget::pasteCurrentPart()
+{
+    pasteToSelectedBlock({static_cast<unsigned short>(m_zone)}, QStringLiteral("Part"));
+    reload();
+}
+
+void PatchZoneUnitWidget::onChangedPsData(kov::dman::sysex::PS::Category category, uint id,
+                                          const kov::dman::sysex::BlockNumber &block, uint)
+{
+    if (category != PS::Patch || id != Id::PATCH_PART_TONE_NUM)
+        return;
+    // While a whole image fills the set every part's tone number changes; the
+    // zone's tone is asked about once, for its own part, not once per part.
+    if (psData() && psData()->isBeingFilled() && block.value(0) != m_zone)
+        return;
+    ui->mixerResoRetLev->setEnabled(isResonanceReturnEditable());
+}
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

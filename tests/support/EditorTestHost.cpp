@@ -94,6 +94,7 @@ EditorTestHost::~EditorTestHost()
 {
     // Pages before the sets they show; the communicator before the emulator
     // it talks to.
+    m_windows.clear();
     m_pages.clear();
     m_sets.clear();
     delete m_communicator.data();

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVector>
+#include <QWidget>
 
 #include <memory>
 #include <utility>
@@ -109,6 +110,23 @@ public:
         return page;
     }
 
+    // Window mode: opens a developer window as a host of the developer
+    // tools does (constructs it with the arguments, initialize(), then
+    // unlockPsData()) and records the writes of its current set, which
+    // every row the window loads goes into. The host owns the window unless
+    // it has a parent.
+    template <class Window, class... Args>
+    Window *openWindow(Args &&...args)
+    {
+        auto *window = new Window(std::forward<Args>(args)...);
+        if (!window->parent())
+            m_windows.emplace_back(window);
+        watch(window->psData());
+        window->initialize();
+        window->unlockPsData();
+        return window;
+    }
+
     QList<Write> writes() const { return m_writes; }
     void clearWrites() { m_writes.clear(); }
 
@@ -142,6 +160,7 @@ private:
     QPointer<ted::comm::KeyboardCommunicatorTed> m_communicator;
     std::vector<std::unique_ptr<ted::data::PsDataContainer>> m_sets;
     std::vector<std::unique_ptr<ted::gui::EditorWidgetBase>> m_pages;
+    std::vector<std::unique_ptr<QWidget>> m_windows;
     QList<Write> m_writes;
     int m_logStart = 0;
 };

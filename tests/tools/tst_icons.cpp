@@ -20,11 +20,11 @@ namespace {
 // pictures that only they make.
 const QStringList kSourceFolders{"dm", "toneeditor", "parameditor", "platform", "forms"};
 
-// Every literal ":/images/....png" in the program's sources, with the file
-// that names it.
+// Every literal ":/images/....png" in the program's sources, and the few at
+// the root (":/glass.png"), with the file that names it.
 QMultiMap<QString, QString> namedPictures()
 {
-    static const QRegularExpression path(QStringLiteral(R"(:/images/[A-Za-z0-9_./-]+\.png)"));
+    static const QRegularExpression path(QStringLiteral(R"(:/(images/[A-Za-z0-9_./-]+|[A-Za-z0-9_-]+)\.png)"));
     QMultiMap<QString, QString> out;
     for (const QString &folder : kSourceFolders) {
         QDirIterator it(QStringLiteral(KOV_SOURCE_DIR "/") + folder, {"*.ui", "*.cpp", "*.h"}, QDir::Files,
@@ -55,7 +55,9 @@ private Q_SLOTS:
         QVERIFY(!rows.isEmpty());
         QSet<QString> seen;
         for (const IconRow &row : rows) {
-            QVERIFY2(row.path.startsWith("images/") && row.path.endsWith(".png"), qPrintable(row.path));
+            QVERIFY2((row.path.startsWith("images/") || !row.path.contains(QLatin1Char('/')))
+                         && row.path.endsWith(".png"),
+                     qPrintable(row.path));
             QVERIFY2(!seen.contains(row.path), qPrintable(row.path + " has two rows"));
             seen.insert(row.path);
             const QImage image = row.draw();
@@ -117,6 +119,9 @@ private Q_SLOTS:
             const QString path = QStringLiteral("images/") + name;
             QVERIFY2(generated.contains(path), qPrintable(path + " is committed but no tool draws it"));
         }
+        const QDir root(QStringLiteral(KOV_RESOURCES_DIR));
+        for (const QString &name : root.entryList({"*.png"}, QDir::Files))
+            QVERIFY2(generated.contains(name), qPrintable(name + " is committed but no tool draws it"));
     }
 
     void everyNamedPictureExists()

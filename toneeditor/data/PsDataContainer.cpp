@@ -571,13 +571,17 @@ void PsDataContainer::save(const QString &path) const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         throw QFile::WriteError;
-    QTextStream out(&file);
+    if (!dman::etc::writeAndCommit(file, toText()))
+        throw QFile::WriteError;
+}
+
+QByteArray PsDataContainer::toText() const
+{
+    QByteArray text;
     const QMap<QString, QString> &data = dumpedData();
     for (auto it = data.constBegin(); it != data.constEnd(); ++it)
-        out << it.key() << '\t' << it.value() << '\n';
-    out.flush();
-    if (out.status() != QTextStream::Ok || !dman::etc::commitSaveFile(file))
-        throw QFile::WriteError;
+        text += it.key().toUtf8() + '\t' + it.value().toUtf8() + '\n';
+    return text;
 }
 
 void PsDataContainer::load(const QString &path, const QString &name, MemType memType, int area)

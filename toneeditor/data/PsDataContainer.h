@@ -133,6 +133,8 @@ public:
     // QFile::FileError 2 and load QFile::FileError 1; a failed save leaves
     // the old file as it was, a failed load the container.
     void save(const QString &path) const;
+    // The text save() writes.
+    QByteArray toText() const;
     void load(const QString &path, const QString &name, MemType memType, int area);
 
     // Fields the frame, the framework and the pages use directly.

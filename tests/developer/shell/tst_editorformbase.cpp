@@ -1,0 +1,477 @@
+// The developer window's lists, editing, unsaved buffer and file operations,
+// on a Tone window whose page binds the tone level, in a temporary working
+// folder with settings the test sets.
+#include "tests/developer/shell/ShellFixture.h"
+#include "tests/developer/shell/ShellHelpers.h"
+#include "tests/support/FamilyTest.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace kov::test;
+using kov::ted::gui::EditorFormBase;
+namespace PS = kov::dman::sysex::PS;
+
+namespace {
+
+const QString kNa = QStringLiteral("//NA");
+
+} // namespace
+
+class TestEditorFormBase : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void lists_data()
+    {
+        QTest::addColumn<bool>("listFile");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QStringList>("listAfter");
+        QTest::addColumn<bool>("enabled");
+        const QStringList five{"A", "B", "C", "D", "E"};
+        QTest::newRow("padded to the count") << true << QStringList{"A", "B"} << 4
+                                             << QStringList{"A", "B", kNa, kNa} << QStringList{}
+                                             << QStringList{"A", "B"} << true;
+        QTest::newRow("more names than the count") << true << five << 3 << five
+                                                   << QStringList{"Tone PsList is more 2 datas than the number from "
+                                                                  "iniFile."}
+                                                   << five << true;
+        QTest::newRow("missing list written") << false << QStringList{} << 2 << QStringList{kNa, kNa}
+                                              << QStringList{} << QStringList{kNa, kNa} << false;
+        QTest::newRow("count 0 disables the page") << true << QStringList{"A", "B"} << 0 << QStringList{}
+                                                   << QStringList{"Tone PsList is more 2 datas than the number "
+                                                                  "from iniFile."}
+                                                   << QStringList{"A", "B"} << false;
+    }
+    void lists()
+    {
+        QFETCH(bool, listFile);
+        QFETCH(QStringList, names);
+        QFETCH(int, count);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, boxes);
+        QFETCH(QStringList, listAfter);
+        QFETCH(bool, enabled);
+        ShellFixture f;
+        for (const QString &name : names)
+            f.writeToneSet(name, QStringLiteral("10"));
+        f.setUp(PS::Tone, count);
+        if (listFile)
+            f.writeText(QStringLiteral("List/PresetTone.lst"), names);
+        auto *window = f.host->openWindow<LevelWindow>();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Tone Editor"));
+        QCOMPARE(rowNames(window), rows);
+        QCOMPARE(window->getBaseNameList(), count == 0 ? names : rows);
+        QCOMPARE(f.answers.boxTexts(), boxes);
+        QCOMPARE(f.readLines(QStringLiteral("List/PresetTone.lst")), listAfter);
+        QCOMPARE(pageEnabled(window), enabled);
+        QCOMPARE(currentRow(window), rows.isEmpty() ? -1 : 0);
+    }
+
+    // A list with comments or groups cannot be saved without losing them.
+    void readOnlyList()
+    {
+        ShellFixture f;
+        f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
+        auto *window = f.openToneWindow({"$group Pianos", "A", "B"}, 2);
+        QCOMPARE(rowNames(window), (QStringList{"A", "B"}));
+        QVERIFY(window->findChild<QLabel *>(QStringLiteral("psListLockedLabel"))->isVisibleTo(window));
+        QVERIFY(!menuAction(window, QStringLiteral("Create New File"))->isEnabled());
+        QVERIFY(!menuAction(window, QStringLiteral("Import Existing File"))->isEnabled());
+        QVERIFY(menuAction(window, QStringLiteral("Copy From Existing File"))->isEnabled());
+        // Registering a name keeps the file as it was.
+        window->registerPsList(QStringLiteral("Z"));
+        QCOMPARE(f.readLines(QStringLiteral("List/PresetTone.lst")), (QStringList{"$group Pianos", "A", "B"}));
+    }
+
+    void chooser_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("firstName");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("memType");
+        QTest::newRow("Preset") << 0 << "P0" << 3 << int(PS::Preset);
+        QTest::newRow("Work") << 1 << "W0" << 2 << int(PS::Work);
+        QTest::newRow("Preset2") << 2 << "Q0" << 1 << int(PS::Preset2);
+    }
+    void chooser()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, firstName);
+        QFETCH(int, rows);
+        QFETCH(int, memType);
+        ShellFixture f;
+        f.setUp(PS::Tone, 3, 2, 1);
+        f.writeText(QStringLiteral("List/PresetTone.lst"), {"P0", "P1", "P2"});
+        f.writeText(QStringLiteral("List/WorkTone.lst"), {"W0", "P1"});
+        f.writeText(QStringLiteral("List/Preset2Tone.lst"), {"Q0"});
+        for (const QString &name : QStringList{"P0", "P1", "P2", "W0", "Q0"})
+            f.writeToneSet(name, QStringLiteral("10"));
+        auto *window = f.host->openWindow<LevelWindow>();
+        window->memTypeComboBox()->setCurrentIndex(index);
+        QCOMPARE(window->psTreeWidget()->topLevelItemCount(), rows);
+        QCOMPARE(window->getCurrentPsName(), firstName);
+        QCOMPARE(int(window->psData()->memType()), memType);
+        QCOMPARE(window->psData()->m_areaNumber, 0);
+        QCOMPARE(EditorFormBase::memTypeComboBoxTextToMemType(window->memTypeComboBox()->currentText()),
+                 PS::MemType(memType));
+        if (rows > 1) {
+            window->selectPsFile(1);
+            QCOMPARE(window->psData()->m_areaNumber, 1);
+            // The same name in two lists is the same file.
+            QCOMPARE(window->getPsFileFullPath(window->getCurrentPsName()), f.setPath(PS::Tone, QStringLiteral("P1")));
+        }
+        QVERIFY(f.answers.boxes().isEmpty());
+    }
+
+    void editBuffersUntilSavedOrReset()
+    {
+        ShellFixture f;
+        f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
+        f.writeToneSet(QStringLiteral("B"), QStringLiteral("20"));
+        auto *window = f.openToneWindow({"A", "B"}, 2);
+        SpinControl *level = window->page->control;
+        QCOMPARE(level->value(), 10);
+        f.host->clear();
+
+        level->setValue(42);
+        const auto sent = f.host->messages();
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.at(0).id, int(PS::Id::Tone::TONE_TONE_LEVEL));
+        QCOMPARE(sent.at(0).value(), 42u);
+        QCOMPARE(sent.at(0).memType, int(PS::Preset));
+        QCOMPARE(sent.at(0).number, 0);
+        QCOMPARE(yellowRows(window), QList<int>{0});
+        QCOMPARE(window->unsavedFileList(), QStringList{"A"});
+        QCOMPARE(f.storedLevel(QStringLiteral("A")), QStringLiteral("10"));
+
+        // Away and back: the buffered edit, not the file.
+        window->selectPsFile(1);
+        QCOMPARE(level->value(), 20);
+        window->selectPsFile(0);
+        QCOMPARE(level->value(), 42);
+        QCOMPARE(yellowRows(window), QList<int>{0});
+
+        QVERIFY(trigger(window, QStringLiteral("Reset Current Data")));
+        QCOMPARE(level->value(), 10);
+        QVERIFY(window->unsavedFileList().isEmpty());
+        QVERIFY(yellowRows(window).isEmpty());
+
+        level->setValue(43);
+        QVERIFY(trigger(window, QStringLiteral("Save Overwrite")));
+        QCOMPARE(f.storedLevel(QStringLiteral("A")), QStringLiteral("43"));
+        QVERIFY(window->unsavedFileList().isEmpty());
+        QVERIFY(yellowRows(window).isEmpty());
+        QVERIFY(f.answers.boxes().isEmpty());
+    }
+
+    void undoAndRedoFromTheMenu()
+    {
+        ShellFixture f;
+        f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
+        auto *window = f.openToneWindow({"A"}, 1);
+        window->page->control->setValue(42);
+        f.host->clear();
+        QVERIFY(trigger(window, QStringLiteral("Undo")));
+        QCOMPARE(window->psData()->getData(ShellFixture::kLevelKey), QStringLiteral("10"));
+        QCOMPARE(f.host->messages().size(), 1);
+        QVERIFY(trigger(window, QStringLiteral("Redo")));
+        QCOMPARE(window->page->control->value(), 42);
+    }
+
+    void threeRowsSelectedAreLinked()
+    {
+        ShellFixture f;
+        for (const QString &name : QStringList{"A", "B", "C", "D"})
+            f.writeToneSet(name, QStringLiteral("10"));
+        auto *window = f.openToneWindow({"A", "B", "C", "D"}, 4);
+        auto *list = window->psTreeWidget();
+        list->topLevelItem(1)->setSelected(true);
+        list->topLevelItem(2)->setSelected(true);
+        QCOMPARE(window->getCurrentPsName(), QStringLiteral("A"));
+        QCOMPARE(window->linkedPsData().size(), 2);
+
+        window->page->control->setValue(55);
+        QCOMPARE(yellowRows(window), (QList<int>{0, 1, 2}));
+        QStringList unsaved = window->unsavedFileList();
+        unsaved.sort();
+        QCOMPARE(unsaved, (QStringList{"A", "B", "C"}));
+        for (const QString &name : QStringList{"A", "B", "C"})
+            QCOMPARE(f.storedLevel(name), QStringLiteral("10"));
+
+        QVERIFY(trigger(window, QStringLiteral("Save Overwrite")));
+        QCOMPARE(f.storedLevel(QStringLiteral("A")), QStringLiteral("55"));
+        QCOMPARE(f.storedLevel(QStringLiteral("B")), QStringLiteral("10"));
+        QCOMPARE(yellowRows(window), (QList<int>{1, 2}));
+        // Each linked set saves its own buffer.
+        QVERIFY(window->saveUnsavedFile(QStringLiteral("B")));
+        QCOMPARE(f.storedLevel(QStringLiteral("B")), QStringLiteral("55"));
+        QCOMPARE(yellowRows(window), (QList<int>{2}));
+    }
+
+    void saveAsAsksAgainForAnExistingName()
+    {
+        ShellFixture f;
+        f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
+        f.writeToneSet(QStringLiteral("B"), QStringLiteral("20"));
+        auto *window = f.openToneWindow({"A", "B"}, 2);
+        window->page->control->setValue(42);
+        f.answers.text(QStringLiteral("B"));
+        f.answers.text(QStringLiteral("Copy"));
+        QVERIFY(trigger(window, QStringLiteral("Save As...")));
+        QCOMPARE(f.answers.textTitles(), (QStringList{"Save As ...", "Save As ..."}));
+        QCOMPARE(f.answers.boxes().size(), 1);
+        QCOMPARE(f.answers.boxes().at(0).title, QStringLiteral("warning"));
+        QCOMPARE(f.answers.boxes().at(0).text, QStringLiteral("B is already exists."));
+        QCOMPARE(f.storedLevel(QStringLiteral("Copy")), QStringLiteral("42"));
+        QCOMPARE(f.storedLevel(QStringLiteral("B")), QStringLiteral("20"));
+        // Beside the list: the list and the row's mark stay.
+        QCOMPARE(rowNames(window), (QStringList{"A", "B"}));
+        QCOMPARE(window->unsavedFileList(), QStringList{"A"});
+    }
+
+    void createWritesAnEmptySetIntoTheCurrentRow()
+    {
+        ShellFixture f;
+        f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
+        f.writeToneSet(QStringLiteral("B"), QStringLiteral("20"));
+        auto *window = f.openToneWindow({"A", "B"}, 2);
+        window->selectPsFile(1);
+        f.answers.text(QStringLiteral("Fresh"));
+        QVERIFY(trigger(window, QStringLiteral("Create New File")));
+        QCOMPARE(f.answers.textTitles(), QStringList{"Input New Ps Name"});
+        QVERIFY(QFileInfo::exists(f.setPath(PS::Tone, QStringLiteral("Fresh"))));
+        QCOMPARE(f.readLines(QStringLiteral("Data/Fresh.tone")), QStringList{});
+        QCOMPARE(f.readLines(QStringLiteral("List/PresetTone.lst")), (QStringList{"A", "Fresh"}));
+        QCOMPARE(currentRow(window), 1);
+        QCOMPARE(window->getCurrentPsName(), QStringLiteral("Fresh"));
+        QCOMPARE(window->page->control->value(), 100);
+        QVERIFY(pageEnabled(window));
+    }
+
+    // A row whose file cannot be read is reported and leaves the page
+    // disabled; a name that would leave the data folder is not read.
+    void unreadableRow_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reported");
+        QTest::newRow("no file") << "Missing" << "Missing.tone cannot be read.";
+        QTest::newRow("leaves the data folder") << "../Outside" << "../Outside cannot be read.";
+    }
+    void unreadableRow()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reported);
+        ShellFixture f;
+        f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
+        // A set where the name would lead.
+        writeOutside(f);
+        auto *window = f.openToneWindow({"A", name}, 2);
+        QVERIFY(pageEnabled(window));
+        window->selectPsFile(1);
+        QVERIFY(!pageEnabled(window));
+        QCOMPARE(f.answers.boxes().size(), 1);
+        QVERIFY2(f.answers.boxes().at(0).text.endsWith(reported), qPrintable(f.answers.boxes().at(0).text));
+        // The set keeps what it had: nothing of the other file came in.
+        QCOMPARE(window->psData()->getData(ShellFixture::kLevelKey), QStringLiteral("10"));
+        // Every row in turn: each unreadable one reported once more.
+        window->testAllPsFileLoading();
+        QCOMPARE(f.answers.boxes().size(), 2);
+    }
+
+    void namesThatLeaveTheDataFolderAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("plain") << "Grand 1" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("slash") << "sub/Grand" << false;
+        QTest::newRow("backslash") << "sub\\Grand" << false;
+        QTest::newRow("parent") << ".." << false;
+        QTest::newRow("dots inside") << "a..b" << false;
+    }
+    void namesThatLeaveTheDataFolderAreRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, valid);
+        QCOMPARE(EditorFormBase::isValidPsName(name), valid);
+        ShellFixture f;
+        f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
+        auto *window = f.openToneWindow({"A"}, 1);
+        QCOMPARE(window->getPsFileFullPath(name).isEmpty(), !valid);
+        if (valid || name.isEmpty())
+            return;
+        f.answers.text(name);
+        QVERIFY(trigger(window, QStringLiteral("Save As...")));
+        QCOMPARE(f.answers.textTitles().size(), 2); // asked again, then cancelled
+        QCOMPARE(f.answers.boxTexts(), QStringList{name + QStringLiteral(" is no file name.")});
+        QCOMPARE(QDir(f.path(QStringLiteral("Data"))).entryList(QDir::Files), QStringList{"A.tone"});
+    }
+
+    // The Part reread the imported name from the data folder, which does
+    // not hold it: the import was lost. It waits in the buffer instead.
+    void importBuffersUnderItsBaseName()
+    {
+        ShellFixture f;
+        f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
+        f.writeToneSet(QStringLiteral("B"), QStringLiteral("20"));
+        auto *window = f.openToneWindow({"A", "B"}, 2);
+        window->selectPsFile(1);
+        {
+            kov::ted::data::PsDataContainer outside(PS::Tone);
+            outside.setDumpedData({{ShellFixture::kLevelKey, QStringLiteral("77")}});
+            outside.save(f.path(QStringLiteral("elsewhere/Imported.tone")));
+        }
+        f.answers.file(f.path(QStringLiteral("elsewhere/Imported.tone")));
+        QVERIFY(trigger(window, QStringLiteral("Import Existing File")));
+        QCOMPARE(f.answers.fileCaptions(), QStringList{"Select Import File"});
+        QCOMPARE(f.answers.fileFilters(), QStringList{"ps files (*.tone);;all files (*.*)"});
+        QCOMPARE(rowNames(window), (QStringList{"A", "Imported"}));
+        QCOMPARE(f.readLines(QStringLiteral("List/PresetTone.lst")), (QStringList{"A", "Imported"}));
+        QCOMPARE(window->getCurrentPsName(), QStringLiteral("Imported"));
+        QCOMPARE(window->page->control->value(), 77);
+        QVERIFY(pageEnabled(window));
+        QCOMPARE(window->unsavedFileList(), QStringList{"Imported"});
+        QCOMPARE(yellowRows(window), QList<int>{1});
+        QVERIFY(f.answers.boxes().isEmpty());
+        QVERIFY(trigger(window, QStringLiteral("Save Overwrite")));
+        QCOMPARE(f.storedLevel(QStringLiteral("Imported")), QStringLiteral("77"));
+    }
+
+    void copyFromTakesValuesUnderTheRowsName()
+    {
+        ShellFixture f;
+        f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
+        f.writeToneSet(QStringLiteral("B"), QStringLiteral("20"));
+        auto *window = f.openToneWindow({"A", "B"}, 2);
+        f.answers.file(f.setPath(PS::Tone, QStringLiteral("B")));
+        QVERIFY(trigger(window, QStringLiteral("Copy From Existing File")));
+        QCOMPARE(f.answers.fileCaptions(), QStringList{"Select Copy-Source File"});
+        QCOMPARE(window->getCurrentPsName(), QStringLiteral("A"));
+        QCOMPARE(window->page->control->value(), 20);
+        QCOMPARE(window->unsavedFileList(), QStringList{"A"});
+        // A cancelled file dialog changes nothing.
+        QVERIFY(trigger(window, QStringLiteral("Copy From Existing File")));
+        QCOMPARE(window->page->control->value(), 20);
+        QVERIFY(f.answers.boxes().isEmpty());
+    }
+
+    // The buffered copy goes through a save file; a failure is reported and
+    // keeps the edits in the buffer.
+    void failedSaveKeepsTheBuffer()
+    {
+        ShellFixture f;
+        f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
+        auto *window = f.openToneWindow({"A"}, 1);
+        window->page->control->setValue(42);
+        // A folder where the file must go cannot be replaced by a file.
+        QVERIFY(QFile::remove(f.setPath(PS::Tone, QStringLiteral("A"))));
+        QVERIFY(QDir().mkpath(f.setPath(PS::Tone, QStringLiteral("A"))));
+        QVERIFY(!window->saveUnsavedFile(QStringLiteral("A")));
+        QCOMPARE(f.answers.boxTexts(), QStringList{"A cannot be saved."});
+        QCOMPARE(window->unsavedFileList(), QStringList{"A"});
+        QCOMPARE(yellowRows(window), QList<int>{0});
+        // Save Overwrite fails the same way and asks for another name.
+        QVERIFY(trigger(window, QStringLiteral("Save Overwrite")));
+        QCOMPARE(f.answers.textTitles(), QStringList{"Save As ..."});
+        QCOMPARE(window->unsavedFileList(), QStringList{"A"});
+    }
+
+    // Choices where the Part leaves the behaviour open.
+    void navigationAtTheEnds()
+    {
+        ShellFixture f;
+        for (const QString &name : QStringList{"A", "B", "C"})
+            f.writeToneSet(name, QStringLiteral("10"));
+        auto *window = f.openToneWindow({"A", "B", "C"}, 3);
+        QVERIFY(trigger(window, QStringLiteral("Set Editing Ps File Up")));
+        QCOMPARE(currentRow(window), 0);
+        QVERIFY(trigger(window, QStringLiteral("Set Editing Ps File Down")));
+        QCOMPARE(currentRow(window), 1);
+        window->selectPsFile(QStringLiteral("C"));
+        QVERIFY(trigger(window, QStringLiteral("Set Editing Ps File Down")));
+        QCOMPARE(currentRow(window), 2);
+        QVERIFY(f.answers.boxes().isEmpty());
+    }
+
+    void createAndImportWithoutACurrentRowDoNothing()
+    {
+        ShellFixture f;
+        f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
+        auto *window = f.openToneWindow({"A"}, 1);
+        window->psTreeWidget()->setCurrentItem(nullptr);
+        f.answers.text(QStringLiteral("Fresh"));
+        QVERIFY(trigger(window, QStringLiteral("Create New File")));
+        QVERIFY(trigger(window, QStringLiteral("Import Existing File")));
+        QVERIFY(trigger(window, QStringLiteral("Save Overwrite")));
+        QVERIFY(trigger(window, QStringLiteral("Reset Current Data")));
+        QVERIFY(f.answers.textTitles().isEmpty());
+        QVERIFY(f.answers.fileCaptions().isEmpty());
+        QCOMPARE(f.readLines(QStringLiteral("List/PresetTone.lst")), QStringList{"A"});
+    }
+
+    void searchAndSelectByName()
+    {
+        ShellFixture f;
+        for (const QString &name : QStringList{"GrandPiano01", "EPiano", "GrandPiano01"})
+            f.writeToneSet(name, QStringLiteral("10"));
+        auto *window = f.openToneWindow({"EPiano", "GrandPiano01", "GrandPiano01"}, 3);
+        window->searchLineEdit()->setText(QStringLiteral("epi"));
+        QVERIFY(window->psTreeWidget()->topLevelItem(1)->isHidden());
+        window->selectPsFile(QStringLiteral("GrandPiano01"));
+        QCOMPARE(currentRow(window), 1);
+        QVERIFY(window->searchLineEdit()->text().isEmpty());
+        QVERIFY(!window->psTreeWidget()->topLevelItem(1)->isHidden());
+        window->selectPsFile(QStringLiteral("Organ"));
+        QCOMPARE(currentRow(window), 1);
+    }
+
+    // The stored geometry is applied when the window opens; closing stores it.
+    void geometryIsKept()
+    {
+        ShellFixture f;
+        f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
+        f.set(PS::Tone, kov::ted::data::Settings::PsDataType::WindowGeometry, QRect(30, 40, 700, 500));
+        auto *window = f.openToneWindow({"A"}, 1);
+        QCOMPARE(window->geometry().size(), QSize(700, 500));
+        window->show();
+        window->resize(720, 510);
+        QVERIFY(window->close());
+        const QRect stored = f.settings
+                                 .value(kov::ted::data::Settings::generatePsDataKey(
+                                     PS::Tone, kov::ted::data::Settings::PsDataType::WindowGeometry))
+                                 .toRect();
+        QCOMPARE(stored.size(), QSize(720, 510));
+        // The window keeps its state when closed.
+        QCOMPARE(rowNames(window), QStringList{"A"});
+    }
+
+    void partsViewModeToggles()
+    {
+        ShellFixture f;
+        f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
+        auto *window = f.openToneWindow({"A"}, 1);
+        QVERIFY(!window->partsViewMode());
+        QVERIFY(trigger(window, QStringLiteral("Change Parts View Mode")));
+        QVERIFY(window->partsViewMode());
+        QVERIFY(trigger(window, QStringLiteral("Change Parts View Mode")));
+        QVERIFY(!window->partsViewMode());
+    }
+
+private:
+    static void writeOutside(ShellFixture &f)
+    {
+        kov::ted::data::PsDataContainer set(PS::Tone);
+        set.setDumpedData({{ShellFixture::kLevelKey, QStringLiteral("99")}});
+        set.save(f.path(QStringLiteral("Outside.tone")));
+    }
+};
+
+KOV_FAMILY_TEST(TestEditorFormBase)
+#include "tst_editorformbase.moc"

@@ -1,0 +1,222 @@
+// The outputs of a developer window: C-source and group-header names and
+// contents, the parameter-list CSV and the bit-placement list.
+#include "tests/developer/shell/ShellFixture.h"
+#include "tests/developer/shell/ShellHelpers.h"
+#include "tests/support/FamilyTest.h"
+#include "toneeditor/data/PsItemStringTable.h"
+#include "toneeditor/gui/developer/shell/CategoryWindows.h"
+
+#include <QComboBox>
+#include <QtTest>
+
+using namespace kov::test;
+using kov::ted::data::PsAllParameterHandler;
+using kov::ted::data::PsDataContainer;
+using kov::ted::data::Settings;
+using kov::ted::gui::EditorFormBase;
+namespace PS = kov::dman::sysex::PS;
+
+namespace {
+
+QString readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// A key of a Tone parameter shown as an item of a list.
+QString listKey()
+{
+    PsDataContainer parser(PS::Tone);
+    for (const QString &key : PsAllParameterHandler::makeAllKeyList(PS::Tone)) {
+        const unsigned id = parser.extractPsIdFromKey(key);
+        if (!kov::ted::data::PsItemStringTable::s_instance.getList(qMakePair(PS::Tone, id)).isEmpty())
+            return key;
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestEditorOutputs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fileNames_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<int>("memType");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("Tone Preset") << int(PS::Tone) << int(PS::Preset) << "ps_tone.c" << "ps_tone_preset_group.h";
+        QTest::newRow("Tone User") << int(PS::Tone) << int(PS::User) << "ps_user_tone.c" << "ps_tone_user_group.h";
+        QTest::newRow("Tone Preset2") << int(PS::Tone) << int(PS::Preset2) << "ps_preset2_tone.c"
+                                      << "ps_tone_preset2_group.h";
+        QTest::newRow("Tone Work") << int(PS::Tone) << int(PS::Work) << "ps_work_tone.c" << "ps_tone_work_group.h";
+        QTest::newRow("ExtTbl Preset") << int(PS::ExtTbl) << int(PS::Preset) << "ps_exttbl.c"
+                                       << "ps_exttbl_preset_group.h";
+        QTest::newRow("ExtTbl Work") << int(PS::ExtTbl) << int(PS::Work) << "ps_work_exttbl.c"
+                                     << "ps_exttbl_work_group.h";
+    }
+    void fileNames()
+    {
+        QFETCH(int, category);
+        QFETCH(int, memType);
+        QFETCH(QString, source);
+        QFETCH(QString, header);
+        ShellFixture f;
+        f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
+        auto *window = f.openToneWindow({"A"}, 1);
+        const QString folder = QDir(f.dir.path()).filePath(QStringLiteral("Source/"));
+        QCOMPARE(window->getCSourceFilePath(PS::Category(category), PS::MemType(memType)), folder + source);
+        QCOMPARE(window->getGroupHeaderFilePath(PS::Category(category), PS::MemType(memType)), folder + header);
+        // The model number of ExtTbl fills as its pattern says.
+        QCOMPARE(window->getCSourceFilePath(QStringLiteral("ps_%1_586.c"), PS::ExtTbl, PS::Preset),
+                 folder + QStringLiteral("ps_exttbl_586.c"));
+    }
+
+    void cSource_data()
+    {
+        QTest::addColumn<int>("chooserItem");
+        QTest::addColumn<bool>("constPresetData");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("declaration");
+        QTest::addColumn<bool>("ifndef");
+        QTest::newRow("Preset, const") << 0 << true << "ps_tone.c" << "const Tone TonePresetData" << true;
+        QTest::newRow("Preset, plain") << 0 << false << "ps_tone.c" << "Tone TonePresetData" << false;
+        QTest::newRow("Work: always plain") << 1 << true << "ps_work_tone.c" << "Tone ToneWorkData" << false;
+        QTest::newRow("Preset2, const") << 2 << true << "ps_preset2_tone.c" << "const Tone TonePreset2Data" << true;
+    }
+    void cSource()
+    {
+        QFETCH(int, chooserItem);
+        QFETCH(bool, constPresetData);
+        QFETCH(QString, file);
+        QFETCH(QString, declaration);
+        QFETCH(bool, ifndef);
+        ShellFixture f;
+        f.setUp(PS::Tone, 2, 2, 2);
+        f.set(PS::Tone, Settings::PsDataType::ConstPresetData, constPresetData);
+        for (const QString &list : QStringList{"List/PresetTone.lst", "List/WorkTone.lst", "List/Preset2Tone.lst"})
+            f.writeText(list, {"A", "B"});
+        f.writeToneSet(QStringLiteral("A"), QStringLiteral("11"));
+        f.writeToneSet(QStringLiteral("B"), QStringLiteral("22"));
+        auto *window = f.host->openWindow<LevelWindow>();
+        window->memTypeComboBox()->setCurrentIndex(chooserItem);
+        QVERIFY(trigger(window, QStringLiteral("Output C Source")));
+        QVERIFY(f.answers.boxes().isEmpty());
+        const QString text = readAll(f.path(QStringLiteral("Source/") + file));
+        QCOMPARE(int(text.count(QStringLiteral("//end of Tone"))), 2);
+        QVERIFY(text.contains(declaration));
+        QCOMPARE(text.contains(QStringLiteral("const ")), declaration.startsWith(QStringLiteral("const")));
+        QCOMPARE(text.contains(QStringLiteral("#ifndef WIN32")), ifndef);
+        // A list without groups gets no header.
+        QCOMPARE(QDir(f.path(QStringLiteral("Source"))).entryList(QDir::Files), QStringList{file});
+    }
+
+    void groupHeaderOnlyForGroupedLists()
+    {
+        ShellFixture f;
+        f.writeToneSet(QStringLiteral("A"), QStringLiteral("11"));
+        f.writeToneSet(QStringLiteral("B"), QStringLiteral("22"));
+        auto *window = f.openToneWindow({"$group Pianos", "A", "$group Basses", "B"}, 2);
+        QVERIFY(trigger(window, QStringLiteral("Output C Source")));
+        QVERIFY(f.answers.boxes().isEmpty());
+        QVERIFY(QFileInfo::exists(f.path(QStringLiteral("Source/ps_tone.c"))));
+        QVERIFY(!readAll(f.path(QStringLiteral("Source/ps_tone_preset_group.h"))).isEmpty());
+    }
+
+    // ExtTbl's Preset data are const with the section attribute always.
+    void extTblPresetIsAlwaysConstWithSection()
+    {
+        ShellFixture f;
+        f.setUp(PS::ExtTbl, 1);
+        f.set(PS::ExtTbl, Settings::PsDataType::ConstPresetData, false);
+        f.writeText(QStringLiteral("List/PresetExtTbl.lst"), {"E"});
+        PsDataContainer(PS::ExtTbl).save(f.setPath(PS::ExtTbl, QStringLiteral("E")));
+        auto *window = f.host->openWindow<kov::ted::gui::ExtTblEditor>();
+        QVERIFY(trigger(window, QStringLiteral("Output C Source")));
+        QVERIFY(f.answers.boxes().isEmpty());
+        const QString text = readAll(f.path(QStringLiteral("Source/ps_exttbl.c")));
+        QVERIFY(text.contains(QStringLiteral("const ExtTbl ExtTblPresetData")));
+        QVERIFY(text.contains(QStringLiteral(".const_rw")));
+        QVERIFY(!text.contains(QStringLiteral("#ifndef WIN32")));
+    }
+
+    // "GenerateSource" false: no C file; the parameter list is still written.
+    void generateSourceOff()
+    {
+        ShellFixture f;
+        f.setUp(PS::Tone, 1, 1, 1);
+        f.set(PS::Tone, Settings::PsDataType::GenerateSource, false);
+        f.writeText(QStringLiteral("List/WorkTone.lst"), {"A"});
+        f.writeText(QStringLiteral("List/PresetTone.lst"), {"A"});
+        f.writeToneSet(QStringLiteral("A"), QStringLiteral("11"));
+        auto *window = f.host->openWindow<LevelWindow>();
+        window->memTypeComboBox()->setCurrentIndex(1);
+        QVERIFY(trigger(window, QStringLiteral("Output C Source")));
+        QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("Source"))));
+        QVERIFY(trigger(window, QStringLiteral("Output ParameterList CSV File")));
+        const QString csv = readAll(f.path(QStringLiteral("ParameterList_tone_work.csv")));
+        QVERIFY(!csv.isEmpty());
+        QVERIFY(f.answers.boxes().isEmpty());
+    }
+
+    // Output refuses what the generators would write wrongly or not at all.
+    void faultsAreShownAndNothingIsWritten_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("shown");
+        for (const char *item : {"Output C Source", "Output ParameterList CSV File"}) {
+            const QString output = QString::fromLatin1(item) == QLatin1String("Output C Source")
+                                       ? QStringLiteral("Source/ps_tone.c")
+                                       : QStringLiteral("ParameterList_tone_preset.csv");
+            QTest::addRow("//NA row, %s", item) << "na" << item << output << "Row 1 has no file (//NA)";
+            QTest::addRow("unreadable set, %s", item) << "unreadable" << item << output << "B.tone cannot be read";
+            QTest::addRow("value no number nor item, %s", item) << "string" << item << output << "B.tone: ";
+        }
+    }
+    void faultsAreShownAndNothingIsWritten()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, item);
+        QFETCH(QString, output);
+        QFETCH(QString, shown);
+        ShellFixture f;
+        f.writeToneSet(QStringLiteral("A"), QStringLiteral("11"));
+        if (fault == QLatin1String("string")) {
+            const QString key = listKey();
+            QVERIFY(!key.isEmpty());
+            PsDataContainer set(PS::Tone);
+            set.setDumpedData({{key, QStringLiteral("NoSuchItem")}});
+            set.save(f.setPath(PS::Tone, QStringLiteral("B")));
+        }
+        auto *window = f.openToneWindow({"A", fault == QLatin1String("na") ? QStringLiteral("//NA") : QStringLiteral("B")}, 2);
+        f.answers.clear();
+        QVERIFY(trigger(window, item));
+        QCOMPARE(f.answers.boxes().size(), 1);
+        QVERIFY2(f.answers.boxes().at(0).text.contains(shown), qPrintable(f.answers.boxes().at(0).text));
+        QVERIFY(!QFileInfo::exists(f.path(output)));
+    }
+
+    void bitPlacementList()
+    {
+        ShellFixture f;
+        f.writeToneSet(QStringLiteral("A"), QStringLiteral("11"));
+        auto *window = f.openToneWindow({"A"}, 1);
+        QVERIFY(trigger(window, QStringLiteral("Get All Parameter Bit Placement")));
+        const QStringList lines = f.readLines(QStringLiteral("tone.csv"));
+        const QStringList keys = PsAllParameterHandler::makeAllKeyList(PS::Tone);
+        QCOMPARE(lines.size(), keys.size());
+        QCOMPARE(lines.first(), keys.first() + QStringLiteral(",0,0"));
+        // A second export replaces the first.
+        QVERIFY(trigger(window, QStringLiteral("Get All Parameter Bit Placement")));
+        QCOMPARE(f.readLines(QStringLiteral("tone.csv")).size(), keys.size());
+    }
+};
+
+KOV_FAMILY_TEST(TestEditorOutputs)
+#include "tst_editoroutputs.moc"

@@ -1,0 +1,188 @@
+#include "toneeditor/gui/developer/shell/CategoryWindows.h"
+
+#include "toneeditor/gui/developer/instrument/DrumEditorWidget.h"
+#include "toneeditor/gui/developer/instrument/InstEditorWidget.h"
+#include "toneeditor/gui/developer/instrument/MelodyEditorWidget.h"
+#include "toneeditor/gui/developer/instrument/PianoEditorWidget.h"
+#include "toneeditor/gui/developer/instrument/SplitEditorWidget.h"
+#include "toneeditor/gui/developer/instrument/ToneEditorWidget.h"
+#include "toneeditor/gui/developer/instrument/WaveParamEditorWidget.h"
+#include "toneeditor/gui/developer/system/ExtTblEditorWidget.h"
+#include "toneeditor/gui/developer/system/SystemEditorWidget.h"
+#include "toneeditor/gui/developer/system/TableEditorWidget.h"
+#include "toneeditor/gui/developer/voice/LMMelodyEditorWidget.h"
+#include "toneeditor/gui/developer/voice/LMPianoEditorWidget.h"
+#include "toneeditor/gui/developer/voice/ResonatorEditorWidget.h"
+#include "toneeditor/gui/developer/voice/StretchTuneEditorWidget.h"
+#include "toneeditor/gui/developer/voice/ToneStretchTuneEditorWidget.h"
+#include "toneeditor/gui/pages/layertone/LayerToneEditorWidgetForPublish.h"
+#include "toneeditor/gui/pages/stagesetting/PatchEditorWidgetForPublish.h"
+#include "toneeditor/gui/pages/system/SpecEditorWidget.h"
+
+namespace kov {
+namespace ted {
+namespace gui {
+
+namespace PS = dman::sysex::PS;
+
+namespace {
+
+template <class Window>
+EditorFormBase *createWindow(QWidget *parent)
+{
+    return new Window(parent);
+}
+
+template <class Page>
+EditorWidgetBase *createPage(QWidget *parent)
+{
+    return new Page(parent);
+}
+
+} // namespace
+
+const QList<CategoryWindow> &categoryWindows()
+{
+    static const QList<CategoryWindow> windows{
+        {"kov::ted::gui::SystemEditor", PS::System, "kov::ted::gui::SystemEditorWidget", &createWindow<SystemEditor>, &createPage<SystemEditorWidget>},
+        {"kov::ted::gui::PatchEditor", PS::Patch, "kov::ted::gui::PatchEditorWidgetForPublish", &createWindow<PatchEditor>, &createPage<PatchEditorWidgetForPublish>},
+        {"kov::ted::gui::ToneEditor", PS::Tone, "kov::ted::gui::ToneEditorWidget", &createWindow<ToneEditor>, &createPage<ToneEditorWidget>},
+        {"kov::ted::gui::PianoEditor", PS::Piano, "kov::ted::gui::PianoEditorWidget", &createWindow<PianoEditor>, &createPage<PianoEditorWidget>},
+        {"kov::ted::gui::MelodyEditor", PS::Melody, "kov::ted::gui::MelodyEditorWidget", &createWindow<MelodyEditor>, &createPage<MelodyEditorWidget>},
+        {"kov::ted::gui::DrumEditor", PS::Drum, "kov::ted::gui::DrumEditorWidget", &createWindow<DrumEditor>, &createPage<DrumEditorWidget>},
+        {"kov::ted::gui::LMPianoEditor", PS::LMPiano, "kov::ted::gui::LMPianoEditorWidget", &createWindow<LMPianoEditor>, &createPage<LMPianoEditorWidget>},
+        {"kov::ted::gui::LMMelodyEditor", PS::LMMelody, "kov::ted::gui::LMMelodyEditorWidget", &createWindow<LMMelodyEditor>, &createPage<LMMelodyEditorWidget>},
+        {"kov::ted::gui::LayerToneEditor", PS::LayerTone, "kov::ted::gui::LayerToneEditorWidgetForPublish", &createWindow<LayerToneEditor>, &createPage<LayerToneEditorWidgetForPublish>},
+        {"kov::ted::gui::SplitEditor", PS::Split, "kov::ted::gui::SplitEditorWidget", &createWindow<SplitEditor>, &createPage<SplitEditorWidget>},
+        {"kov::ted::gui::InstEditor", PS::Inst, "kov::ted::gui::InstEditorWidget", &createWindow<InstEditor>, &createPage<InstEditorWidget>},
+        {"kov::ted::gui::WaveParamEditor", PS::WaveParam, "kov::ted::gui::WaveParamEditorWidget", &createWindow<WaveParamEditor>, &createPage<WaveParamEditorWidget>},
+        {"kov::ted::gui::StretchTuneEditor", PS::StretchTune, "kov::ted::gui::StretchTuneEditorWidget", &createWindow<StretchTuneEditor>, &createPage<StretchTuneEditorWidget>},
+        {"kov::ted::gui::ExtTblEditor", PS::ExtTbl, "kov::ted::gui::ExtTblEditorWidget", &createWindow<ExtTblEditor>, &createPage<ExtTblEditorWidget>},
+        {"kov::ted::gui::TableEditor", PS::Table, "kov::ted::gui::TableEditorWidget", &createWindow<TableEditor>, &createPage<TableEditorWidget>},
+        {"kov::ted::gui::ToneStretchTuneEditor", PS::ToneStretchTune, "kov::ted::gui::ToneStretchTuneEditorWidget", &createWindow<ToneStretchTuneEditor>, &createPage<ToneStretchTuneEditorWidget>},
+        {"kov::ted::gui::SpecEditor", PS::Spec, "kov::ted::gui::SpecEditorWidget", &createWindow<SpecEditor>, &createPage<SpecEditorWidget>},
+        {"kov::ted::gui::ResonatorEditor", PS::Resonator, "kov::ted::gui::ResonatorEditorWidget", &createWindow<ResonatorEditor>, &createPage<ResonatorEditorWidget>},
+    };
+    return windows;
+}
+
+const CategoryWindow *categoryWindow(PS::Category category)
+{
+    for (const CategoryWindow &row : categoryWindows()) {
+        if (row.category == category)
+            return &row;
+    }
+    return nullptr;
+}
+
+SystemEditor::SystemEditor(QWidget *parent)
+    : EditorFormBase(PS::System, parent)
+{
+    setWidget(categoryWindow(PS::System)->createPage(this));
+}
+
+PatchEditor::PatchEditor(QWidget *parent)
+    : EditorFormBase(PS::Patch, parent)
+{
+    setWidget(categoryWindow(PS::Patch)->createPage(this));
+}
+
+ToneEditor::ToneEditor(QWidget *parent)
+    : EditorFormBase(PS::Tone, parent)
+{
+    setWidget(categoryWindow(PS::Tone)->createPage(this));
+}
+
+PianoEditor::PianoEditor(QWidget *parent)
+    : EditorFormBase(PS::Piano, parent)
+{
+    setWidget(categoryWindow(PS::Piano)->createPage(this));
+}
+
+MelodyEditor::MelodyEditor(QWidget *parent)
+    : EditorFormBase(PS::Melody, parent)
+{
+    setWidget(categoryWindow(PS::Melody)->createPage(this));
+}
+
+DrumEditor::DrumEditor(QWidget *parent)
+    : EditorFormBase(PS::Drum, parent)
+{
+    setWidget(categoryWindow(PS::Drum)->createPage(this));
+}
+
+LMPianoEditor::LMPianoEditor(QWidget *parent)
+    : EditorFormBase(PS::LMPiano, parent)
+{
+    setWidget(categoryWindow(PS::LMPiano)->createPage(this));
+}
+
+LMMelodyEditor::LMMelodyEditor(QWidget *parent)
+    : EditorFormBase(PS::LMMelody, parent)
+{
+    setWidget(categoryWindow(PS::LMMelody)->createPage(this));
+}
+
+LayerToneEditor::LayerToneEditor(QWidget *parent)
+    : EditorFormBase(PS::LayerTone, parent)
+{
+    setWidget(categoryWindow(PS::LayerTone)->createPage(this));
+}
+
+SplitEditor::SplitEditor(QWidget *parent)
+    : EditorFormBase(PS::Split, parent)
+{
+    setWidget(categoryWindow(PS::Split)->createPage(this));
+}
+
+InstEditor::InstEditor(QWidget *parent)
+    : EditorFormBase(PS::Inst, parent)
+{
+    setWidget(categoryWindow(PS::Inst)->createPage(this));
+}
+
+WaveParamEditor::WaveParamEditor(QWidget *parent)
+    : EditorFormBase(PS::WaveParam, parent)
+{
+    setWidget(categoryWindow(PS::WaveParam)->createPage(this));
+}
+
+StretchTuneEditor::StretchTuneEditor(QWidget *parent)
+    : EditorFormBase(PS::StretchTune, parent)
+{
+    setWidget(categoryWindow(PS::StretchTune)->createPage(this));
+}
+
+ExtTblEditor::ExtTblEditor(QWidget *parent)
+    : EditorFormBase(PS::ExtTbl, parent)
+{
+    setWidget(categoryWindow(PS::ExtTbl)->createPage(this));
+}
+
+TableEditor::TableEditor(QWidget *parent)
+    : EditorFormBase(PS::Table, parent)
+{
+    setWidget(categoryWindow(PS::Table)->createPage(this));
+}
+
+ToneStretchTuneEditor::ToneStretchTuneEditor(QWidget *parent)
+    : EditorFormBase(PS::ToneStretchTune, parent)
+{
+    setWidget(categoryWindow(PS::ToneStretchTune)->createPage(this));
+}
+
+SpecEditor::SpecEditor(QWidget *parent)
+    : EditorFormBase(PS::Spec, parent)
+{
+    setWidget(categoryWindow(PS::Spec)->createPage(this));
+}
+
+ResonatorEditor::ResonatorEditor(QWidget *parent)
+    : EditorFormBase(PS::Resonator, parent)
+{
+    setWidget(categoryWindow(PS::Resonator)->createPage(this));
+}
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

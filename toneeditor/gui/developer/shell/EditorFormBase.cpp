@@ -1,0 +1,692 @@
+#include "toneeditor/gui/developer/shell/EditorFormBase.h"
+
+#include "ui_EditorFormBase.h"
+
+#include "dm/source/ps/PsUtility.h"
+#include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/data/Settings.h"
+#include "toneeditor/gui/developer/shell/PsListTreeWidget.h"
+#include "toneeditor/gui/framework/EditorWidgetBase.h"
+#include "toneeditor/gui/framework/ModalDialogs.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRect>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace kov {
+namespace ted {
+namespace gui {
+
+using data::PsDataContainer;
+using data::PsDataList;
+using data::Settings;
+using dman::sysex::PS::PsUtility;
+namespace PS = dman::sysex::PS;
+
+namespace {
+
+const QString kNa = QStringLiteral("//NA");
+
+// The list file and row count kinds of the memory-type chooser's items.
+constexpr int kListKinds[] = {Settings::PsDataType::PresetList, Settings::PsDataType::WorkList,
+                              Settings::PsDataType::Preset2List};
+constexpr int kCountKinds[] = {Settings::PsDataType::PresetNumber, Settings::PsDataType::WorkNumber,
+                               Settings::PsDataType::Preset2Number};
+
+QVariant setting(const QString &key)
+{
+    return Settings::s_current ? Settings::s_current->value(key) : QVariant();
+}
+
+QVariant setting(PS::Category category, int kind)
+{
+    return setting(Settings::generatePsDataKey(category, kind));
+}
+
+// One menu item: a separator when text is null.
+struct MenuRow {
+    const char *menu;
+    const char *text;
+    const char *shortcut;
+    void (EditorFormBase::*slot)();
+};
+
+} // namespace
+
+EditorFormBase::EditorFormBase(Category category, QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui_EditorFormBase>())
+    , m_category(category)
+{
+    ui->setupUi(this);
+    ui->psListLockedLabel->hide();
+    createMenu();
+    m_psData = new PsDataContainer(category, this);
+
+    connect(ui->psTreeWidget, &QTreeWidget::itemSelectionChanged, this, &EditorFormBase::loadSelectedPsFiles);
+    connect(ui->searchLineEdit, &QLineEdit::textChanged, ui->psTreeWidget, &PsListTreeWidget::changeItemVisibleByName);
+    connect(ui->memTypeComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            qOverload<>(&EditorFormBase::reloadPsList));
+    connect(m_psData, &PsDataContainer::loaded, this, &EditorFormBase::setPsDataToWidget);
+    connect(m_psData, qOverload<>(&PsDataContainer::changed), this,
+            qOverload<>(&EditorFormBase::setPsDataToUnsavedBuffer));
+}
+
+EditorFormBase::~EditorFormBase()
+{
+    // The links go before the sets they point into.
+    m_linkedPsData.clear();
+}
+
+// ---------------------------------------------------------------- set-up
+
+void EditorFormBase::setWidget(EditorWidgetBase *page)
+{
+    connect(page, &EditorWidgetBase::otherEditorRequired, this, &EditorFormBase::otherEditorRequired);
+    m_page = page;
+    auto *layout = new QVBoxLayout(ui->widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+    page->setPsDataList(&m_psList);
+    page->setPsData(m_psData);
+    page->reloadListItems();
+    page->initialize();
+    page->resize(page->minimumSizeHint());
+}
+
+void EditorFormBase::initialize()
+{
+    setWindowTitle(PsUtility::categoryInfo(m_category).name + QStringLiteral(" Editor"));
+    // A window opens where it was last closed.
+    const QRect stored = setting(m_category, Settings::PsDataType::WindowGeometry).toRect();
+    if (stored.isValid())
+        setGeometry(stored);
+    const QSignalBlocker quiet(ui->memTypeComboBox);
+    ui->memTypeComboBox->setCurrentIndex(0);
+    reloadPsList();
+}
+
+void EditorFormBase::createMenu()
+{
+    static constexpr MenuRow kMenus[] = {
+        {"File", "Create New File", "Ctrl+N", &EditorFormBase::createPsFile},
+        {"File", "Import Existing File", "Ctrl+I", &EditorFormBase::importPsFile},
+        {"File", "Copy From Existing File", "Ctrl+E", &EditorFormBase::copyFromPsFile},
+        {"File", nullptr, nullptr, nullptr},
+        {"File", "Save Overwrite", "Ctrl+S", &EditorFormBase::saveOverwritePsFile},
+        {"File", "Save As...", "Shift+Ctrl+S", &EditorFormBase::saveToOtherPsFile},
+        {"&Edit", "Undo", "Ctrl+Z", &EditorFormBase::undoCurrentData},
+        {"&Edit", "Redo", "Ctrl+Y", &EditorFormBase::redoCurrentData},
+        {"&Edit", nullptr, nullptr, nullptr},
+        {"&Edit", "Reload List Items", "Ctrl+L", &EditorFormBase::reloadListItems},
+        {"&Edit", nullptr, nullptr, nullptr},
+        {"&Edit", "Reset Current Data", "Ctrl+Shift+Alt+R", &EditorFormBase::resetCurrentData},
+        {"&Edit", nullptr, nullptr, nullptr},
+        {"&Edit", "Send All Parameters", "Ctrl+Shift+Alt+F1", &EditorFormBase::sendAllParameters},
+        {"&Edit", "Send All Parameters (by Bulk Dump)", nullptr, &EditorFormBase::sendAllParametersByBulkDump},
+        {"&Edit", nullptr, nullptr, nullptr},
+        {"&Edit", "Receive All Parameters", "Ctrl+Shift+Alt+F2", &EditorFormBase::receiveAllParameters},
+        {"&Edit", "Receive All Parameters (by Bulk Dump)", nullptr,
+         qOverload<>(&EditorFormBase::receiveAllParametersByBulkDump)},
+        {"&Edit", nullptr, nullptr, nullptr},
+        {"&Edit", "Output C Source", "Ctrl+Shift+Alt+O", qOverload<>(&EditorFormBase::outputCSource)},
+        {"&Edit", "Output ParameterList CSV File", "Ctrl+Shift+Alt+L", &EditorFormBase::outputCsv},
+        {"&Edit", "Set Editing Ps File Down", "Ctrl+Shift+Down", &EditorFormBase::setEditingPsFileDown},
+        {"&Edit", "Set Editing Ps File Up", "Ctrl+Shift+Up", &EditorFormBase::setEditingPsFileUp},
+        {"&View", "Change Parts View Mode", "Ctrl+Shift+V", &EditorFormBase::changePartsViewMode},
+        {"&Etc", "Get All Parameter Bit Placement", nullptr, qOverload<>(&EditorFormBase::getAllParameterBitPlacement)},
+        {"&Etc", "Get All User Data && Save To C Source", nullptr, &EditorFormBase::getAllUserDataAndSaveToCSource},
+    };
+
+    m_menuBar = new QMenuBar(this);
+    QMenu *menu = nullptr;
+    for (const MenuRow &row : kMenus) {
+        const QString title = QString::fromLatin1(row.menu);
+        if (!menu || menu->title() != title)
+            menu = m_menuBar->addMenu(title);
+        if (!row.text) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction *action = menu->addAction(QString::fromLatin1(row.text));
+        if (row.shortcut)
+            action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
+        connect(action, &QAction::triggered, this, row.slot);
+        if (row.slot == &EditorFormBase::createPsFile)
+            m_createAction = action;
+        else if (row.slot == qOverload<>(&EditorFormBase::importPsFile))
+            m_importAction = action;
+    }
+    layout()->setMenuBar(m_menuBar);
+}
+
+// ---------------------------------------------------------------- accessors
+
+QList<PsDataContainer *> EditorFormBase::linkedPsData() const
+{
+    QList<PsDataContainer *> sets;
+    for (const auto &set : m_linkedPsData)
+        sets.append(set.data());
+    return sets;
+}
+
+PsListTreeWidget *EditorFormBase::psTreeWidget() const
+{
+    return ui->psTreeWidget;
+}
+
+QComboBox *EditorFormBase::memTypeComboBox() const
+{
+    return ui->memTypeComboBox;
+}
+
+QLineEdit *EditorFormBase::searchLineEdit() const
+{
+    return ui->searchLineEdit;
+}
+
+int EditorFormBase::currentRowIndex() const
+{
+    QTreeWidgetItem *row = ui->psTreeWidget->currentItem();
+    return row ? ui->psTreeWidget->indexOfTopLevelItem(row) : -1;
+}
+
+QString EditorFormBase::getCurrentPsName() const
+{
+    QTreeWidgetItem *row = ui->psTreeWidget->currentItem();
+    return row ? row->text(1) : QString();
+}
+
+QStringList EditorFormBase::getBaseNameList() const
+{
+    return m_psList.m_names;
+}
+
+QString EditorFormBase::getPsFileDir() const
+{
+    return setting(m_category, Settings::PsDataType::Directory).toString();
+}
+
+QString EditorFormBase::getListPath(int index) const
+{
+    const int kind = index == 1 || index == 2 ? kListKinds[index] : kListKinds[0];
+    return setting(m_category, kind).toString();
+}
+
+QString EditorFormBase::getListPath() const
+{
+    return getListPath(ui->memTypeComboBox->currentIndex());
+}
+
+bool EditorFormBase::isValidPsName(const QString &baseName)
+{
+    return !baseName.isEmpty() && !baseName.contains(QLatin1Char('/')) && !baseName.contains(QLatin1Char('\\'))
+        && !baseName.contains(QStringLiteral(".."));
+}
+
+QString EditorFormBase::getPsFileFullPath(QString baseName) const
+{
+    if (!isValidPsName(baseName))
+        return QString();
+    const QDir folder(QDir::current().absoluteFilePath(getPsFileDir()));
+    return folder.absoluteFilePath(PsDataContainer::baseNameToFileName(m_category, baseName));
+}
+
+EditorFormBase::MemType EditorFormBase::memTypeComboBoxTextToMemType(QString text)
+{
+    const QString wanted = text.toLower();
+    for (int type = PS::Preset; type <= PS::Work; ++type) {
+        if (PsUtility::memTypeToString(MemType(type)).toLower() == wanted)
+            return MemType(type);
+    }
+    return PS::MemTypeNone;
+}
+
+EditorFormBase::MemType EditorFormBase::chosenMemType() const
+{
+    return memTypeComboBoxTextToMemType(ui->memTypeComboBox->currentText());
+}
+
+void EditorFormBase::warn(const QString &title, const QString &text)
+{
+    ModalDialogs::showBox(this, QMessageBox::Warning, title, text);
+}
+
+// ---------------------------------------------------------------- lists
+
+void EditorFormBase::reloadListItems()
+{
+    reloadPsList();
+    if (m_page)
+        m_page->reloadListItems();
+}
+
+void EditorFormBase::reloadPsList()
+{
+    const int index = ui->memTypeComboBox->currentIndex();
+    const int kind = index == 1 || index == 2 ? kCountKinds[index] : kCountKinds[0];
+    reloadPsList(-1, setting(m_category, kind).toUInt());
+}
+
+void EditorFormBase::reloadPsList(int mtIdx, unsigned int psCount)
+{
+    m_psList = PsDataList();
+    {
+        const QSignalBlocker quiet(ui->psTreeWidget);
+        ui->psTreeWidget->clear();
+    }
+    const QString listPath = mtIdx == -1 ? getListPath() : getListPath(mtIdx);
+    try {
+        m_psList.load(listPath);
+    } catch (...) {
+        m_psList = PsDataList();
+    }
+
+    const int read = int(m_psList.m_names.size());
+    if (psCount < unsigned(read)) {
+        warn(QStringLiteral("Warning"), QStringLiteral("%1 PsList is more %2 datas than the number from iniFile.")
+                                            .arg(PsUtility::categoryInfo(m_category).name)
+                                            .arg(read - int(psCount)));
+    }
+    ui->psListLockedLabel->setVisible(m_psList.m_readOnly);
+    m_createAction->setEnabled(!m_psList.m_readOnly);
+    m_importAction->setEnabled(!m_psList.m_readOnly);
+
+    if (psCount == 0) {
+        const QSignalBlocker quiet(ui->psTreeWidget);
+        ui->psTreeWidget->clear();
+        ui->widget->setEnabled(false);
+        return;
+    }
+    if (unsigned(read) < psCount)
+        m_psList.appendNa(int(psCount));
+    QHash<QString, PsFileState> states;
+    for (auto it = m_unsavedBuffer.constBegin(); it != m_unsavedBuffer.constEnd(); ++it)
+        states.insert(it.key(), PsFileState::Unsaved);
+    {
+        const QSignalBlocker quiet(ui->psTreeWidget);
+        ui->psTreeWidget->reload(m_psList.m_names, states);
+    }
+    ui->widget->setEnabled(true);
+    if (ui->psTreeWidget->topLevelItemCount() > 0)
+        ui->psTreeWidget->setCurrentItem(ui->psTreeWidget->topLevelItem(0));
+    if (!listPath.isEmpty() && !QFileInfo::exists(listPath) && !m_psList.m_readOnly) {
+        try {
+            m_psList.save(listPath);
+        } catch (...) {
+            warn(QStringLiteral("Warning"), QStringLiteral("%1 cannot be written.").arg(listPath));
+        }
+    }
+}
+
+// ---------------------------------------------------------------- loading
+
+bool EditorFormBase::loadPsFile()
+{
+    const bool loaded = loadPsFile(getCurrentPsName(), m_psData);
+    ui->widget->setEnabled(loaded);
+    return loaded;
+}
+
+bool EditorFormBase::loadPsFile(QString baseName, PsDataContainer *set)
+{
+    if (baseName == kNa || !set)
+        return false;
+    flushUnsavedBuffer();
+    const auto buffered = m_unsavedBuffer.constFind(baseName);
+    const QString path = buffered != m_unsavedBuffer.constEnd() ? (*buffered)->fileName() : getPsFileFullPath(baseName);
+    try {
+        if (path.isEmpty())
+            throw QFile::ReadError;
+        set->load(path, baseName, chosenMemType(), currentRowIndex());
+    } catch (...) {
+        warn(QStringLiteral("Warning"),
+             QStringLiteral("%1 cannot be read.").arg(path.isEmpty() ? baseName : QDir::toNativeSeparators(path)));
+        return false;
+    }
+    return true;
+}
+
+void EditorFormBase::loadSelectedPsFiles()
+{
+    flushUnsavedBuffer();
+    m_linkedPsData.clear();
+    loadPsFile();
+    const QString current = getCurrentPsName();
+    const QList<QTreeWidgetItem *> selected = ui->psTreeWidget->selectedItems();
+    for (QTreeWidgetItem *row : selected) {
+        const QString name = row->text(1);
+        if (name == current)
+            continue;
+        QSharedPointer<PsDataContainer> set(new PsDataContainer(m_category));
+        set->unlock();
+        if (!loadPsFile(name, set.data()))
+            continue;
+        m_linkedPsData.append(set);
+        connect(set.data(), qOverload<const QString &>(&PsDataContainer::changed), this,
+                qOverload<QString>(&EditorFormBase::setPsDataToUnsavedBuffer));
+        m_psData->addLinkedContainer(set.data());
+    }
+}
+
+void EditorFormBase::setPsDataToWidget()
+{
+    if (m_page)
+        m_page->setPsData(m_psData);
+}
+
+// ---------------------------------------------------------------- unsaved buffer
+
+void EditorFormBase::setPsDataToUnsavedBuffer()
+{
+    setPsDataToUnsavedBuffer(getCurrentPsName(), m_psData);
+}
+
+void EditorFormBase::setPsDataToUnsavedBuffer(QString baseName)
+{
+    auto *set = qobject_cast<PsDataContainer *>(sender());
+    setPsDataToUnsavedBuffer(baseName, set ? set : m_psData);
+}
+
+void EditorFormBase::setPsDataToUnsavedBuffer(QString baseName, PsDataContainer *set)
+{
+    if (!isValidPsName(baseName) || baseName == kNa || !set)
+        return;
+    if (!m_unsavedBuffer.contains(baseName)) {
+        QSharedPointer<QTemporaryFile> file(new QTemporaryFile);
+        if (!file->open()) {
+            warn(QStringLiteral("Warning"), QStringLiteral("No temporary file for %1.").arg(baseName));
+            return;
+        }
+        file->close();
+        m_unsavedBuffer.insert(baseName, file);
+        ui->psTreeWidget->changeState(baseName, PsFileState::Unsaved);
+    }
+    m_pendingBuffer.insert(baseName, set);
+    if (!m_flushQueued) {
+        m_flushQueued = true;
+        QMetaObject::invokeMethod(this, &EditorFormBase::flushUnsavedBuffer, Qt::QueuedConnection);
+    }
+}
+
+void EditorFormBase::flushUnsavedBuffer()
+{
+    m_flushQueued = false;
+    const auto pending = std::exchange(m_pendingBuffer, {});
+    for (auto it = pending.constBegin(); it != pending.constEnd(); ++it) {
+        const auto entry = m_unsavedBuffer.constFind(it.key());
+        if (!it.value() || entry == m_unsavedBuffer.constEnd())
+            continue;
+        // A temporary file of this window: no need for the safe replace
+        // (and its sync to disk) of the set files.
+        QFile file((*entry)->fileName());
+        const QByteArray text = it.value()->toText();
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
+            warn(QStringLiteral("Warning"), QStringLiteral("The edits of %1 cannot be buffered.").arg(it.key()));
+    }
+}
+
+void EditorFormBase::removeFromUnsavedBuffer(QString baseName)
+{
+    m_pendingBuffer.remove(baseName);
+    m_unsavedBuffer.remove(baseName);
+    ui->psTreeWidget->changeState(baseName, PsFileState::Saved);
+}
+
+QStringList EditorFormBase::unsavedFileList() const
+{
+    return m_unsavedBuffer.keys();
+}
+
+bool EditorFormBase::saveUnsavedFile(QString baseName)
+{
+    flushUnsavedBuffer();
+    const auto entry = m_unsavedBuffer.constFind(baseName);
+    if (entry == m_unsavedBuffer.constEnd())
+        return false;
+    const QString target = getPsFileFullPath(baseName);
+    QFile buffered((*entry)->fileName());
+    bool saved = !target.isEmpty() && buffered.open(QIODevice::ReadOnly);
+    if (saved) {
+        const QByteArray text = buffered.readAll();
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QSaveFile file(target);
+        saved = file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
+    }
+    if (!saved) {
+        warn(QStringLiteral("Warning"), QStringLiteral("%1 cannot be saved.").arg(baseName));
+        return false;
+    }
+    removeFromUnsavedBuffer(baseName);
+    return true;
+}
+
+void EditorFormBase::resetCurrentData()
+{
+    const QString name = getCurrentPsName();
+    if (!isValidPsName(name))
+        return;
+    removeFromUnsavedBuffer(name);
+    loadPsFile(name, m_psData);
+    if (m_page)
+        m_page->reload();
+}
+
+void EditorFormBase::unlockPsData()
+{
+    m_psData->unlock();
+}
+
+// ---------------------------------------------------------------- names and files
+
+QString EditorFormBase::getOpenFilePath(QString caption)
+{
+    const QString filter = QStringLiteral("ps files (*.%1);;all files (*.*)")
+                               .arg(PsUtility::categoryInfo(m_category).name.toLower());
+    return ModalDialogs::getOpenFileName(this, caption, QDir::current().absoluteFilePath(getPsFileDir()), filter);
+}
+
+QString EditorFormBase::getNewPsName(QString caption)
+{
+    for (;;) {
+        bool ok = false;
+        const QString name = ModalDialogs::getText(this, caption, QStringLiteral("File Name"), &ok);
+        if (!ok || name.isEmpty())
+            return QString();
+        if (!isValidPsName(name)) {
+            warn(QStringLiteral("warning"), name + QStringLiteral(" is no file name."));
+            continue;
+        }
+        if (QFileInfo::exists(getPsFileFullPath(name))) {
+            warn(QStringLiteral("warning"), name + QStringLiteral(" is already exists."));
+            continue;
+        }
+        return name;
+    }
+}
+
+bool EditorFormBase::savePsFile(QString baseName)
+{
+    const QString path = getPsFileFullPath(baseName);
+    try {
+        if (path.isEmpty())
+            throw QFile::WriteError;
+        m_psData->save(path);
+    } catch (...) {
+        saveToOtherPsFile();
+        return false;
+    }
+    removeFromUnsavedBuffer(baseName);
+    return true;
+}
+
+void EditorFormBase::saveOverwritePsFile()
+{
+    const QString name = getCurrentPsName();
+    if (isValidPsName(name) && name != kNa)
+        savePsFile(name);
+}
+
+void EditorFormBase::saveToOtherPsFile()
+{
+    const QString name = getNewPsName(QStringLiteral("Save As ..."));
+    if (!name.isEmpty())
+        savePsFile(name);
+}
+
+void EditorFormBase::registerPsList(QString baseName)
+{
+    const int index = currentRowIndex();
+    if (index < 0 || index >= m_psList.m_names.size() || !isValidPsName(baseName))
+        return;
+    m_psList.m_names[index] = baseName;
+    const QString listPath = getListPath();
+    try {
+        m_psList.save(listPath);
+    } catch (...) {
+        warn(QStringLiteral("Warning"), QStringLiteral("%1 cannot be written.").arg(listPath));
+    }
+    reloadPsList();
+    selectPsFile(index);
+}
+
+void EditorFormBase::createPsFile()
+{
+    if (currentRowIndex() < 0)
+        return;
+    const QString name = getNewPsName(QStringLiteral("Input New Ps Name"));
+    if (name.isEmpty())
+        return;
+    flushUnsavedBuffer();
+    m_psData->clear(false);
+    if (savePsFile(name))
+        registerPsList(name);
+}
+
+void EditorFormBase::importPsFile()
+{
+    if (currentRowIndex() < 0)
+        return;
+    importPsFile(getOpenFilePath(QStringLiteral("Select Import File")));
+}
+
+void EditorFormBase::importPsFile(QString filePath)
+{
+    const int index = currentRowIndex();
+    const QString baseName = QFileInfo(filePath).completeBaseName();
+    if (index < 0 || filePath.isEmpty() || !isValidPsName(baseName))
+        return;
+    flushUnsavedBuffer();
+    try {
+        m_psData->load(filePath, baseName, chosenMemType(), index);
+    } catch (...) {
+        return;
+    }
+    // The file is not copied into the data folder: the row reads the
+    // imported values from the buffer until they are saved there.
+    setPsDataToUnsavedBuffer(baseName, m_psData);
+    registerPsList(baseName);
+}
+
+void EditorFormBase::copyFromPsFile()
+{
+    copyFromPsFile(getOpenFilePath(QStringLiteral("Select Copy-Source File")));
+}
+
+void EditorFormBase::copyFromPsFile(QString filePath)
+{
+    const QString name = getCurrentPsName();
+    if (filePath.isEmpty() || !isValidPsName(name) || name == kNa)
+        return;
+    flushUnsavedBuffer();
+    try {
+        m_psData->load(filePath, name, chosenMemType(), currentRowIndex());
+    } catch (...) {
+        return;
+    }
+    setPsDataToUnsavedBuffer(name, m_psData);
+}
+
+// ---------------------------------------------------------------- navigation and page
+
+void EditorFormBase::selectPsFile(int index)
+{
+    ui->searchLineEdit->clear();
+    if (QTreeWidgetItem *row = ui->psTreeWidget->topLevelItem(index))
+        ui->psTreeWidget->setCurrentItem(row);
+}
+
+void EditorFormBase::selectPsFile(QString baseName)
+{
+    const int index = int(m_psList.m_names.indexOf(baseName));
+    if (index >= 0)
+        selectPsFile(index);
+}
+
+void EditorFormBase::testAllPsFileLoading()
+{
+    for (int i = 0; i < ui->psTreeWidget->topLevelItemCount(); ++i)
+        selectPsFile(i);
+}
+
+void EditorFormBase::moveCurrentRow(int step)
+{
+    const int index = currentRowIndex();
+    if (index < 0)
+        return;
+    // The first row has none above it and the last none below: nothing moves.
+    if (QTreeWidgetItem *row = ui->psTreeWidget->topLevelItem(index + step))
+        ui->psTreeWidget->setCurrentItem(row);
+}
+
+void EditorFormBase::setEditingPsFileUp()
+{
+    moveCurrentRow(-1);
+}
+
+void EditorFormBase::setEditingPsFileDown()
+{
+    moveCurrentRow(1);
+}
+
+void EditorFormBase::undoCurrentData()
+{
+    if (m_page)
+        m_page->undoCurrentData();
+}
+
+void EditorFormBase::redoCurrentData()
+{
+    if (m_page)
+        m_page->redoCurrentData();
+}
+
+void EditorFormBase::changePartsViewMode()
+{
+    m_partsViewMode = !m_partsViewMode;
+    if (m_page)
+        m_page->setPartsViewMode(m_partsViewMode);
+}
+
+void EditorFormBase::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted() && !isMaximized() && Settings::s_current)
+        Settings::s_current->m_values.insert(Settings::generatePsDataKey(m_category, Settings::PsDataType::WindowGeometry),
+                                             geometry());
+    if (Settings::s_current)
+        Settings::s_current->save();
+}
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

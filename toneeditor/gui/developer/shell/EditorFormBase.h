@@ -1,0 +1,184 @@
+#pragma once
+
+#include "dm/source/ps/PsTypes.h"
+#include "toneeditor/data/PsDataList.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+class QAction;
+class QCloseEvent;
+class QComboBox;
+class QLineEdit;
+class QMenuBar;
+class QTemporaryFile;
+class Ui_EditorFormBase;
+
+namespace kov {
+namespace ted {
+namespace data {
+class PsDataContainer;
+}
+namespace gui {
+
+class EditorWidgetBase;
+class PsListTreeWidget;
+
+// The developer editor's window for one parameter-set category: the set
+// files of the chosen memory type on the left (one row per keyboard area),
+// the category's page on the right. The current row's file is loaded into
+// the window's one current set, which the page edits; every edit goes to
+// the keyboard at once (the set sends it) and the set's text waits in a
+// temporary file of the unsaved buffer until it is saved or reset. Further
+// selected rows are linked sets that repeat every edit. The menus reach the
+// file operations, undo, navigation, whole-set transfers with the keyboard
+// and the C-source, parameter-list and bit-placement outputs.
+//
+// A host opens a window by constructing it (the category window hands its
+// page to setWidget), then initialize(), then unlockPsData(): the current
+// set is created locked and stores no edit before that. Files are read and
+// written by name below the data folder only; every failure is reported in
+// a box and no exception leaves a slot. GUI thread only.
+class EditorFormBase : public QWidget
+{
+    Q_OBJECT
+public:
+    using Category = dman::sysex::PS::Category;
+    using MemType = dman::sysex::PS::MemType;
+
+    EditorFormBase(Category category, QWidget *parent = nullptr);
+    ~EditorFormBase() override;
+
+    void setWidget(EditorWidgetBase *page);
+    void initialize();
+    void createMenu();
+
+    Category category() const { return m_category; }
+    EditorWidgetBase *widget() const { return m_page; }
+    data::PsDataContainer *psData() const { return m_psData; }
+    const data::PsDataList &psDataList() const { return m_psList; }
+    QList<data::PsDataContainer *> linkedPsData() const;
+    PsListTreeWidget *psTreeWidget() const;
+    QComboBox *memTypeComboBox() const;
+    QLineEdit *searchLineEdit() const;
+    QMenuBar *menuBar() const { return m_menuBar; }
+    bool partsViewMode() const { return m_partsViewMode; }
+
+    QString getCurrentPsName() const;
+    QStringList getBaseNameList() const;
+    QString getPsFileDir() const;
+    QString getListPath(int index) const;
+    QString getListPath() const;
+    // Empty for a name that is no plain file name (see isValidPsName).
+    QString getPsFileFullPath(QString baseName) const;
+    QString getOpenFilePath(QString caption);
+    QString getNewPsName(QString caption);
+    bool savePsFile(QString baseName);
+    void registerPsList(QString baseName);
+    void removeFromUnsavedBuffer(QString baseName);
+    QStringList unsavedFileList() const;
+    bool saveUnsavedFile(QString baseName);
+    void unlockPsData();
+    void selectPsFile(int index);
+    void selectPsFile(QString baseName);
+    void testAllPsFileLoading();
+
+    // Outputs.
+    void getAllParameterBitPlacement(Category category);
+    QString getCSourceFilePath(Category category, MemType memType) const;
+    QString getGroupHeaderFilePath(Category category, MemType memType) const;
+    QString getCSourceFilePath(QString pattern, Category category, MemType memType) const;
+
+    static MemType memTypeComboBoxTextToMemType(QString text);
+    // A name stays inside the data folder: not empty, no path separator, no "..".
+    static bool isValidPsName(const QString &baseName);
+
+Q_SIGNALS:
+    void otherEditorRequired(int category, QString name);
+
+public Q_SLOTS:
+    void outputCSource(QString text, bool psList);
+    void outputCSource();
+    void outputCsv();
+    void reloadListItems();
+    void getAllParameterBitPlacement();
+    void reloadPsList();
+    void reloadPsList(int mtIdx, unsigned int psCount);
+
+protected Q_SLOTS:
+    bool loadPsFile();
+    bool loadPsFile(QString baseName, kov::ted::data::PsDataContainer *set);
+    void loadSelectedPsFiles();
+
+private Q_SLOTS:
+    void createPsFile();
+    void importPsFile();
+    void importPsFile(QString filePath);
+    void copyFromPsFile();
+    void copyFromPsFile(QString filePath);
+    void saveOverwritePsFile();
+    void saveToOtherPsFile();
+    void undoCurrentData();
+    void redoCurrentData();
+    void resetCurrentData();
+    void sendAllParameters();
+    void sendAllParametersByBulkDump();
+    void receiveAllParameters();
+    void receiveAllParametersByBulkDump();
+    void setEditingPsFileUp();
+    void setEditingPsFileDown();
+    QMap<QString, QString> receiveAllParametersByBulkDump(kov::dman::sysex::PS::Category category, int psNumber,
+                                                          kov::dman::sysex::PS::MemType memType);
+    void changePartsViewMode();
+    void setPsDataToWidget();
+    void setPsDataToUnsavedBuffer();
+    void setPsDataToUnsavedBuffer(QString baseName);
+    void setPsDataToUnsavedBuffer(QString baseName, kov::ted::data::PsDataContainer *set);
+    void getAllUserDataAndSaveToCSource();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    int currentRowIndex() const;
+    MemType chosenMemType() const;
+    // A box with one OK button.
+    void warn(const QString &title, const QString &text);
+    // The full paths of the list's names in row order, after checking that
+    // every row names a readable set whose values are all numbers or list
+    // items; empty (the fault shown) when one does not.
+    QStringList checkedSetFiles(const QStringList &names);
+    // The row to the current one's index plus step, made current.
+    void moveCurrentRow(int step);
+    // Writes the buffered sets whose edits are not in their temporary files
+    // yet. Edits only mark their set; the write waits for the event loop
+    // (a burst of edits is written once) or for the next operation that
+    // reads a buffer or loads a set, whichever comes first.
+    void flushUnsavedBuffer();
+
+    std::unique_ptr<Ui_EditorFormBase> ui;
+    Category m_category;
+    data::PsDataList m_psList;
+    data::PsDataContainer *m_psData = nullptr;
+    QList<QSharedPointer<data::PsDataContainer>> m_linkedPsData;
+    EditorWidgetBase *m_page = nullptr;
+    QHash<QString, QSharedPointer<QTemporaryFile>> m_unsavedBuffer;
+    QHash<QString, QPointer<data::PsDataContainer>> m_pendingBuffer;
+    bool m_flushQueued = false;
+    bool m_partsViewMode = false;
+    QAction *m_createAction = nullptr;
+    QAction *m_importAction = nullptr;
+    QMenuBar *m_menuBar = nullptr;
+};
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

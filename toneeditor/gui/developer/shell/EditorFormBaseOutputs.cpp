@@ -1,0 +1,216 @@
+// The outputs of a developer window: the C source of a list's sets with its
+// group-index header, the parameter-list CSV and the bit placement the
+// keyboard reports.
+
+#include "toneeditor/gui/developer/shell/EditorFormBase.h"
+
+#include "dm/source/ps/PsUtility.h"
+#include "toneeditor/data/CSourceGenerator.h"
+#include "toneeditor/data/PsAllParameterHandler.h"
+#include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/data/Settings.h"
+#include "toneeditor/gui/developer/shell/PsListTreeWidget.h"
+#include "toneeditor/gui/developer/system/ExtTblEditorWidget.h"
+#include "toneeditor/gui/developer/tools/ParameterListGenerator.h"
+#include "toneeditor/gui/framework/ModalDialogs.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace kov {
+namespace ted {
+namespace gui {
+
+using data::PsDataContainer;
+using data::Settings;
+using dman::sysex::PS::PsUtility;
+namespace PS = dman::sysex::PS;
+
+namespace {
+
+QVariant setting(const QString &key)
+{
+    return Settings::s_current ? Settings::s_current->value(key) : QVariant();
+}
+
+QString lowerName(PS::Category category)
+{
+    return PsUtility::categoryInfo(category).name.toLower();
+}
+
+QString lowerName(PS::MemType memType)
+{
+    return PsUtility::memTypeToString(memType).toLower();
+}
+
+// The text a generator throws, whichever kind it throws.
+template <class Write>
+bool runGenerator(Write write, QString *error)
+{
+    try {
+        write();
+        return true;
+    } catch (const QString &text) {
+        *error = text;
+    } catch (QFile::FileError code) {
+        *error = QStringLiteral("file error %1").arg(int(code));
+    } catch (...) {
+        *error = QStringLiteral("unknown error");
+    }
+    return false;
+}
+
+} // namespace
+
+QString EditorFormBase::getCSourceFilePath(QString pattern, PS::Category category, PS::MemType memType) const
+{
+    QString name = memType == PS::Preset ? pattern.arg(lowerName(category))
+                                         : pattern.arg(lowerName(memType)).arg(lowerName(category));
+    const QDir folder(QDir::current().absoluteFilePath(setting(QStringLiteral("SourceOutputPath")).toString()));
+    return folder.absoluteFilePath(name);
+}
+
+QString EditorFormBase::getCSourceFilePath(PS::Category category, PS::MemType memType) const
+{
+    if (category == PS::ExtTbl) {
+        const QString model = ExtTblEditorWidget::getOutputCSourceNum();
+        const QString suffix = model == QLatin1String("---") ? QString() : QLatin1Char('_') + model;
+        // Outside Preset the name carries the memory type and the category,
+        // as every other category's does.
+        return getCSourceFilePath(memType == PS::Preset ? QStringLiteral("ps_%1") + suffix + QStringLiteral(".c")
+                                                        : QStringLiteral("ps_%1_%2") + suffix + QStringLiteral(".c"),
+                                  category, memType);
+    }
+    return getCSourceFilePath(memType == PS::Preset ? QStringLiteral("ps_%1.c") : QStringLiteral("ps_%1_%2.c"),
+                              category, memType);
+}
+
+QString EditorFormBase::getGroupHeaderFilePath(PS::Category category, PS::MemType memType) const
+{
+    // The Preset header is named like the others ("ps_tone_preset_group.h"):
+    // filled by the Preset rule, the pattern would keep a placeholder.
+    const QString name = QStringLiteral("ps_%1_%2_group.h").arg(lowerName(category), lowerName(memType));
+    const QDir folder(QDir::current().absoluteFilePath(setting(QStringLiteral("SourceOutputPath")).toString()));
+    return folder.absoluteFilePath(name);
+}
+
+QStringList EditorFormBase::checkedSetFiles(const QStringList &names)
+{
+    QStringList paths;
+    for (int row = 0; row < names.size(); ++row) {
+        const QString &name = names.at(row);
+        if (name == QLatin1String("//NA")) {
+            warn(QStringLiteral("Warning"), QStringLiteral("Row %1 has no file (//NA): nothing is written.").arg(row));
+            return {};
+        }
+        const QString path = getPsFileFullPath(name);
+        PsDataContainer set(m_category);
+        try {
+            if (path.isEmpty())
+                throw QFile::ReadError;
+            set.load(path, name, PS::Preset, row);
+        } catch (...) {
+            warn(QStringLiteral("Warning"),
+                 QStringLiteral("%1 cannot be read: nothing is written.").arg(path.isEmpty() ? name : path));
+            return {};
+        }
+        const auto errors = data::PsAllParameterHandler::checkStringError(&set);
+        if (!errors.isEmpty()) {
+            warn(QStringLiteral("Warning"), QStringLiteral("%1: %2 holds \"%3\", neither a number nor an item of "
+                                                           "its list: nothing is written.")
+                                                .arg(QDir::toNativeSeparators(path), errors.first().first,
+                                                     errors.first().second));
+            return {};
+        }
+        paths.append(path);
+    }
+    return paths;
+}
+
+void EditorFormBase::outputCSource()
+{
+    outputCSource(memTypeComboBox()->currentText(), true);
+}
+
+void EditorFormBase::outputCSource(QString text, bool psList)
+{
+    if (!psList && (m_category == PS::LayerTone || m_category == PS::Tone)) {
+        const QString key = m_category == PS::LayerTone ? QStringLiteral("LayerTone_Preset2Number")
+                                                        : QStringLiteral("Tone_Preset2Number");
+        reloadPsList(2, setting(key).toUInt());
+    }
+    const QStringList names = m_psList.m_names;
+    if (!setting(Settings::generatePsDataKey(m_category, Settings::PsDataType::GenerateSource)).toBool())
+        return;
+    const PS::MemType memType = memTypeComboBoxTextToMemType(text);
+    const QStringList files = checkedSetFiles(names);
+    if (files.isEmpty() && !names.isEmpty())
+        return;
+
+    const QString source = getCSourceFilePath(m_category, memType);
+    QDir().mkpath(QFileInfo(source).absolutePath());
+    const bool constData =
+        setting(Settings::generatePsDataKey(m_category, Settings::PsDataType::ConstPresetData)).toBool();
+    unsigned int mode = constData ? 1 : 0;
+    if (memType == PS::Preset && m_category == PS::ExtTbl)
+        mode = 2;
+    else if (memType == PS::Work)
+        mode = 0;
+    QString error;
+    QSaveFile sourceFile(source);
+    if (!runGenerator([&] { data::CSourceGenerator::generate(m_category, memType, files, &sourceFile, mode); },
+                      &error)) {
+        warn(QStringLiteral("Warning"), QStringLiteral("%1 cannot be written: %2").arg(source, error));
+        return;
+    }
+
+    if (m_psList.m_groups.isEmpty())
+        return;
+    const QString header = getGroupHeaderFilePath(m_category, memType);
+    QDir().mkpath(QFileInfo(header).absolutePath());
+    QSaveFile headerFile(header);
+    if (!runGenerator([&] { data::CSourceGenerator::generateGroupHeader(m_category, memType, m_psList, &headerFile); },
+                      &error))
+        warn(QStringLiteral("Warning"), QStringLiteral("%1 cannot be written: %2").arg(header, error));
+}
+
+void EditorFormBase::outputCsv()
+{
+    const PS::MemType memType = chosenMemType();
+    const QString path = QDir::current().absoluteFilePath(
+        QStringLiteral("ParameterList_%1_%2.csv").arg(lowerName(m_category), lowerName(memType)));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QStringList names = m_psList.m_names;
+    const QStringList files = checkedSetFiles(names);
+    if (files.isEmpty() && !names.isEmpty())
+        return;
+    QSaveFile file(path);
+    QString error;
+    if (!runGenerator([&] { data::ParameterListGenerator::generate(m_category, memType, files, &file); }, &error))
+        warn(QStringLiteral("Warning"), QStringLiteral("%1 cannot be written: %2").arg(path, error));
+}
+
+void EditorFormBase::getAllParameterBitPlacement()
+{
+    getAllParameterBitPlacement(m_category);
+}
+
+void EditorFormBase::getAllParameterBitPlacement(PS::Category category)
+{
+    const QStringList lines = data::PsAllParameterHandler::getParameterPlacement(category);
+    QSaveFile file(QDir::current().absoluteFilePath(lowerName(category) + QStringLiteral(".csv")));
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    for (const QString &line : lines) {
+        file.write(line.toLatin1());
+        file.write("\n");
+    }
+    file.commit();
+}
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

@@ -1,0 +1,111 @@
+#include "tools/devhost/DevHostWindow.h"
+
+#include "dm/source/ps/PsUtility.h"
+#include "toneeditor/gui/developer/shell/CategoryWindows.h"
+#include "toneeditor/gui/developer/shell/GeneralController.h"
+#include "toneeditor/gui/developer/shell/PreferenceDialog.h"
+#include "toneeditor/gui/framework/ModalDialogs.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kov {
+namespace tools {
+
+using ted::gui::EditorFormBase;
+namespace PS = dman::sysex::PS;
+
+DevHostWindow::DevHostWindow(QWidget *parent)
+    : QWidget(parent)
+    , m_list(new QListWidget(this))
+{
+    setWindowTitle(QStringLiteral("Developer Tools"));
+    m_list->setObjectName(QStringLiteral("windowList"));
+    for (const ted::gui::CategoryWindow &row : ted::gui::categoryWindows()) {
+        auto *item = new QListWidgetItem(PS::PsUtility::categoryInfo(row.category).name + QStringLiteral(" Editor"),
+                                         m_list);
+        item->setData(Qt::UserRole, int(row.category));
+    }
+    m_list->setCurrentRow(0);
+    connect(m_list, &QListWidget::itemActivated, this, &DevHostWindow::openSelected);
+
+    auto *open = new QPushButton(QStringLiteral("Open"), this);
+    auto *preferences = new QPushButton(QStringLiteral("Preference..."), this);
+    auto *panel = new QPushButton(QStringLiteral("Test Panel"), this);
+    connect(open, &QPushButton::clicked, this, &DevHostWindow::openSelected);
+    connect(preferences, &QPushButton::clicked, this, &DevHostWindow::showPreferences);
+    connect(panel, &QPushButton::clicked, this, &DevHostWindow::showTestPanel);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(open);
+    buttons->addWidget(preferences);
+    buttons->addWidget(panel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_list);
+    layout->addLayout(buttons);
+}
+
+DevHostWindow::~DevHostWindow() = default;
+
+PS::Category DevHostWindow::categoryOfName(const QString &name)
+{
+    for (const ted::gui::CategoryWindow &row : ted::gui::categoryWindows()) {
+        if (PS::PsUtility::categoryInfo(row.category).name.compare(name, Qt::CaseInsensitive) == 0)
+            return row.category;
+    }
+    return PS::CategoryNone;
+}
+
+EditorFormBase *DevHostWindow::window(PS::Category category) const
+{
+    const auto it = m_windows.find(int(category));
+    return it == m_windows.end() ? nullptr : it->second.get();
+}
+
+EditorFormBase *DevHostWindow::openWindow(PS::Category category)
+{
+    if (EditorFormBase *open = window(category)) {
+        open->show();
+        open->raise();
+        return open;
+    }
+    const ted::gui::CategoryWindow *row = ted::gui::categoryWindow(category);
+    if (!row)
+        return nullptr;
+    std::unique_ptr<EditorFormBase> made(row->create(nullptr));
+    EditorFormBase *w = made.get();
+    connect(w, &EditorFormBase::otherEditorRequired, this, &DevHostWindow::openAt);
+    w->initialize();
+    w->unlockPsData();
+    m_windows.emplace(int(category), std::move(made));
+    w->show();
+    return w;
+}
+
+void DevHostWindow::openAt(int category, const QString &name)
+{
+    if (EditorFormBase *w = openWindow(PS::Category(category)))
+        w->selectPsFile(name);
+}
+
+void DevHostWindow::openSelected()
+{
+    if (QListWidgetItem *item = m_list->currentItem())
+        openWindow(PS::Category(item->data(Qt::UserRole).toInt()));
+}
+
+void DevHostWindow::showPreferences()
+{
+    ted::gui::PreferenceDialog dialog(this);
+    ted::gui::ModalDialogs::execDialog(dialog);
+}
+
+void DevHostWindow::showTestPanel()
+{
+    ted::gui::GeneralController::showForm();
+}
+
+} // namespace tools
+} // namespace kov

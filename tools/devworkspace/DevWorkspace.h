@@ -1,0 +1,51 @@
+#pragma once
+
+#include "dm/source/ps/PsTypes.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kov {
+namespace ted {
+namespace data {
+class Settings;
+}
+} // namespace ted
+namespace tools {
+
+// A small workspace for the developer windows: a settings file with small
+// row counts, a data folder with a set file for every listed name of the
+// eighteen window categories, the Preset and Work lists of each, and a
+// neutral stretch-tune list. Everything is relative to the workspace folder,
+// which the developer host makes its working folder. Tests, the pictures
+// and a first start use it.
+//
+//   <folder>/devworkspace.ini      settings (devworkspace.user.ini beside it)
+//   <folder>/Data/<name>.<cat>     one set per listed name
+//   <folder>/List/Preset<Cat>.lst  PresetRows - 1 names (the last row //NA)
+//   <folder>/List/Work<Cat>.lst    WorkRows names
+//   <folder>/List/StretchTune.lst
+class DevWorkspace
+{
+public:
+    static constexpr int kPresetRows = 4;
+    static constexpr int kWorkRows = 2;
+    static constexpr int kPreset2Rows = 2;
+    static constexpr const char *kSettingsFile = "devworkspace.ini";
+
+    DevWorkspace() = delete;
+
+    // The names listed for a category: its Preset list, then its Work list.
+    static QStringList presetNames(dman::sysex::PS::Category category);
+    static QStringList workNames(dman::sysex::PS::Category category);
+
+    // Writes the workspace into folder (made when missing); the path of its
+    // settings file, or empty with the reason in error.
+    static QString write(const QString &folder, QString *error = nullptr);
+    // Puts the workspace's keys into a store (one without files, as a test
+    // makes); paths stay relative to the workspace folder.
+    static void applyTo(ted::data::Settings &settings);
+};
+
+} // namespace tools
+} // namespace kov

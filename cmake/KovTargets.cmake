@@ -16,10 +16,12 @@ function(kov_add_test)
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
     endif()
+    # QtTest's own limit per test function follows the test's limit, so a
+    # test given more time is not stopped by the watchdog at five minutes.
     set_tests_properties(${T_NAME} PROPERTIES
         LABELS "${T_LABEL}"
         TIMEOUT ${T_TIMEOUT}
-        ENVIRONMENT "${KOV_TEST_ENVIRONMENT}")
+        ENVIRONMENT "${KOV_TEST_ENVIRONMENT};QTEST_FUNCTION_TIMEOUT=${T_TIMEOUT}000")
 endfunction()
 
 # kov_add_family(NAME <target> [SOURCES <files...>] [LIBS <targets...>])

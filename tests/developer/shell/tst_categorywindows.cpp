@@ -75,8 +75,8 @@ private Q_SLOTS:
 
         const CategoryWindow *row = kov::ted::gui::categoryWindow(PS::Category(category));
         QVERIFY(row);
-        QCOMPARE(QString::fromLatin1(row->className), windowClass);
-        QCOMPARE(QString::fromLatin1(row->pageClassName), pageClass);
+        QCOMPARE(QString::fromLatin1(row->windowClass->className()), windowClass);
+        QCOMPARE(QString::fromLatin1(row->pageClass->className()), pageClass);
 
         auto host = std::make_unique<DevHostWindow>();
         QPointer<EditorFormBase> window = host->openWindow(PS::Category(category));

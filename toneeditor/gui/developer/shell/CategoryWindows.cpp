@@ -39,29 +39,35 @@ EditorWidgetBase *createPage(QWidget *parent)
     return new Page(parent);
 }
 
+template <class Window, class Page>
+CategoryWindow row(PS::Category category)
+{
+    return {&Window::staticMetaObject, category, &Page::staticMetaObject, &createWindow<Window>, &createPage<Page>};
+}
+
 } // namespace
 
 const QList<CategoryWindow> &categoryWindows()
 {
     static const QList<CategoryWindow> windows{
-        {"kov::ted::gui::SystemEditor", PS::System, "kov::ted::gui::SystemEditorWidget", &createWindow<SystemEditor>, &createPage<SystemEditorWidget>},
-        {"kov::ted::gui::PatchEditor", PS::Patch, "kov::ted::gui::PatchEditorWidgetForPublish", &createWindow<PatchEditor>, &createPage<PatchEditorWidgetForPublish>},
-        {"kov::ted::gui::ToneEditor", PS::Tone, "kov::ted::gui::ToneEditorWidget", &createWindow<ToneEditor>, &createPage<ToneEditorWidget>},
-        {"kov::ted::gui::PianoEditor", PS::Piano, "kov::ted::gui::PianoEditorWidget", &createWindow<PianoEditor>, &createPage<PianoEditorWidget>},
-        {"kov::ted::gui::MelodyEditor", PS::Melody, "kov::ted::gui::MelodyEditorWidget", &createWindow<MelodyEditor>, &createPage<MelodyEditorWidget>},
-        {"kov::ted::gui::DrumEditor", PS::Drum, "kov::ted::gui::DrumEditorWidget", &createWindow<DrumEditor>, &createPage<DrumEditorWidget>},
-        {"kov::ted::gui::LMPianoEditor", PS::LMPiano, "kov::ted::gui::LMPianoEditorWidget", &createWindow<LMPianoEditor>, &createPage<LMPianoEditorWidget>},
-        {"kov::ted::gui::LMMelodyEditor", PS::LMMelody, "kov::ted::gui::LMMelodyEditorWidget", &createWindow<LMMelodyEditor>, &createPage<LMMelodyEditorWidget>},
-        {"kov::ted::gui::LayerToneEditor", PS::LayerTone, "kov::ted::gui::LayerToneEditorWidgetForPublish", &createWindow<LayerToneEditor>, &createPage<LayerToneEditorWidgetForPublish>},
-        {"kov::ted::gui::SplitEditor", PS::Split, "kov::ted::gui::SplitEditorWidget", &createWindow<SplitEditor>, &createPage<SplitEditorWidget>},
-        {"kov::ted::gui::InstEditor", PS::Inst, "kov::ted::gui::InstEditorWidget", &createWindow<InstEditor>, &createPage<InstEditorWidget>},
-        {"kov::ted::gui::WaveParamEditor", PS::WaveParam, "kov::ted::gui::WaveParamEditorWidget", &createWindow<WaveParamEditor>, &createPage<WaveParamEditorWidget>},
-        {"kov::ted::gui::StretchTuneEditor", PS::StretchTune, "kov::ted::gui::StretchTuneEditorWidget", &createWindow<StretchTuneEditor>, &createPage<StretchTuneEditorWidget>},
-        {"kov::ted::gui::ExtTblEditor", PS::ExtTbl, "kov::ted::gui::ExtTblEditorWidget", &createWindow<ExtTblEditor>, &createPage<ExtTblEditorWidget>},
-        {"kov::ted::gui::TableEditor", PS::Table, "kov::ted::gui::TableEditorWidget", &createWindow<TableEditor>, &createPage<TableEditorWidget>},
-        {"kov::ted::gui::ToneStretchTuneEditor", PS::ToneStretchTune, "kov::ted::gui::ToneStretchTuneEditorWidget", &createWindow<ToneStretchTuneEditor>, &createPage<ToneStretchTuneEditorWidget>},
-        {"kov::ted::gui::SpecEditor", PS::Spec, "kov::ted::gui::SpecEditorWidget", &createWindow<SpecEditor>, &createPage<SpecEditorWidget>},
-        {"kov::ted::gui::ResonatorEditor", PS::Resonator, "kov::ted::gui::ResonatorEditorWidget", &createWindow<ResonatorEditor>, &createPage<ResonatorEditorWidget>},
+        row<SystemEditor, SystemEditorWidget>(PS::System),
+        row<PatchEditor, PatchEditorWidgetForPublish>(PS::Patch),
+        row<ToneEditor, ToneEditorWidget>(PS::Tone),
+        row<PianoEditor, PianoEditorWidget>(PS::Piano),
+        row<MelodyEditor, MelodyEditorWidget>(PS::Melody),
+        row<DrumEditor, DrumEditorWidget>(PS::Drum),
+        row<LMPianoEditor, LMPianoEditorWidget>(PS::LMPiano),
+        row<LMMelodyEditor, LMMelodyEditorWidget>(PS::LMMelody),
+        row<LayerToneEditor, LayerToneEditorWidgetForPublish>(PS::LayerTone),
+        row<SplitEditor, SplitEditorWidget>(PS::Split),
+        row<InstEditor, InstEditorWidget>(PS::Inst),
+        row<WaveParamEditor, WaveParamEditorWidget>(PS::WaveParam),
+        row<StretchTuneEditor, StretchTuneEditorWidget>(PS::StretchTune),
+        row<ExtTblEditor, ExtTblEditorWidget>(PS::ExtTbl),
+        row<TableEditor, TableEditorWidget>(PS::Table),
+        row<ToneStretchTuneEditor, ToneStretchTuneEditorWidget>(PS::ToneStretchTune),
+        row<SpecEditor, SpecEditorWidget>(PS::Spec),
+        row<ResonatorEditor, ResonatorEditorWidget>(PS::Resonator),
     };
     return windows;
 }

@@ -15,9 +15,9 @@ class EditorWidgetBase;
 // is EditorFormBase's. A host opens one as any developer window: construct,
 // initialize(), unlockPsData().
 struct CategoryWindow {
-    const char *className;   // the window's class, "kov::ted::gui::ToneEditor"
+    const QMetaObject *windowClass; // className() "kov::ted::gui::ToneEditor"
     dman::sysex::PS::Category category;
-    const char *pageClassName;
+    const QMetaObject *pageClass;
     EditorFormBase *(*create)(QWidget *parent);
     EditorWidgetBase *(*createPage)(QWidget *parent);
 };

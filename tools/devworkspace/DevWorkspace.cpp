@@ -40,25 +40,42 @@ QStringList numbered(const QString &stem, int count)
     return names;
 }
 
-// Key and value of every setting of the workspace.
-QList<QPair<QString, QVariant>> keys()
+using Keys = QList<QPair<QString, QVariant>>;
+
+// The list file of a category's memory type, relative to the workspace.
+QString listPath(PS::Category category, int kind)
 {
-    QList<QPair<QString, QVariant>> list;
+    const char *prefix = kind == Settings::PsDataType::WorkList      ? "List/Work"
+                         : kind == Settings::PsDataType::Preset2List ? "List/Preset2"
+                                                                     : "List/Preset";
+    return QLatin1String(prefix) + categoryName(category) + QStringLiteral(".lst");
+}
+
+// The keys of one category's window.
+Keys categoryKeys(PS::Category category, int presetRows, int workRows, int preset2Rows)
+{
+    auto key = [category](int kind) { return Settings::generatePsDataKey(category, kind); };
+    return {
+        {key(Settings::PsDataType::Directory), QStringLiteral("Data")},
+        {key(Settings::PsDataType::PresetList), listPath(category, Settings::PsDataType::PresetList)},
+        {key(Settings::PsDataType::WorkList), listPath(category, Settings::PsDataType::WorkList)},
+        {key(Settings::PsDataType::Preset2List), listPath(category, Settings::PsDataType::Preset2List)},
+        {key(Settings::PsDataType::PresetNumber), presetRows},
+        {key(Settings::PsDataType::WorkNumber), workRows},
+        {key(Settings::PsDataType::Preset2Number), preset2Rows},
+        {key(Settings::PsDataType::GenerateSource), true},
+        {key(Settings::PsDataType::ConstPresetData), true},
+    };
+}
+
+// Key and value of every setting of the workspace.
+Keys keys()
+{
+    Keys list;
     list.append({QStringLiteral("SourceOutputPath"), QStringLiteral("Source")});
     list.append({QStringLiteral("StretchTuneListPath"), QStringLiteral("List/StretchTune.lst")});
-    for (PS::Category category : kCategories) {
-        const QString name = categoryName(category);
-        auto key = [category](int kind) { return Settings::generatePsDataKey(category, kind); };
-        list.append({key(Settings::PsDataType::Directory), QStringLiteral("Data")});
-        list.append({key(Settings::PsDataType::PresetList), QStringLiteral("List/Preset") + name + QStringLiteral(".lst")});
-        list.append({key(Settings::PsDataType::WorkList), QStringLiteral("List/Work") + name + QStringLiteral(".lst")});
-        list.append({key(Settings::PsDataType::Preset2List), QStringLiteral("List/Preset2") + name + QStringLiteral(".lst")});
-        list.append({key(Settings::PsDataType::PresetNumber), DevWorkspace::kPresetRows});
-        list.append({key(Settings::PsDataType::WorkNumber), DevWorkspace::kWorkRows});
-        list.append({key(Settings::PsDataType::Preset2Number), DevWorkspace::kPreset2Rows});
-        list.append({key(Settings::PsDataType::GenerateSource), true});
-        list.append({key(Settings::PsDataType::ConstPresetData), true});
-    }
+    for (PS::Category category : kCategories)
+        list += categoryKeys(category, DevWorkspace::kPresetRows, DevWorkspace::kWorkRows, DevWorkspace::kPreset2Rows);
     return list;
 }
 
@@ -97,6 +114,12 @@ void DevWorkspace::applyTo(Settings &settings)
         settings.m_values.insert(k.first, k.second);
 }
 
+void DevWorkspace::applyTo(Settings &settings, PS::Category category, int presetRows, int workRows, int preset2Rows)
+{
+    for (const auto &k : categoryKeys(category, presetRows, workRows, preset2Rows))
+        settings.m_values.insert(k.first, k.second);
+}
+
 QString DevWorkspace::write(const QString &folder, QString *error)
 {
     QString ignored;
@@ -107,11 +130,10 @@ QString DevWorkspace::write(const QString &folder, QString *error)
         return QString();
     }
     for (PS::Category category : kCategories) {
-        const QString name = categoryName(category);
         const QStringList preset = presetNames(category);
         const QStringList work = workNames(category);
-        if (!writeText(root.filePath(QStringLiteral("List/Preset") + name + QStringLiteral(".lst")), preset, &why)
-            || !writeText(root.filePath(QStringLiteral("List/Work") + name + QStringLiteral(".lst")), work, &why))
+        if (!writeText(root.filePath(listPath(category, Settings::PsDataType::PresetList)), preset, &why)
+            || !writeText(root.filePath(listPath(category, Settings::PsDataType::WorkList)), work, &why))
             return QString();
         // Sets with no value stored: every parameter reads its default.
         PsDataContainer set(category);

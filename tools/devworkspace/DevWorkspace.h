@@ -45,6 +45,10 @@ public:
     // Puts the workspace's keys into a store (one without files, as a test
     // makes); paths stay relative to the workspace folder.
     static void applyTo(ted::data::Settings &settings);
+    // Puts one category's keys into a store, with the given row counts
+    // instead of the workspace's.
+    static void applyTo(ted::data::Settings &settings, dman::sysex::PS::Category category, int presetRows,
+                        int workRows, int preset2Rows);
 };
 
 } // namespace tools

@@ -18,6 +18,7 @@
 #include "toneeditor/data/Settings.h"
 #include "toneeditor/gui/developer/shell/EditorFormBase.h"
 #include "toneeditor/gui/developer/shell/PsListTreeWidget.h"
+#include "tools/devworkspace/DevWorkspace.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,20 +108,11 @@ public:
         set(Settings::generatePsDataKey(category, kind), value);
     }
 
-    // The usual keys of a category: data folder "Data", lists "List/...",
-    // the three row counts.
+    // The usual keys of a category, as the developer workspace sets them:
+    // data folder "Data", lists "List/...", the three row counts given.
     void setUp(Category category, int preset, int work = 2, int preset2 = 2)
     {
-        const QString name = dman::sysex::PS::PsUtility::categoryInfo(category).name;
-        set(category, Settings::PsDataType::Directory, QStringLiteral("Data"));
-        set(category, Settings::PsDataType::PresetList, QStringLiteral("List/Preset") + name + QStringLiteral(".lst"));
-        set(category, Settings::PsDataType::WorkList, QStringLiteral("List/Work") + name + QStringLiteral(".lst"));
-        set(category, Settings::PsDataType::Preset2List, QStringLiteral("List/Preset2") + name + QStringLiteral(".lst"));
-        set(category, Settings::PsDataType::PresetNumber, preset);
-        set(category, Settings::PsDataType::WorkNumber, work);
-        set(category, Settings::PsDataType::Preset2Number, preset2);
-        set(category, Settings::PsDataType::GenerateSource, true);
-        set(category, Settings::PsDataType::ConstPresetData, true);
+        tools::DevWorkspace::applyTo(settings, category, preset, work, preset2);
         set(QStringLiteral("SourceOutputPath"), QStringLiteral("Source"));
     }
 

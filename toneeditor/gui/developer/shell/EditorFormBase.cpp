@@ -42,16 +42,6 @@ constexpr int kListKinds[] = {Settings::PsDataType::PresetList, Settings::PsData
 constexpr int kCountKinds[] = {Settings::PsDataType::PresetNumber, Settings::PsDataType::WorkNumber,
                                Settings::PsDataType::Preset2Number};
 
-QVariant setting(const QString &key)
-{
-    return Settings::s_current ? Settings::s_current->value(key) : QVariant();
-}
-
-QVariant setting(PS::Category category, int kind)
-{
-    return setting(Settings::generatePsDataKey(category, kind));
-}
-
 // One menu item: a separator when text is null.
 struct MenuRow {
     const char *menu;
@@ -107,7 +97,7 @@ void EditorFormBase::initialize()
 {
     setWindowTitle(PsUtility::categoryInfo(m_category).name + QStringLiteral(" Editor"));
     // A window opens where it was last closed.
-    const QRect stored = setting(m_category, Settings::PsDataType::WindowGeometry).toRect();
+    const QRect stored = setting(Settings::PsDataType::WindowGeometry).toRect();
     if (stored.isValid())
         setGeometry(stored);
     const QSignalBlocker quiet(ui->memTypeComboBox);
@@ -171,6 +161,16 @@ void EditorFormBase::createMenu()
 
 // ---------------------------------------------------------------- accessors
 
+QVariant EditorFormBase::setting(const QString &key)
+{
+    return Settings::s_current ? Settings::s_current->value(key) : QVariant();
+}
+
+QVariant EditorFormBase::setting(int kind) const
+{
+    return setting(Settings::generatePsDataKey(m_category, kind));
+}
+
 QList<PsDataContainer *> EditorFormBase::linkedPsData() const
 {
     QList<PsDataContainer *> sets;
@@ -213,13 +213,13 @@ QStringList EditorFormBase::getBaseNameList() const
 
 QString EditorFormBase::getPsFileDir() const
 {
-    return setting(m_category, Settings::PsDataType::Directory).toString();
+    return setting(Settings::PsDataType::Directory).toString();
 }
 
 QString EditorFormBase::getListPath(int index) const
 {
     const int kind = index == 1 || index == 2 ? kListKinds[index] : kListKinds[0];
-    return setting(m_category, kind).toString();
+    return setting(kind).toString();
 }
 
 QString EditorFormBase::getListPath() const
@@ -274,7 +274,7 @@ void EditorFormBase::reloadPsList()
 {
     const int index = ui->memTypeComboBox->currentIndex();
     const int kind = index == 1 || index == 2 ? kCountKinds[index] : kCountKinds[0];
-    reloadPsList(-1, setting(m_category, kind).toUInt());
+    reloadPsList(-1, setting(kind).toUInt());
 }
 
 void EditorFormBase::reloadPsList(int mtIdx, unsigned int psCount)
@@ -302,8 +302,7 @@ void EditorFormBase::reloadPsList(int mtIdx, unsigned int psCount)
     m_importAction->setEnabled(!m_psList.m_readOnly);
 
     if (psCount == 0) {
-        const QSignalBlocker quiet(ui->psTreeWidget);
-        ui->psTreeWidget->clear();
+        // The list was emptied above and stays so.
         ui->widget->setEnabled(false);
         return;
     }

@@ -10,6 +10,7 @@
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
 
 #include <memory>
@@ -17,6 +18,7 @@
 class QAction;
 class QCloseEvent;
 class QComboBox;
+class QDir;
 class QLineEdit;
 class QMenuBar;
 class QTemporaryFile;
@@ -148,6 +150,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // A tone-editor setting; empty without a store.
+    static QVariant setting(const QString &key);
+    // A setting of the window's category.
+    QVariant setting(int kind) const;
+    // The folder of the C-source and group-header files.
+    static QDir sourceFolder();
     int currentRowIndex() const;
     MemType chosenMemType() const;
     // A box with one OK button.

@@ -31,11 +31,6 @@ namespace PS = dman::sysex::PS;
 
 namespace {
 
-QVariant setting(const QString &key)
-{
-    return Settings::s_current ? Settings::s_current->value(key) : QVariant();
-}
-
 QString lowerName(PS::Category category)
 {
     return PsUtility::categoryInfo(category).name.toLower();
@@ -65,12 +60,16 @@ bool runGenerator(Write write, QString *error)
 
 } // namespace
 
+QDir EditorFormBase::sourceFolder()
+{
+    return QDir(QDir::current().absoluteFilePath(setting(QStringLiteral("SourceOutputPath")).toString()));
+}
+
 QString EditorFormBase::getCSourceFilePath(QString pattern, PS::Category category, PS::MemType memType) const
 {
     QString name = memType == PS::Preset ? pattern.arg(lowerName(category))
                                          : pattern.arg(lowerName(memType)).arg(lowerName(category));
-    const QDir folder(QDir::current().absoluteFilePath(setting(QStringLiteral("SourceOutputPath")).toString()));
-    return folder.absoluteFilePath(name);
+    return sourceFolder().absoluteFilePath(name);
 }
 
 QString EditorFormBase::getCSourceFilePath(PS::Category category, PS::MemType memType) const
@@ -93,8 +92,7 @@ QString EditorFormBase::getGroupHeaderFilePath(PS::Category category, PS::MemTyp
     // The Preset header is named like the others ("ps_tone_preset_group.h"):
     // filled by the Preset rule, the pattern would keep a placeholder.
     const QString name = QStringLiteral("ps_%1_%2_group.h").arg(lowerName(category), lowerName(memType));
-    const QDir folder(QDir::current().absoluteFilePath(setting(QStringLiteral("SourceOutputPath")).toString()));
-    return folder.absoluteFilePath(name);
+    return sourceFolder().absoluteFilePath(name);
 }
 
 QStringList EditorFormBase::checkedSetFiles(const QStringList &names)
@@ -143,7 +141,7 @@ void EditorFormBase::outputCSource(QString text, bool psList)
         reloadPsList(2, setting(key).toUInt());
     }
     const QStringList names = m_psList.m_names;
-    if (!setting(Settings::generatePsDataKey(m_category, Settings::PsDataType::GenerateSource)).toBool())
+    if (!setting(Settings::PsDataType::GenerateSource).toBool())
         return;
     const PS::MemType memType = memTypeComboBoxTextToMemType(text);
     const QStringList files = checkedSetFiles(names);
@@ -153,7 +151,7 @@ void EditorFormBase::outputCSource(QString text, bool psList)
     const QString source = getCSourceFilePath(m_category, memType);
     QDir().mkpath(QFileInfo(source).absolutePath());
     const bool constData =
-        setting(Settings::generatePsDataKey(m_category, Settings::PsDataType::ConstPresetData)).toBool();
+        setting(Settings::PsDataType::ConstPresetData).toBool();
     unsigned int mode = constData ? 1 : 0;
     if (memType == PS::Preset && m_category == PS::ExtTbl)
         mode = 2;

@@ -29,6 +29,8 @@ DevHostWindow::DevHostWindow(QWidget *parent)
         item->setData(Qt::UserRole, int(row.category));
     }
     m_list->setCurrentRow(0);
+    // Every window's row in view without scrolling.
+    m_list->setMinimumHeight(m_list->sizeHintForRow(0) * m_list->count() + 2 * m_list->frameWidth());
     connect(m_list, &QListWidget::itemActivated, this, &DevHostWindow::openSelected);
 
     auto *open = new QPushButton(QStringLiteral("Open"), this);

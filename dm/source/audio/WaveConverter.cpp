@@ -151,19 +151,12 @@ PieceConverter pieceConverter(int from, int to)
 
 long long readSample(ByteFile &file, quint64 position, int bits)
 {
-    quint64 u = 0;
-    const int n = bytesOf(bits);
-    for (int i = 0; i < n; ++i)
-        u |= quint64(file.value(position + quint64(i))) << (8 * i);
-    return decode(u, bits);
+    return readBytes(file.span(position, quint64(bytesOf(bits))), bits);
 }
 
 void writeSample(ByteFile &file, quint64 position, double value, int bits)
 {
-    const quint64 u = encode(value, bits);
-    const int n = bytesOf(bits);
-    for (int i = 0; i < n; ++i)
-        file[position + quint64(i)] = static_cast<unsigned char>(u >> (8 * i));
+    writeBytes(file.writeSpan(position, quint64(bytesOf(bits))), value, bits);
 }
 
 // The two files of one conversion, opened as the operation needs them.
@@ -202,6 +195,35 @@ WaveConverter::Result::E finishFiles(In &in, ByteFile &out)
     if (out.failed())
         return WaveConverter::Result::OutputError;
     return WaveConverter::Result::Converted;
+}
+
+// Turns the input's units (frames or samples) of inUnit bytes each, from
+// the header's data start on, into outUnit bytes each after the output's
+// header: convert(source, target, count) takes count units at a time, as many
+// as fill a window of output without passing a progress point, where
+// checkPoint(fraction of the input read) may stop the work. Returns Canceled
+// when it does, else how the windows ended.
+template <typename CheckPoint, typename Convert>
+WaveConverter::Result::E convertByWindows(InputFile &in, OutputFile &out, const WaveFileHeader &h, quint64 units,
+                                          quint64 inUnit, quint64 outUnit, CheckPoint checkPoint, Convert convert)
+{
+    const quint64 start = h.dataStart();
+    const quint64 end = start + h.dataSize();
+    quint64 nextCheck = 0;
+    for (quint64 u = 0; u < units;) {
+        if (u * inUnit >= nextCheck) {
+            if (!checkPoint(double(start + u * inUnit) / double(end)))
+                return WaveConverter::Result::Canceled;
+            nextCheck += WaveConverter::ProgressInterval;
+        }
+        const quint64 count = std::min({units - u, (nextCheck + inUnit - 1) / inUnit - u,
+                                        OutputFile::WindowSize / outUnit, InputFile::WindowSize / inUnit});
+        const unsigned char *source = in.span(start + u * inUnit, count * inUnit);
+        unsigned char *target = out.writeSpan(WaveFileHeader::CanonicalHeaderSize + u * outUnit, count * outUnit);
+        convert(source, target, count);
+        u += count;
+    }
+    return finishFiles(in, out);
 }
 
 bool isSupportedWidth(int bits)
@@ -422,32 +444,19 @@ WaveConverter::Result::E WaveConverter::stereoize(const QString &input, const QS
     InputFile in(&files.in);
     ByteFile out(&files.out);
 
-    const quint64 start = h.dataStart();
-    const quint64 end = start + h.dataSize();
     const quint64 frameBytes = h.blockAlign();
     const quint64 rightOffset = channels == 1 ? 0 : bytes;
-    quint64 nextCheck = 0;
     // Samples are copied as bytes: decoding and encoding at one width give
     // the same bytes back.
-    for (quint64 f = 0; f < frames;) {
-        if (f * frameBytes >= nextCheck) {
-            if (!checkPoint(double(start + f * frameBytes) / double(end)))
-                return Result::Canceled;
-            nextCheck += ProgressInterval;
-        }
-        // Up to the next progress point, the output a window at a time.
-        const quint64 count = std::min({frames - f, (nextCheck + frameBytes - 1) / frameBytes - f,
-                                        OutputFile::WindowSize / (2 * bytes), InputFile::WindowSize / frameBytes});
-        const unsigned char *source = in.span(start + f * frameBytes, count * frameBytes);
-        unsigned char *target = out.writeSpan(WaveFileHeader::CanonicalHeaderSize + f * 2 * bytes, count * 2 * bytes);
-        for (quint64 i = 0; i < count; ++i) {
-            const unsigned char *frame = source + i * frameBytes;
-            std::memcpy(target + 2 * i * bytes, frame, bytes);
-            std::memcpy(target + (2 * i + 1) * bytes, frame + rightOffset, bytes);
-        }
-        f += count;
-    }
-    const Result::E finished = finishFiles(in, out);
+    const Result::E finished = convertByWindows(
+        in, out, h, frames, frameBytes, 2 * bytes, [this](double fraction) { return checkPoint(fraction); },
+        [&](const unsigned char *source, unsigned char *target, quint64 count) {
+            for (quint64 i = 0; i < count; ++i) {
+                const unsigned char *frame = source + i * frameBytes;
+                std::memcpy(target + 2 * i * bytes, frame, bytes);
+                std::memcpy(target + (2 * i + 1) * bytes, frame + rightOffset, bytes);
+            }
+        });
     if (finished == Result::Converted)
         Q_EMIT progress(1.0);
     return finished;
@@ -482,24 +491,11 @@ WaveConverter::Result::E WaveConverter::convertBitRate(const QString &input, con
     ByteFile out(&files.out);
 
     const PieceConverter convertPiece = pieceConverter(from, to);
-    const quint64 start = h.dataStart();
-    const quint64 end = start + h.dataSize();
-    quint64 nextCheck = 0;
-    for (quint64 s = 0; s < samples;) {
-        if (s * inBytes >= nextCheck) {
-            if (!checkPoint(double(start + s * inBytes) / double(end)))
-                return Result::Canceled;
-            nextCheck += ProgressInterval;
-        }
-        // Up to the next progress point, the output a window at a time.
-        const quint64 count = std::min({samples - s, (nextCheck + inBytes - 1) / inBytes - s,
-                                        OutputFile::WindowSize / outBytes, InputFile::WindowSize / inBytes});
-        const unsigned char *source = in.span(start + s * inBytes, count * inBytes);
-        unsigned char *target = out.writeSpan(WaveFileHeader::CanonicalHeaderSize + s * outBytes, count * outBytes);
-        m_random = convertPiece(source, target, count, m_random);
-        s += count;
-    }
-    const Result::E finished = finishFiles(in, out);
+    const Result::E finished = convertByWindows(
+        in, out, h, samples, inBytes, outBytes, [this](double fraction) { return checkPoint(fraction); },
+        [&](const unsigned char *source, unsigned char *target, quint64 count) {
+            m_random = convertPiece(source, target, count, m_random);
+        });
     if (finished == Result::Converted)
         Q_EMIT progress(1.0);
     return finished;

@@ -28,6 +28,16 @@ QByteArray samples(int bits, const QVector<long long> &values)
     return data;
 }
 
+// The bytes of the 16-bit elements 0, 1, 2 ... count - 1: every element
+// tells where it was read from.
+QByteArray counting16(int count)
+{
+    QByteArray bytes(count * 2, '\0');
+    for (int i = 0; i < count; ++i)
+        qToLittleEndian<qint16>(qint16(i), bytes.data() + 2 * i);
+    return bytes;
+}
+
 QVector<long long> readAll(const QString &path)
 {
     WaveFileHeader h;
@@ -66,10 +76,7 @@ private Q_SLOTS:
     void memoryLikeFileWindow()
     {
         QBuffer buffer;
-        QByteArray bytes(1500 * 2, '\0');
-        for (int i = 0; i < 1500; ++i)
-            qToLittleEndian<qint16>(qint16(i), bytes.data() + 2 * i);
-        buffer.setData(bytes);
+        buffer.setData(counting16(1500));
         QVERIFY(buffer.open(QIODevice::ReadWrite));
         {
             MemoryLikeFile<qint16> array(&buffer);
@@ -95,10 +102,7 @@ private Q_SLOTS:
     void memoryLikeFileWriteSpan()
     {
         QBuffer buffer;
-        QByteArray bytes(1500 * 2, '\0');
-        for (int i = 0; i < 1500; ++i)
-            qToLittleEndian<qint16>(qint16(i), bytes.data() + 2 * i);
-        buffer.setData(bytes);
+        buffer.setData(counting16(1500));
         QVERIFY(buffer.open(QIODevice::ReadWrite));
         {
             MemoryLikeFile<qint16> array(&buffer);

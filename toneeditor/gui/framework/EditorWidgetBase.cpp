@@ -480,7 +480,8 @@ bool EditorWidgetBase::setPsDataValueWithSynchronizer(EditorPartsMixin *control,
 
 QList<EditorPartsMixin *> EditorWidgetBase::getSyncedAndLinkedParts(EditorPartsMixin *control)
 {
-    QList<EditorPartsMixin *> parts{control};
+    // The partners always hold the control itself: it is listed through them.
+    QList<EditorPartsMixin *> parts;
     QList<EditorPartsMixin *> partners;
     if (m_synchronizer)
         partners = m_synchronizer->getSyncPartsList(control);

@@ -5,6 +5,7 @@
 // file-backed windows, so the peak memory must not grow with the file: a
 // 6-second import runs first, and the long one may not raise its peak.
 #include "dm/source/audio/FileCopyCommand.h"
+#include "dm/source/audio/SamplingFormatConverter.h"
 #include "dm/source/audio/WaveFileCopyToSdCommand.h"
 #include "dm/source/audio/WaveFileHeader.h"
 #include "dm/source/file/CardAudioControlFile.h"
@@ -26,6 +27,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+using kov::dman::audio::SamplingFormatConverter;
 using kov::dman::comm::CommandErrorCode;
 using kov::dman::comm::FileCopyCommand;
 using kov::dman::comm::FileCopyCommandResult;
@@ -156,9 +158,11 @@ int main(int argc, char **argv)
                << (ratio <= 1.0 ? "met" : "missed") << ")\n";
     }
     // Flat: the long file may take no more above the short one's peak than
-    // the interpolation's table of coefficients, 65536 fractions of 8 points,
-    // which fills as a longer file meets more fractions and is whole at 4 MB.
-    const long coefficientTableKilobytes = 65536L * 8 * long(sizeof(double)) / 1024;
+    // the interpolation's table of coefficients, 65536 fractions of the import's
+    // points, which fills as a longer file meets more fractions and is whole
+    // at 4 MB.
+    const long coefficientTableKilobytes =
+        65536L * SamplingFormatConverter::WaveConverterPoints * long(sizeof(double)) / 1024;
     const bool flat = peak - shortPeak <= coefficientTableKilobytes;
     report << "memory:  peak " << peak / 1024 << " MB (" << before / 1024 << " MB before the imports, "
            << shortPeak / 1024 << " MB after " << kSeconds / kShortFraction << " s; limit 64 MB and flat, "

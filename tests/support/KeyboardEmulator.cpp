@@ -53,6 +53,26 @@ KeyboardEmulator::ParameterHead KeyboardEmulator::parseParameterHead(const QByte
     return h;
 }
 
+KeyboardEmulator::Sent KeyboardEmulator::sortSent(const QByteArray &m)
+{
+    Sent s;
+    if (m.size() == 3 && (quint8(m.at(0)) & 0xF0) == 0xB0) {
+        s.kind = Sent::Kind::ControlChange;
+        s.channel = quint8(m.at(0)) & 0x0F;
+        s.controller = quint8(m.at(1));
+        s.value = quint8(m.at(2));
+        return s;
+    }
+    if (m.size() <= sx::IP_HEAD_LENGTH)
+        return s;
+    const quint8 action = quint8(m.at(sx::ACTION_OFFSET));
+    if (action != kActionIps && action != kActionIpr)
+        return s;
+    s.kind = action == kActionIps ? Sent::Kind::ParameterWrite : Sent::Kind::ParameterRead;
+    s.head = parseParameterHead(m);
+    return s;
+}
+
 KeyboardEmulator::KeyboardEmulator(std::shared_ptr<platform::LoopbackMidiBackend> backend)
     : m_backend(std::move(backend))
 {

@@ -83,6 +83,19 @@ public:
     // The head of a parameter message at least 24 bytes long.
     static ParameterHead parseParameterHead(const QByteArray &message);
 
+    // A message to the keyboard sorted for tests that write the traffic out:
+    // a control change (channel, controller, value), or a parameter write
+    // (IPS) or read (IPR) with its head; anything else is Other.
+    struct Sent {
+        enum class Kind { Other, ControlChange, ParameterWrite, ParameterRead };
+        Kind kind = Kind::Other;
+        int channel = 0;
+        int controller = 0;
+        int value = 0;
+        ParameterHead head;
+    };
+    static Sent sortSent(const QByteArray &message);
+
     // Turns one message to the keyboard into the messages it answers with.
     using ActionHandler = std::function<QList<QByteArray>(int port, const QByteArray &message)>;
 

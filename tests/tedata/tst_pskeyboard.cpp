@@ -107,19 +107,21 @@ QStringList TestPsKeyboard::traffic(int from) const
     const QList<KeyboardEmulator::LogEntry> log = m_emulator->log(KeyboardEmulator::Direction::ToKeyboard);
     for (int i = from; i < log.size(); ++i) {
         const QByteArray &m = log.at(i).message;
-        if (m.size() == 3 && (quint8(m.at(0)) & 0xF0) == 0xB0) {
-            list << QStringLiteral("CC%1@%2").arg(int(quint8(m.at(1)))).arg(int(quint8(m.at(0)) & 0x0F));
-            continue;
-        }
-        if (m.size() <= kov::dman::sysex::IP_HEAD_LENGTH)
-            continue;
-        const quint8 action = quint8(m.at(kov::dman::sysex::ACTION_OFFSET));
-        const KeyboardEmulator::ParameterHead head = KeyboardEmulator::parseParameterHead(m);
-        const QString at = QStringLiteral("%1@%2").arg(head.key.id).arg(head.key.number);
-        if (action == KeyboardEmulator::kActionIpr)
+        const KeyboardEmulator::Sent sent = KeyboardEmulator::sortSent(m);
+        const QString at = QStringLiteral("%1@%2").arg(sent.head.key.id).arg(sent.head.key.number);
+        switch (sent.kind) {
+        case KeyboardEmulator::Sent::Kind::ControlChange:
+            list << QStringLiteral("CC%1@%2").arg(sent.controller).arg(sent.channel);
+            break;
+        case KeyboardEmulator::Sent::Kind::ParameterRead:
             list << QStringLiteral("IPR ") + at;
-        else if (action == KeyboardEmulator::kActionIps)
+            break;
+        case KeyboardEmulator::Sent::Kind::ParameterWrite:
             list << QStringLiteral("IPS %1=%2").arg(at).arg(int(quint8(m.at(kov::dman::sysex::IP_HEAD_LENGTH))));
+            break;
+        case KeyboardEmulator::Sent::Kind::Other:
+            break;
+        }
     }
     return list;
 }

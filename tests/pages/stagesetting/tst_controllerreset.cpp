@@ -56,17 +56,16 @@ QStringList traffic(EditorTestHost &host, int from)
     const auto log = host.emulator().log();
     for (int i = from; i < log.size(); ++i) {
         const auto &e = log.at(i);
-        if (e.direction != KeyboardEmulator::Direction::ToKeyboard || e.message.isEmpty())
+        if (e.direction != KeyboardEmulator::Direction::ToKeyboard)
             continue;
-        const auto status = quint8(e.message.at(0));
-        if ((status & 0xF0) == 0xB0 && e.message.size() == 3) {
-            out << QStringLiteral("P%1:%2=%3").arg(status & 0x0F).arg(int(e.message.at(1))).arg(int(e.message.at(2)));
-        } else if (status == 0xF0 && e.message.size() > 5 && quint8(e.message.at(5)) == KeyboardEmulator::kActionIpr) {
-            const auto m = EditorTestHost::decode(e.message);
-            if (m.id == int(Id::PATCH_ETC_ZONE_KNOB2_ENABLE))
-                out << QStringLiteral("R%1").arg(m.block.value(0));
+        const KeyboardEmulator::Sent sent = KeyboardEmulator::sortSent(e.message);
+        if (sent.kind == KeyboardEmulator::Sent::Kind::ControlChange) {
+            out << QStringLiteral("P%1:%2=%3").arg(sent.channel).arg(sent.controller).arg(sent.value);
+        } else if (sent.kind == KeyboardEmulator::Sent::Kind::ParameterRead) {
+            if (sent.head.key.id == int(Id::PATCH_ETC_ZONE_KNOB2_ENABLE))
+                out << QStringLiteral("R%1").arg(sent.head.key.blocks[0]);
             else
-                out << QStringLiteral("read %1").arg(m.id);
+                out << QStringLiteral("read %1").arg(sent.head.key.id);
         }
     }
     return out;

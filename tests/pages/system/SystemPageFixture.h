@@ -7,7 +7,6 @@
 //   "read TONE_TONE_ADDITIONAL_PORTAMENTO_ONOFF@3" a parameter read (IPR)
 //   "CC120@3"                                      a control change on channel 3
 
-#include "dm/source/midi/sysex/SysExTypes.h"
 #include "dm/source/ps/PsUtility.h"
 #include "tests/support/EditorTestHost.h"
 #include "toneeditor/data/PsDataContainer.h"
@@ -22,21 +21,18 @@ namespace test {
 
 inline QString trafficText(const QByteArray &message)
 {
-    namespace sx = dman::sysex;
-    if (message.size() == 3 && (quint8(message.at(0)) & 0xF0) == 0xB0)
-        return QStringLiteral("CC%1@%2").arg(int(quint8(message.at(1)))).arg(int(quint8(message.at(0)) & 0x0F));
-    if (message.size() <= sx::IP_HEAD_LENGTH)
+    const KeyboardEmulator::Sent sent = KeyboardEmulator::sortSent(message);
+    if (sent.kind == KeyboardEmulator::Sent::Kind::ControlChange)
+        return QStringLiteral("CC%1@%2").arg(sent.controller).arg(sent.channel);
+    if (sent.kind == KeyboardEmulator::Sent::Kind::Other)
         return QString();
-    const quint8 action = quint8(message.at(sx::ACTION_OFFSET));
-    if (action != KeyboardEmulator::kActionIps && action != KeyboardEmulator::kActionIpr)
-        return QString();
-    const EditorTestHost::Message m = EditorTestHost::decode(message);
-    QString text = dman::sysex::PS::PsUtility::idToString(dman::sysex::PS::Category(m.category), unsigned(m.id));
-    if (m.number != 0)
-        text += QLatin1Char('@') + QString::number(m.number);
-    if (action == KeyboardEmulator::kActionIpr)
+    const KeyboardEmulator::ParameterKey &key = sent.head.key;
+    QString text = dman::sysex::PS::PsUtility::idToString(dman::sysex::PS::Category(key.category), unsigned(key.id));
+    if (key.number != 0)
+        text += QLatin1Char('@') + QString::number(key.number);
+    if (sent.kind == KeyboardEmulator::Sent::Kind::ParameterRead)
         return QStringLiteral("read ") + text;
-    return text + QLatin1Char('=') + QString::number(m.value());
+    return text + QLatin1Char('=') + QString::number(EditorTestHost::decode(message).value());
 }
 
 class SystemPageFixture

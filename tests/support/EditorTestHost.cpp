@@ -10,6 +10,8 @@
 #include "toneeditor/data/PsKeyboardLink.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 
+#include <QTest>
+
 namespace kov {
 namespace test {
 
@@ -154,7 +156,10 @@ QList<EditorTestHost::Message> EditorTestHost::received(quint8 action)
     QList<Message> list;
     if (!m_emulator)
         return list;
-    flush();
+    // Taken before the queue emptied, the list would lack what is still to go
+    // out, and a test expecting nothing sent would pass on it.
+    QTest::qVerify(flush(), "flush()", "every queued command went out before the list was taken", __FILE__,
+                   __LINE__);
     const QList<KeyboardEmulator::LogEntry> log = m_emulator->log(KeyboardEmulator::Direction::ToKeyboard);
     for (int i = m_logStart; i < log.size(); ++i) {
         const QByteArray &m = log.at(i).message;

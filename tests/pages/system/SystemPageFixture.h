@@ -14,6 +14,7 @@
 #include "toneeditor/gui/pages/system/SpecEditorWidget.h"
 
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 namespace kov {
@@ -69,7 +70,8 @@ public:
 
     QStringList traffic()
     {
-        host.flush();
+        QTest::qVerify(host.flush(), "host.flush()", "every queued command went out before the traffic was read",
+                       __FILE__, __LINE__);
         const QList<KeyboardEmulator::LogEntry> log = host.emulator().log(KeyboardEmulator::Direction::ToKeyboard);
         QStringList list;
         for (int i = m_mark; i < log.size(); ++i) {

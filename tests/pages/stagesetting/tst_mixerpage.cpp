@@ -401,12 +401,17 @@ void TestMixerPage::bulkCheckOnlyForZoneParts_data()
     QTest::addColumn<QList<int>>("synced");
     QTest::addColumn<int>("checks");
     QTest::addColumn<int>("notices");
+    QTest::addColumn<bool>("fromButton");
 
-    QTest::newRow("part 2") << 1 << QList<int>{} << 1 << 1;
-    QTest::newRow("part 9 alone") << 8 << QList<int>{} << 0 << 0;
-    QTest::newRow("part 9 synced with part 10") << 8 << QList<int>{8, 9} << 0 << 0;
-    QTest::newRow("part 9 synced with part 1") << 8 << QList<int>{8, 0} << 1 << 1;
-    QTest::newRow("part 1 not synced, part 9 synced") << 8 << QList<int>{0} << 0 << 0;
+    QTest::newRow("part 2") << 1 << QList<int>{} << 1 << 1 << false;
+    QTest::newRow("part 9 alone") << 8 << QList<int>{} << 0 << 0 << false;
+    QTest::newRow("part 9 synced with part 10") << 8 << QList<int>{8, 9} << 0 << 0 << false;
+    QTest::newRow("part 9 synced with part 1") << 8 << QList<int>{8, 0} << 1 << 1 << false;
+    QTest::newRow("part 1 not synced, part 9 synced") << 8 << QList<int>{0} << 0 << 0 << false;
+    // The tone button's dialog asks the keyboard once, as a choice does.
+    QTest::newRow("part 2, tone button") << 1 << QList<int>{} << 1 << 1 << true;
+    QTest::newRow("part 9 alone, tone button") << 8 << QList<int>{} << 0 << 0 << true;
+    QTest::newRow("part 9 synced with part 1, tone button") << 8 << QList<int>{8, 0} << 1 << 1 << true;
 }
 
 void TestMixerPage::bulkCheckOnlyForZoneParts()
@@ -415,6 +420,7 @@ void TestMixerPage::bulkCheckOnlyForZoneParts()
     QFETCH(QList<int>, synced);
     QFETCH(int, checks);
     QFETCH(int, notices);
+    QFETCH(bool, fromButton);
 
     MixerFixture f;
     for (int p : synced)
@@ -424,8 +430,17 @@ void TestMixerPage::bulkCheckOnlyForZoneParts()
         ++shown;
         return std::shared_ptr<void>();
     });
+    EditDataSelector::setAnswerer([](EditDataSelector &d) {
+        child<QRadioButton>(d, "user")->click();
+        auto *list = child<QTreeWidget>(d, "dataList");
+        list->setCurrentItem(list->topLevelItem(5));
+        child<QPushButton>(d, "ok")->click();
+    });
     const int start = f.logSize();
-    f.unit(part)->selectTone(PS::User, PS::Melody, 5);
+    if (fromButton)
+        f.unit(part)->findChild<QToolButton *>(QStringLiteral("toneSelect"))->click();
+    else
+        f.unit(part)->selectTone(PS::User, PS::Melody, 5);
     kov::ted::gui::WaitingNotice::setFactory({});
     QCOMPARE(f.bulkChecks(start), checks);
     QCOMPARE(shown, notices);

@@ -3,6 +3,7 @@
 #include "dm/source/data/DataCategory.h"
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/ps/PsUtility.h"
+#include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
 #include "toneeditor/gui/pages/common/EditDataSelector.h"
 
 #include <QComboBox>
@@ -85,6 +86,69 @@ void exec(Category category, int presets, QComboBox *combo)
             index += kArpeggioUserOffset;
     }
     combo->setCurrentIndex(index);
+}
+
+void setToneText(unsigned int tone, unsigned int part, QToolButton *button)
+{
+    Category kind = dman::sysex::PS::Melody;
+    bool preset = true;
+    unsigned int area = 0;
+    QPair<QString, QString> text;
+    if (dman::data::ToneAreaSwitchInfo::toneNumToMemTypeAndArea(tone, &kind, &preset, &area)) {
+        text = ped::gui::EditDataSelector::getDataSelectorButtonTextFromWork(
+            kind, int(part), preset ? dman::sysex::PS::Preset : dman::sysex::PS::User, int(area));
+    } else {
+        // Past the model's tone table there is no area to name: the number
+        // stands for itself, the name is still the part's tone.
+        text = ped::gui::EditDataSelector::getDataSelectorButtonTextFromWork(dman::sysex::PS::Melody, int(part),
+                                                                              dman::sysex::PS::Preset, 0);
+        text.first = QString::number(tone);
+    }
+    button->setText(text.first + QLatin1Char('\n') + text.second);
+}
+
+void setToneName(QString name, QToolButton *button)
+{
+    const QStringList lines = button->text().split(QLatin1Char('\n'));
+    name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    button->setText(lines.value(0) + QLatin1Char('\n') + name);
+}
+
+int execTone(unsigned int tone, unsigned int part)
+{
+    // The dialog goes with its temporary parent when this ends.
+    auto holder = std::make_unique<QWidget>();
+    auto *dialog = new ped::gui::EditDataSelector(holder.get());
+    Category kind = dman::sysex::PS::Melody;
+    bool preset = true;
+    unsigned int area = 0;
+    if (!dman::data::ToneAreaSwitchInfo::toneNumToMemTypeAndArea(tone, &kind, &preset, &area)) {
+        kind = dman::sysex::PS::Melody;
+        preset = true;
+        area = 0;
+    }
+    ped::gui::EditDataSelector::Data state;
+    state.memType = preset ? 0 : 1;
+    state.category = kind;
+    state.row = int(area);
+    dialog->setupForToneAreaSelection(part);
+    dialog->setState(&state);
+    if (dialog->exec() != QDialog::Accepted)
+        return -1;
+    const ped::gui::EditDataSelector::Data &chosen = dialog->lastState();
+    if (chosen.row < 0)
+        return -1;
+    return int(toneOfChoice(chosen.memType == 0 ? dman::sysex::PS::Preset : dman::sysex::PS::User, chosen.category,
+                            chosen.row));
+}
+
+unsigned int toneOfChoice(MemType memType, Category category, int row)
+{
+    const int presets = modelPresetCount(category);
+    const int listRow = memType == dman::sysex::PS::Preset ? row : presets + row;
+    dman::data::ToneAreaSwitchInfo rule;
+    rule.pageCategory = category;
+    return rule.listIndexToArea(unsigned(listRow));
 }
 
 } // namespace DataSelectButton

@@ -34,6 +34,18 @@ void setText(int index, Category category, int presets, QToolButton *button);
 // for arpeggios 100 more (the arpeggio numbers after the preset ones).
 void exec(Category category, int presets, QComboBox *combo);
 
+// The tone buttons of the zones and the mixer's parts show the area label of
+// a tone number and the name of the part's tone on the keyboard. A number
+// outside the model's tone table shows itself as its label.
+void setToneText(unsigned int tone, unsigned int part, QToolButton *button);
+// The tone button's second line; "&" is doubled so that it shows.
+void setToneName(QString name, QToolButton *button);
+// Runs the data selector on the part's tone areas, starting at the tone
+// number's area: the chosen tone number, or -1 when the user cancels.
+int execTone(unsigned int tone, unsigned int part);
+// The tone number of a preset or user row of a tone category.
+unsigned int toneOfChoice(MemType memType, Category category, int row);
+
 } // namespace DataSelectButton
 
 } // namespace gui

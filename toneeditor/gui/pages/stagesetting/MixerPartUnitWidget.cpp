@@ -11,18 +11,16 @@
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
 #include "toneeditor/gui/framework/TypeWriterFontAssigner.h"
 #include "toneeditor/gui/framework/WaitingNotice.h"
-#include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
-#include "toneeditor/gui/pages/common/EditDataSelector.h"
 #include "toneeditor/gui/pages/stagesetting/DataSelectButton.h"
 #include "toneeditor/gui/pages/stagesetting/MixerEditorWidget.h"
 #include "toneeditor/gui/pages/stagesetting/PatchMixerLinedList.h"
-#include "toneeditor/gui/pages/stagesetting/PatchZoneUnitWidget.h"
 
 #include <QLayout>
 
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 namespace kov {
 namespace ted {
@@ -276,9 +274,7 @@ bool MixerPartUnitWidget::isResonanceReturnVisible() const
 
 void MixerPartUnitWidget::replaceToneSelectorToneName(QString name)
 {
-    const QStringList lines = ui->toneSelect->text().split(QLatin1Char('\n'));
-    name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    ui->toneSelect->setText(lines.value(0) + QLatin1Char('\n') + name);
+    DataSelectButton::setToneName(std::move(name), ui->toneSelect);
 }
 
 QString MixerPartUnitWidget::toneButtonText() const
@@ -298,8 +294,7 @@ void MixerPartUnitWidget::setToneNameTextFromToneComboBoxText(int index)
     if (index < 0 || !set)
         return;
     const unsigned int tone = set->stringToPsValue(ui->tone->currentText(), ui->tone->makePsDataKey(set));
-    const QPair<QString, QString> text = PatchZoneUnitWidget::toneNumToAreaAndNameText(tone, unsigned(m_part));
-    ui->toneSelect->setText(text.first + QLatin1Char('\n') + text.second);
+    DataSelectButton::setToneText(tone, unsigned(m_part), ui->toneSelect);
 }
 
 void MixerPartUnitWidget::onToneSelectClicked()
@@ -307,41 +302,20 @@ void MixerPartUnitWidget::onToneSelectClicked()
     data::PsDataContainer *set = psData();
     if (!set)
         return;
-    auto holder = std::make_unique<QWidget>();
-    auto *dialog = new ped::gui::EditDataSelector(holder.get());
-    const unsigned int tone = set->stringToPsValue(ui->tone->currentText(), ui->tone->makePsDataKey(set));
-    PS::Category kind = PS::Melody;
-    bool preset = true;
-    unsigned int area = 0;
-    if (!dman::data::ToneAreaSwitchInfo::toneNumToMemTypeAndArea(tone, &kind, &preset, &area)) {
-        kind = PS::Melody;
-        preset = true;
-        area = 0;
-    }
-    ped::gui::EditDataSelector::Data state;
-    state.memType = preset ? 0 : 1;
-    state.category = kind;
-    state.row = int(area);
-    dialog->setupForToneAreaSelection(unsigned(m_part));
-    dialog->setState(&state);
-    if (dialog->exec() != QDialog::Accepted)
-        return;
-    if (m_part < kZoneParts && !checkBulkSessionEnabled())
-        return;
-    const ped::gui::EditDataSelector::Data &chosen = dialog->lastState();
-    selectTone(chosen.memType == 0 ? PS::Preset : PS::User, chosen.category, chosen.row);
+    const unsigned int current = set->stringToPsValue(ui->tone->currentText(), ui->tone->makePsDataKey(set));
+    const int tone = DataSelectButton::execTone(current, unsigned(m_part));
+    if (tone >= 0)
+        changeTone(tone);
 }
 
 void MixerPartUnitWidget::selectTone(dman::sysex::PS::MemType memoryType, dman::sysex::PS::Category category, int row)
 {
-    if (row < 0)
-        return;
-    const int presets = DataSelectButton::modelPresetCount(category);
-    const int listRow = memoryType == PS::Preset ? row : presets + row;
-    dman::data::ToneAreaSwitchInfo rule;
-    rule.pageCategory = category;
-    const int tone = int(rule.listIndexToArea(unsigned(listRow)));
+    if (row >= 0)
+        changeTone(int(DataSelectButton::toneOfChoice(memoryType, category, row)));
+}
 
+void MixerPartUnitWidget::changeTone(int tone)
+{
     bool needsBulk = m_part < kZoneParts;
     PartsSynchronizer *sync = synchronizer();
     if (!needsBulk && sync && sync->isActive(getSyncId(m_part))) {

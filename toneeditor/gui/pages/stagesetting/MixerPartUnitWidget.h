@@ -61,6 +61,9 @@ public Q_SLOTS:
     void setPart1234DataWithoutSend(uint part, uint id, QString value);
 
 private:
+    // Moves the part to a tone; a tone change of parts 0 to 3 (or synced
+    // with them) needs the keyboard's bulk sessions.
+    void changeTone(int tone);
 
     std::unique_ptr<Ui::MixerPartUnitWidget> ui;
     int m_part;

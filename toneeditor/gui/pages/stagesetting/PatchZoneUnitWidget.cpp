@@ -17,8 +17,6 @@
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
 #include "toneeditor/gui/framework/TypeWriterFontAssigner.h"
 #include "toneeditor/gui/framework/WaitingNotice.h"
-#include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
-#include "toneeditor/gui/pages/common/EditDataSelector.h"
 #include "toneeditor/gui/pages/stagesetting/DataSelectButton.h"
 #include "toneeditor/gui/pages/stagesetting/PatchMixerLinedList.h"
 #include "toneeditor/gui/pages/stagesetting/PatchZoneWidget.h"
@@ -437,37 +435,18 @@ bool PatchZoneUnitWidget::isResonanceReturnEditable()
     return string != 0 || damper != 0;
 }
 
-QPair<QString, QString> PatchZoneUnitWidget::toneNumToAreaAndNameText(unsigned int toneNumber, unsigned int zone)
-{
-    PS::Category kind = PS::Melody;
-    bool preset = true;
-    unsigned int area = 0;
-    if (!dman::data::ToneAreaSwitchInfo::toneNumToMemTypeAndArea(toneNumber, &kind, &preset, &area)) {
-        // Past the model's tone table there is no area to name: the number
-        // stands for itself, the name is still the zone's tone.
-        const QPair<QString, QString> work =
-            ped::gui::EditDataSelector::getDataSelectorButtonTextFromWork(PS::Melody, int(zone), PS::Preset, 0);
-        return {QString::number(toneNumber), work.second};
-    }
-    return ped::gui::EditDataSelector::getDataSelectorButtonTextFromWork(kind, int(zone), preset ? PS::Preset : PS::User,
-                                                                          int(area));
-}
-
 void PatchZoneUnitWidget::onToneComboBoxIndexChanged(int index)
 {
     data::PsDataContainer *set = psData();
     if (index < 0 || !set)
         return;
     const unsigned int tone = set->stringToPsValue(ui->toneNum->currentText(), ui->toneNum->makePsDataKey(set));
-    const QPair<QString, QString> text = toneNumToAreaAndNameText(tone, unsigned(m_zone));
-    ui->toneNumButton->setText(text.first + QLatin1Char('\n') + text.second);
+    DataSelectButton::setToneText(tone, unsigned(m_zone), ui->toneNumButton);
 }
 
 void PatchZoneUnitWidget::replaceToneSelectorToneName(QString name)
 {
-    const QStringList lines = ui->toneNumButton->text().split(QLatin1Char('\n'));
-    name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    ui->toneNumButton->setText(lines.value(0) + QLatin1Char('\n') + name);
+    DataSelectButton::setToneName(std::move(name), ui->toneNumButton);
 }
 
 QString PatchZoneUnitWidget::toneButtonText() const
@@ -480,38 +459,19 @@ void PatchZoneUnitWidget::onToneSelectClick()
     data::PsDataContainer *set = psData();
     if (!set)
         return;
-    auto holder = std::make_unique<QWidget>();
-    auto *dialog = new ped::gui::EditDataSelector(holder.get());
-    const unsigned int tone = set->stringToPsValue(ui->toneNum->currentText(), ui->toneNum->makePsDataKey(set));
-    PS::Category kind = PS::Melody;
-    bool preset = true;
-    unsigned int area = 0;
-    if (!dman::data::ToneAreaSwitchInfo::toneNumToMemTypeAndArea(tone, &kind, &preset, &area)) {
-        kind = PS::Melody;
-        preset = true;
-        area = 0;
-    }
-    ped::gui::EditDataSelector::Data state;
-    state.memType = preset ? 0 : 1;
-    state.category = kind;
-    state.row = int(area);
-    dialog->setupForToneAreaSelection(unsigned(m_zone));
-    dialog->setState(&state);
-    if (dialog->exec() != QDialog::Accepted || !checkBulkSessionEnabled())
+    const unsigned int current = set->stringToPsValue(ui->toneNum->currentText(), ui->toneNum->makePsDataKey(set));
+    const int tone = DataSelectButton::execTone(current, unsigned(m_zone));
+    if (tone < 0 || !checkBulkSessionEnabled())
         return;
-    const ped::gui::EditDataSelector::Data &chosen = dialog->lastState();
-    onSelectTone(chosen.memType == 0, chosen.category, chosen.row, chosen.areaText);
+    WaitingNotice waiting(true);
+    ui->toneNum->setCurrentIndex(tone);
 }
 
 void PatchZoneUnitWidget::onSelectTone(bool isPreset, kov::dman::sysex::PS::Category category, int row, QString)
 {
     if (row < 0)
         return;
-    const int presets = DataSelectButton::modelPresetCount(category);
-    const int listRow = isPreset ? row : presets + row;
-    dman::data::ToneAreaSwitchInfo rule;
-    rule.pageCategory = category;
-    const unsigned int tone = rule.listIndexToArea(unsigned(listRow));
+    const unsigned int tone = DataSelectButton::toneOfChoice(isPreset ? PS::Preset : PS::User, category, row);
     WaitingNotice waiting(true);
     ui->toneNum->setCurrentIndex(int(tone));
 }

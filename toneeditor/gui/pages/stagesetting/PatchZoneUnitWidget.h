@@ -60,10 +60,6 @@ public:
     // keyboard; false (and "Communication Error") when a read fails.
     bool isResonanceReturnEditable();
 
-    // The label of the tone number's area and the name of the zone's tone on
-    // the keyboard. A number outside the model's tone table shows itself as
-    // its label.
-    static QPair<QString, QString> toneNumToAreaAndNameText(unsigned int toneNumber, unsigned int zone);
     // The tone button's second line; "&" is doubled so that it shows.
     void replaceToneSelectorToneName(QString name);
     QString toneButtonText() const;

@@ -6,6 +6,7 @@
 #include "toneeditor/gui/pages/stagesetting/PatchZoneUnitWidget.h"
 
 #include <QHBoxLayout>
+#include <QScrollBar>
 
 namespace kov {
 namespace ted {
@@ -58,6 +59,12 @@ void PatchZoneWidget::initialize()
         m_units.append(unit);
     }
     unitLayout->addStretch();
+
+    // The keyboard's row keeps its own height, with room for its scroll bar;
+    // the zone units above take the rest of the page.
+    QScrollArea *keys = ui->scrollArea_2;
+    keys->setFixedHeight(ui->scrollAreaWidgetContents_2->sizeHint().height() + 2 * keys->frameWidth()
+                         + keys->horizontalScrollBar()->sizeHint().height());
 
     ui->scrollArea->updateEventFilters();
     ui->scrollArea_2->updateEventFilters();

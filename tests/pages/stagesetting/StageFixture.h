@@ -16,12 +16,16 @@
 #include "tests/support/EmulatorSystemChannel.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
+#include "toneeditor/gui/framework/EditorWidgetBase.h"
 #include "toneeditor/gui/pages/common/EditDataSelector.h"
 #include "toneeditor/gui/pages/stagesetting/PatchEditorWidgetForPublish.h"
 #include "toneeditor/gui/pages/stagesetting/PatchZoneUnitWidget.h"
 #include "toneeditor/gui/pages/stagesetting/PatchZoneWidget.h"
 
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -73,11 +77,13 @@ inline QStringList stageTraffic(EditorTestHost &host, int from)
     return out;
 }
 
-// The stage-setting tab's page on its own set.
-class StageFixture
+// The keyboard emulator under the current model entry, its bulk sessions
+// on, with the messages the pages request counted; the pages' fixtures
+// build on it.
+class StageKeyboard
 {
 public:
-    StageFixture()
+    StageKeyboard()
     {
         dman::data::KeyboardInfo::sm_nowKeyboard = dman::data::rk586v0110Info();
         dman::comm::setMessageHandler([this](dman::comm::MessageKind::E kind, const QVariant &) {
@@ -86,12 +92,8 @@ public:
         host = std::make_unique<EditorTestHost>();
         channel = std::make_unique<EmulatorSystemChannel>(host->emulator());
         channel->setBulkSessionEnable(1);
-        page = host->build<ted::gui::PatchEditorWidgetForPublish>(StagePS::Patch);
-        // As the frame does once it has filled the set: every control shows it.
-        page->setPsData(page->psData());
-        host->clear();
     }
-    ~StageFixture()
+    ~StageKeyboard()
     {
         ped::gui::EditDataSelector::setAnswerer(nullptr);
         channel.reset();
@@ -99,18 +101,61 @@ public:
         dman::comm::setMessageHandler({});
         dman::data::KeyboardInfo::sm_nowKeyboard = nullptr;
     }
+    StageKeyboard(const StageKeyboard &) = delete;
+    StageKeyboard &operator=(const StageKeyboard &) = delete;
+
+    int logSize() { host->flush(); return int(host->emulator().log().size()); }
+    QStringList trafficFrom(int from) { return stageTraffic(*host, from); }
+    int communicationErrors() const { return int(messages.count(int(dman::comm::MessageKind::CommunicationError))); }
+    // Writes `value` unsent into a new set of the category and area, as
+    // another tab holds it, and offers its key to the page as the frame
+    // offers every change; a negative block is no block path.
+    void offerFromOtherSet(ted::gui::EditorWidgetBase *page, StagePS::Category category, int area, unsigned int id,
+                           int block, const QString &value)
+    {
+        ted::data::PsDataContainer *other = host->createSet(category, area);
+        other->unlock();
+        const QVector<unsigned short> path = block < 0 ? QVector<unsigned short>{}
+                                                       : QVector<unsigned short>{static_cast<unsigned short>(block)};
+        --other->m_sendCounter;
+        other->setData(value, id, path, 0, false);
+        ++other->m_sendCounter;
+        host->clear();
+        page->executePsDataSettingByLink(other, other->getKey(id, path, 0));
+    }
+    // The next data selector takes user row `row`.
+    static void chooseUserRow(int row)
+    {
+        ped::gui::EditDataSelector::setAnswerer([row](ped::gui::EditDataSelector &d) {
+            d.findChild<QRadioButton *>(QStringLiteral("user"))->click();
+            auto *list = d.findChild<QTreeWidget *>(QStringLiteral("dataList"));
+            list->setCurrentItem(list->topLevelItem(row));
+            d.findChild<QPushButton *>(QStringLiteral("ok"))->click();
+        });
+    }
+
+    std::unique_ptr<EditorTestHost> host;
+    std::unique_ptr<EmulatorSystemChannel> channel;
+    QList<int> messages;
+};
+
+// The stage-setting tab's page on its own set.
+class StageFixture : public StageKeyboard
+{
+public:
+    StageFixture()
+    {
+        page = host->build<ted::gui::PatchEditorWidgetForPublish>(StagePS::Patch);
+        // As the frame does once it has filled the set: every control shows it.
+        page->setPsData(page->psData());
+        host->clear();
+    }
 
     ted::gui::PatchZoneUnitWidget *unit(int zone) const { return page->zonePage()->units().at(zone); }
     ted::gui::EditorPartsMixin *control(int zone, const QString &name) const { return unit(zone)->findParts(name); }
     ted::data::PsDataContainer *set() const { return page->psData(); }
-    int logSize() { host->flush(); return int(host->emulator().log().size()); }
-    QStringList trafficFrom(int from) { return stageTraffic(*host, from); }
-    int communicationErrors() const { return int(messages.count(int(dman::comm::MessageKind::CommunicationError))); }
 
-    std::unique_ptr<EditorTestHost> host;
-    std::unique_ptr<EmulatorSystemChannel> channel;
     ted::gui::PatchEditorWidgetForPublish *page = nullptr;
-    QList<int> messages;
 };
 
 } // namespace test

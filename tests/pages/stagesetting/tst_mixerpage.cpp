@@ -28,7 +28,6 @@ using kov::ted::gui::EditorPartsMixin;
 using kov::ted::gui::MixerEditorWidget;
 using kov::ted::gui::MixerPartUnitWidget;
 using kov::test::EditorTestHost;
-using kov::test::EmulatorSystemChannel;
 namespace PS = kov::dman::sysex::PS;
 namespace Id = PS::Id::Patch;
 
@@ -48,18 +47,11 @@ T *child(QWidget &parent, const char *name)
 // The mixer tab's page on its own set, with the lists the stage-setting tab
 // registers first, and its set's changes offered back to it as the frame
 // offers every change to every tab.
-class MixerFixture
+class MixerFixture : public kov::test::StageKeyboard
 {
 public:
     MixerFixture()
     {
-        kov::dman::data::KeyboardInfo::sm_nowKeyboard = kov::dman::data::rk586v0110Info();
-        kov::dman::comm::setMessageHandler([this](kov::dman::comm::MessageKind::E kind, const QVariant &) {
-            messages.append(int(kind));
-        });
-        host = std::make_unique<EditorTestHost>();
-        channel = std::make_unique<EmulatorSystemChannel>(host->emulator());
-        channel->setBulkSessionEnable(1);
         kov::ted::gui::PatchEditorWidgetForPublish lists;
         lists.reloadListItems_Substance();
         page = host->build<MixerEditorWidget>(PS::Patch);
@@ -73,21 +65,10 @@ public:
                          });
         host->clear();
     }
-    ~MixerFixture()
-    {
-        EditDataSelector::setAnswerer(nullptr);
-        channel.reset();
-        host.reset();
-        kov::dman::comm::setMessageHandler({});
-        kov::dman::data::KeyboardInfo::sm_nowKeyboard = nullptr;
-    }
 
     MixerPartUnitWidget *unit(int part) const { return page->partUnits().at(part); }
     EditorPartsMixin *control(int part, const char *name) const { return unit(part)->findParts(QLatin1String(name)); }
     PsDataContainer *set() const { return page->psData(); }
-    int logSize() { host->flush(); return int(host->emulator().log().size()); }
-    QStringList trafficFrom(int from) { return kov::test::stageTraffic(*host, from); }
-    int communicationErrors() const { return int(messages.count(int(kov::dman::comm::MessageKind::CommunicationError))); }
     // The reads of the keyboard's bulk-session switch after log entry `from`.
     int bulkChecks(int from)
     {
@@ -109,20 +90,8 @@ public:
         for (int p : parts)
             page->synchronizer()->setActive(MixerPartUnitWidget::getSyncId(p), true);
     }
-    void chooseUserRow(int row)
-    {
-        EditDataSelector::setAnswerer([row](EditDataSelector &d) {
-            child<QRadioButton>(d, "user")->click();
-            auto *list = child<QTreeWidget>(d, "dataList");
-            list->setCurrentItem(list->topLevelItem(row));
-            child<QPushButton>(d, "ok")->click();
-        });
-    }
 
-    std::unique_ptr<EditorTestHost> host;
-    std::unique_ptr<EmulatorSystemChannel> channel;
     MixerEditorWidget *page = nullptr;
-    QList<int> messages;
 };
 
 } // namespace
@@ -430,12 +399,7 @@ void TestMixerPage::bulkCheckOnlyForZoneParts()
         ++shown;
         return std::shared_ptr<void>();
     });
-    EditDataSelector::setAnswerer([](EditDataSelector &d) {
-        child<QRadioButton>(d, "user")->click();
-        auto *list = child<QTreeWidget>(d, "dataList");
-        list->setCurrentItem(list->topLevelItem(5));
-        child<QPushButton>(d, "ok")->click();
-    });
+    f.chooseUserRow(5);
     const int start = f.logSize();
     if (fromButton)
         f.unit(part)->findChild<QToolButton *>(QStringLiteral("toneSelect"))->click();
@@ -490,16 +454,7 @@ void TestMixerPage::links()
     QFETCH(int, part);
 
     MixerFixture f;
-    PsDataContainer *other = f.host->createSet(PS::Category(category), area);
-    other->unlock();
-    const QVector<unsigned short> path = block < 0 ? QVector<unsigned short>{}
-                                                   : QVector<unsigned short>{static_cast<unsigned short>(block)};
-    --other->m_sendCounter;
-    other->setData(value, unsigned(id), path, 0, false);
-    ++other->m_sendCounter;
-    f.host->clear();
-
-    f.page->executePsDataSettingByLink(other, other->getKey(unsigned(id), path, 0));
+    f.offerFromOtherSet(f.page, PS::Category(category), area, unsigned(id), block, value);
 
     QCOMPARE(f.set()->getData(key), stored);
     EditorPartsMixin *c = f.unit(part)->findParts(control);

@@ -307,12 +307,7 @@ void TestZonePage::chosenToneIsStoredAndSent()
         ++notices;
         return std::shared_ptr<void>();
     });
-    EditDataSelector::setAnswerer([](EditDataSelector &d) {
-        child<QRadioButton>(d, "user")->click();
-        auto *list = child<QTreeWidget>(d, "dataList");
-        list->setCurrentItem(list->topLevelItem(5));
-        child<QPushButton>(d, "ok")->click();
-    });
+    f.chooseUserRow(5);
     const int start = f.logSize();
     f.unit(0)->findChild<QToolButton *>(QStringLiteral("toneNumButton"))->click();
     kov::ted::gui::WaitingNotice::setFactory({});
@@ -328,12 +323,7 @@ void TestZonePage::bulkSessionsDisabledKeepTheTone()
     StageFixture f;
     f.channel->setBulkSessionEnable(0);
     QSignalSpy refused(f.page, &kov::ted::gui::EditorWidgetBase::bulkDumpDisalbedErrorOccured);
-    EditDataSelector::setAnswerer([](EditDataSelector &d) {
-        child<QRadioButton>(d, "user")->click();
-        auto *list = child<QTreeWidget>(d, "dataList");
-        list->setCurrentItem(list->topLevelItem(5));
-        child<QPushButton>(d, "ok")->click();
-    });
+    f.chooseUserRow(5);
     f.unit(2)->findChild<QToolButton *>(QStringLiteral("toneNumButton"))->click();
     QCOMPARE(f.set()->getData(key(2, "PATCH_PART_TONE_NUM")), QStringLiteral("0"));
     QCOMPARE(refused.count(), 1);
@@ -433,16 +423,7 @@ void TestZonePage::links()
     QFETCH(int, zone);
 
     StageFixture f;
-    PsDataContainer *other = f.host->createSet(PS::Category(category), area);
-    other->unlock();
-    const QVector<unsigned short> path = block < 0 ? QVector<unsigned short>{}
-                                                   : QVector<unsigned short>{static_cast<unsigned short>(block)};
-    --other->m_sendCounter;
-    other->setData(value, unsigned(id), path, 0, false);
-    ++other->m_sendCounter;
-    f.host->clear();
-
-    f.page->executePsDataSettingByLink(other, other->getKey(unsigned(id), path, 0));
+    f.offerFromOtherSet(f.page, PS::Category(category), area, unsigned(id), block, value);
 
     QCOMPARE(f.set()->getData(key), stored);
     QCOMPARE(f.control(zone, control)->getWidgetValueAsString(), f.set()->getData(f.control(zone, control)->makePsDataKey(f.set())));

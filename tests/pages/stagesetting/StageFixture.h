@@ -34,6 +34,19 @@ namespace test {
 
 namespace StagePS = dman::sysex::PS;
 
+// The key of a parameter in the block of a part (or zone).
+inline QString key(int part, const char *name)
+{
+    return QStringLiteral("%1|%2|0").arg(part).arg(QLatin1String(name));
+}
+
+// A page's or dialog's child by its object name.
+template <class T>
+T *child(QWidget &parent, const char *name)
+{
+    return parent.findChild<T *>(QLatin1String(name));
+}
+
 inline QString blockText(const QVector<unsigned short> &block)
 {
     QStringList parts;

@@ -27,6 +27,7 @@ using kov::ted::gui::PatchCommonPedalEditWidget;
 using kov::ted::gui::PatchCommonUnitWidget;
 using kov::test::EditorTestHost;
 using kov::test::StageFixture;
+using kov::test::child;
 namespace PS = kov::dman::sysex::PS;
 namespace Id = PS::Id::Patch;
 
@@ -46,12 +47,6 @@ EditorWidgetBase *editorOf(PatchCommonUnitWidget *page, const QString &name)
     if (name.startsWith(QLatin1String("slider")))
         return page->assignEditors().at(4 + n);
     return page->pedalEditors().at(n);
-}
-
-template <class T>
-T *child(QWidget &parent, const char *name)
-{
-    return parent.findChild<T *>(QLatin1String(name));
 }
 
 } // namespace

@@ -28,21 +28,12 @@ using kov::ted::gui::EditorPartsMixin;
 using kov::ted::gui::MixerEditorWidget;
 using kov::ted::gui::MixerPartUnitWidget;
 using kov::test::EditorTestHost;
+using kov::test::child;
+using kov::test::key;
 namespace PS = kov::dman::sysex::PS;
 namespace Id = PS::Id::Patch;
 
 namespace {
-
-QString key(int part, const char *name)
-{
-    return QStringLiteral("%1|%2|0").arg(part).arg(QLatin1String(name));
-}
-
-template <class T>
-T *child(QWidget &parent, const char *name)
-{
-    return parent.findChild<T *>(QLatin1String(name));
-}
 
 // The mixer tab's page on its own set, with the lists the stage-setting tab
 // registers first, and its set's changes offered back to it as the frame

@@ -27,21 +27,12 @@ using kov::ted::gui::EditorPartsMixin;
 using kov::ted::gui::PatchZoneUnitWidget;
 using kov::test::EditorTestHost;
 using kov::test::StageFixture;
+using kov::test::child;
+using kov::test::key;
 namespace PS = kov::dman::sysex::PS;
 namespace Id = PS::Id::Patch;
 
 namespace {
-
-QString key(int zone, const char *name)
-{
-    return QStringLiteral("%1|%2|0").arg(zone).arg(QLatin1String(name));
-}
-
-template <class T>
-T *child(QWidget &parent, const char *name)
-{
-    return parent.findChild<T *>(QLatin1String(name));
-}
 
 // The values a key held at the keyboard's Work stage setting.
 void setPatchOnKeyboard(EditorTestHost &host, unsigned int id, QVector<unsigned short> block, quint32 value)

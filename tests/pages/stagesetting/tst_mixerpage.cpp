@@ -134,6 +134,9 @@ void TestMixerPage::partUnits()
     QVERIFY(f.page->masterUnit());
     QVERIFY(f.page->masterUnit()->isHidden());
     QCOMPARE(f.page->masterUnit()->psData(), f.set());
+    // A part whose tone number never changed names its tone's area.
+    QCOMPARE(f.unit(0)->toneButtonText(), QStringLiteral("PNO:P:00\n"));
+    QCOMPARE(f.unit(15)->toneButtonText(), QStringLiteral("PNO:P:00\n"));
 
     const int start = f.logSize();
     QVERIFY(!f.unit(9)->isResonanceReturnEditable());

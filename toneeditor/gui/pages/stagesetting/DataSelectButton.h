@@ -38,6 +38,8 @@ void exec(Category category, int presets, QComboBox *combo);
 // a tone number and the name of the part's tone on the keyboard. A number
 // outside the model's tone table shows itself as its label.
 void setToneText(unsigned int tone, unsigned int part, QToolButton *button);
+// The label alone, with an empty second line: nothing is read.
+void setToneLabel(unsigned int tone, QToolButton *button);
 // The tone button's second line; "&" is doubled so that it shows.
 void setToneName(QString name, QToolButton *button);
 // Runs the data selector on the part's tone areas, starting at the tone

@@ -123,6 +123,13 @@ void MixerPartUnitWidget::initialize()
         ui->resonanceGroupBox->hide();
     ui->resonanceReturnLevel->setEnabled(false);
     ui->toneSelect->setStyleSheet(panelDataSelectorStyleSheet(QStringLiteral("QToolButton")));
+    // The button follows the tone list's index changes; a part whose tone
+    // stays at the list's first number never sees one, so it starts with
+    // that tone's label. Its name comes with the first tone change, so
+    // building the page reads nothing.
+    if (data::PsDataContainer *set = psData(); set && ui->tone->currentIndex() >= 0)
+        DataSelectButton::setToneLabel(set->stringToPsValue(ui->tone->currentText(), ui->tone->makePsDataKey(set)),
+                                       ui->toneSelect);
 }
 
 void MixerPartUnitWidget::setPsDataValueFromParts(QWidget *widget, QString value)

@@ -9,10 +9,12 @@
 #include "toneeditor/gui/developer/shell/GeneralController.h"
 #include "toneeditor/gui/developer/shell/PreferenceDialog.h"
 #include "toneeditor/gui/developer/shell/PsSelectionDialog.h"
+#include "toneeditor/gui/framework/EditorWidgetBase.h"
 #include "tools/devhost/DevHostWindow.h"
 #include "tools/devworkspace/DevWorkspace.h"
 #include "tools/screens/ScreenScenes.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,10 +106,45 @@ bool developerDialogs(ScreenShots &shots)
     return ok;
 }
 
+// A curve page with a straight curve from its First to its Last value.
+void drawLinear(QWidget *page, const QString &count, const QString &first, const QString &last)
+{
+    if (auto *box = page->findChild<QComboBox *>(QStringLiteral("nodePointMaxWidget")))
+        box->setCurrentIndex(box->findText(count));
+    if (auto *field = page->findChild<QLineEdit *>(QStringLiteral("firstValueEdit")))
+        field->setText(first);
+    if (auto *field = page->findChild<QLineEdit *>(QStringLiteral("lastValueEdit")))
+        field->setText(last);
+    if (auto *button = page->findChild<QPushButton *>(QStringLiteral("straightButton")))
+        button->click();
+}
+
+// The Table window on the user table of MIDI L velocity/volume and the
+// ExtTbl window, each with a Linear curve drawn.
+bool tableWindows(ScreenShots &shots)
+{
+    shots.host();
+    Workspace workspace;
+    if (!workspace.ok())
+        return false;
+    DevHostWindow host;
+    ted::gui::EditorFormBase *table = host.openWindow(dman::sysex::PS::Table);
+    ted::gui::EditorFormBase *extTbl = host.openWindow(dman::sysex::PS::ExtTbl);
+    if (!table || !extTbl)
+        return false;
+    table->selectPsFile(2);
+    drawLinear(table->widget(), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("127"));
+    bool ok = shots.shoot(table, QStringLiteral("developer-table-linear"));
+    drawLinear(extTbl->widget(), QStringLiteral("2"), QStringLiteral("256"), QStringLiteral("65535"));
+    ok = shots.shoot(extTbl, QStringLiteral("developer-exttbl-linear")) && ok;
+    return ok;
+}
+
 const ScreenScenes scenes{
     {QStringLiteral("developer-generalcontroller"), generalController},
     {QStringLiteral("developer-windows"), developerWindows},
     {QStringLiteral("developer-dialogs"), developerDialogs},
+    {QStringLiteral("developer-tables"), tableWindows},
 };
 
 } // namespace

@@ -1,17 +1,292 @@
 #include "toneeditor/gui/developer/system/ExtTblEditorWidget.h"
 
+#include "ui_ExtTblEditorWidget.h"
+
+#include "dm/source/ps/PsIds.h"
+#include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/gui/developer/system/OutputModelNumbers.h"
+#include "toneeditor/gui/framework/PartsBinding.h"
+
+#include <algorithm>
+
 namespace kov {
 namespace ted {
 namespace gui {
 
-ExtTblEditorWidget::ExtTblEditorWidget(QWidget *parent)
-    : StandInEditorPage(dman::sysex::PS::ExtTbl, QStringLiteral("ExtTbl"), -1, parent)
+namespace PS = dman::sysex::PS;
+
+namespace {
+
+constexpr unsigned int kLevelId = PS::Id::ExtTbl::EXTTBL_DATA_VALUE;
+constexpr int kEntries = 256;
+constexpr int kMaxValue = 65535;
+// Elements of block 0 beyond the entry: the curve's settings.
+constexpr unsigned int kCountIndex = 3;
+constexpr unsigned int kFirstIndex = 4;
+constexpr unsigned int kLastIndex = 5;
+// Elements of block i: node i's coordinates.
+constexpr unsigned int kNodeXIndex = 1;
+constexpr unsigned int kNodeYIndex = 2;
+
+// The hidden fader shows the entry its block names.
+constexpr PartsBinding kExtTblBindings[] = {
+    {"nodeWidget1", kLevelId, {0}},
+};
+
+int s_firstpoint = 0;
+int s_lastpoint = 0;
+QString s_outputRkNum = QStringLiteral("---");
+
+int shift7(int v)
 {
+    return v >= 0 ? v / 128 : -((-v + 127) / 128);
+}
+
+// A field's number, limited to what an entry can hold: a typed 70000 would
+// otherwise be sent as it is.
+int limitedValue(const QString &text)
+{
+    return std::clamp(text.toInt(), 0, kMaxValue);
+}
+
+} // namespace
+
+ExtTblEditorWidget::ExtTblEditorWidget(QWidget *parent)
+    : EditorWidgetBase(parent)
+    , ui(std::make_unique<Ui::ExtTblEditorWidget>())
+{
+    ui->setupUi(this);
+    for (const char *number : kOutputModelNumbers)
+        ui->outputCSourceNumberWidget->addItem(QLatin1String(number));
+    ui->outputCSourceNumberWidget->setCurrentIndex(0);
+
+    auto textOf = [](QComboBox *box, void (ExtTblEditorWidget::*slot)(QString), ExtTblEditorWidget *page) {
+        connect(box, qOverload<int>(&QComboBox::currentIndexChanged), page,
+                [box, slot, page](int index) { (page->*slot)(box->itemText(index)); });
+    };
+    textOf(ui->nodeIndexWidget1, &ExtTblEditorWidget::changeBlock, this);
+    textOf(ui->nodePointMaxWidget, &ExtTblEditorWidget::changeNodeCount, this);
+    connect(ui->firstValueEdit, &QLineEdit::textChanged, this, &ExtTblEditorWidget::setExtTblFirstValue);
+    connect(ui->lastValueEdit, &QLineEdit::textChanged, this, &ExtTblEditorWidget::setExtTblLastValue);
+    textOf(ui->nodePointEditWidget, qOverload<QString>(&ExtTblEditorWidget::changeNodeEditNum), this);
+    textOf(ui->outputCSourceNumberWidget, &ExtTblEditorWidget::setOutputCSourceNum, this);
+}
+
+ExtTblEditorWidget::~ExtTblEditorWidget() = default;
+
+EditorWidgetBase::Category ExtTblEditorWidget::category() const
+{
+    return PS::ExtTbl;
+}
+
+unsigned int ExtTblEditorWidget::levelId() const
+{
+    return kLevelId;
+}
+
+int ExtTblEditorWidget::graphHeight() const
+{
+    return ui->extTblGraphWidget->height();
+}
+
+void ExtTblEditorWidget::initialize()
+{
+    bindParts(kExtTblBindings);
+    connect(m_psData,
+            qOverload<PS::Category, uint, const dman::sysex::BlockNumber &, uint>(&data::PsDataContainer::changed),
+            this, [this](PS::Category c, uint id, const dman::sysex::BlockNumber &, uint) { reloadGraph(c, id); });
+    changeBlock(ui->nodeIndexWidget1->currentText());
+    ui->nodeIndexWidget1->hide();
+    ui->nodeWidget1->hide();
+    s_firstpoint = limitedValue(ui->firstValueEdit->text());
+    ui->extTblGraphWidget->setEditNodePoint(QPoint(0, graphHeight() + 1 - shift7(s_firstpoint)), 0);
+    setExtTblLastValue(ui->lastValueEdit->text());
+    changeNodeEditNum();
+}
+
+void ExtTblEditorWidget::setPsData(data::PsDataContainer *set)
+{
+    EditorWidgetBase::setPsData(set);
+    ExtTblGraph *graph = ui->extTblGraphWidget;
+    graph->clearPoints();
+    reloadGraph(PS::ExtTbl, kLevelId);
+    if (!set)
+        return;
+
+    if (set->existData(kLevelId, {0}, kCountIndex)) {
+        const int index = set->getData(kLevelId, {0}, kCountIndex).toInt() - 1;
+        if (index >= 0 && index < ui->nodePointMaxWidget->count())
+            ui->nodePointMaxWidget->setCurrentIndex(index);
+    }
+    if (set->existData(kLevelId, {0}, kFirstIndex))
+        ui->firstValueEdit->setText(set->getData(kLevelId, {0}, kFirstIndex));
+    if (set->existData(kLevelId, {0}, kLastIndex))
+        ui->lastValueEdit->setText(set->getData(kLevelId, {0}, kLastIndex));
+
+    const int count = set->getData(kLevelId, {0}, kCountIndex).toInt();
+    for (int i = 0; i <= count && i < kEntries; ++i) {
+        const QVector<unsigned short> block{static_cast<unsigned short>(i)};
+        if (!set->existData(kLevelId, block, kNodeXIndex) || !set->existData(kLevelId, block, kNodeYIndex))
+            break;
+        graph->addMPoint(QPoint(set->getData(kLevelId, block, kNodeXIndex).toInt(),
+                                set->getData(kLevelId, block, kNodeYIndex).toInt()));
+    }
+    changeNodeEditNum();
+
+    const int h = graphHeight();
+    for (int k = 0; k < kEntries; ++k) {
+        const QVector<unsigned short> block{static_cast<unsigned short>(k)};
+        const QString key = set->getKey(kLevelId, block, 0);
+        const unsigned int v = set->existData(key) ? set->getDataAsPsValue(key) : set->defaultPsValue(key);
+        graph->addResPoint(QPoint(2 * (k + 1), h - int(std::min(v >> 7, 512u))));
+    }
+    graph->setBezierFlag(true);
+    graph->update();
+}
+
+void ExtTblEditorWidget::reload()
+{
+    EditorWidgetBase::reload();
+    reloadGraph();
+}
+
+void ExtTblEditorWidget::reloadGraph()
+{
+    reloadGraph(category(), levelId());
+}
+
+void ExtTblEditorWidget::reloadGraph(PS::Category, uint)
+{
+    // The curve follows the nodes, not the stored values: a change of the set
+    // leaves the graph as it is.
+}
+
+int ExtTblEditorWidget::getExtTblFirstValue() const
+{
+    return s_firstpoint;
+}
+
+int ExtTblEditorWidget::getExtTblLastValue() const
+{
+    return s_lastpoint;
 }
 
 QString ExtTblEditorWidget::getOutputCSourceNum()
 {
-    return QStringLiteral("---");
+    return s_outputRkNum;
+}
+
+void ExtTblEditorWidget::storeCurveKey(unsigned short block, unsigned int index, const QString &text)
+{
+    m_psData->setData(text, kLevelId, {block}, index, false);
+}
+
+void ExtTblEditorWidget::setPsDataValueFromGraph(QList<QPoint> curve, QList<QPoint> nodes)
+{
+    if (!m_psData)
+        return;
+    // The graph can return points right of the 256th (a node set past the
+    // right edge); they stand for no entry.
+    const int m = std::min(int(curve.size()), kEntries);
+    if (m == 0)
+        return;
+    const int h = graphHeight();
+    auto writeEntry = [this](int k, int value) {
+        m_psData->setData(static_cast<unsigned int>(value), kLevelId, {static_cast<unsigned short>(k)}, 0, true);
+    };
+    for (int k = 0; k < m; ++k) {
+        const qint64 v = qint64(h - curve.at(k).y()) * 128;
+        writeEntry(k, k == 0 ? s_firstpoint : int(std::clamp<qint64>(v, 0, kMaxValue)));
+    }
+    writeEntry(0, s_firstpoint);
+    writeEntry(m - 1, s_lastpoint);
+
+    storeCurveKey(0, kCountIndex, QString::number(ui->nodePointMaxWidget->currentText().toInt() + 1));
+    storeCurveKey(0, kFirstIndex, ui->firstValueEdit->text());
+    storeCurveKey(0, kLastIndex, ui->lastValueEdit->text());
+    for (int i = 0; i < nodes.size() && i < kEntries; ++i) {
+        storeCurveKey(static_cast<unsigned short>(i), kNodeXIndex, QString::number(nodes.at(i).x()));
+        storeCurveKey(static_cast<unsigned short>(i), kNodeYIndex, QString::number(nodes.at(i).y()));
+    }
+}
+
+void ExtTblEditorWidget::setExtTblFirstValue(QString text)
+{
+    s_firstpoint = limitedValue(text);
+    ui->extTblGraphWidget->setEditNodePoint(QPoint(0, graphHeight() + 1 - shift7(s_firstpoint)), 0);
+}
+
+void ExtTblEditorWidget::setExtTblLastValue(QString text)
+{
+    s_lastpoint = limitedValue(text);
+    ui->extTblGraphWidget->setEditNodePoint(QPoint(512, graphHeight() + 1 - shift7(s_lastpoint)),
+                                            ui->nodePointMaxWidget->currentText().toInt() + 1);
+}
+
+void ExtTblEditorWidget::setExtTblValuetoGraph(int x, int y, int k)
+{
+    ui->extTblGraphWidget->setEditNodePoint(QPoint(x, y), k);
+}
+
+void ExtTblEditorWidget::changeNodeCount(QString text)
+{
+    const int n = text.toInt();
+    ExtTblGraph::setNodePoints(n + 1);
+    if (m_psData)
+        storeCurveKey(0, kCountIndex, QString::number(n + 1));
+}
+
+void ExtTblEditorWidget::changeNodeEditNum()
+{
+    changeNodeEditNum(ui->nodePointEditWidget->currentText());
+}
+
+void ExtTblEditorWidget::changeNodeEditNum(QString text)
+{
+    const QPoint p = ui->extTblGraphWidget->getEditNodePoint(text.toInt());
+    if (p.x() < 0) {
+        ui->nodePointXValueEdit->setText(QStringLiteral("//NA"));
+        ui->nodePointYValueEdit->setText(QStringLiteral("//NA"));
+        return;
+    }
+    ui->nodePointXValueEdit->setText(QString::number(p.x()));
+    ui->nodePointYValueEdit->setText(QString::number(graphHeight() - p.y()));
+}
+
+void ExtTblEditorWidget::on_setnodeButton_clicked()
+{
+    const int k = ui->nodePointEditWidget->currentText().toInt();
+    const QPoint p(ui->nodePointXValueEdit->text().toInt(), graphHeight() - ui->nodePointYValueEdit->text().toInt());
+    ui->extTblGraphWidget->setEditNodePoint(p, k);
+    ui->extTblGraphWidget->renewNodePoint();
+}
+
+void ExtTblEditorWidget::on_clearButton_clicked()
+{
+    ui->extTblGraphWidget->clearPoints();
+}
+
+void ExtTblEditorWidget::on_straightButton_clicked()
+{
+    ui->extTblGraphWidget->clearPoints();
+    ui->extTblGraphWidget->straightPoints();
+}
+
+void ExtTblEditorWidget::on_executeButton_clicked()
+{
+    ui->extTblGraphWidget->executePoints();
+}
+
+void ExtTblEditorWidget::changeBlock(QString text)
+{
+    ui->nodeWidget1->setProperty("PSBLOCK", QVariantList{text.toInt()});
+    if (m_psData)
+        reloadWidget(ui->nodeWidget1);
+}
+
+void ExtTblEditorWidget::setOutputCSourceNum(QString text)
+{
+    s_outputRkNum = text;
 }
 
 } // namespace gui

@@ -1,22 +1,74 @@
 #pragma once
 
-#include "toneeditor/gui/pages/common/StandInEditorPage.h"
+#include "toneeditor/gui/framework/EditorWidgetBase.h"
+
+#include <QList>
+#include <QPoint>
+
+#include <memory>
+
+namespace Ui {
+class ExtTblEditorWidget;
+}
 
 namespace kov {
 namespace ted {
 namespace gui {
 
-// The ExtTbl window's page until the developer page is built: a caption on
-// the window's ExtTbl set.
-class ExtTblEditorWidget : public StandInEditorPage
+// The page of the ExtTbl set: 256 16-bit values drawn as a Bezier curve. The
+// graph computes a curve whenever a node is dragged, set, or Execute or
+// Linear is pressed; the page turns each curve into the 256 values, writes
+// and sends every one, and keeps the curve's nodes and settings as further
+// elements of the same parameter, written without sending, so that a saved
+// set brings its curve back. Showing a set draws its stored values as the
+// curve and sends nothing. The First and Last values and the output model
+// number are shared by every ExtTbl page of the process.
+class ExtTblEditorWidget : public EditorWidgetBase
 {
     Q_OBJECT
 public:
     explicit ExtTblEditorWidget(QWidget *parent = nullptr);
+    ~ExtTblEditorWidget() override;
 
+    void initialize() override;
+    void setPsData(data::PsDataContainer *set) override;
+    Category category() const override;
+    // The parameter the curve edits and its number of entries.
+    unsigned int levelId() const;
+    int stepCount() const { return 256; }
+
+    int getExtTblFirstValue() const;
+    int getExtTblLastValue() const;
+    // Writes a computed curve's values (points past the last entry left
+    // out) and stores the curve.
+    void setPsDataValueFromGraph(QList<QPoint> curve, QList<QPoint> nodes);
+    void changeNodeEditNum();
     // The model number the C-source output of ExtTbl sets is named after,
     // shared by the whole process; "---" while none has been chosen.
     static QString getOutputCSourceNum();
+
+public Q_SLOTS:
+    void reload() override;
+    void changeBlock(QString text);
+    void changeNodeCount(QString text);
+    void reloadGraph();
+    void reloadGraph(kov::dman::sysex::PS::Category category, uint id);
+    void on_clearButton_clicked();
+    void on_straightButton_clicked();
+    void on_executeButton_clicked();
+    void on_setnodeButton_clicked();
+    void setExtTblFirstValue(QString text);
+    void setExtTblLastValue(QString text);
+    void setExtTblValuetoGraph(int x, int y, int k);
+    void changeNodeEditNum(QString text);
+    void setOutputCSourceNum(QString text);
+
+private:
+    int graphHeight() const;
+    // Writes a curve key (an element beyond the entry's) without sending.
+    void storeCurveKey(unsigned short block, unsigned int index, const QString &text);
+
+    std::unique_ptr<Ui::ExtTblEditorWidget> ui;
 };
 
 } // namespace gui

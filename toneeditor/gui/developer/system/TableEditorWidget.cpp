@@ -1,12 +1,381 @@
 #include "toneeditor/gui/developer/system/TableEditorWidget.h"
 
+#include "ui_TableEditorWidget.h"
+
+#include "dm/source/comm/KeyboardCommunicatorTed.h"
+#include "dm/source/ps/PsIds.h"
+#include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/gui/developer/system/OutputModelNumbers.h"
+#include "toneeditor/gui/framework/ModalDialogs.h"
+#include "toneeditor/gui/framework/PartsBinding.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
 namespace kov {
 namespace ted {
 namespace gui {
 
-TableEditorWidget::TableEditorWidget(QWidget *parent)
-    : StandInEditorPage(dman::sysex::PS::Table, QStringLiteral("Table"), -1, parent)
+namespace PS = dman::sysex::PS;
+namespace SystemId = PS::Id::System;
+
+namespace {
+
+constexpr unsigned int kLevelId = PS::Id::Table::TABLE_DAMPER;
+constexpr int kEntries = 128;
+constexpr int kMaxValue = 255;
+// Elements of block 0 beyond the node's: the curve's settings and the volume.
+constexpr unsigned int kCountIndex = 3;
+constexpr unsigned int kFirstIndex = 4;
+constexpr unsigned int kLastIndex = 5;
+constexpr unsigned int kVolumeIndex = 6;
+constexpr unsigned int kNodeXIndex = 1;
+constexpr unsigned int kNodeYIndex = 2;
+constexpr int kLeftTable = 2;
+constexpr int kRightTable = 3;
+
+constexpr PartsBinding kTableBindings[] = {
+    {"nodeWidget1", kLevelId},
+};
+
+int s_firstpoint = 0;
+int s_lastpoint = 0;
+QString s_outputRkNum = QStringLiteral("---");
+
+// A field's number, limited to what an entry can hold.
+int limitedValue(const QString &text)
 {
+    return std::clamp(text.toInt(), 0, kMaxValue);
+}
+
+} // namespace
+
+TableEditorWidget::TableEditorWidget(QWidget *parent)
+    : EditorWidgetBase(parent)
+    , ui(std::make_unique<Ui::TableEditorWidget>())
+{
+    ui->setupUi(this);
+    for (const char *number : kOutputModelNumbers)
+        ui->outputCSourceNumberWidget->addItem(QLatin1String(number));
+    ui->outputCSourceNumberWidget->setCurrentIndex(0);
+    {
+        const QSignalBlocker quiet(ui->midiarrangeVolFader);
+        ui->midiarrangeVolFader->setMinMax(0, 255);
+        ui->midiarrangeVolFader->m_displayOffset = 128;
+    }
+
+    auto textOf = [](QComboBox *box, void (TableEditorWidget::*slot)(QString), TableEditorWidget *page) {
+        connect(box, qOverload<int>(&QComboBox::currentIndexChanged), page,
+                [box, slot, page](int index) { (page->*slot)(box->itemText(index)); });
+    };
+    textOf(ui->nodeIndexWidget1, &TableEditorWidget::changeBlock, this);
+    textOf(ui->nodePointMaxWidget, &TableEditorWidget::changeNodeCount, this);
+    connect(ui->firstValueEdit, &QLineEdit::textChanged, this, &TableEditorWidget::setTableFirstValue);
+    connect(ui->lastValueEdit, &QLineEdit::textChanged, this, &TableEditorWidget::setTableLastValue);
+    textOf(ui->nodePointEditWidget, qOverload<QString>(&TableEditorWidget::changeNodeEditNum), this);
+    connect(ui->midiarrangeVolFader, qOverload<QString>(&SimpleFader::valueChanged), this,
+            &TableEditorWidget::setMidiArrangeVol);
+    textOf(ui->outputCSourceNumberWidget, &TableEditorWidget::setOutputCSourceNum, this);
+}
+
+TableEditorWidget::~TableEditorWidget() = default;
+
+EditorWidgetBase::Category TableEditorWidget::category() const
+{
+    return PS::Table;
+}
+
+unsigned int TableEditorWidget::levelId() const
+{
+    return kLevelId;
+}
+
+int TableEditorWidget::graphHeight() const
+{
+    return ui->tableGraphWidget->height();
+}
+
+bool TableEditorWidget::isMidiTable() const
+{
+    return m_psData && (m_psData->m_areaNumber == kLeftTable || m_psData->m_areaNumber == kRightTable);
+}
+
+void TableEditorWidget::initialize()
+{
+    bindParts(kTableBindings);
+    connect(m_psData,
+            qOverload<PS::Category, uint, const dman::sysex::BlockNumber &, uint>(&data::PsDataContainer::changed),
+            this, [this](PS::Category c, uint id, const dman::sysex::BlockNumber &, uint) { reloadGraph(c, id); });
+    changeBlock(ui->nodeIndexWidget1->currentText());
+    ui->nodeIndexWidget1->hide();
+    ui->nodeWidget1->hide();
+    s_firstpoint = graphHeight() - 4 * limitedValue(ui->firstValueEdit->text());
+    ui->tableGraphWidget->setEditNodePoint(QPoint(0, std::min(s_firstpoint, 512)), 0);
+    setTableLastValue(ui->lastValueEdit->text());
+    changeNodeEditNum();
+    // Range and offset again, quietly: the volume was shown (and, for a MIDI
+    // table, sent) with the set; opening the page sends nothing more.
+    const QSignalBlocker quiet(ui->midiarrangeVolFader);
+    ui->midiarrangeVolFader->setMinMax(0, 255);
+    ui->midiarrangeVolFader->m_displayOffset = 128;
+}
+
+void TableEditorWidget::setPsData(data::PsDataContainer *set)
+{
+    EditorWidgetBase::setPsData(set);
+    const int area = set ? set->m_areaNumber : -1;
+    ui->midiarrangeLabel->setText(area == kLeftTable    ? QStringLiteral("MIDI L velo/vol")
+                                  : area == kRightTable ? QStringLiteral("MIDI R velo/vol")
+                                                        : QString());
+    const bool midi = isMidiTable();
+    ui->miditestenableCheckBox->setEnabled(midi);
+    ui->midiarrangeVolFader->setEnabled(midi);
+    ui->outarrangeButton->setEnabled(midi);
+
+    TableGraph *graph = ui->tableGraphWidget;
+    graph->clearPoints();
+    reloadGraph(PS::Table, kLevelId);
+    if (!set)
+        return;
+
+    auto stored = [set](unsigned int index) { return set->getData(kLevelId, {0}, index); };
+    auto has = [set](unsigned int index) { return set->existData(kLevelId, {0}, index); };
+    int countIndex = 1;
+    if (has(kCountIndex)) {
+        const int index = stored(kCountIndex).toInt() - 1;
+        if (index >= 0 && index < ui->nodePointMaxWidget->count())
+            countIndex = index;
+    }
+    ui->nodePointMaxWidget->setCurrentIndex(countIndex);
+    ui->firstValueEdit->setText(has(kFirstIndex) ? stored(kFirstIndex) : QStringLiteral("0"));
+    ui->lastValueEdit->setText(has(kLastIndex) ? stored(kLastIndex) : QStringLiteral("127"));
+    ui->midiarrangeVolFader->setValue(has(kVolumeIndex) ? stored(kVolumeIndex).toULongLong() : 128);
+
+    const int count = stored(kCountIndex).toInt();
+    for (int i = 0; i <= count && i < kEntries; ++i) {
+        const QVector<unsigned short> block{static_cast<unsigned short>(i)};
+        if (!set->existData(kLevelId, block, kNodeXIndex) || !set->existData(kLevelId, block, kNodeYIndex))
+            break;
+        graph->addMPoint(QPoint(set->getData(kLevelId, block, kNodeXIndex).toInt(),
+                                set->getData(kLevelId, block, kNodeYIndex).toInt()));
+    }
+    changeNodeEditNum();
+    graph->execInterpolation();
+    graph->update();
+}
+
+void TableEditorWidget::reload()
+{
+    EditorWidgetBase::reload();
+    reloadGraph();
+}
+
+void TableEditorWidget::reloadGraph()
+{
+    reloadGraph(category(), levelId());
+}
+
+void TableEditorWidget::reloadGraph(PS::Category, uint)
+{
+    // The curve follows the nodes, not the stored values: a change of the set
+    // leaves the graph as it is.
+}
+
+int TableEditorWidget::getTableFirstValue() const
+{
+    return s_firstpoint;
+}
+
+int TableEditorWidget::getTableLastValue() const
+{
+    return s_lastpoint;
+}
+
+QString TableEditorWidget::getOutputCSourceNum()
+{
+    return s_outputRkNum;
+}
+
+void TableEditorWidget::storeCurveKey(unsigned short block, unsigned int index, const QString &text)
+{
+    m_psData->setData(text, kLevelId, {block}, index, false);
+}
+
+void TableEditorWidget::setPsDataValueFromGraph(QList<QPoint> curve, QList<QPoint> nodes)
+{
+    if (!m_psData)
+        return;
+    const int m = std::min(int(curve.size()), kEntries);
+    if (m == 0)
+        return;
+    const int h = graphHeight();
+    auto writeEntry = [this](int k, int value) {
+        m_psData->setData(static_cast<unsigned int>(value), kLevelId, {}, static_cast<unsigned int>(k), true);
+    };
+    const int first = limitedValue(ui->firstValueEdit->text());
+    const int last = limitedValue(ui->lastValueEdit->text());
+    writeEntry(0, (h - s_firstpoint) / 4);
+    for (int k = 0; k < m; ++k) {
+        int v = std::clamp((h - curve.at(k).y()) / 4 - 1, 0, 127);
+        if (k == 0)
+            v = first;
+        if (k == m - 1)
+            v = last;
+        writeEntry(k, v);
+    }
+    writeEntry(m - 1, (h - s_lastpoint) / 4 - 1);
+
+    storeCurveKey(0, kCountIndex, QString::number(ui->nodePointMaxWidget->currentText().toInt() + 1));
+    storeCurveKey(0, kFirstIndex, ui->firstValueEdit->text());
+    storeCurveKey(0, kLastIndex, ui->lastValueEdit->text());
+    for (int i = 0; i < nodes.size() && i < kEntries; ++i) {
+        storeCurveKey(static_cast<unsigned short>(i), kNodeXIndex, QString::number(nodes.at(i).x()));
+        storeCurveKey(static_cast<unsigned short>(i), kNodeYIndex, QString::number(nodes.at(i).y()));
+    }
+}
+
+void TableEditorWidget::setTableFirstValue(QString text)
+{
+    s_firstpoint = graphHeight() - 4 * limitedValue(text);
+    ui->tableGraphWidget->setEditNodePoint(QPoint(0, std::min(s_firstpoint, 512)), 0);
+}
+
+void TableEditorWidget::setTableLastValue(QString text)
+{
+    s_lastpoint = graphHeight() - 4 * limitedValue(text) - 4;
+    ui->tableGraphWidget->setEditNodePoint(QPoint(512, std::min(s_lastpoint, 512)),
+                                           ui->nodePointMaxWidget->currentText().toInt() + 1);
+}
+
+void TableEditorWidget::settableValuetoGraph(int x, int y, int k)
+{
+    ui->tableGraphWidget->setEditNodePoint(QPoint(std::max(x, 0), std::min(y, 512)), k);
+}
+
+void TableEditorWidget::changeNodeCount(QString text)
+{
+    const int n = text.toInt();
+    TableGraph::setNodePoints(n + 1);
+    if (m_psData)
+        storeCurveKey(0, kCountIndex, QString::number(n + 1));
+}
+
+void TableEditorWidget::changeNodeEditNum()
+{
+    changeNodeEditNum(ui->nodePointEditWidget->currentText());
+}
+
+void TableEditorWidget::changeNodeEditNum(QString text)
+{
+    const QPoint p = ui->tableGraphWidget->getEditNodePoint(text.toInt());
+    if (p.x() < 0) {
+        ui->nodePointXValueEdit->setText(QStringLiteral("//NA"));
+        ui->nodePointYValueEdit->setText(QStringLiteral("//NA"));
+        return;
+    }
+    ui->nodePointXValueEdit->setText(QString::number(p.x()));
+    ui->nodePointYValueEdit->setText(QString::number(graphHeight() - p.y()));
+}
+
+void TableEditorWidget::on_setnodeButton_clicked()
+{
+    const int k = ui->nodePointEditWidget->currentText().toInt();
+    const QPoint p(std::max(ui->nodePointXValueEdit->text().toInt(), 0),
+                   std::min(graphHeight() - ui->nodePointYValueEdit->text().toInt(), 512));
+    ui->tableGraphWidget->setEditNodePoint(p, k);
+    ui->tableGraphWidget->renewNodePoint();
+}
+
+void TableEditorWidget::on_clearButton_clicked()
+{
+    ui->tableGraphWidget->clearPoints();
+}
+
+void TableEditorWidget::on_straightButton_clicked()
+{
+    ui->tableGraphWidget->clearPoints();
+    ui->tableGraphWidget->straightPoints();
+}
+
+void TableEditorWidget::on_executeButton_clicked()
+{
+    ui->tableGraphWidget->executePoints();
+}
+
+void TableEditorWidget::on_miditestenableCheckBox_toggled()
+{
+    if (!isMidiTable())
+        return;
+    if (comm::KeyboardCommunicatorTed *comm = data::PsDataContainer::keyComm()) {
+        comm->sendParameter(PS::System, SystemId::SYSTEM_MIDI_TEST_CTRL_FLAG,
+                            ui->miditestenableCheckBox->isChecked() ? 1 : 0, 0, 0, {}, PS::Work);
+    }
+}
+
+void TableEditorWidget::setMidiArrangeVol(QString text)
+{
+    // The preset tables have no MIDI test: their volume is neither sent nor
+    // kept (the right table's offset would otherwise follow every preset).
+    if (!isMidiTable())
+        return;
+    const unsigned short id = m_psData->m_areaNumber == kLeftTable ? SystemId::SYSTEM_MIDI_TEST_VOL_L_OFFSET
+                                                                   : SystemId::SYSTEM_MIDI_TEST_VOL_R_OFFSET;
+    if (comm::KeyboardCommunicatorTed *comm = data::PsDataContainer::keyComm())
+        comm->sendParameter(PS::System, id, text.toUInt(), 0, 0, {0}, PS::Work);
+    storeCurveKey(0, kVolumeIndex, text);
+}
+
+void TableEditorWidget::on_outarrangeButton_clicked()
+{
+    if (!isMidiTable())
+        return;
+    const QString name = m_psData->name();
+    // The file goes to the working folder under the set's name: a name that
+    // is a path would write somewhere else.
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+        || name == QLatin1String("..")) {
+        ModalDialogs::showBox(this, QMessageBox::Warning, QStringLiteral("Caution"),
+                              name + QStringLiteral(" is no file name."));
+        return;
+    }
+    const bool left = m_psData->m_areaNumber == kLeftTable;
+    QByteArray text = left ? "var L_table = [" : "var R_table = [";
+    if (m_psData->existData(kLevelId, {}, 1) && m_psData->existData(kLevelId, {}, 2)) {
+        for (int i = 0; i < kEntries; ++i) {
+            text += m_psData->getData(kLevelId, {}, static_cast<unsigned int>(i)).toUtf8();
+            if (i != kEntries - 1)
+                text += " , ";
+        }
+    }
+    text += "];\n";
+    text += left ? "var L_vol = " : "var R_vol = ";
+    const QString volumeKey = m_psData->getKey(kLevelId, {0}, kVolumeIndex);
+    text += (m_psData->existData(volumeKey) ? m_psData->getData(volumeKey) : m_psData->defaultPsString(volumeKey))
+                .toUtf8();
+    text += ";\n";
+
+    const QString path = name + QStringLiteral(".dat");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        ModalDialogs::showBox(this, QMessageBox::Warning, QStringLiteral("Caution"),
+                              QDir::toNativeSeparators(QDir::current().absoluteFilePath(path))
+                                  + QStringLiteral(" cannot be written."));
+    }
+}
+
+void TableEditorWidget::changeBlock(QString text)
+{
+    ui->nodeWidget1->setProperty("PSBLOCK", QVariantList{text.toInt()});
+    if (m_psData)
+        reloadWidget(ui->nodeWidget1);
+}
+
+void TableEditorWidget::setOutputCSourceNum(QString text)
+{
+    s_outputRkNum = text;
 }
 
 } // namespace gui

@@ -1,18 +1,78 @@
 #pragma once
 
-#include "toneeditor/gui/pages/common/StandInEditorPage.h"
+#include "toneeditor/gui/framework/EditorWidgetBase.h"
+
+#include <QList>
+#include <QPoint>
+
+#include <memory>
+
+namespace Ui {
+class TableEditorWidget;
+}
 
 namespace kov {
 namespace ted {
 namespace gui {
 
-// The Table window's page until the developer page is built: a caption on
-// the window's Table set.
-class TableEditorWidget : public StandInEditorPage
+// The page of the Table set: the 128 values of TABLE_DAMPER drawn as a
+// Bezier curve. Every curve the graph computes becomes the 128 values,
+// written and sent one by one; the curve's nodes and settings are kept as
+// further keys of the same parameter, written without sending, and showing a
+// set with a stored curve computes it again (and so sends the values). The
+// user tables 2 and 3 (MIDI L and R velocity/volume) also offer the
+// keyboard's MIDI test switch and volume and an export of the table as
+// "<set name>.dat"; the preset tables 0 and 1 keep those controls disabled
+// and send nothing for them. The first and last rows and the output model
+// number are shared by every Table page of the process.
+class TableEditorWidget : public EditorWidgetBase
 {
     Q_OBJECT
 public:
     explicit TableEditorWidget(QWidget *parent = nullptr);
+    ~TableEditorWidget() override;
+
+    void initialize() override;
+    void setPsData(data::PsDataContainer *set) override;
+    Category category() const override;
+    unsigned int levelId() const;
+    int stepCount() const { return 128; }
+
+    // The graph rows of the First and Last values.
+    int getTableFirstValue() const;
+    int getTableLastValue() const;
+    // Writes a computed curve's values (points past the last entry left
+    // out) and stores the curve.
+    void setPsDataValueFromGraph(QList<QPoint> curve, QList<QPoint> nodes);
+    void changeNodeEditNum();
+    static QString getOutputCSourceNum();
+
+public Q_SLOTS:
+    void reload() override;
+    void changeBlock(QString text);
+    void changeNodeCount(QString text);
+    void reloadGraph();
+    void reloadGraph(kov::dman::sysex::PS::Category category, uint id);
+    void on_clearButton_clicked();
+    void on_straightButton_clicked();
+    void on_executeButton_clicked();
+    void on_setnodeButton_clicked();
+    void on_miditestenableCheckBox_toggled();
+    void on_outarrangeButton_clicked();
+    void setTableFirstValue(QString text);
+    void setTableLastValue(QString text);
+    void settableValuetoGraph(int x, int y, int k);
+    void changeNodeEditNum(QString text);
+    void setMidiArrangeVol(QString text);
+    void setOutputCSourceNum(QString text);
+
+private:
+    int graphHeight() const;
+    // Sets 2 and 3, the tables of the MIDI velocity/volume test.
+    bool isMidiTable() const;
+    void storeCurveKey(unsigned short block, unsigned int index, const QString &text);
+
+    std::unique_ptr<Ui::TableEditorWidget> ui;
 };
 
 } // namespace gui

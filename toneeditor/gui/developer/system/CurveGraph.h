@@ -1,0 +1,153 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPoint>
+#include <QWidget>
+
+#include <utility>
+
+class QPainter;
+
+namespace kov {
+namespace ted {
+namespace gui {
+
+// The curve graph of a developer table page, in widget pixels (x to the
+// right, y downwards). Clicks into an empty graph place control nodes (the
+// first click adds the start node too); once n nodes stand, a press picks the
+// nearest node for dragging. Execute adds the end node and computes the
+// Bezier curve of degree n; after that every release of a dragged node
+// recomputes it. Each computed curve goes to the page, which turns it into
+// the table's values. ExtTblGraph and TableGraph differ only in the hooks
+// below and in their node maximum n, one value per class.
+class CurveGraph : public QWidget
+{
+    Q_OBJECT
+public:
+    ~CurveGraph() override;
+
+    void setBezierFlag(bool on) { m_bezierFlag = on; }
+    bool getBezierFlag() const { return m_bezierFlag; }
+    // Every node but the last; (-1, -1) for any other index.
+    QPoint getEditNodePoint(int i) const;
+    // Any node; an index past the last does nothing. No recomputation.
+    void setEditNodePoint(QPoint p, int i);
+    int getPoints(int i) const;
+    void addMPoint(QPoint p) { m_nodes.append(p); }
+    void addResPoint(QPoint p) { m_curve.append(p); }
+    void clearPoints();
+    void clearAllPoints();
+    void executePoints();
+    void straightPoints();
+    void renewNodePoint();
+
+    QList<QPoint> nodes() const { return m_nodes; }
+    QList<QPoint> curve() const { return m_curve; }
+    int editIndex() const { return m_editIndex; }
+
+    static const QColor s_backColor;
+    static const QColor s_lineColor;
+    static const QColor s_nodeColor;
+
+protected:
+    explicit CurveGraph(QWidget *parent);
+
+    // ---- what the two graphs differ in
+    virtual int pointMax() const = 0;
+    // bezierInterpolation's sample count: 128 times the step in pixels.
+    virtual int sampleCount() const = 0;
+    // The node the first click places in front of the clicked one.
+    virtual QPoint startNode() const = 0;
+    // The node Execute appends to n placed nodes.
+    virtual QPoint endNode() const = 0;
+    // The rows of the Linear line at x = 0 and at x = width.
+    virtual std::pair<int, int> lineRows() const = 0;
+    // Hands a computed curve and the nodes in list order to the page.
+    virtual void handToPage(const QList<QPoint> &curve, const QList<QPoint> &nodes) = 0;
+
+    // Computes the curve over the nodes, hands it to the page, sets the flag.
+    QList<QPoint> setPoints(QList<QPoint> nodes);
+    void editNodes(QPoint pos);
+    void drawNodePoint(QPainter *painter, QPointF point, int kind);
+
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+    // Empties the curve and computes it again when the nodes suffice.
+    void recompute();
+
+private:
+    QList<QPoint> m_nodes;
+    QList<QPoint> m_curve;
+    int m_editIndex = -1;
+    bool m_bezierFlag = false;
+};
+
+class ExtTblEditorWidget;
+class TableEditorWidget;
+
+// The curve of the ExtTbl page: 256 points two pixels apart; the start and
+// end nodes and the Linear line follow the page's 16-bit First and Last
+// values, 128 value units a pixel row.
+class ExtTblGraph : public CurveGraph
+{
+    Q_OBJECT
+public:
+    explicit ExtTblGraph(QWidget *parent = nullptr);
+
+    // The node maximum of every ExtTbl graph, limited to the degrees the
+    // curve computation has coefficients for (0 to 11).
+    static void setNodePoints(int n);
+    static int getNodePoints();
+
+protected:
+    int pointMax() const override { return getNodePoints(); }
+    int sampleCount() const override { return 256; }
+    QPoint startNode() const override;
+    QPoint endNode() const override;
+    std::pair<int, int> lineRows() const override;
+    void handToPage(const QList<QPoint> &curve, const QList<QPoint> &nodes) override;
+
+private:
+    int firstValue() const;
+    int lastValue() const;
+
+    ExtTblEditorWidget *m_page;
+};
+
+// The curve of the Table page: 128 points four pixels apart; the page's first
+// and last values are pixel rows already.
+class TableGraph : public CurveGraph
+{
+    Q_OBJECT
+public:
+    explicit TableGraph(QWidget *parent = nullptr);
+
+    // The node maximum of every Table graph, limited to 0 to 11.
+    static void setNodePoints(int n);
+    static int nodePoints();
+    // Takes the loaded nodes' count minus one as the node maximum and
+    // computes their curve; nothing without nodes.
+    void execInterpolation();
+
+protected:
+    int pointMax() const override { return nodePoints(); }
+    int sampleCount() const override { return 512; }
+    QPoint startNode() const override;
+    QPoint endNode() const override;
+    std::pair<int, int> lineRows() const override;
+    void handToPage(const QList<QPoint> &curve, const QList<QPoint> &nodes) override;
+
+private:
+    int firstValue() const;
+    int lastValue() const;
+
+    TableEditorWidget *m_page;
+};
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

@@ -66,6 +66,8 @@ public:
     void assign(const Key &key, const QStringList &strings);
     // Takes shared ownership; a null delegate is ignored.
     void assignDelegate(const Key &key, Delegate *delegate);
+    // The parameter has no list any more: its values show as numbers.
+    void remove(const Key &key) { m_delegates.remove(key); }
 
     QStringList getList(const Key &key) const;
     QList<unsigned int> getPsValueList(const Key &key) const;

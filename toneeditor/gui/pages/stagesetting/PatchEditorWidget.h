@@ -16,6 +16,7 @@ namespace ted {
 namespace gui {
 
 class DataNameLineEdit;
+class PartsSynchronizer;
 class PatchCommonUnitWidget;
 class PatchMasterEffectWidget;
 class PatchSystemEffectWidget;
@@ -46,6 +47,12 @@ public:
     PatchCommonUnitWidget *commonPage() const { return m_common; }
     PatchSystemEffectWidget *systemEffectPage() const { return m_system; }
     PatchMasterEffectWidget *masterEffectPage() const { return m_master; }
+
+    // The synchronizer that the older zone units join with their sync
+    // buttons. The editor neither makes nor sets it: whoever adopts such
+    // units sets it before, and hands the same one down to them as their
+    // synchronizer, or their buttons act on nothing. Not owned.
+    PartsSynchronizer *zoneUnitSynchronizer = nullptr;
 
 Q_SIGNALS:
     // Declared for the older stage-setting wiring; nothing emits them.

@@ -3,7 +3,8 @@
 // Setting tab with each of its own tabs in front, and its Zone tab once more
 // with zone 2 switched off (its key-range bar grey). The System Setting page
 // once more, built while the firmware 1.00 model entry is current: it decides
-// then to leave out the MIDI Rx Filter group and the audio volume.
+// then to leave out the MIDI Rx Filter group and the audio volume. Zone 1's
+// tone page alone with each of its three tabs in front.
 
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/gui/MainWindow.h"
@@ -16,8 +17,10 @@
 #include "toneeditor/gui/pages/stagesetting/PatchZoneWidget.h"
 #include "toneeditor/gui/pages/stagesetting/SpecPatchEditorWidget.h"
 #include "toneeditor/gui/pages/system/SpecEditorWidget.h"
+#include "toneeditor/gui/pages/tone/ToneEditorWidgetForPublish.h"
 #include "tools/screens/ScreenScenes.h"
 
+#include <QComboBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QToolButton>
@@ -97,6 +100,26 @@ bool systemSettingFirmware100(ScreenShots &shots)
     return shots.shoot(&tab, QStringLiteral("parameteredit-systemsetting-firmware100"));
 }
 
+bool toneTabs(ScreenShots &shots)
+{
+    test::EditorTestHost host(test::EditorTestHost::Options{false});
+    auto *page = host.buildInArea<ted::gui::ToneEditorWidgetForPublish>(PS::Tone, 0);
+    // An algorithm with parameters, so that the DSP tab shows its units.
+    if (auto *algorithm = page->findChild<QComboBox *>(QStringLiteral("dspAlgorithm")))
+        algorithm->setCurrentIndex(1);
+    page->reload();
+    page->resize(page->sizeHint().expandedTo(QSize(760, 640)));
+    page->show();
+    auto *tabs = page->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    const QString names[] = {QStringLiteral("tone"), QStringLiteral("dsp"), QStringLiteral("lfo")};
+    bool ok = tabs && tabs->count() == 3;
+    for (int i = 0; ok && i < 3; ++i) {
+        tabs->setCurrentIndex(i);
+        ok = shots.shoot(page, QStringLiteral("parameteredit-tonepage-z1-") + names[i]);
+    }
+    return ok;
+}
+
 const ScreenScenes scenes{
     {QStringLiteral("parameteredit-stagesetting"), [](ScreenShots &s) { return tab(s, 0, QStringLiteral("parameteredit-stagesetting")); }},
     {QStringLiteral("parameteredit-stagesetting-zone2off"), [](ScreenShots &s) { return stageSettingTab(s, 0, true, QStringLiteral("parameteredit-stagesetting-zone2off")); }},
@@ -110,6 +133,7 @@ const ScreenScenes scenes{
     {QStringLiteral("parameteredit-mixer"), [](ScreenShots &s) { return tab(s, 5, QStringLiteral("parameteredit-mixer")); }},
     {QStringLiteral("parameteredit-systemsetting"), [](ScreenShots &s) { return tab(s, 6, QStringLiteral("parameteredit-systemsetting")); }},
     {QStringLiteral("parameteredit-systemsetting-firmware100"), systemSettingFirmware100},
+    {QStringLiteral("parameteredit-tonepage-z1"), toneTabs},
 };
 
 } // namespace

@@ -1,20 +1,69 @@
-// The tone page: every bound control of its table writes its key, shows the
-// value and sends one message; a zone's page sends to its zone.
+// The tone page: every bound control of its tables writes its key, shows the
+// value and sends one message; a zone's page sends to its zone, is named
+// after it, takes over its zone's effect sends, and reloads without an
+// edit; its DSP block is the tone's reduced one.
+#include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/ps/PsIds.h"
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
 #include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/gui/framework/EditorPartsComboBox.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
+#include "toneeditor/gui/framework/TabWidgetServices.h"
+#include "toneeditor/gui/pages/dsp/AbstractDspParameterUnitWidget.h"
+#include "toneeditor/gui/pages/tone/ToneDspEditorWidgetForPublish.h"
 #include "toneeditor/gui/pages/tone/ToneEditorWidgetForPublish.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 
+using kov::dman::data::KeyboardInfo;
 using kov::test::EditorTestHost;
-using kov::ted::gui::EditorPartsMixin;
-using kov::ted::gui::ToneEditorWidgetForPublish;
+using namespace kov::ted::gui;
 namespace PS = kov::dman::sysex::PS;
 namespace Id = PS::Id::Tone;
+
+namespace {
+
+// The model connected at start-up, for the length of a test.
+class ModelEntry
+{
+public:
+    explicit ModelEntry(KeyboardInfo *model) : m_before(KeyboardInfo::sm_nowKeyboard) { KeyboardInfo::sm_nowKeyboard = model; }
+    ~ModelEntry() { KeyboardInfo::sm_nowKeyboard = m_before; }
+
+private:
+    KeyboardInfo *m_before;
+};
+
+// The shell's tab services, recording the detached windows' titles.
+class TitleRecorder
+{
+public:
+    TitleRecorder()
+    {
+        TabWidgetServices services;
+        services.create = [](QWidget *parent) { return new QTabWidget(parent); };
+        services.setDetachedWindowTitle = [this](QTabWidget *, QWidget *, const QString &title) { titles.append(title); };
+        services.getWidget = [](QTabWidget *tabs, int index) { return tabs->widget(index); };
+        services.setDetachedWindowVisibles = [](QTabWidget *, bool) {};
+        setTabWidgetServices(services);
+    }
+    ~TitleRecorder() { setTabWidgetServices({}); }
+    QStringList titles;
+};
+
+QTabWidget *tabsOf(QWidget *page)
+{
+    return page->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+}
+
+} // namespace
 
 class TestTonePage : public QObject
 {
@@ -23,7 +72,17 @@ class TestTonePage : public QObject
 private Q_SLOTS:
     void boundControls_data();
     void boundControls();
+    void halvedDials_data();
+    void halvedDials();
     void zonePageSendsToItsZone();
+    void identifiesItsZone();
+    void portamentoFollowsTheModel_data();
+    void portamentoFollowsTheModel();
+    void mirrorsItsZoneSends();
+    void reloadMarksTheDataWithoutAnEdit();
+    void dspBlockIsReduced();
+    void dspAlgorithmSetsDynamicPanning_data();
+    void dspAlgorithmSetsDynamicPanning();
 };
 
 void TestTonePage::boundControls_data()
@@ -37,11 +96,44 @@ void TestTonePage::boundControls_data()
 
     QTest::newRow("portamento on") << "portamentoOnOff" << "1" << "|TONE_TONE_ADDITIONAL_PORTAMENTO_ONOFF|0"
                                    << "1" << int(Id::TONE_TONE_ADDITIONAL_PORTAMENTO_ONOFF) << 1u;
+    QTest::newRow("portamento time") << "portamentoTime" << "33" << "|TONE_TONE_ADDITIONAL_PORTAMENTO_TIME|0"
+                                     << "33" << int(Id::TONE_TONE_ADDITIONAL_PORTAMENTO_TIME) << 33u;
     QTest::newRow("key-off velocity Both") << "keyOffVelocityMode" << "Both"
                                            << "|TONE_TONE_KEYOFF_VELOCITY_SELECTOR|0" << "Both"
                                            << int(Id::TONE_TONE_KEYOFF_VELOCITY_SELECTOR) << 2u;
     QTest::newRow("octave shift +2") << "octaveShift" << "6" << "|TONE_TONE_OCT_SHIFT|0" << "6"
                                      << int(Id::TONE_TONE_OCT_SHIFT) << 6u;
+    QTest::newRow("reverb send") << "reverbSend" << "90" << "|TONE_TONE_SYS_FX_SEND_REV_SEND|0" << "90"
+                                 << int(Id::TONE_TONE_SYS_FX_SEND_REV_SEND) << 90u;
+    QTest::newRow("chorus send") << "chorusSend" << "7" << "|TONE_TONE_SYS_FX_SEND_CHO_SEND|0" << "7"
+                                 << int(Id::TONE_TONE_SYS_FX_SEND_CHO_SEND) << 7u;
+    QTest::newRow("delay send") << "delaySend" << "127" << "|TONE_TONE_SYS_FX_SEND_DEL_SEND|0" << "127"
+                                << int(Id::TONE_TONE_SYS_FX_SEND_DEL_SEND) << 127u;
+    QTest::newRow("dynamic panning on") << "dynamicPanning" << "1" << "|TONE_TONE_DYNAMIC_PANNING|0" << "1"
+                                        << int(Id::TONE_TONE_DYNAMIC_PANNING) << 1u;
+    QTest::newRow("pan pre DSP") << "panPosition" << "Pre DSP" << "|TONE_TONE_DSPPAN|0" << "Pre DSP"
+                                 << int(Id::TONE_TONE_DSPPAN) << 0u;
+    QTest::newRow("volume") << "level" << "101" << "|TONE_TONE_LEVEL|0" << "101"
+                            << int(Id::TONE_TONE_LEVEL) << 101u;
+    QTest::newRow("filter velocity sense") << "tvfTouchSense" << "3" << "|TONE_TONE_KEYON_PRONOUNCE_TVF_TOUCH_SENS|0"
+                                           << "3" << int(Id::TONE_TONE_KEYON_PRONOUNCE_TVF_TOUCH_SENS) << 3u;
+    QTest::newRow("amp velocity sense") << "tvaTouchSense" << "4" << "|TONE_TONE_KEYON_PRONOUNCE_TVA_TOUCH_SENS|0"
+                                        << "4" << int(Id::TONE_TONE_KEYON_PRONOUNCE_TVA_TOUCH_SENS) << 4u;
+    QTest::newRow("envelope depth") << "tvfEnvelopeDepth" << "5"
+                                    << "|TONE_TONE_KEYON_SPLIT_PARAM_OFFSET_TVF_ENVELOPE_DEPTH|0" << "5"
+                                    << int(Id::TONE_TONE_KEYON_SPLIT_PARAM_OFFSET_TVF_ENVELOPE_DEPTH) << 5u;
+    QTest::newRow("stretch tune") << "stretchTuning" << "E.Piano1" << "|TONE_TONE_STRETCH_TUNING|0" << "E.Piano1"
+                                  << int(Id::TONE_TONE_STRETCH_TUNING) << 6u;
+    QTest::newRow("vibrato rate") << "lfoVibRate" << "70" << "|TONE_TONE_LFO_VIB_RATE|0" << "70"
+                                  << int(Id::TONE_TONE_LFO_VIB_RATE) << 70u;
+    QTest::newRow("vibrato mod depth") << "lfoVibModDepth" << "71" << "|TONE_TONE_LFO_VIB_MOD_DEPTH|0" << "71"
+                                       << int(Id::TONE_TONE_LFO_VIB_MOD_DEPTH) << 71u;
+    QTest::newRow("LFO rate") << "lfoAmpRate" << "72" << "|TONE_TONE_LFO_LFO_RATE|0" << "72"
+                              << int(Id::TONE_TONE_LFO_LFO_RATE) << 72u;
+    QTest::newRow("filter LFO delay") << "lfoFilterAutoDelay" << "73" << "|TONE_TONE_LFO_LFO_FIL_AUTO_DELAY|0"
+                                      << "73" << int(Id::TONE_TONE_LFO_LFO_FIL_AUTO_DELAY) << 73u;
+    QTest::newRow("amp LFO rise") << "lfoAmpAutoRise" << "74" << "|TONE_TONE_LFO_LFO_AMP_AUTO_RISE|0" << "74"
+                                  << int(Id::TONE_TONE_LFO_LFO_AMP_AUTO_RISE) << 74u;
 }
 
 void TestTonePage::boundControls()
@@ -53,7 +145,7 @@ void TestTonePage::boundControls()
     QFETCH(int, id);
     QFETCH(quint32, sent);
 
-    // Every row of the page's table binds: any binding warning fails the test.
+    // Every row of the page's tables binds: any binding warning fails the test.
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
     EditorTestHost host;
     auto *page = host.build<ToneEditorWidgetForPublish>(PS::Tone);
@@ -76,6 +168,57 @@ void TestTonePage::boundControls()
     QCOMPARE(messages.at(0).value(), sent);
 }
 
+void TestTonePage::halvedDials_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("position"); // the dial's, 0 to 127
+    QTest::addColumn<quint32>("stored");
+
+    QTest::newRow("cutoff top stands for the maximum")
+        << "tvfCutoff" << int(Id::TONE_TONE_KEYON_SPLIT_PARAM_OFFSET_TVF_CUTOFF) << 127 << 255u;
+    QTest::newRow("cutoff below the top doubles") << "tvfCutoff" << int(Id::TONE_TONE_KEYON_SPLIT_PARAM_OFFSET_TVF_CUTOFF)
+                                                  << 126 << 252u;
+    QTest::newRow("resonance bottom") << "tvfResonance" << int(Id::TONE_TONE_KEYON_SPLIT_PARAM_OFFSET_TVF_RESONANCE)
+                                      << 0 << 0u;
+    QTest::newRow("resonance middle") << "tvfResonance" << int(Id::TONE_TONE_KEYON_SPLIT_PARAM_OFFSET_TVF_RESONANCE)
+                                      << 65 << 130u;
+}
+
+// The dial shows the parameter at half resolution, -64 to 63 around its
+// middle; its top position writes the maximum, and both 255 and 254 show it.
+void TestTonePage::halvedDials()
+{
+    QFETCH(QString, control);
+    QFETCH(int, id);
+    QFETCH(int, position);
+    QFETCH(quint32, stored);
+
+    EditorTestHost host;
+    auto *page = host.build<ToneEditorWidgetForPublish>(PS::Tone);
+    auto *dial = page->findChild<QAbstractSlider *>(control);
+    QCOMPARE(dial->minimum(), 0);
+    QCOMPARE(dial->maximum(), 127);
+    host.clear();
+
+    page->findParts(control)->setValueFromString(QString::number(position));
+
+    QCOMPARE(page->psData()->getDataAsPsValue(unsigned(id), {}, 0), stored);
+    QCOMPARE(dial->value(), position);
+    const QList<EditorTestHost::Message> messages = host.messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.at(0).id, id);
+    QCOMPARE(messages.at(0).value(), stored);
+
+    // Read back: the stored value halved, 255 showing the top.
+    page->psData()->setData(255u, page->psData()->getKey(unsigned(id), {}, 0));
+    page->reload();
+    QCOMPARE(dial->value(), 127);
+    page->psData()->setData(stored, page->psData()->getKey(unsigned(id), {}, 0));
+    page->reload();
+    QCOMPARE(dial->value(), int(stored >> 1));
+}
+
 void TestTonePage::zonePageSendsToItsZone()
 {
     EditorTestHost host;
@@ -90,6 +233,147 @@ void TestTonePage::zonePageSendsToItsZone()
     QCOMPARE(messages.at(0).number, 3);
     QCOMPARE(messages.at(0).value(), 2u);
     QCOMPARE(host.keyboardValue(PS::Tone, PS::Work, 3, int(Id::TONE_TONE_OCT_SHIFT), {}, 0), 2u);
+}
+
+// The detached state of a tab survives under the tab widget's identifier:
+// each zone its own, and the drum and layer-tone pages' second tone page
+// none of the zone's.
+void TestTonePage::identifiesItsZone()
+{
+    TitleRecorder recorder;
+    EditorTestHost host;
+    auto *page = host.buildInArea<ToneEditorWidgetForPublish>(PS::Tone, 2);
+    QTabWidget *tabs = tabsOf(page);
+    QCOMPARE(tabs->property("ID").toString(), QStringLiteral("ToneEdit2"));
+    QCOMPARE(recorder.titles, (QStringList{"Tone Z3 Tab", "Tone Z3 DSP Tab", "Tone Z3 LFO Tab"}));
+    QCOMPARE(tabs->currentIndex(), 0);
+
+    tabs->setCurrentIndex(2);
+    page->resetWidgetTabPosition();
+    QCOMPARE(tabs->currentIndex(), 0);
+
+    page->setDummyTabWidgetId();
+    QCOMPARE(tabs->property("ID").toString(), QStringLiteral("Dummy"));
+}
+
+void TestTonePage::portamentoFollowsTheModel_data()
+{
+    QTest::addColumn<KeyboardInfo *>("model");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("firmware 1.00: none") << static_cast<KeyboardInfo *>(kov::dman::data::rk586v0100Info()) << false;
+    QTest::newRow("586") << static_cast<KeyboardInfo *>(kov::dman::data::rk586Info()) << true;
+}
+
+void TestTonePage::portamentoFollowsTheModel()
+{
+    QFETCH(KeyboardInfo *, model);
+    QFETCH(bool, shown);
+    ModelEntry entry(model);
+    EditorTestHost host;
+    auto *page = host.build<ToneEditorWidgetForPublish>(PS::Tone);
+    QCOMPARE(page->portamentoWidget()->isVisibleTo(page), shown);
+}
+
+// A stage-setting send of zone 2 (block {1}) becomes Z2's tone send, shown
+// and not sent again; other zones and other parameters are left alone.
+void TestTonePage::mirrorsItsZoneSends()
+{
+    EditorTestHost host;
+    auto *z1 = host.buildInArea<ToneEditorWidgetForPublish>(PS::Tone, 0);
+    auto *z2 = host.buildInArea<ToneEditorWidgetForPublish>(PS::Tone, 1);
+    kov::ted::data::PsDataContainer *patch = host.createSet(PS::Patch);
+    patch->unlock();
+    const QString z1Before = z1->psData()->getData(Id::TONE_TONE_SYS_FX_SEND_REV_SEND, {}, 0);
+    const QString panBefore = z2->psData()->getData(Id::TONE_TONE_DSPPAN, {}, 0);
+
+    patch->setData(QStringLiteral("90"), PS::Id::Patch::PATCH_PART_REV_SEND, {1}, 0, false);
+    patch->setData(QStringLiteral("3"), PS::Id::Patch::PATCH_PART_PAN, {1}, 0, false);
+    host.clear();
+    const QString reverbKey = patch->getKey(PS::Id::Patch::PATCH_PART_REV_SEND, {1}, 0);
+    const QString panKey = patch->getKey(PS::Id::Patch::PATCH_PART_PAN, {1}, 0);
+    for (ToneEditorWidgetForPublish *page : {z1, z2}) {
+        page->executePsDataSettingByLink(patch, reverbKey);
+        page->executePsDataSettingByLink(patch, panKey);
+    }
+
+    QCOMPARE(z2->psData()->getData(Id::TONE_TONE_SYS_FX_SEND_REV_SEND, {}, 0), QStringLiteral("90"));
+    QCOMPARE(z2->findParts(QStringLiteral("reverbSend"))->getWidgetValueAsString(), QStringLiteral("90"));
+    QCOMPARE(z1->psData()->getData(Id::TONE_TONE_SYS_FX_SEND_REV_SEND, {}, 0), z1Before);
+    QCOMPARE(z2->psData()->getData(Id::TONE_TONE_DSPPAN, {}, 0), panBefore);
+    QCOMPARE(host.messages().size(), 0);
+}
+
+// Chosen: the reload's mark is no edit. It is stored, neither sent nor
+// announced, so the tab does not show the data as edited.
+void TestTonePage::reloadMarksTheDataWithoutAnEdit()
+{
+    EditorTestHost host;
+    auto *page = host.build<ToneEditorWidgetForPublish>(PS::Tone);
+    page->psData()->setData(QStringLiteral("0"), Id::TONE_TONE_CHANGED, {}, 0, false);
+    host.clear();
+    QSignalSpy changed(page->psData(), qOverload<>(&kov::ted::data::PsDataContainer::changed));
+
+    page->reload();
+
+    QCOMPARE(page->psData()->getData(Id::TONE_TONE_CHANGED, {}, 0), QStringLiteral("1"));
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(host.messages().size(), 0);
+}
+
+void TestTonePage::dspBlockIsReduced()
+{
+    EditorTestHost host;
+    auto *page = host.build<ToneEditorWidgetForPublish>(PS::Tone);
+    ToneDspEditorWidgetForPublish *dsp = page->dspBlock();
+    QVERIFY(dsp);
+    QCOMPARE(dsp->parentWidget(), page->dspEditorWidget());
+    QCOMPARE(dsp->parameter7Units().size(), 12);
+    auto *group7 = dsp->findChild<QGroupBox *>(QStringLiteral("groupBox7bit"));
+    QVERIFY(group7->title().isEmpty());
+    auto *grid = qobject_cast<QGridLayout *>(dsp->findChild<QWidget *>(QStringLiteral("parameter7Base"))->layout());
+    QVERIFY(grid);
+    for (int i = 0; i < 12; ++i) {
+        int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(dsp->parameter7Units().at(i)), &row, &column, &rowSpan, &columnSpan);
+        QCOMPARE(row, i / 4);
+        QCOMPARE(column, i % 4);
+    }
+    QVERIFY(!dsp->findChild<QGroupBox *>(QStringLiteral("groupBox16bit"))->isVisibleTo(dsp));
+    QVERIFY(!dsp->findChild<QPushButton *>(QStringLiteral("enableButton"))->isVisibleTo(dsp));
+}
+
+void TestTonePage::dspAlgorithmSetsDynamicPanning_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QString>("panning");
+    QTest::newRow("Through turns it off") << "" << "Through" << "0";
+    QTest::newRow("another turns it on") << "Through" << "" << "1";
+}
+
+void TestTonePage::dspAlgorithmSetsDynamicPanning()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, then);
+    QFETCH(QString, panning);
+
+    EditorTestHost host;
+    auto *page = host.build<ToneEditorWidgetForPublish>(PS::Tone);
+    auto *selector = page->dspBlock()->findChild<LookupComboBox *>(QStringLiteral("dspAlgorithm"));
+    QVERIFY(selector->count() > 1);
+    // "": an algorithm other than Through.
+    const auto pick = [selector](const QString &name) {
+        int at = name.isEmpty() ? -1 : selector->positionOf(name);
+        for (int i = 0; at < 0 && i < selector->count(); ++i) {
+            if (selector->itemText(i) != QLatin1String("Through") && i != selector->currentIndex())
+                at = i;
+        }
+        selector->setCurrentIndex(at);
+    };
+    pick(first);
+    pick(then);
+    QCOMPARE(page->psData()->getData(Id::TONE_TONE_DYNAMIC_PANNING, {}, 0), panning);
+    QCOMPARE(page->findParts(QStringLiteral("dynamicPanning"))->getWidgetValueAsString(), panning);
 }
 
 KOV_FAMILY_TEST(TestTonePage)

@@ -1,0 +1,164 @@
+#include "toneeditor/gui/pages/graphs/ToneEnvGraphWidgetSub.h"
+
+#include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/gui/pages/graphs/TvaEnvelopeGraph.h"
+
+#include "ui_ToneEnvGraphWidgetSub.h"
+
+#include <QHBoxLayout>
+#include <QTimer>
+
+namespace kov {
+namespace ted {
+namespace gui {
+
+namespace {
+
+namespace PS = dman::sysex::PS;
+
+enum EnvelopeType : uint { Pitch = 0, Filter = 1, Amp = 2 };
+constexpr uint kNoSustain = TvaEnvelopeGraph::kNoSustain;
+
+// category, steps, centre line, sustain index, isRate, envelope
+constexpr EnvGraphShape kTonePitch{PS::Tone, 3, true, 2, true, Pitch};
+constexpr EnvGraphShape kToneFilter{PS::Tone, 4, true, 3, true, Filter};
+constexpr EnvGraphShape kToneAmp{PS::Tone, 4, true, 3, true, Amp};
+constexpr EnvGraphShape kDrumPitch{PS::Drum, 2, true, kNoSustain, true, Pitch};
+constexpr EnvGraphShape kDrumFilter{PS::Drum, 4, true, kNoSustain, true, Filter};
+constexpr EnvGraphShape kDrumAmp{PS::Drum, 4, true, kNoSustain, true, Amp};
+constexpr EnvGraphShape kLayerTonePitch{PS::LayerTone, 4, true, 3, false, Pitch};
+constexpr EnvGraphShape kLayerToneFilter{PS::LayerTone, 7, false, 5, false, Filter};
+constexpr EnvGraphShape kLayerToneAmp{PS::LayerTone, 7, false, 5, false, Amp};
+
+} // namespace
+
+ToneEnvGraphWidgetSub::ToneEnvGraphWidgetSub(EditorWidgetBase *owner, const EnvGraphShape &shape)
+    : EditorWidgetBase(owner)
+    , ui(std::make_unique<Ui::ToneEnvGraphWidgetSub>())
+    , m_shape(shape)
+    , m_owner(owner)
+{
+    ui->setupUi(this);
+    m_graph = new TvaEnvelopeGraph(this);
+    m_graph->setContentsMargins(0, 0, 0, 0);
+    auto *layout = new QHBoxLayout(ui->graph);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_graph);
+}
+
+ToneEnvGraphWidgetSub::~ToneEnvGraphWidgetSub() = default;
+
+void ToneEnvGraphWidgetSub::initialize()
+{
+    m_graph->m_horzCenterLine = horzCenterLineExist();
+    m_graph->update();
+    if (m_psData) {
+        connect(m_psData,
+                qOverload<PS::Category, uint, const dman::sysex::BlockNumber &, uint>(&data::PsDataContainer::changed),
+                this, &ToneEnvGraphWidgetSub::scheduleUpdate);
+    }
+    updateGraph();
+}
+
+void ToneEnvGraphWidgetSub::reload()
+{
+    EditorWidgetBase::reload();
+    updateGraph();
+}
+
+void ToneEnvGraphWidgetSub::setupSub()
+{
+    m_graph->hide();
+    layout()->setContentsMargins(0, 0, 0, 0);
+    EditorWidgetBase::setupForPublish();
+}
+
+uint ToneEnvGraphWidgetSub::timeToRate(uint time)
+{
+    const uint m = maxLevel();
+    return uint(double(m - time) * 1023.0 / double(m));
+}
+
+QPair<int, int> ToneEnvGraphWidgetSub::level_time(int step)
+{
+    return {m_owner->getEnvelopeData(step, envelopeType(), true),
+            m_owner->getEnvelopeData(step, envelopeType(), false)};
+}
+
+void ToneEnvGraphWidgetSub::updateGraph()
+{
+    m_updatePending = false;
+    QList<TvaEnvelopeStep> steps;
+    steps.reserve(stepCount());
+    for (int i = 0; i < stepCount(); ++i) {
+        const uint level = uint(m_owner->getEnvelopeData(i, envelopeType(), true));
+        const uint time = uint(m_owner->getEnvelopeData(i, envelopeType(), false));
+        steps.append({level, timeToRate(time)});
+    }
+    m_graph->setSustIndex(sustIndex());
+    m_graph->setMaxLevel(maxLevel());
+    m_graph->setSteps(steps);
+    m_graph->update();
+}
+
+// A whole set assigned emits thousands of changes; the graph follows the
+// last of them, once the event loop turns.
+void ToneEnvGraphWidgetSub::scheduleUpdate()
+{
+    if (m_updatePending)
+        return;
+    m_updatePending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_updatePending)
+            updateGraph();
+    });
+}
+
+TonePitchEnvGraphWidgetSub::TonePitchEnvGraphWidgetSub(EditorWidgetBase *owner)
+    : ToneEnvGraphWidgetSub(owner, kTonePitch)
+{
+}
+
+ToneFilterEnvGraphWidgetSub::ToneFilterEnvGraphWidgetSub(EditorWidgetBase *owner)
+    : ToneEnvGraphWidgetSub(owner, kToneFilter)
+{
+}
+
+ToneAmpEnvGraphWidgetSub::ToneAmpEnvGraphWidgetSub(EditorWidgetBase *owner)
+    : ToneEnvGraphWidgetSub(owner, kToneAmp)
+{
+}
+
+DrumPitchEnvGraphWidgetSub::DrumPitchEnvGraphWidgetSub(EditorWidgetBase *owner)
+    : ToneEnvGraphWidgetSub(owner, kDrumPitch)
+{
+}
+
+DrumFilterEnvGraphWidgetSub::DrumFilterEnvGraphWidgetSub(EditorWidgetBase *owner)
+    : ToneEnvGraphWidgetSub(owner, kDrumFilter)
+{
+}
+
+DrumAmpEnvGraphWidgetSub::DrumAmpEnvGraphWidgetSub(EditorWidgetBase *owner)
+    : ToneEnvGraphWidgetSub(owner, kDrumAmp)
+{
+}
+
+LayerTonePitchEnvGraphWidgetSub::LayerTonePitchEnvGraphWidgetSub(EditorWidgetBase *owner)
+    : ToneEnvGraphWidgetSub(owner, kLayerTonePitch)
+{
+}
+
+LayerToneFilterEnvGraphWidgetSub::LayerToneFilterEnvGraphWidgetSub(EditorWidgetBase *owner)
+    : ToneEnvGraphWidgetSub(owner, kLayerToneFilter)
+{
+}
+
+LayerToneAmpEnvGraphWidgetSub::LayerToneAmpEnvGraphWidgetSub(EditorWidgetBase *owner)
+    : ToneEnvGraphWidgetSub(owner, kLayerToneAmp)
+{
+}
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

@@ -1,0 +1,113 @@
+#include "toneeditor/gui/pages/tone/LFOWaveSelectWidget.h"
+
+#include "dm/source/ps/PsIds.h"
+#include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/data/PsItemStringTable.h"
+#include "toneeditor/data/PsKeyboardLink.h"
+
+#include "ui_LFOWaveSelectWidget.h"
+
+#include <QIcon>
+
+#include <iterator>
+
+namespace kov {
+namespace ted {
+namespace gui {
+
+namespace {
+
+namespace PS = dman::sysex::PS;
+namespace Id = PS::Id;
+
+// The pictures of the list's items 0 to 6.
+const char *const kWavePictures[] = {
+    ":/sin_4030.png",     ":/tri_4030.png",     ":/sawup_4030.png",   ":/sawdown_4030.png",
+    ":/puls13_4030.png",  ":/puls22_4030.png",  ":/puls31_4030.png",
+};
+
+// The wave parameters of each timbre type the keyboard reports.
+struct TimbreWaves {
+    PS::Category category;
+    unsigned int vibratoWave;
+    unsigned int lfoWave;
+};
+
+constexpr TimbreWaves kTimbreWaves[] = {
+    {PS::Melody, Id::Melody::MELODY_LFO_VIB_WAVE, Id::Melody::MELODY_LFO_LFO_WAVE},
+    {PS::Piano, Id::Piano::PIANO_LFO_VIB_WAVE, Id::Piano::PIANO_LFO_LFO_WAVE},
+    {PS::Drum, Id::Drum::DRUM_DRUM_LFO_VIB_WAVE, Id::Drum::DRUM_DRUM_LFO_LFO_WAVE},
+    {PS::LMMelody, Id::LMMelody::LMMELODY_LFO_VIB_WAVE, Id::LMMelody::LMMELODY_LFO_LFO_WAVE},
+    {PS::LMPiano, Id::LMPiano::LMPIANO_LFO_VIB_WAVE, Id::LMPiano::LMPIANO_LFO_LFO_WAVE},
+    {PS::LayerTone, Id::LayerTone::LAYERTONE_LAYERTONE_LFO_VIB_WAVE, Id::LayerTone::LAYERTONE_LAYERTONE_LFO_LFO_WAVE},
+};
+
+} // namespace
+
+LFOWaveSelectWidget::LFOWaveSelectWidget(PS::Category category, int psId, QWidget *parent)
+    : EditorWidgetBase(parent)
+    , m_category(category)
+    , m_psId(psId)
+    , ui(std::make_unique<Ui::LFOWaveSelectWidget>())
+{
+    ui->setupUi(this);
+}
+
+LFOWaveSelectWidget::~LFOWaveSelectWidget() = default;
+
+void LFOWaveSelectWidget::reloadListItems_Substance()
+{
+    data::PsItemStringTable::s_instance.assignLfoWaveList({m_category, unsigned(m_psId)});
+}
+
+void LFOWaveSelectWidget::initialize()
+{
+    setupParts(ui->lfoWaveList, unsigned(m_psId), {}, 0);
+    const int pictures = qMin(ui->lfoWaveList->count(), int(std::size(kWavePictures)));
+    for (int i = 0; i < pictures; ++i)
+        ui->lfoWaveList->setItemIcon(i, QIcon(QString::fromLatin1(kWavePictures[i])));
+    ui->lfoWaveList->setIconSize(QSize(27, 27));
+    ui->lfoWaveList->setMinimumHeight(35);
+}
+
+void LFOWaveSelectWidget::reloadWidget(EditorPartsMixin *control)
+{
+    if (m_category != PS::Tone) {
+        EditorWidgetBase::reloadWidget(control);
+        return;
+    }
+    // A value without an item (7 to 15) is stored as its number, which the
+    // list does not know: read it as that number, not as the default.
+    const QString text = control->getPsData(m_psData);
+    bool number = false;
+    int value = text.toInt(&number);
+    if (!number)
+        value = int(m_psData->stringToPsValue(text, m_psId, {}, 0));
+    if (value == int(kTimbreWave))
+        value = getVisibleLFOWave(m_psId == int(Id::Tone::TONE_TONE_LFO_VIB_WAVE));
+    // A value that is no wave of the list (7 to 14, or a timbre without
+    // one) leaves the combo without a current item rather than showing one
+    // the keyboard does not play.
+    ui->lfoWaveList->setCurrentIndex(value < ui->lfoWaveList->count() ? value : -1);
+}
+
+int LFOWaveSelectWidget::getVisibleLFOWave(bool vibrato)
+{
+    data::PsKeyboardLink *link = data::PsKeyboardLink::current();
+    const auto zone = static_cast<unsigned short>(m_psData ? m_psData->m_areaNumber : 0);
+    unsigned int type = 0;
+    if (!link->receiveParameter(PS::Tone, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, 0, zone, {}, PS::Work, &type))
+        return 0;
+    if (type >= std::size(kTimbreWaves))
+        return -1;
+    const TimbreWaves &waves = kTimbreWaves[type];
+    unsigned int wave = 0;
+    if (!link->receiveParameter(waves.category, static_cast<unsigned short>(vibrato ? waves.vibratoWave : waves.lfoWave),
+                                0, 0, {}, PS::Preset, &wave))
+        return 0;
+    return int(wave);
+}
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

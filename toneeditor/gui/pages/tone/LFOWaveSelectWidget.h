@@ -1,0 +1,47 @@
+#pragma once
+
+#include "toneeditor/gui/framework/EditorWidgetBase.h"
+
+#include <memory>
+
+namespace Ui {
+class LFOWaveSelectWidget;
+}
+
+namespace kov {
+namespace ted {
+namespace gui {
+
+// One LFO wave parameter as a combo of seven wave pictures, a unit of the
+// page that owns the parameter. A tone's wave parameter may hold 15, "the
+// timbre's own wave": the selector then shows the wave of the zone tone's
+// timbre, read from the keyboard (the timbre type from the zone's Work tone,
+// then that timbre category's wave from its Preset set 0); the set keeps 15.
+class LFOWaveSelectWidget : public EditorWidgetBase
+{
+    Q_OBJECT
+public:
+    // The tone's value that stands for the timbre's own wave.
+    static constexpr unsigned int kTimbreWave = 15;
+
+    LFOWaveSelectWidget(dman::sysex::PS::Category category, int psId, QWidget *parent = nullptr);
+    ~LFOWaveSelectWidget() override;
+
+    void initialize() override;
+    void reloadListItems_Substance() override;
+    void reloadWidget(EditorPartsMixin *control) override;
+    Category category() const override { return m_category; }
+
+    // The wave (0 to 6) of the zone tone's timbre as the keyboard holds it:
+    // 0 when a read fails, -1 for a timbre type that has no wave parameter.
+    int getVisibleLFOWave(bool vibrato);
+
+private:
+    dman::sysex::PS::Category m_category;
+    int m_psId;
+    std::unique_ptr<Ui::LFOWaveSelectWidget> ui;
+};
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

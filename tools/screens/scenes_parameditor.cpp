@@ -4,7 +4,8 @@
 // with zone 2 switched off (its key-range bar grey). The System Setting page
 // once more, built while the firmware 1.00 model entry is current: it decides
 // then to leave out the MIDI Rx Filter group and the audio volume. Zone 1's
-// tone page alone with each of its three tabs in front.
+// tone page alone with each of its three tabs in front, and its drum page on
+// the top octave with the amp envelopes open.
 
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/gui/MainWindow.h"
@@ -17,9 +18,12 @@
 #include "toneeditor/gui/pages/stagesetting/PatchZoneWidget.h"
 #include "toneeditor/gui/pages/stagesetting/SpecPatchEditorWidget.h"
 #include "toneeditor/gui/pages/system/SpecEditorWidget.h"
+#include "toneeditor/gui/pages/tone/DrumEditorUnitWidgetForPublish.h"
+#include "toneeditor/gui/pages/tone/DrumEditorWidgetForPublish.h"
 #include "toneeditor/gui/pages/tone/ToneEditorWidgetForPublish.h"
 #include "tools/screens/ScreenScenes.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -120,6 +124,23 @@ bool toneTabs(ScreenShots &shots)
     return ok;
 }
 
+bool drumTopOctave(ScreenShots &shots)
+{
+    test::EditorTestHost host(test::EditorTestHost::Options{false});
+    auto *page = host.buildInArea<ted::gui::DrumEditorWidgetForPublish>(PS::Drum, 0);
+    auto *tone = host.buildInArea<ted::gui::ToneEditorWidgetForPublish>(PS::Tone, 0, page);
+    page->assignToneEditorWidget(tone);
+    auto *top = page->findChild<QAbstractButton *>(QStringLiteral("keyselectbutton11"));
+    if (!top || page->units().isEmpty())
+        return false;
+    top->click();
+    page->units().first()->findChild<QAbstractButton *>(QStringLiteral("ampEnvelopeButton"))->click();
+    page->reload();
+    page->resize(1560, 1100);
+    page->show();
+    return shots.shoot(page, QStringLiteral("parameteredit-drumpage-z1-top-octave"));
+}
+
 const ScreenScenes scenes{
     {QStringLiteral("parameteredit-stagesetting"), [](ScreenShots &s) { return tab(s, 0, QStringLiteral("parameteredit-stagesetting")); }},
     {QStringLiteral("parameteredit-stagesetting-zone2off"), [](ScreenShots &s) { return stageSettingTab(s, 0, true, QStringLiteral("parameteredit-stagesetting-zone2off")); }},
@@ -134,6 +155,7 @@ const ScreenScenes scenes{
     {QStringLiteral("parameteredit-systemsetting"), [](ScreenShots &s) { return tab(s, 6, QStringLiteral("parameteredit-systemsetting")); }},
     {QStringLiteral("parameteredit-systemsetting-firmware100"), systemSettingFirmware100},
     {QStringLiteral("parameteredit-tonepage-z1"), toneTabs},
+    {QStringLiteral("parameteredit-drumpage-z1"), drumTopOctave},
 };
 
 } // namespace

@@ -249,7 +249,9 @@ void ToneEditorWidgetForPublish::initialize()
 
     bindParts(kPortamentoBindings);
 
-    m_dsp = new ToneDspEditorWidgetForPublish(this);
+    // Built outside the page and placed whole: its units are styled once,
+    // by the page's style sheet, instead of at every step of their making.
+    m_dsp = new ToneDspEditorWidgetForPublish;
     placeUnit(m_dsp, ui->dspEditorWidgetForPublish);
 
     // After the envelope dials: the graphs ask for their data at once.

@@ -103,7 +103,6 @@ int main(int argc, char **argv)
     const QByteArray images[2] = {image(0), image(1)};
     PsDataContainer bare(Drum);
     bare.unlock();
-    out << "keys in a Drum image: " << set.dataCount() << "\n";
 
     const double bareImage = bestOf(
         6, [&](int) {}, [&](int r) { PsAllParameterHandler::assignBinaryToPsData(&bare, images[r % 2]); });
@@ -114,6 +113,7 @@ int main(int argc, char **argv)
             QCoreApplication::processEvents();
             page.reload();
         });
+    out << "keys in a Drum image: " << set.dataCount() << "\n";
     out << "whole Drum image: page " << ms(pageImage) << ", bare " << ms(bareImage) << ", ratio "
         << QString::number(pageImage / bareImage, 'f', 1) << "x (goal 10x)\n";
 

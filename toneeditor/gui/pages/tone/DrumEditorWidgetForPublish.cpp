@@ -156,10 +156,9 @@ void DrumEditorWidgetForPublish::assignToneEditorWidget(ToneEditorWidgetForPubli
     ui->dspEditorWidgetForPublish->resize(ui->dspEditorWidgetForPublish->minimumSizeHint());
     tone->setDummyTabWidgetId();
     // The rest of the tone page is never shown; it goes with this page.
-    if (!tone->parent()) {
+    if (!tone->parent())
         tone->setParent(this);
-        tone->hide();
-    }
+    tone->hide();
 }
 
 void DrumEditorWidgetForPublish::setDetachedWindowVisibles(bool visible)

@@ -95,8 +95,11 @@ void TestStageSettingTabs::linkedValuesBothWays()
     QVERIFY(!stage->existData(key(7, "PATCH_PART_PAN")) || stage->getData(key(7, "PATCH_PART_PAN")) == QStringLiteral("64"));
     QCOMPARE(mixer->getData(key(2, "PATCH_PART_VOLUME")), QStringLiteral("66"));
     QCOMPARE(partControl(f, 2, "volume")->getWidgetValueAsString(), QStringLiteral("66"));
-    // The sends are not linked: the zone's follow its tone tab.
-    QCOMPARE(mixer->getData(key(3, "PATCH_PART_CHO_SEND")), QStringLiteral("0"));
+    // The zone's send is shown by its tone tab, and the tone tab's send by
+    // the zone's mixer part: one part, one value, and nothing more sent.
+    QCOMPARE(FrameFixture::set(f.toneTab(3))->getData(QStringLiteral("|TONE_TONE_SYS_FX_SEND_CHO_SEND|0")),
+             QStringLiteral("5"));
+    QCOMPARE(mixer->getData(key(3, "PATCH_PART_CHO_SEND")), QStringLiteral("5"));
 }
 
 void TestStageSettingTabs::zoneToneChangeReachesTheMixer()

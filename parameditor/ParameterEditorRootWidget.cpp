@@ -56,6 +56,15 @@ void addAlone(QWidget *page, QWidget *editor)
     layout->addWidget(editor);
 }
 
+// A new page already in its tab's stack, so that its editors are built
+// where they stay (see ParameterEditorWidget::placePage).
+ParameterEditorPage *placedPage(ParameterEditorWidget *tab)
+{
+    auto *page = new ParameterEditorPage(tab);
+    tab->placePage(page);
+    return page;
+}
+
 } // namespace
 
 ParameterEditorRootWidget::ParameterEditorRootWidget(QWidget *parent)
@@ -111,7 +120,7 @@ void ParameterEditorRootWidget::initialize()
 void ParameterEditorRootWidget::initializeTabSpec()
 {
     ParameterEditorWidget *tab = ui->tabSpec;
-    auto *page = new ParameterEditorPage(tab);
+    auto *page = placedPage(tab);
     auto *spec = new ted::gui::SpecEditorWidget(page);
     auto *specPatch = new ted::gui::SpecPatchEditorWidget(page);
     page->setPsIndividualInfo(spec->category(), new SettingAreaSwitchInfo(page));
@@ -130,8 +139,9 @@ void ParameterEditorRootWidget::initializeTabSpec()
 void ParameterEditorRootWidget::initializeTabPatch()
 {
     ParameterEditorWidget *tab = ui->tabPatch;
-    auto *page = new ParameterEditorPage(tab);
-    auto *editor = new ted::gui::PatchEditorWidgetForPublish(page);
+    auto *page = placedPage(tab);
+    auto *editor = new ted::gui::PatchEditorWidgetForPublish;
+    addAlone(page, editor);
     tab->setupEditorWidget(editor);
     const DataCategory *dataCategory = DataCategory::fromPsId(editor->category(), 0);
     if (dataCategory) {
@@ -144,7 +154,6 @@ void ParameterEditorRootWidget::initializeTabPatch()
         initializeByJdFile(editor, nullptr);
     }
     editor->setupForPublish();
-    addAlone(page, editor);
     page->setPsIndividualInfo(editor->category(), new PerformanceAreaSwitchInfo(page));
     page->dataNameLineEdit = editor->nameLineEdit();
     if (page->dataNameLineEdit)
@@ -157,21 +166,30 @@ void ParameterEditorRootWidget::initializeTabPatch()
 
 void ParameterEditorRootWidget::initializeTabToneBase(ParameterEditorWidget *tab, unsigned int zone)
 {
-    QList<EditorWidgetBase *> mains;
-    mains.append(new ted::gui::ToneEditorWidgetForPublish);
+    QList<Category> mains{PS::Tone};
     if (zone == 0)
-        mains.append(new ted::gui::DrumEditorWidgetForPublish);
+        mains.append(PS::Drum);
     if (zone < 2)
-        mains.append(new ted::gui::LayerToneEditorWidgetForPublish);
+        mains.append(PS::LayerTone);
 
     QList<ParameterEditorPage *> pages;
     QList<Category> categories;
-    for (EditorWidgetBase *editor : qAsConst(mains)) {
+    for (Category category : qAsConst(mains)) {
+        // Each page is in its place before its editors are built on it; an
+        // editor's form is made apart, outside the style sheets, and placed
+        // whole before it is polished.
+        ParameterEditorPage *page = placedPage(tab);
+        EditorWidgetBase *editor = nullptr;
+        if (category == PS::Tone)
+            editor = new ted::gui::ToneEditorWidgetForPublish;
+        else if (category == PS::Drum)
+            editor = new ted::gui::DrumEditorWidgetForPublish;
+        else
+            editor = new ted::gui::LayerToneEditorWidgetForPublish;
+        addAlone(page, editor);
         tab->setupEditorWidget(editor, zone);
         const DataCategory *dataCategory = DataCategory::fromPsId(editor->category(), 0);
         editor->setupForPublish();
-        auto *page = new ParameterEditorPage(tab);
-        addAlone(page, editor);
         if (QLayout *own = editor->layout())
             own->setContentsMargins(0, 0, 0, 0);
         auto *rule = new ToneAreaSwitchInfo(page);
@@ -185,7 +203,9 @@ void ParameterEditorRootWidget::initializeTabToneBase(ParameterEditorWidget *tab
         initializeByJdFile(editor, file.data());
 
         if (editor->category() == PS::LayerTone || editor->category() == PS::Drum) {
+            // Built inside the page that takes it over, which keeps it.
             auto *tone = new ted::gui::ToneEditorWidgetForPublish;
+            tone->setParent(editor);
             tab->setupEditorWidget(tone, zone);
             tone->setupForPublish();
             page->editors.append(tone);
@@ -221,8 +241,9 @@ void ParameterEditorRootWidget::initializeTabToneBase(ParameterEditorWidget *tab
 void ParameterEditorRootWidget::initializeTabMixer()
 {
     ParameterEditorWidget *tab = ui->tabMixer;
-    auto *page = new ParameterEditorPage(tab);
-    auto *mixer = new ted::gui::MixerEditorWidget(page);
+    auto *page = placedPage(tab);
+    auto *mixer = new ted::gui::MixerEditorWidget;
+    addAlone(page, mixer);
     connect(this, &ParameterEditorRootWidget::part1ToneAreaChanged, mixer,
             &ted::gui::MixerEditorWidget::part1ToneAreaChangedFromExternal);
     connect(this, &ParameterEditorRootWidget::toneDspLineSelectChanged, mixer,
@@ -235,7 +256,6 @@ void ParameterEditorRootWidget::initializeTabMixer()
     tab->hideWidgetsForTemporary();
     tab->changeReloadButtonBehavior();
     mixer->setupForPublish();
-    addAlone(page, mixer);
     page->setPsIndividualInfo(mixer->category(), new PerformanceAreaSwitchInfo(page));
     page->editors.append(mixer);
     tab->initialize(page);

@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -122,6 +123,12 @@ ParameterEditorWidget::Services ParameterEditorWidget::services()
 
 // ---------------------------------------------------------------- set-up
 
+void ParameterEditorWidget::placePage(ParameterEditorPage *page)
+{
+    const QSignalBlocker quiet(ui->pages);
+    ui->pages->addWidget(page);
+}
+
 void ParameterEditorWidget::setupEditorWidget(EditorWidgetBase *editor, unsigned int area)
 {
     auto *set = new PsDataContainer(editor->category(), editor);
@@ -141,8 +148,12 @@ void ParameterEditorWidget::setupEditorWidget(EditorWidgetBase *editor, unsigned
 
 void ParameterEditorWidget::initialize(QList<ParameterEditorPage *> pageList, QList<Category> categories)
 {
+    bool placedBefore = false;
     for (ParameterEditorPage *p : qAsConst(pageList)) {
-        ui->pages->addWidget(p);
+        if (ui->pages->indexOf(p) >= 0)
+            placedBefore = true;
+        else
+            ui->pages->addWidget(p);
         for (EditorWidgetBase *editor : qAsConst(p->editors)) {
             const QSize hint = editor->minimumSizeHint();
             if (hint.isValid()) {
@@ -166,6 +177,9 @@ void ParameterEditorWidget::initialize(QList<ParameterEditorPage *> pageList, QL
     }
     for (int i = 0; i < pageList.size() && i < categories.size(); ++i)
         m_pages.insert(categories.at(i), pageList.at(i));
+    // A page placed before became current unannounced.
+    if (placedBefore)
+        onChangePage(ui->pages->currentIndex());
     setUndoRedoButtonEnabled();
 
     const struct {

@@ -66,6 +66,11 @@ public:
     ~ParameterEditorWidget() override;
 
     // ---- set-up, in the root's order
+    // Puts a page in the tab's stack before its editors are built: they are
+    // styled once, where they stay, instead of again at every move of a
+    // finished tree under the tab's style sheets. `initialize` makes the
+    // first page current as it would have when adding it.
+    void placePage(ParameterEditorPage *page);
     void setupEditorWidget(EditorWidgetBase *editor, unsigned int area = 0);
     void initialize(QList<ParameterEditorPage *> pages, QList<Category> categories);
     void initialize(ParameterEditorPage *page);

@@ -26,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 
+#include <ctime>
 #include <memory>
 
 using namespace kov::dman::sysex::PS;
@@ -69,6 +70,14 @@ QList<kov::dman::file::JdFileBody> emptyBodies(Category category)
     return file->dataList();
 }
 
+// The processor time this thread has used.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 QString ms(double value)
 {
     return QString::number(value, 'f', 1) + QStringLiteral(" ms");
@@ -109,11 +118,27 @@ int main(int argc, char **argv)
 
     const double startFloor = bestOf(5, [&] { passOf(startImages); });
     std::unique_ptr<ParameterEditorRootWidget> root;
-    const double build = bestOf(5, [&] {
-        root.reset();
+    // Each round builds a root from nothing; taking the last one down is
+    // timed apart. The processor time of the build is shown too: it varies
+    // less than the clock on a busy machine.
+    double build = 1e300;
+    double buildCpu = 1e300;
+    double teardown = 1e300;
+    for (int r = 0; r < 5; ++r) {
+        if (root) {
+            QElapsedTimer down;
+            down.start();
+            root.reset();
+            teardown = qMin(teardown, double(down.nsecsElapsed()) / 1e6);
+        }
+        const double cpuBefore = threadCpuMs();
+        QElapsedTimer t;
+        t.start();
         root = std::make_unique<ParameterEditorRootWidget>();
         root->initialize();
-    });
+        build = qMin(build, double(t.nsecsElapsed()) / 1e6);
+        buildCpu = qMin(buildCpu, threadCpuMs() - cpuBefore);
+    }
 
     // A received stage setting and four tones, each unlike what the tabs
     // hold, so that every value changes and is broadcast.
@@ -152,6 +177,7 @@ int main(int argc, char **argv)
     out << "  root built (7 tabs, 16 sets, " << startImages.size() << " empty-file images): " << ms(build)
         << " against the image->container pass of the same images " << ms(startFloor) << " ("
         << QString::number(build / startFloor, 'f', 1) << "x; goal under 300 ms)\n";
+    out << "    processor time of the build " << ms(buildCpu) << "; taking a root down " << ms(teardown) << "\n";
     out << "  stage setting + 4 tones assigned with broadcasts: " << ms(assign)
         << " against the image->container pass of the same images " << ms(assignFloor) << " ("
         << QString::number(assign / assignFloor, 'f', 1) << "x; goal under 50 ms)\n";

@@ -3,12 +3,16 @@
 //  - the time from main to the first shown window with every page built
 //    (goal < 1 s), against the bare Qt floor of showing an empty window;
 //  - the process's peak resident memory (goal < 150 MB);
+//  - the parameter editor's root (every tab with its real pages) built
+//    alone, as the window builds it, apart from the rest of the start;
 //  - what a silent "MORVE USB-MIDI" pair costs the start: the communicator's
 //    construction and the first connection attempt each search the ports, so
 //    the start waits out the silent pair's probes twice.
 
+#include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/gui/MainWindow.h"
 #include "dm/source/gui/MessageDialog.h"
+#include "parameditor/ParameterEditorRootWidget.h"
 #include "tests/support/MainWindowHost.h"
 
 #include <QApplication>
@@ -76,6 +80,22 @@ int main(int argc, char *argv[])
     }
     const double peakMb = peakMemoryMb();
 
+    // The parameter editor's root alone: the best of three builds.
+    double rootMs = 1e300;
+    {
+        kov::dman::data::KeyboardInfo *const model = kov::dman::data::KeyboardInfo::sm_nowKeyboard;
+        if (!model)
+            kov::dman::data::KeyboardInfo::sm_nowKeyboard = kov::dman::data::rk586v0110Info();
+        for (int round = 0; round < 3; ++round) {
+            QElapsedTimer clock;
+            clock.start();
+            kov::ped::gui::ParameterEditorRootWidget root;
+            root.initialize();
+            rootMs = qMin(rootMs, clock.nsecsElapsed() / 1e6);
+        }
+        kov::dman::data::KeyboardInfo::sm_nowKeyboard = model;
+    }
+
     // The floor: an empty window shown by the same application.
     QElapsedTimer floorClock;
     floorClock.start();
@@ -106,6 +126,8 @@ int main(int argc, char *argv[])
 
     std::printf("start-up to the shown window: %.0f ms%s (goal < 1000 ms; an empty window: %.1f ms, ratio %.0f)\n",
                 qAbs(startMs), startMs < 0 ? " NOT CONNECTED" : "", floorMs, qAbs(startMs) / qMax(floorMs, 0.1));
+    std::printf("  of which the parameter editor's root (built alone, best of 3): %.0f ms; the rest: %.0f ms\n",
+                rootMs, qAbs(startMs) - rootMs);
     std::printf("peak memory: %.1f MB (goal < 150 MB)\n", peakMb);
     // Two destinations and two sources of that name make four pairings; all
     // but the keyboard's own wait out the probe, in each of the two searches.

@@ -13,6 +13,8 @@
 #include <QSizeGrip>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTreeView>
 
 namespace kov {
@@ -25,11 +27,32 @@ EditorPartsComboBox::EditorPartsComboBox(QWidget *parent)
     : QComboBox(parent)
 {
     connect(this, &QComboBox::currentIndexChanged, this, &EditorPartsComboBox::onCurrentIndexChanged);
-    view()->setMinimumHeight(fontMetrics().height() * 3 + 10);
+    m_viewMinimumHeight = fontMetrics().height() * 3 + 10;
+}
+
+// Pages hold hundreds of lists that are never opened: the drop-down (a
+// window of its own) is made and set up when it first opens.
+void EditorPartsComboBox::prepareView()
+{
+    if (m_viewPrepared)
+        return;
+    m_viewPrepared = true;
+    // What setEditable gives the drop-down of an editable combo.
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    if (isEditable() && style()->styleHint(QStyle::SH_ComboBox_Popup, &option, this))
+        view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    view()->setMinimumHeight(m_viewMinimumHeight);
     // Items are one line each: the list measures one, not every item of a
     // list of hundreds (tone and phrase numbers) each time it lays out.
     if (auto *list = qobject_cast<QListView *>(view()))
         list->setUniformItemSizes(true);
+}
+
+void EditorPartsComboBox::showPopup()
+{
+    prepareView();
+    QComboBox::showPopup();
 }
 
 void EditorPartsComboBox::onCurrentIndexChanged(int index)
@@ -144,24 +167,14 @@ bool EditorPartsComboBox::modifyLowHighRelation(EditorPartsComboBox *changed, Ed
 LookupComboBox::LookupComboBox(QWidget *parent)
     : EditorPartsComboBox(parent)
 {
-    setEditable(true);
+    // Made editable by giving it its edit field, as setEditable would, but
+    // without making the drop-down now (prepareView makes it when needed).
+    auto *edit = new QLineEdit(this);
+    edit->setPalette(palette());
+    setLineEdit(edit);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
-
-    candidateList = new QListView(this);
-    candidateList->setWindowFlags(Qt::Popup);
-    candidateList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    candidateList->setUniformItemSizes(true);
-    candidateList->setFocusProxy(this);
-    candidateList->installEventFilter(this);
-    m_filter = new QSortFilterProxyModel(this);
-    m_filter->setSourceModel(model());
-    m_filter->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    candidateList->setModel(m_filter);
-    candidateList->hide();
-
     connect(this, &QComboBox::editTextChanged, this, &LookupComboBox::changeSearchText);
-    connect(candidateList, &QListView::clicked, this, &LookupComboBox::decideCurrentCandidate);
 }
 
 LookupComboBox::~LookupComboBox()
@@ -169,18 +182,44 @@ LookupComboBox::~LookupComboBox()
     delete candidateList;
 }
 
+// Pages hold hundreds of lookups that are never typed into: the candidate
+// list is made when a search first opens it. It is made as a window of its
+// own and then given to the combo, so that it never joins and leaves the
+// focus chain of the combo's (large) window.
+void LookupComboBox::makeCandidateList()
+{
+    if (candidateList)
+        return;
+    candidateList = new QListView;
+    candidateList->setParent(this, Qt::Popup);
+    candidateList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    candidateList->setUniformItemSizes(true);
+    candidateList->setFocusProxy(this);
+    candidateList->installEventFilter(this);
+    if (m_candidateFont)
+        candidateList->setFont(*m_candidateFont);
+    m_filter = new QSortFilterProxyModel(this);
+    m_filter->setSourceModel(model());
+    m_filter->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    candidateList->setModel(m_filter);
+    connect(candidateList, &QListView::clicked, this, &LookupComboBox::decideCurrentCandidate);
+}
+
 void LookupComboBox::setWidgetFont(QFont &font)
 {
     setFont(font);
-    candidateList->setFont(font);
+    m_candidateFont = font;
+    if (candidateList)
+        candidateList->setFont(font);
     if (lineEdit())
         lineEdit()->setFont(font);
 }
 
 void LookupComboBox::showPopup()
 {
-    QComboBox::showPopup();
-    candidateList->hide();
+    EditorPartsComboBox::showPopup();
+    if (candidateList)
+        candidateList->hide();
 }
 
 void LookupComboBox::changeSearchText(QString text)
@@ -196,6 +235,7 @@ void LookupComboBox::showCandidate()
 {
     if (candidateListShown || !hasFocus())
         return;
+    makeCandidateList();
     m_filter->setFilterFixedString(currentText());
     candidateList->setCurrentIndex(m_filter->index(0, 0));
     const QPoint bottomLeft = mapToGlobal(QPoint(0, height()));
@@ -206,6 +246,9 @@ void LookupComboBox::showCandidate()
 
 void LookupComboBox::decideCurrentCandidate()
 {
+    // No search has opened a list: there is no candidate.
+    if (!candidateList)
+        return;
     const QModelIndex source = m_filter->mapToSource(candidateList->currentIndex());
     if (source.isValid() && source.row() < count())
         setCurrentIndex(source.row());
@@ -243,7 +286,7 @@ void LookupComboBox::keyPressEvent(QKeyEvent *event)
 
 bool LookupComboBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != candidateList)
+    if (!candidateList || watched != candidateList)
         return EditorPartsComboBox::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress: {
@@ -294,8 +337,11 @@ PsLookupComboBox::PsLookupComboBox(QWidget *parent)
     auto *open = new QAction(QStringLiteral("Open Editor"), this);
     connect(open, &QAction::triggered, this, &PsLookupComboBox::onTrigger);
     addAction(open);
+    prepareView();
     view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    view()->setCornerWidget(new QSizeGrip(this));
+    // Made inside the list's own pop-up window, so that it never joins and
+    // leaves the focus chain of the combo's (large) window.
+    view()->setCornerWidget(new QSizeGrip(view()));
 }
 
 void PsLookupComboBox::onTrigger()
@@ -418,6 +464,7 @@ PsListComboBox::PsListComboBox(QWidget *parent)
     : EditorPartsComboBox(parent)
     , m_tree(new QTreeView(this))
 {
+    prepareView();
     m_tree->setHeaderHidden(true);
     m_tree->setRootIsDecorated(false);
     m_tree->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QMap>
 
+#include <optional>
+
 class QListView;
 class QSortFilterProxyModel;
 class QTreeView;
@@ -39,14 +41,24 @@ public:
     // Exact, case-sensitive position of an item text; -1 when none.
     int positionOf(const QString &text) const;
 
+    void showPopup() override;
+
 Q_SIGNALS:
     void psDataChangeRequired(QString value);
 
 public Q_SLOTS:
     void emitPsDataChangeRequired(QString value);
 
+protected:
+    // Sets up the drop-down list, once; `showPopup` does it first.
+    void prepareView();
+
 private Q_SLOTS:
     void onCurrentIndexChanged(int index);
+
+private:
+    int m_viewMinimumHeight = 0;
+    bool m_viewPrepared = false;
 };
 
 // An editable combo box with incremental search: typing filters the items
@@ -62,6 +74,7 @@ public:
     void setWidgetFont(QFont &font);
     void showPopup() override;
 
+    // Made when a search first opens it.
     QListView *candidateList = nullptr;
     bool candidateListShown = false;
 
@@ -75,9 +88,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void makeCandidateList();
     void onCandidateListHidden();
 
     QSortFilterProxyModel *m_filter = nullptr;
+    std::optional<QFont> m_candidateFont;
 };
 
 // A lookup combo over parameter-set names or numbers, with an "Open Editor"

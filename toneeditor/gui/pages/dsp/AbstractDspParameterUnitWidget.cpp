@@ -22,8 +22,9 @@ namespace gui {
 
 using data::DspParameter;
 
-AbstractDspParameterUnitWidget::AbstractDspParameterUnitWidget(int index, DspEditorWidget *dspEditor)
-    : EditorWidgetBase(dspEditor)
+AbstractDspParameterUnitWidget::AbstractDspParameterUnitWidget(int index, DspEditorWidget *dspEditor,
+                                                               QWidget *holder)
+    : EditorWidgetBase(holder ? holder : dspEditor)
     , ui(new Ui::AbstractDspParameterUnitWidget)
     , m_index(index)
     , m_dspEditor(dspEditor)
@@ -184,13 +185,13 @@ QString AbstractDspParameterUnitWidget::getDefaultValueFromParts(EditorPartsMixi
     return psData()->psValueToString(category(), id, unsigned(value), {}, unsigned(m_index));
 }
 
-DspParameter7UnitWidget::DspParameter7UnitWidget(int index, DspEditorWidget *dspEditor)
-    : AbstractDspParameterUnitWidget(index, dspEditor)
+DspParameter7UnitWidget::DspParameter7UnitWidget(int index, DspEditorWidget *dspEditor, QWidget *holder)
+    : AbstractDspParameterUnitWidget(index, dspEditor, holder)
 {
 }
 
-DspParameter16UnitWidget::DspParameter16UnitWidget(int index, DspEditorWidget *dspEditor)
-    : AbstractDspParameterUnitWidget(index, dspEditor)
+DspParameter16UnitWidget::DspParameter16UnitWidget(int index, DspEditorWidget *dspEditor, QWidget *holder)
+    : AbstractDspParameterUnitWidget(index, dspEditor, holder)
 {
 }
 

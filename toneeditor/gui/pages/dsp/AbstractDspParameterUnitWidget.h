@@ -32,7 +32,9 @@ class AbstractDspParameterUnitWidget : public EditorWidgetBase
 {
     Q_OBJECT
 public:
-    AbstractDspParameterUnitWidget(int index, DspEditorWidget *dspEditor);
+    // Built on `holder`, the widget that lays it out, when given; else on
+    // the DSP editor.
+    AbstractDspParameterUnitWidget(int index, DspEditorWidget *dspEditor, QWidget *holder = nullptr);
     ~AbstractDspParameterUnitWidget() override;
 
     void initialize() override;
@@ -67,7 +69,7 @@ class DspParameter7UnitWidget : public AbstractDspParameterUnitWidget
 {
     Q_OBJECT
 public:
-    DspParameter7UnitWidget(int index, DspEditorWidget *dspEditor);
+    DspParameter7UnitWidget(int index, DspEditorWidget *dspEditor, QWidget *holder = nullptr);
 };
 
 // A unit of the parameter16 group.
@@ -75,7 +77,7 @@ class DspParameter16UnitWidget : public AbstractDspParameterUnitWidget
 {
     Q_OBJECT
 public:
-    DspParameter16UnitWidget(int index, DspEditorWidget *dspEditor);
+    DspParameter16UnitWidget(int index, DspEditorWidget *dspEditor, QWidget *holder = nullptr);
 };
 
 } // namespace gui

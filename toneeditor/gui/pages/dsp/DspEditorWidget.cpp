@@ -137,9 +137,9 @@ void DspEditorWidget::initialize()
 {
     const PartsBinding selector[] = {{"dspAlgorithm", algorithmId()}};
     bindParts(selector);
-    buildUnits(m_parameter7Units, parameter7Elems());
+    buildUnits(m_parameter7Units, parameter7Elems(), ui->parameter7Base);
     setupParameter7UnitsLayout(0);
-    buildUnits(m_parameter16Units, parameter16Elems());
+    buildUnits(m_parameter16Units, parameter16Elems(), ui->parameter16Base);
     setupParameter16UnitsLayout(0);
     connect(psData(),
             qOverload<PS::Category, uint, const dman::sysex::BlockNumber &, uint>(&data::PsDataContainer::changed),
@@ -147,11 +147,12 @@ void DspEditorWidget::initialize()
 }
 
 template <class Unit>
-void DspEditorWidget::buildUnits(QList<Unit *> &units, int count)
+void DspEditorWidget::buildUnits(QList<Unit *> &units, int count, QWidget *holder)
 {
     units.clear();
     for (int i = 0; i < count; ++i) {
-        auto *unit = new Unit(i, this);
+        // Made in its holder: styled once, where it stays.
+        auto *unit = new Unit(i, this, holder);
         initializeSubUnit(unit);
         units.append(unit);
     }

@@ -85,7 +85,7 @@ protected:
 
 private:
     template <class Unit>
-    void buildUnits(QList<Unit *> &units, int count);
+    void buildUnits(QList<Unit *> &units, int count, QWidget *holder);
     void layOutUnits(QWidget *holder, const QList<AbstractDspParameterUnitWidget *> &units);
     void applyAlgorithmDefaults();
     // The key prefix of this variant's block: the keys the Enable button keeps.

@@ -43,11 +43,14 @@ void MixerEditorWidget::initialize()
 {
     setSynchronizer(new MixerPartsSynchronizer(psData(), this));
 
-    auto *row = new QHBoxLayout;
+    // The parts are placed before they are built: each is styled once,
+    // where it stays.
+    auto *container = new QWidget(ui->partWidget);
+    auto *row = new QHBoxLayout(container);
     for (int p = 0; p < kParts; ++p) {
         auto *unit = new MixerPartUnitWidget(p, this);
-        initializeSubUnit(unit);
         row->addWidget(unit);
+        initializeSubUnit(unit);
         m_parts.append(unit);
         if (p == 0) {
             connect(this, &MixerEditorWidget::part1ToneAreaChangedFromExternal, unit,
@@ -63,8 +66,6 @@ void MixerEditorWidget::initialize()
     }
     row->setSpacing(0);
     row->setContentsMargins(0, 0, 0, 0);
-    auto *container = new QWidget;
-    container->setLayout(row);
     container->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     container->resize(container->minimumSizeHint());
     container->setMinimumSize(container->minimumSizeHint());

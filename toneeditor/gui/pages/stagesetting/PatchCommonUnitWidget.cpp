@@ -66,30 +66,32 @@ void PatchCommonUnitWidget::initialize()
 {
     bindParts(kCommonBindings);
 
+    // Each unit is placed before it is built: it is styled where it stays.
+
     auto *knobs = areaLayout<QHBoxLayout>(ui->knobEditWidget);
     for (int i = 0; i < kKnobs; ++i) {
         auto *unit = new PatchCommonKnobSliEditWidget(this, i, PatchCommonKnobSliEditWidget::Knob);
-        initializeSubUnit(unit);
         knobs->addWidget(unit);
+        initializeSubUnit(unit);
         m_assignEditors.append(unit);
     }
     auto *sliders = areaLayout<QGridLayout>(ui->sliderEditWidget);
     for (int i = 0; i < kSliders; ++i) {
         auto *unit = new PatchCommonKnobSliEditWidget(this, i, PatchCommonKnobSliEditWidget::Slider);
-        initializeSubUnit(unit);
         sliders->addWidget(unit, i / kSlidersPerRow, i % kSlidersPerRow);
+        initializeSubUnit(unit);
         m_assignEditors.append(unit);
     }
     auto *modulation = areaLayout<QHBoxLayout>(ui->modEditWidget);
     auto *wheel = new PatchCommonKnobSliEditWidget(this, 0, PatchCommonKnobSliEditWidget::Modulation);
-    initializeSubUnit(wheel);
     modulation->addWidget(wheel);
+    initializeSubUnit(wheel);
     m_assignEditors.append(wheel);
     auto *pedals = areaLayout<QHBoxLayout>(ui->pedalEditWidget);
     for (int i = 0; i < kPedals; ++i) {
         auto *unit = new PatchCommonPedalEditWidget(this, i);
-        initializeSubUnit(unit);
         pedals->addWidget(unit);
+        initializeSubUnit(unit);
         m_pedalEditors.append(unit);
     }
 

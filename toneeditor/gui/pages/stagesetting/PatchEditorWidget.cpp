@@ -37,7 +37,8 @@ QStringList numbers(int first, int last)
     return list;
 }
 
-// A page alone in its tab's container.
+// A page alone in its tab's container; placed before it is built, so that
+// it is styled where it stays.
 void place(QWidget *container, QWidget *page)
 {
     auto *layout = new QHBoxLayout(container);
@@ -78,17 +79,17 @@ void PatchEditorWidget::initialize()
     ui->tabWidget->setMinimumSize(kMinimumTabSize, kMinimumTabSize);
 
     m_system = new PatchSystemEffectWidget(this);
-    initializeSubUnit(m_system);
     place(ui->system, m_system);
+    initializeSubUnit(m_system);
     m_master = new PatchMasterEffectWidget(this);
-    initializeSubUnit(m_master);
     place(ui->master, m_master);
+    initializeSubUnit(m_master);
     m_zone = new PatchZoneWidget(this);
-    initializeSubUnit(m_zone);
     place(ui->zone, m_zone);
+    initializeSubUnit(m_zone);
     m_common = new PatchCommonUnitWidget(this);
-    initializeSubUnit(m_common);
     place(ui->common, m_common);
+    initializeSubUnit(m_common);
 
     ui->tabWidget->setCurrentIndex(0);
 

@@ -44,18 +44,19 @@ void PatchZoneWidget::initialize()
 
     m_keyWidget = new PatchZoneUnitKeyWidget(this, this, kWhiteKeyWidth, kWhiteKeyLength, kBlackKeyWidth,
                                              kBlackKeyLength, KeyboadWidget::Midi128);
-    initializeSubUnit(m_keyWidget);
+    // Each unit is placed before it is built: it is styled where it stays.
     auto *keyLayout = new QHBoxLayout(ui->keyWidget);
     keyLayout->setContentsMargins(0, 0, 0, 0);
     keyLayout->addWidget(m_keyWidget);
+    initializeSubUnit(m_keyWidget);
 
     auto *unitLayout = new QHBoxLayout(ui->zoneUnit);
     unitLayout->setContentsMargins(0, 0, 0, 0);
     unitLayout->setSpacing(2);
     for (int zone = 0; zone < kZones; ++zone) {
         auto *unit = new PatchZoneUnitWidget(zone, this);
-        initializeSubUnit(unit);
         unitLayout->addWidget(unit);
+        initializeSubUnit(unit);
         m_units.append(unit);
     }
     unitLayout->addStretch();

@@ -200,11 +200,12 @@ void DrumEditorUnitWidgetForPublish::initialize()
     m_noteNames = data::MidiNoteName::get();
     ui->instGroupBox->setTitle(m_noteNames.value(m_key));
 
+    // Each graph is placed before it is built: it is styled where it stays.
     const auto place = [this](ToneEnvGraphWidgetSub *graph, QWidget *holder) {
-        initializeSubUnit(graph);
         auto *layout = new QHBoxLayout(holder);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(graph);
+        initializeSubUnit(graph);
     };
     place(new DrumPitchEnvGraphWidgetSub(this), ui->pitchEnvelopeGraph);
     place(new DrumFilterEnvGraphWidgetSub(this), ui->filterEnvelopeGraph);

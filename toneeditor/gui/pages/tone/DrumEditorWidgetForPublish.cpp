@@ -67,14 +67,14 @@ void DrumEditorWidgetForPublish::initialize()
     PublishedEditorPage::initialize();
     setSynchronizer(new DrumPartsSynchronizer(psData(), this));
 
-    auto *layout = new QHBoxLayout;
+    // Each key unit is placed before it is built: it is styled where it stays.
+    auto *layout = new QHBoxLayout(ui->mainWidget);
     for (int i = 0; i < kUnits; ++i) {
         auto *unit = new DrumEditorUnitWidgetForPublish(i, this);
-        initializeSubUnit(unit);
         layout->addWidget(unit);
+        initializeSubUnit(unit);
         m_units.append(unit);
     }
-    ui->mainWidget->setLayout(layout);
     ui->mainWidget->setContentsMargins(0, 0, 0, 0);
 
     const QList<QAbstractButton *> buttons = ui->buttonGroup->buttons();

@@ -213,10 +213,11 @@ ToneEditorWidgetForPublish::~ToneEditorWidgetForPublish() = default;
 template <class Unit>
 void ToneEditorWidgetForPublish::placeUnit(Unit *unit, QWidget *holder)
 {
-    initializeSubUnit(unit);
+    // Placed before it is built: it is styled once, where it stays.
     auto *layout = new QHBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(unit);
+    initializeSubUnit(unit);
 }
 
 void ToneEditorWidgetForPublish::initialize()
@@ -249,8 +250,6 @@ void ToneEditorWidgetForPublish::initialize()
 
     bindParts(kPortamentoBindings);
 
-    // Built outside the page and placed whole: its units are styled once,
-    // by the page's style sheet, instead of at every step of their making.
     m_dsp = new ToneDspEditorWidgetForPublish;
     placeUnit(m_dsp, ui->dspEditorWidgetForPublish);
 

@@ -46,15 +46,7 @@ inline void dropPatchList(unsigned int id)
     ted::data::PsItemStringTable::s_instance.remove(qMakePair(StagePS::Patch, id));
 }
 
-// The keyboard fixture that lets every queued message reach the emulator
-// before the emulator's system channel goes.
-class StageUnits : public StageKeyboard
-{
-public:
-    ~StageUnits() { host->flush(); }
-};
-
-class OldStage : public StageUnits
+class OldStage : public StageKeyboard
 {
 public:
     // A published stage-setting editor, or the plain one.

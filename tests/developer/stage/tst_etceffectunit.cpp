@@ -29,7 +29,7 @@ namespace PS = kov::dman::sysex::PS;
 
 namespace {
 
-struct EffectUnit : kov::test::StageUnits {
+struct EffectUnit : kov::test::StageKeyboard {
     EffectUnit()
     {
         unit = host->build<PatchEtcEffectUnitWidget>(PS::Patch);

@@ -52,7 +52,7 @@ void storeUnsent(kov::ted::data::PsDataContainer *set, unsigned int id, int bloc
 }
 
 // A zone unit alone on its own set, the key range without note names.
-struct EtcZone : kov::test::StageUnits {
+struct EtcZone : kov::test::StageKeyboard {
     explicit EtcZone(int zone)
     {
         dropPatchList(Id::PATCH_ETC_ZONE_KEYRANGE_LOW);
@@ -367,7 +367,7 @@ void TestEtcUnits::knobTargets()
 
 void TestEtcUnits::knobBoxesEmptyWithoutList()
 {
-    kov::test::StageUnits f;
+    kov::test::StageKeyboard f;
     dropPatchList(Id::PATCH_ETC_KNOB_ASSIGNABLE_PARAM);
     auto *unit = f.host->build<PatchEtcControllerUnitWidget>(PS::Patch);
     for (const char *name : {"knob1Target", "knob2Target", "knob3Target", "knob4Target"})
@@ -412,7 +412,7 @@ void TestEtcUnits::knobBoxesOutsideTheImage()
 
 void TestEtcUnits::controllerUnboundControlsWriteNothing()
 {
-    kov::test::StageUnits f;
+    kov::test::StageKeyboard f;
     auto *unit = f.host->build<PatchEtcControllerUnitWidget>(PS::Patch);
     f.host->clear();
     QCOMPARE(unit->partsList().size(), 4);
@@ -430,7 +430,7 @@ void TestEtcUnits::controllerUnboundControlsWriteNothing()
 void TestEtcUnits::tempo()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-    kov::test::StageUnits f;
+    kov::test::StageKeyboard f;
     auto *unit = f.host->build<PatchEtcSequencesUnitWidget>(PS::Patch);
     unit->reload();
     f.host->clear();
@@ -446,7 +446,7 @@ void TestEtcUnits::tempo()
 
 void TestEtcUnits::sequencesLayout()
 {
-    kov::test::StageUnits f;
+    kov::test::StageKeyboard f;
     auto *unit = f.host->build<PatchEtcSequencesUnitWidget>(PS::Patch);
     QVERIFY(child<QWidget>(*unit, "looperBase")->isHidden());
     for (const char *name : {"stepSeqNumber", "arpeggioType", "phraseNumber"})
@@ -485,7 +485,7 @@ void TestEtcUnits::indexToAreaAndMemType()
     QFETCH(int, area);
     QFETCH(int, memType);
 
-    kov::test::StageUnits f;
+    kov::test::StageKeyboard f;
     auto *unit = f.host->build<PatchEtcSequencesUnitWidget>(PS::Patch);
     int gotArea = -1;
     PS::MemType gotType = PS::Work;
@@ -517,7 +517,7 @@ void TestEtcUnits::execDataSelectCountsModelPresets()
     QFETCH(int, after);
 
     // The model lists 100 preset arpeggios; the dictionary counts none.
-    kov::test::StageUnits f;
+    kov::test::StageKeyboard f;
     auto *unit = f.host->build<PatchEtcSequencesUnitWidget>(PS::Patch);
     QComboBox box;
     for (int i = 0; i < 300; ++i)
@@ -545,7 +545,7 @@ void TestEtcUnits::execDataSelectCountsModelPresets()
 
 void TestEtcUnits::selectButtonText()
 {
-    kov::test::StageUnits f;
+    kov::test::StageKeyboard f;
     auto *unit = f.host->build<PatchEtcSequencesUnitWidget>(PS::Patch);
     QToolButton button;
     button.setText(QStringLiteral("before"));
@@ -560,7 +560,7 @@ void TestEtcUnits::selectButtonText()
 void TestEtcUnits::containerStacksFourZones()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-    kov::test::StageUnits f;
+    kov::test::StageKeyboard f;
     dropPatchList(Id::PATCH_ETC_ZONE_KEYRANGE_LOW);
     dropPatchList(Id::PATCH_ETC_ZONE_KEYRANGE_HI);
     auto *container = f.host->build<PatchEtcZoneUnitContainerWidget>(PS::Patch);

@@ -67,7 +67,7 @@ void TestPublishUnits::sameAsTheirBases()
     QFETCH(QString, className);
 
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-    kov::test::StageUnits f;
+    kov::test::StageKeyboard f;
     kov::ted::gui::EditorWidgetBase *page = nullptr;
     QString base;
     if (className.contains(QLatin1String("Common"))) {

@@ -109,6 +109,9 @@ public:
     ~StageKeyboard()
     {
         ped::gui::EditDataSelector::setAnswerer(nullptr);
+        // A test that ends right after an edit may still have its message
+        // queued; the emulator's channel must outlive it.
+        host->flush();
         channel.reset();
         host.reset();
         dman::comm::setMessageHandler({});

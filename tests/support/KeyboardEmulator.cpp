@@ -265,6 +265,12 @@ void KeyboardEmulator::setActionHandler(quint8 action, ActionHandler handler)
         m_handlers.remove(action);
 }
 
+KeyboardEmulator::ActionHandler KeyboardEmulator::actionHandler(quint8 action) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_handlers.value(action);
+}
+
 QList<KeyboardEmulator::LogEntry> KeyboardEmulator::log() const
 {
     QMutexLocker lock(&m_mutex);

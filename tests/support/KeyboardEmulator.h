@@ -147,6 +147,9 @@ public:
 
     // --- handlers ---
     void setActionHandler(quint8 action, ActionHandler handler);
+    // The handler of an action now, so that a fixture taking it over can pass
+    // on what it does not handle and put it back.
+    ActionHandler actionHandler(quint8 action) const;
 
     // --- log ---
     QList<LogEntry> log() const;

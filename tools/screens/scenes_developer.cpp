@@ -8,7 +8,15 @@
 #include "toneeditor/gui/developer/shell/CategoryWindows.h"
 #include "toneeditor/gui/developer/shell/GeneralController.h"
 #include "toneeditor/gui/developer/shell/PreferenceDialog.h"
+#include "dm/source/ps/PsIds.h"
+#include "tests/support/EmulatorPortMemory.h"
+#include "tests/support/MainWindowHost.h"
 #include "toneeditor/gui/developer/shell/PsSelectionDialog.h"
+#include "toneeditor/gui/developer/system/DspRamMonitorWidget.h"
+#include "toneeditor/gui/developer/system/ResoRamMonitorUnitWidget.h"
+#include "toneeditor/gui/developer/system/ResoRamMonitorWidget.h"
+#include "toneeditor/gui/developer/system/SystemEditorWidget.h"
+#include "toneeditor/gui/framework/SimpleFader.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 #include "tools/devhost/DevHostWindow.h"
 #include "tools/devworkspace/DevWorkspace.h"
@@ -140,11 +148,66 @@ bool tableWindows(ScreenShots &shots)
     return ok;
 }
 
+// The System window and both of its monitors after a Read of some memories
+// and arrays against the keyboard's port memories.
+bool systemMonitors(ScreenShots &shots)
+{
+    test::KeyboardEmulator &emulator = shots.host().emulator();
+    test::EmulatorPortMemory memory(emulator);
+    namespace Id = dman::sysex::PS::Id::System;
+    for (int i = 0; i < 256; ++i) {
+        memory.setValue(Id::SYSTEM_DSP_PARAM_DATA, i, quint32(i * 0x1111) & 0xFFFFF);
+        memory.setValue(Id::SYSTEM_DSP_WRAM_DATA, i, quint32(i) * 0x01010101u);
+        memory.setValue(Id::SYSTEM_DSP_VARAM_DATA_H, i, quint32(0x8000 + i * 16));
+        memory.setValue(Id::SYSTEM_DSP_VARAM_DATA_L, i, quint32(i * 0x101));
+    }
+    for (int key = 0; key < 92; ++key) {
+        memory.setValue(Id::SYSTEM_RESO_DAMPER_ENVELOPE_CURRENT, key, quint32(key * 700));
+        memory.setValue(Id::SYSTEM_RESO_HIGH_PASS_FILTER, key, quint32(0x4000 + key));
+    }
+    Workspace workspace;
+    if (!workspace.ok())
+        return false;
+    DevHostWindow host;
+    ted::gui::EditorFormBase *window = host.openWindow(dman::sysex::PS::System);
+    auto *page = window ? qobject_cast<ted::gui::SystemEditorWidget *>(window->widget()) : nullptr;
+    if (!page)
+        return false;
+    bool ok = shots.shoot(window, QStringLiteral("developer-system"));
+
+    page->findChild<QPushButton *>(QStringLiteral("dspRamMonitorButton"))->click();
+    ted::gui::DspRamMonitorWidget *dsp = page->dspRamMonitor();
+    auto *area = dsp->findChild<QComboBox *>(QStringLiteral("areaSelect"));
+    area->setCurrentIndex(area->findText(QStringLiteral("sys1")));
+    for (const char *unit : {"paRamUnitWidget", "wRamUnitWidget"}) {
+        if (QWidget *u = dsp->findChild<QWidget *>(QLatin1String(unit)))
+            u->findChild<QPushButton *>(QStringLiteral("readButton"))->click();
+    }
+    if (QWidget *va = dsp->findChild<QWidget *>(QStringLiteral("vaRamUnitWidget"))) {
+        va->findChild<ted::gui::SimpleFader *>(QStringLiteral("sizeEdit"))->setValue(12);
+        va->findChild<QPushButton *>(QStringLiteral("readButton"))->click();
+    }
+    ok = shots.shoot(dsp, QStringLiteral("developer-dspmonitor")) && ok;
+
+    page->findChild<QPushButton *>(QStringLiteral("resoRamMonitorButton"))->click();
+    ted::gui::ResoRamMonitorWidget *reso = page->resoRamMonitor();
+    for (ted::gui::ResoRamMonitorUnitWidget *unit : reso->units()) {
+        if (unit->dataSize() > 1)
+            unit->findChild<ted::gui::SimpleFader *>(QStringLiteral("sizeEdit"))->setValue(8);
+        unit->findChild<QPushButton *>(QStringLiteral("readButton"))->click();
+    }
+    ok = shots.shoot(reso, QStringLiteral("developer-resomonitor")) && ok;
+    dsp->close();
+    reso->close();
+    return ok;
+}
+
 const ScreenScenes scenes{
     {QStringLiteral("developer-generalcontroller"), generalController},
     {QStringLiteral("developer-windows"), developerWindows},
     {QStringLiteral("developer-dialogs"), developerDialogs},
     {QStringLiteral("developer-tables"), tableWindows},
+    {QStringLiteral("developer-monitors"), systemMonitors},
 };
 
 } // namespace

@@ -31,6 +31,9 @@ private Q_SLOTS:
     void noteNames_data();
     void noteNames();
     void noteNamesShape();
+    void keyNames_data();
+    void keyNames();
+    void keyNamesShape();
 };
 
 void TestPsDataConverter::pitchKeyCent_data()
@@ -239,6 +242,48 @@ void TestPsDataConverter::noteNamesShape()
     QCOMPARE(a.size(), 128);
     for (const QString &n : a)
         QCOMPARE(n.size(), 4);
+}
+
+void TestPsDataConverter::keyNames_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("lowest A") << 0 << "A  0";
+    QTest::newRow("B flat") << 1 << "Bb 0";
+    QTest::newRow("first C") << 3 << "C  1";
+    QTest::newRow("C sharp") << 4 << "C# 1";
+    QTest::newRow("E flat") << 6 << "Eb 1";
+    QTest::newRow("F sharp") << 9 << "F# 1";
+    QTest::newRow("A flat") << 11 << "Ab 1";
+    QTest::newRow("middle C") << 39 << "C  4";
+    QTest::newRow("top C") << 87 << "C  8";
+}
+
+void TestPsDataConverter::keyNames()
+{
+    QFETCH(int, key);
+    QFETCH(QString, name);
+    QCOMPARE(MidiNoteName88::get().at(key), name);
+}
+
+void TestPsDataConverter::keyNamesShape()
+{
+    // Concurrent first calls agree, and a caller's change stays its own.
+    auto other = QtConcurrent::run([] { return MidiNoteName88::get(); });
+    QStringList a = MidiNoteName88::get();
+    QCOMPARE(other.result(), a);
+    QCOMPARE(a.size(), 88);
+    int black = 0;
+    for (const QString &n : a) {
+        QCOMPARE(n.size(), 4);
+        black += n.at(1) != QLatin1Char(' ');
+    }
+    QCOMPARE(black, 36);
+    a[0] = QStringLiteral("X");
+    a.removeLast();
+    const QStringList b = MidiNoteName88::get();
+    QCOMPARE(b.size(), 88);
+    QCOMPARE(b.at(0), QStringLiteral("A  0"));
 }
 
 QTEST_GUILESS_MAIN(TestPsDataConverter)

@@ -3,6 +3,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <mutex>
+
 namespace kov {
 namespace ted {
 namespace data {
@@ -22,6 +24,16 @@ QStringList MidiNoteName::get()
         }
         built = true;
     }
+    return names;
+}
+
+QStringList MidiNoteName88::get()
+{
+    constexpr int kLowestA = 21;
+    constexpr int kKeys = 88;
+    static QStringList names;
+    static std::once_flag filled;
+    std::call_once(filled, [] { names = MidiNoteName::get().mid(kLowestA, kKeys); });
     return names;
 }
 

@@ -15,9 +15,11 @@ PACKAGES=(
     zlib1g-dev libminizip-dev libasound2-dev
     python3 unzip
 )
-# Independent peers the tests compare against (Standard MIDI Files, WAV).
+# Independent peers the tests compare against (Standard MIDI Files, WAV), and a
+# Japanese font for the developer pages' labels in the pictures.
 TEST_PACKAGES=(
     midicsv python3-mido sox libsox-fmt-all python3-numpy python3-scipy
+    fonts-ipafont-gothic
 )
 
 install_missing() {

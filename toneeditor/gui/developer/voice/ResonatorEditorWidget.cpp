@@ -146,14 +146,14 @@ bool ResonatorEditorWidget::writeToNoiseBlocks(EditorPartsMixin *control, const 
     return true;
 }
 
+// The fader stays bound to the selected key: the other keys are written
+// through their keys alone.
 void ResonatorEditorWidget::writeToResoBlocks(EditorPartsMixin *control, const QString &value)
 {
-    const QVector<unsigned short> selected = control->getPsBlock();
-    for (unsigned short key = 0; key < kKeys; ++key) {
-        control->setPsBlock({key});
-        m_psData->setData(control->makePsDataKey(m_psData), value);
-    }
-    control->setPsBlock(selected);
+    const unsigned int id = control->psId();
+    const unsigned int index = control->psIndex();
+    for (unsigned short key = 0; key < kKeys; ++key)
+        m_psData->setData(m_psData->getKey(id, {key}, index), value);
 }
 
 void ResonatorEditorWidget::changeResonatorBlock(int key)

@@ -38,8 +38,7 @@ private:
     // Writes the edit to every damper-noise block of the control's
     // parameter, in block order, showing each write.
     bool writeToNoiseBlocks(EditorPartsMixin *control, const QString &value);
-    // Writes the edit to all 88 resonance blocks of a synchronised fader,
-    // then binds it back to the selected key.
+    // Writes the edit to all 88 resonance blocks of a synchronised fader.
     void writeToResoBlocks(EditorPartsMixin *control, const QString &value);
 
     std::unique_ptr<Ui::ResonatorEditorWidget> ui;

@@ -94,6 +94,7 @@ private Q_SLOTS:
     void regionBoundsStayOrdered();
     void pasteTakesTheLastCopyOfEitherChannel();
     void enableSwitchesTheChannel();
+    void undoAfterAKeyChange();
 };
 
 void TestLMPianoPage::pageControls_data()
@@ -353,6 +354,25 @@ void TestLMPianoPage::enableSwitchesTheChannel()
     enable->setValueFromString(QStringLiteral("0"));
     QVERIFY(!box->isEnabled());
     QCOMPARE(host.writes().last().key, QStringLiteral("0|LMPIANO_PIANO_CHANNEL_ENABLE|0"));
+}
+
+// Undo of an edit made on key 60 writes key 60 after the splits moved on.
+void TestLMPianoPage::undoAfterAKeyChange()
+{
+    EditorTestHost host;
+    auto *page = host.build<LMPianoEditorWidget>(PS::LMPiano);
+    LMPianoLayerWidget *layer = enabledLayer(page, 0);
+    auto *list = child<QComboBox>(layer, "keySelectComboBox");
+    list->setCurrentIndex(60);
+    layer->splitUnits().at(4)->findParts(QStringLiteral("splitLevel"))->setValueFromString(QStringLiteral("250"));
+    list->setCurrentIndex(61);
+    host.clear();
+    page->undoCurrentData();
+    QCOMPARE(host.writes().size(), 1);
+    QCOMPARE(host.writes().at(0).key, QStringLiteral("0:60:4|LMPIANO_PIANO_CHANNEL_KEY_SPLITS_PIANO_SPLITS_MAX_LEVEL|0"));
+    QCOMPARE(host.writes().at(0).value, QStringLiteral("128"));
+    QCOMPARE(layer->splitUnits().at(4)->findParts(QStringLiteral("splitLevel"))->getPsBlock(),
+             (QVector<unsigned short>{0, 61, 4}));
 }
 
 KOV_FAMILY_TEST(TestLMPianoPage)

@@ -89,6 +89,8 @@ private Q_SLOTS:
     void copyToOne_data();
     void copyToOne();
     void copyLabels();
+    void undoAfterABlockChange_data();
+    void undoAfterABlockChange();
 };
 
 void TestStretchTunePages::editModeIsSentNotStored()
@@ -390,6 +392,32 @@ void TestStretchTunePages::copyLabels()
     QVERIFY(child<QRadioButton>(unit, "split1")->isChecked());
     QCOMPARE(child<QComboBox>(unit, "copySplit3")->count(), 4);
     QCOMPARE(unit->category(), PS::StretchTune);
+}
+
+void TestStretchTunePages::undoAfterABlockChange_data()
+{
+    QTest::addColumn<bool>("byLayer"); // else by key
+    QTest::newRow("another key") << false;
+    QTest::newRow("another layer") << true;
+}
+
+// Undo of an edit writes the element it was made on, wherever the fader
+// points now.
+void TestStretchTunePages::undoAfterABlockChange()
+{
+    QFETCH(bool, byLayer);
+    EditorTestHost host;
+    auto *page = host.build<StretchTuneEditorWidget>(PS::StretchTune);
+    child<QComboBox>(page, "keyNumber")->setCurrentIndex(5);
+    page->findParts(QStringLiteral("Tuning"))->setValueFromString(QStringLiteral("700"));
+    if (byLayer)
+        child<QRadioButton>(page->layerSplitUnit(), "layer2")->click();
+    else
+        child<QComboBox>(page, "keyNumber")->setCurrentIndex(6);
+    host.clear();
+    page->undoCurrentData();
+    QCOMPARE(writtenKeys(host), QStringList{QStringLiteral("0:0|STRETCHTUNE_LAYER_SPLIT_KEYTUNE|5")});
+    QCOMPARE(host.writes().at(0).value, QStringLiteral("512"));
 }
 
 KOV_FAMILY_TEST(TestStretchTunePages)

@@ -95,7 +95,9 @@ private Q_SLOTS:
         QCOMPARE(pages, 1);
         QPointer<EditorWidgetBase> page = window->widget();
         QCOMPARE(QString::fromLatin1(page->metaObject()->className()), pageClass);
-        QCOMPARE(int(page->category()), category);
+        // The tone stretch page is a stretch-tuning page: it answers the
+        // StretchTune category while it edits its window's set.
+        QCOMPARE(int(page->category()), category == PS::ToneStretchTune ? int(PS::StretchTune) : category);
         QCOMPARE(page->psDataList(), &window->psDataList());
         QCOMPARE(page->psData(), window->psData());
 

@@ -112,6 +112,13 @@ void TestStretchTunePages::editModeIsSentNotStored()
     QCOMPARE(messages.at(0).value(), 1u);
     QCOMPARE(messages.at(1).value(), 0u);
     QVERIFY(host.writes().isEmpty());
+
+    // Closing the page leaves the keyboard's mode as the switch last sent it.
+    mode->setChecked(true);
+    host.clear();
+    page->close();
+    QVERIFY(host.messages().isEmpty());
+    QVERIFY(mode->isChecked());
 }
 
 void TestStretchTunePages::rangeModes()

@@ -3,12 +3,11 @@
 #include "dm/source/ps/PsIds.h"
 #include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/gui/developer/voice/LMMelodySplitUnitWidget.h"
+#include "toneeditor/gui/developer/voice/WaveSelectors.h"
 #include "toneeditor/gui/framework/PartsBinding.h"
-#include "toneeditor/gui/pages/tone/LFOWaveSelectWidget.h"
 
 #include "ui_LMMelodyEditorWidget.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace kov {
@@ -46,11 +45,7 @@ constexpr PartsBinding kBindings[] = {
     {"lfoAmpAfterDepth", LMMELODY_LFO_LFO_AMP_AFTER_DEPTH},
 };
 
-struct WaveSelector {
-    unsigned int psId;
-    const char *holder;
-};
-constexpr WaveSelector kWaveSelectors[] = {
+constexpr WaveSelectorPlace kWaveSelectors[] = {
     {LMMELODY_LFO_VIB_WAVE, "lfoVibWave"},
     {LMMELODY_LFO_LFO_WAVE, "lfoAmpWave"},
 };
@@ -90,7 +85,7 @@ void LMMelodyEditorWidget::reloadListItems_Substance()
 {
     data::PsItemStringTable &lists = data::PsItemStringTable::s_instance;
     lists.assignTableList({PS::LMMelody, LMMELODY_PAN_KEYSCALING_TBL});
-    for (const WaveSelector &selector : kWaveSelectors)
+    for (const WaveSelectorPlace &selector : kWaveSelectors)
         lists.assignLfoWaveList({PS::LMMelody, selector.psId});
     // The item table names the DCO numbers of the Setup set only; this page
     // shows its own the same way, 1 and 2.
@@ -110,15 +105,7 @@ void LMMelodyEditorWidget::initialize()
     ui->splitWidget->setLayout(splits);
     ui->splitWidget->setContentsMargins(0, 0, 0, 0);
 
-    for (const WaveSelector &selector : kWaveSelectors) {
-        auto *wave = new LFOWaveSelectWidget(PS::LMMelody, int(selector.psId), this);
-        initializeSubUnit(wave);
-        auto *holder = findChild<QWidget *>(QLatin1String(selector.holder));
-        auto *layout = new QHBoxLayout;
-        layout->addWidget(wave);
-        holder->setLayout(layout);
-        holder->setContentsMargins(0, 0, 0, 0);
-    }
+    placeWaveSelectors(this, kWaveSelectors);
 
     for (const CopyScope &scope : kCopyScopes) {
         QWidget *widget = scope.widget ? findChild<QWidget *>(QLatin1String(scope.widget)) : this;

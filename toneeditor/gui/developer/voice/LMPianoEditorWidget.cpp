@@ -3,12 +3,11 @@
 #include "dm/source/ps/PsIds.h"
 #include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/gui/developer/voice/LMPianoLayerWidget.h"
+#include "toneeditor/gui/developer/voice/WaveSelectors.h"
 #include "toneeditor/gui/framework/PartsBinding.h"
-#include "toneeditor/gui/pages/tone/LFOWaveSelectWidget.h"
 
 #include "ui_LMPianoEditorWidget.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace kov {
@@ -46,11 +45,7 @@ constexpr PartsBinding kBindings[] = {
     {"lfoAmpAfterDepth", LMPIANO_LFO_LFO_AMP_AFTER_DEPTH},
 };
 
-struct WaveSelector {
-    unsigned int psId;
-    const char *holder;
-};
-constexpr WaveSelector kWaveSelectors[] = {
+constexpr WaveSelectorPlace kWaveSelectors[] = {
     {LMPIANO_LFO_VIB_WAVE, "lfoVibWave"},
     {LMPIANO_LFO_LFO_WAVE, "lfoAmpWave"},
 };
@@ -74,7 +69,7 @@ EditorWidgetBase::Category LMPianoEditorWidget::category() const
 void LMPianoEditorWidget::reloadListItems_Substance()
 {
     data::PsItemStringTable &lists = data::PsItemStringTable::s_instance;
-    for (const WaveSelector &selector : kWaveSelectors)
+    for (const WaveSelectorPlace &selector : kWaveSelectors)
         lists.assignLfoWaveList({PS::LMPiano, selector.psId});
     lists.assignTableList({PS::LMPiano, LMPIANO_PIANO_CHANNEL_PAN_KEYSCALING_TBL});
     // The split numbers of every split unit name the Split presets.
@@ -95,15 +90,7 @@ void LMPianoEditorWidget::initialize()
     }
     ui->layerPanel->setLayout(layers);
 
-    for (const WaveSelector &selector : kWaveSelectors) {
-        auto *wave = new LFOWaveSelectWidget(PS::LMPiano, int(selector.psId), this);
-        initializeSubUnit(wave);
-        auto *holder = findChild<QWidget *>(QLatin1String(selector.holder));
-        auto *layout = new QHBoxLayout;
-        layout->addWidget(wave);
-        holder->setLayout(layout);
-        holder->setContentsMargins(0, 0, 0, 0);
-    }
+    placeWaveSelectors(this, kWaveSelectors);
     ui->scrollArea->updateEventFilters();
 }
 

@@ -2,14 +2,12 @@
 
 #include "dm/source/ps/PsIds.h"
 #include "toneeditor/data/PsItemStringTable.h"
+#include "toneeditor/gui/developer/voice/WaveSelectors.h"
 #include "toneeditor/gui/framework/EditorPartsDial.h"
 #include "toneeditor/gui/framework/PartsBinding.h"
 #include "toneeditor/gui/pages/dsp/DspEditorWidget.h"
-#include "toneeditor/gui/pages/tone/LFOWaveSelectWidget.h"
 
 #include "ui_ToneEditorWidgetSub.h"
-
-#include <QHBoxLayout>
 
 namespace kov {
 namespace ted {
@@ -80,11 +78,7 @@ constexpr PartsBinding kBindings[] = {
 const char *const kUncentredDials[] = {"tvfKeyOffDepth", "tvaKeyOffDepth"};
 
 // The wave selectors, pitch LFO first, and the placeholder each fills.
-struct WaveSelector {
-    unsigned int psId;
-    const char *placeholder;
-};
-constexpr WaveSelector kWaveSelectors[] = {
+constexpr WaveSelectorPlace kWaveSelectors[] = {
     {TONE_TONE_LFO_VIB_WAVE, "lfoVibWave"},
     {TONE_TONE_LFO_LFO_WAVE, "lfoAmpWave"},
 };
@@ -117,7 +111,7 @@ EditorWidgetBase::Category ToneEditorWidgetSub::category() const
 void ToneEditorWidgetSub::reloadListItems_Substance()
 {
     data::PsItemStringTable &lists = data::PsItemStringTable::s_instance;
-    for (const WaveSelector &selector : kWaveSelectors)
+    for (const WaveSelectorPlace &selector : kWaveSelectors)
         lists.assignLfoWaveList({PS::Tone, selector.psId});
     for (unsigned int id : kTouchTables)
         lists.assignTableList({PS::Tone, id});
@@ -134,15 +128,7 @@ void ToneEditorWidgetSub::initialize()
     m_dspEditor->reloadListItems();
     initializeSubUnitWindow(m_dspEditor);
 
-    for (const WaveSelector &selector : kWaveSelectors) {
-        auto *placeholder = findChild<QWidget *>(QLatin1String(selector.placeholder));
-        auto *layout = new QHBoxLayout;
-        auto *wave = new LFOWaveSelectWidget(PS::Tone, int(selector.psId), this);
-        initializeSubUnit(wave);
-        layout->addWidget(wave);
-        placeholder->setLayout(layout);
-        placeholder->setContentsMargins(0, 0, 0, 0);
-    }
+    placeWaveSelectors(this, kWaveSelectors);
 }
 
 void ToneEditorWidgetSub::on_dspEditButton_clicked()

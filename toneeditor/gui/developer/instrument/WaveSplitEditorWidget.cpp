@@ -1,0 +1,198 @@
+#include "toneeditor/gui/developer/instrument/WaveSplitEditorWidget.h"
+
+#include "dm/source/ps/PsIds.h"
+#include "dm/source/ps/PsUtility.h"
+#include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/data/PsItemStringTable.h"
+#include "toneeditor/gui/developer/instrument/KeySplitView.h"
+#include "toneeditor/gui/developer/instrument/WaveSplitUnitWidget.h"
+#include "toneeditor/gui/framework/UndoBuffer.h"
+
+#include "ui_WaveSplitEditorWidget.h"
+
+#include <QHBoxLayout>
+#include <QMutex>
+#include <QPointer>
+
+namespace kov {
+namespace ted {
+namespace gui {
+
+namespace {
+
+namespace PS = dman::sysex::PS;
+namespace Id = dman::sysex::PS::Id::Split;
+
+constexpr int kSplits = 16;
+constexpr int kUnits = 4;
+
+// The update's own writes change the key parameters again; those nested
+// requests, from this page or any other, end at this guard.
+QMutex &updateGuard()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+// A key edit and the ranges the page rewrote after it, undone and redone
+// as one step.
+class KeyRangeUndoBufferItem : public UndoBufferItem
+{
+public:
+    KeyRangeUndoBufferItem(WaveSplitEditorWidget *page, WaveSplitEditorWidget::KeyValues before,
+                           WaveSplitEditorWidget::KeyValues after)
+        : m_page(page)
+        , m_before(std::move(before))
+        , m_after(std::move(after))
+    {
+    }
+    UndoBufferItem *clone() const override { return new KeyRangeUndoBufferItem(m_page, m_before, m_after); }
+    void assignToCurrent(bool redo) const override
+    {
+        if (!m_page)
+            return;
+        lockOwner();
+        m_page->restoreKeyRanges(redo ? m_after : m_before);
+        unlockOwner();
+    }
+
+private:
+    QPointer<WaveSplitEditorWidget> m_page;
+    WaveSplitEditorWidget::KeyValues m_before;
+    WaveSplitEditorWidget::KeyValues m_after;
+};
+
+} // namespace
+
+WaveSplitEditorWidget::WaveSplitEditorWidget(QWidget *parent)
+    : EditorWidgetBase(parent)
+    , ui(std::make_unique<Ui::WaveSplitEditorWidget>())
+{
+    ui->setupUi(this);
+    setWindowTitle(QStringLiteral("WaveSplitEditor"));
+}
+
+WaveSplitEditorWidget::~WaveSplitEditorWidget() = default;
+
+KeySplitView *WaveSplitEditorWidget::keySplitView() const
+{
+    return ui->keySplitView;
+}
+
+void WaveSplitEditorWidget::initialize()
+{
+    data::PsItemStringTable::s_instance.assignPsList(qMakePair(PS::Split, Id::SPLIT_WAVE_SPLITS_WAVE_NUMBER),
+                                                     PS::WaveParam);
+    if (m_psData) {
+        connect(m_psData,
+                qOverload<PS::Category, uint, const dman::sysex::BlockNumber &, uint>(&data::PsDataContainer::changed),
+                this, qOverload<PS::Category, uint, const dman::sysex::BlockNumber &, uint>(
+                          &WaveSplitEditorWidget::updateKeySplit));
+    }
+    connect(ui->blockSelectComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &WaveSplitEditorWidget::changeSplitNumbers);
+    m_units.clear();
+    auto *layout = new QHBoxLayout;
+    for (int i = 0; i < kUnits; ++i) {
+        auto *unit = new WaveSplitUnitWidget(i, this);
+        initializeSubUnit(unit);
+        layout->addWidget(unit);
+        m_units.append(unit);
+    }
+    ui->unitFrame->setLayout(layout);
+    if (m_psData)
+        ui->psNameLabel->setText(m_psData->name());
+    changeSplitNumbers(ui->blockSelectComboBox->currentIndex());
+}
+
+void WaveSplitEditorWidget::changeSplitNumbers(int index)
+{
+    for (int i = 0; i < m_units.size(); ++i)
+        m_units.at(i)->setBlockNumber(qMax(0, index) * kUnits + i);
+}
+
+void WaveSplitEditorWidget::reload()
+{
+    EditorWidgetBase::reload();
+    updateKeySplit();
+}
+
+void WaveSplitEditorWidget::updateKeySplit(PS::Category, unsigned int id, const dman::sysex::BlockNumber &,
+                                           unsigned int)
+{
+    if (id == Id::SPLIT_WAVE_SPLITS_KEY_LOW || id == Id::SPLIT_WAVE_SPLITS_KEY_HIGH)
+        updateKeySplit();
+}
+
+void WaveSplitEditorWidget::updateKeySplit()
+{
+    if (!m_psData || !updateGuard().tryLock())
+        return;
+    QList<int> upper;
+    for (int n = 0; n < kSplits; ++n)
+        upper.append(int(m_psData->getDataAsUInt(Id::SPLIT_WAVE_SPLITS_KEY_HIGH, {quint16(n)}, 0)));
+    for (int n = 1; n < kSplits; ++n) {
+        if (upper[n] <= upper[n - 1])
+            upper[n] = upper[n - 1] + 1;
+    }
+    upper[kSplits - 1] = 127;
+    const quint32 top = PS::PsUtility::categoryInfo(PS::Split).attrib(Id::SPLIT_WAVE_SPLITS_KEY_HIGH).maximum;
+    for (int n = 0; n < kSplits; ++n) {
+        const quint32 low = qMin(n == 0 ? 0u : quint32(upper[n - 1] + 1), top);
+        const quint32 high = qMin(quint32(upper[n]), top);
+        m_psData->setData(low, Id::SPLIT_WAVE_SPLITS_KEY_LOW, {quint16(n)}, 0, true);
+        m_psData->setData(high, Id::SPLIT_WAVE_SPLITS_KEY_HIGH, {quint16(n)}, 0, true);
+    }
+    for (WaveSplitUnitWidget *unit : qAsConst(m_units))
+        unit->reloadKeyRange();
+    ui->keySplitView->setSplitBorders(upper);
+    ui->keySplitView->repaint();
+    updateGuard().unlock();
+}
+
+WaveSplitEditorWidget::KeyValues WaveSplitEditorWidget::keyRanges() const
+{
+    KeyValues values;
+    if (!m_psData)
+        return values;
+    for (int n = 0; n < kSplits; ++n) {
+        for (unsigned int id : {Id::SPLIT_WAVE_SPLITS_KEY_LOW, Id::SPLIT_WAVE_SPLITS_KEY_HIGH}) {
+            const QString key = m_psData->getKey(id, {quint16(n)}, 0);
+            values.append({key, m_psData->getData(key)});
+        }
+    }
+    return values;
+}
+
+void WaveSplitEditorWidget::appendKeyRangeUndo(const KeyValues &before)
+{
+    const KeyValues now = keyRanges();
+    KeyValues previous;
+    KeyValues after;
+    for (int i = 0; i < now.size() && i < before.size(); ++i) {
+        if (now.at(i) != before.at(i)) {
+            previous.append(before.at(i));
+            after.append(now.at(i));
+        }
+    }
+    if (after.isEmpty())
+        return;
+    const KeyRangeUndoBufferItem record(this, previous, after);
+    appendToUndoBuffer(&record);
+}
+
+void WaveSplitEditorWidget::restoreKeyRanges(const KeyValues &values)
+{
+    if (!m_psData)
+        return;
+    const bool locked = updateGuard().tryLock();
+    for (const auto &pair : values)
+        m_psData->setData(pair.first, pair.second);
+    if (locked)
+        updateGuard().unlock();
+    updateKeySplit();
+}
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "toneeditor/data/PsDataSpecifier.h"
+#include "toneeditor/gui/framework/EditorWidgetBase.h"
+
+#include <QList>
+#include <QPair>
+
+#include <memory>
+
+namespace Ui {
+class WaveSplitEditorWidget;
+}
+
+namespace kov {
+namespace ted {
+namespace gui {
+
+class KeySplitView;
+class WaveSplitUnitWidget;
+
+// The sixteen wave splits of a Split set in a window of their own: a key
+// split view of every range over four wave split units that a selector
+// moves in groups of four. Whenever a key parameter changes the page
+// makes the ranges consistent (each starts one key above the end before
+// it, the ends rise strictly, the last ends on 127), rewrites all 32 key
+// parameters and redraws the view. The split page opens it.
+class WaveSplitEditorWidget : public EditorWidgetBase
+{
+    Q_OBJECT
+public:
+    // The key parameters of all splits, as (key, value) pairs.
+    using KeyValues = QList<QPair<QString, QString>>;
+
+    explicit WaveSplitEditorWidget(QWidget *parent = nullptr);
+    ~WaveSplitEditorWidget() override;
+
+    void initialize() override;
+    void reload() override;
+    Category category() const override { return dman::sysex::PS::Split; }
+
+    void updateKeySplit();
+    QList<WaveSplitUnitWidget *> units() const { return m_units; }
+    KeySplitView *keySplitView() const;
+
+    KeyValues keyRanges() const;
+    // One undo step from the key ranges before an edit to those now.
+    void appendKeyRangeUndo(const KeyValues &before);
+    // Writes recorded key ranges without updating between the writes, then
+    // updates once.
+    void restoreKeyRanges(const KeyValues &values);
+
+public Q_SLOTS:
+    void updateKeySplit(kov::dman::sysex::PS::Category category, unsigned int id,
+                        const kov::dman::sysex::BlockNumber &block, unsigned int index);
+    void changeSplitNumbers(int index);
+
+private:
+    std::unique_ptr<Ui::WaveSplitEditorWidget> ui;
+    QList<WaveSplitUnitWidget *> m_units;
+};
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

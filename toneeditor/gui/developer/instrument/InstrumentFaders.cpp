@@ -9,6 +9,10 @@ namespace gui {
 namespace InstrumentFaders {
 
 using PitchCent = data::PsDataConverter::PitchCent;
+using PitchKeyCent = data::PsDataConverter::PitchKeyCent;
+
+// Fine steps per key of the key-plus-fine pitch.
+constexpr quint64 kKeyCentFine = 512;
 
 quint64 storedNumber(const QString &text)
 {
@@ -32,6 +36,31 @@ void showCents(SimpleFader *fader, const QString &stored)
 QString centsToStore(const SimpleFader *fader)
 {
     return QString::number(PitchCent().simpleFaderToPs(fader->m_value));
+}
+
+void setupKeyCent(SimpleFader *coarse, SimpleFader *fine)
+{
+    const PitchKeyCent converter;
+    const quint64 centre = quint64(-converter.coarseMin());
+    coarse->setMinMax(1, quint64(converter.coarseMax() - converter.coarseMin()));
+    coarse->m_displayOffset = centre;
+    coarse->setValue(centre);
+    fine->setMinMax(0, 2 * kKeyCentFine - 1);
+    fine->m_displayOffset = kKeyCentFine;
+    fine->setValue(kKeyCentFine);
+}
+
+void showKeyCent(SimpleFader *fader, bool coarse, const QString &stored)
+{
+    unsigned long long coarsePosition = 0;
+    unsigned long long finePosition = 0;
+    PitchKeyCent().psToSimpleFader(unsigned(storedNumber(stored)), &coarsePosition, &finePosition);
+    fader->setValue(coarse ? coarsePosition : finePosition);
+}
+
+QString keyCentToStore(const SimpleFader *coarse, const SimpleFader *fine)
+{
+    return QString::number(PitchKeyCent().simpleFaderToPs(coarse->m_value, fine->m_value));
 }
 
 void showResonance(SimpleFader *fader, const QString &stored)

@@ -22,6 +22,13 @@ constexpr unsigned int kResonanceShift = 7;
 void showResonance(SimpleFader *fader, const QString &stored);
 QString resonanceToStore(const QString &text);
 
+// A 16-bit key-plus-fine pitch (a signed 7-bit key over 9 fine bits) on a
+// coarse fader (shown -63 to 63) and a fine fader (shown -512 to 511).
+void setupKeyCent(SimpleFader *coarse, SimpleFader *fine);
+// Shows the half of the stored pitch that the fader edits.
+void showKeyCent(SimpleFader *fader, bool coarse, const QString &stored);
+QString keyCentToStore(const SimpleFader *coarse, const SimpleFader *fine);
+
 quint64 storedNumber(const QString &text);
 
 } // namespace InstrumentFaders

@@ -1,0 +1,177 @@
+// The Inst window's page: its bound controls, the key-plus-fine pitch on
+// two faders, the resonance in steps of 128, and its envelope windows.
+#include "dm/source/ps/PsIds.h"
+#include "tests/support/EditorTestHost.h"
+#include "tests/support/FamilyTest.h"
+#include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/gui/developer/instrument/EnvelopeKinds.h"
+#include "toneeditor/gui/developer/instrument/InstEditorWidget.h"
+#include "toneeditor/gui/framework/EditorPartsMixin.h"
+#include "toneeditor/gui/framework/SimpleFader.h"
+#include "toneeditor/gui/pages/graphs/TvaEnvelopeGraph.h"
+
+#include <QPushButton>
+#include <QTest>
+
+using kov::test::EditorTestHost;
+using namespace kov::ted::gui;
+namespace PS = kov::dman::sysex::PS;
+
+namespace {
+
+const QString kPitchKey = QStringLiteral("|INST_PITCH_KEYCENT_PITCH_KEY_CENT|0");
+
+SimpleFader *fader(QWidget *page, const char *name)
+{
+    return page->findChild<SimpleFader *>(QLatin1String(name));
+}
+
+qint64 shown(SimpleFader *f)
+{
+    return qint64(f->m_value) - qint64(f->m_displayOffset);
+}
+
+} // namespace
+
+class TestInstPage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Control -> key written, value shown, message sent.
+    void boundControls_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("volume") << "ampVolume" << "90" << "|INST_VOLUME|0" << "90";
+        QTest::newRow("KFF gain") << "kffFilterGain" << "150" << "|INST_KFF_GAIN|0" << "150";
+        QTest::newRow("loop type") << "waveLoopType" << "1" << "|INST_WAVE_LOOP_TYPE|0" << "1";
+        QTest::newRow("TVA touch table") << "tvaTouchDepthTable" << "linear_up" << "|INST_TVA_TOUCH_TBL|0"
+                                         << "linear_up";
+        QTest::newRow("resonance 8") << "tvfFilterResonance" << "8" << "|INST_TVF_RESONANCE|0" << "1024";
+    }
+    void boundControls()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, input);
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        EditorTestHost host;
+        auto *page = host.build<InstEditorWidget>(PS::Inst);
+        QVERIFY(host.writes().isEmpty());
+        EditorPartsMixin *c = page->findParts(control);
+        QVERIFY(c);
+        host.clear();
+        c->setValueFromString(input);
+        QCOMPARE(host.writes().size(), 1);
+        QCOMPARE(host.writes().at(0).key, key);
+        QCOMPARE(host.writes().at(0).value, stored);
+        const auto messages = host.messages();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.at(0).id, int(page->psData()->extractPsIdFromKey(key)));
+    }
+
+    // Coarse and fine shown -> pitch word stored.
+    void pitchWrite_data()
+    {
+        QTest::addColumn<int>("coarse");
+        QTest::addColumn<int>("fine");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("+1, -1") << 1 << -1 << "511";
+        QTest::newRow("0, -1") << 0 << -1 << "65535";
+        QTest::newRow("lowest") << -63 << -512 << "32768";
+        QTest::newRow("highest") << 63 << 511 << "32767";
+        QTest::newRow("-63, 0") << -63 << 0 << "33280";
+    }
+    void pitchWrite()
+    {
+        QFETCH(int, coarse);
+        QFETCH(int, fine);
+        QFETCH(QString, stored);
+        EditorTestHost host;
+        auto *page = host.build<InstEditorWidget>(PS::Inst);
+        fader(page, "dcoCoarse")->setValueFromString(QString::number(coarse + 64));
+        host.clear();
+        fader(page, "dcoFine")->setValueFromString(QString::number(fine + 512));
+        QCOMPARE(host.writes().size(), 1);
+        QCOMPARE(host.writes().at(0).key, kPitchKey);
+        QCOMPARE(host.writes().at(0).value, stored);
+        QCOMPARE(host.messages().size(), 1);
+    }
+
+    // Stored pitch word -> coarse and fine shown.
+    void pitchShow_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("coarse");
+        QTest::addColumn<int>("fine");
+        QTest::newRow("0") << 0 << 0 << 0;
+        QTest::newRow("lowest") << 32768 << -63 << -512;
+        QTest::newRow("+63 and 300 not rounded up") << (63 << 9) + 300 << 63 << 300;
+        QTest::newRow("+62 and 300 rounds up") << (62 << 9) + 300 << 63 << -212;
+        QTest::newRow("fine 256 stays") << 256 << 0 << 256;
+        QTest::newRow("fine 257 rounds up") << 257 << 1 << -255;
+    }
+    void pitchShow()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, coarse);
+        QFETCH(int, fine);
+        EditorTestHost host;
+        auto *page = host.build<InstEditorWidget>(PS::Inst);
+        page->psData()->setData(kPitchKey, QString::number(stored));
+        host.clear();
+        page->reload();
+        QVERIFY(host.writes().isEmpty());
+        QCOMPARE(shown(fader(page, "dcoCoarse")), qint64(coarse));
+        QCOMPARE(shown(fader(page, "dcoFine")), qint64(fine));
+    }
+
+    void resonanceShowsStepsOf128()
+    {
+        EditorTestHost host;
+        auto *page = host.build<InstEditorWidget>(PS::Inst);
+        page->psData()->setData(QStringLiteral("|INST_TVF_RESONANCE|0"), QStringLiteral("1000"));
+        page->reload();
+        QCOMPARE(fader(page, "tvfFilterResonance")->m_value, 7u);
+        QCOMPARE(fader(page, "tvfFilterResonance")->m_maximum, 127u);
+    }
+
+    void envelopeWindows()
+    {
+        EditorTestHost host;
+        auto *page = host.build<InstEditorWidget>(PS::Inst);
+        const QList<QPair<const char *, QWidget *>> buttons = {{"kffEnvButton", page->kffWindow()},
+                                                               {"tvaEnvButton", page->tvaWindow()},
+                                                               {"tvfEnvButton", page->tvfWindow()},
+                                                               {"pitchEnvButton", page->pitchWindow()}};
+        for (const auto &b : buttons) {
+            QVERIFY(b.second->isWindow());
+            QVERIFY(b.second->isHidden());
+            auto *button = page->findChild<QPushButton *>(QLatin1String(b.first));
+            button->click();
+            QVERIFY(b.second->isVisible());
+            // The Inst buttons stay enabled.
+            QVERIFY(button->isEnabled());
+            b.second->close();
+            QVERIFY(button->isEnabled());
+        }
+        // The KFF window addresses envelope 0 and hides its selector.
+        host.clear();
+        page->kffWindow()->stepUnits().at(4)->level()->setValueFromString(QStringLiteral("2"));
+        QCOMPARE(host.writes().size(), 1);
+        QCOMPARE(host.writes().at(0).key, QStringLiteral("0:4|INST_KFF_ENV_STEP_RATE_GAIN_LEVEL|0"));
+        QCOMPARE(host.writes().at(0).value, QStringLiteral("128"));
+        // The page's reload reaches the windows.
+        page->psData()->setData(QStringLiteral("0:4|INST_KFF_ENV_STEP_RATE_GAIN_LEVEL|0"), QStringLiteral("640"));
+        page->setPsData(page->psData());
+        QCOMPARE(page->kffWindow()->stepUnits().at(4)->level()->m_value, 10u);
+        QCOMPARE(page->kffWindow()->graph()->steps().at(4).level, 640u);
+    }
+};
+
+KOV_FAMILY_TEST(TestInstPage)
+#include "tst_instpage.moc"

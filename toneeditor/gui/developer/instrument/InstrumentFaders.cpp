@@ -1,6 +1,8 @@
 #include "toneeditor/gui/developer/instrument/InstrumentFaders.h"
 
+#include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/data/PsDataConverter.h"
+#include "toneeditor/gui/framework/EditorWidgetBase.h"
 #include "toneeditor/gui/framework/SimpleFader.h"
 
 namespace kov {
@@ -38,11 +40,11 @@ QString centsToStore(const SimpleFader *fader)
     return QString::number(PitchCent().simpleFaderToPs(fader->m_value));
 }
 
-void setupKeyCent(SimpleFader *coarse, SimpleFader *fine)
+void setupKeyCent(SimpleFader *coarse, SimpleFader *fine, quint64 lowestCoarse)
 {
     const PitchKeyCent converter;
     const quint64 centre = quint64(-converter.coarseMin());
-    coarse->setMinMax(1, quint64(converter.coarseMax() - converter.coarseMin()));
+    coarse->setMinMax(lowestCoarse, quint64(converter.coarseMax() - converter.coarseMin()));
     coarse->m_displayOffset = centre;
     coarse->setValue(centre);
     fine->setMinMax(0, 2 * kKeyCentFine - 1);
@@ -71,6 +73,24 @@ void showResonance(SimpleFader *fader, const QString &stored)
 QString resonanceToStore(const QString &text)
 {
     return QString::number(storedNumber(text) << kResonanceShift);
+}
+
+void switchFirstBlock(EditorWidgetBase *page, const QList<EditorPartsMixin *> &controls, quint16 first)
+{
+    for (EditorPartsMixin *control : controls) {
+        QVector<unsigned short> block = control->getPsBlock();
+        if (block.isEmpty())
+            continue;
+        block[0] = first;
+        control->setPsBlock(block);
+    }
+    data::PsDataContainer *set = page->psData();
+    if (!set)
+        return;
+    set->lock();
+    for (EditorPartsMixin *control : controls)
+        page->reloadWidget(control);
+    set->unlock();
 }
 
 } // namespace InstrumentFaders

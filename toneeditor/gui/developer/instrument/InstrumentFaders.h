@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace kov {
 namespace ted {
 namespace gui {
 
+class EditorPartsMixin;
+class EditorWidgetBase;
 class SimpleFader;
 
 // The conversions the instrument pages share between a fader's position
@@ -23,13 +26,19 @@ void showResonance(SimpleFader *fader, const QString &stored);
 QString resonanceToStore(const QString &text);
 
 // A 16-bit key-plus-fine pitch (a signed 7-bit key over 9 fine bits) on a
-// coarse fader (shown -63 to 63) and a fine fader (shown -512 to 511).
-void setupKeyCent(SimpleFader *coarse, SimpleFader *fine);
+// coarse fader (shown lowestCoarse - 64 to 63) and a fine fader (shown
+// -512 to 511). A pair below the lowest pitch stores the lowest pitch.
+void setupKeyCent(SimpleFader *coarse, SimpleFader *fine, quint64 lowestCoarse = 1);
 // Shows the half of the stored pitch that the fader edits.
 void showKeyCent(SimpleFader *fader, bool coarse, const QString &stored);
 QString keyCentToStore(const SimpleFader *coarse, const SimpleFader *fine);
 
 quint64 storedNumber(const QString &text);
+
+// Shows another block of an array: the first block element of each control
+// becomes `first` and the controls are re-read through the page with the
+// set locked, so what they emit meanwhile is not written back.
+void switchFirstBlock(EditorWidgetBase *page, const QList<EditorPartsMixin *> &controls, quint16 first);
 
 } // namespace InstrumentFaders
 

@@ -77,11 +77,16 @@ QString resonanceToStore(const QString &text)
 
 void switchFirstBlock(EditorWidgetBase *page, const QList<EditorPartsMixin *> &controls, quint16 first)
 {
+    switchBlock(page, controls, 0, first);
+}
+
+void switchBlock(EditorWidgetBase *page, const QList<EditorPartsMixin *> &controls, int level, quint16 value)
+{
     for (EditorPartsMixin *control : controls) {
         QVector<unsigned short> block = control->getPsBlock();
-        if (block.isEmpty())
+        if (block.size() <= level)
             continue;
-        block[0] = first;
+        block[level] = value;
         control->setPsBlock(block);
     }
     data::PsDataContainer *set = page->psData();

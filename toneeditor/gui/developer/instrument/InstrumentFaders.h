@@ -39,6 +39,8 @@ quint64 storedNumber(const QString &text);
 // becomes `first` and the controls are re-read through the page with the
 // set locked, so what they emit meanwhile is not written back.
 void switchFirstBlock(EditorWidgetBase *page, const QList<EditorPartsMixin *> &controls, quint16 first);
+// The same for the block element at `level` (0 outermost).
+void switchBlock(EditorWidgetBase *page, const QList<EditorPartsMixin *> &controls, int level, quint16 value);
 
 } // namespace InstrumentFaders
 

@@ -15,6 +15,7 @@
 #include "toneeditor/gui/developer/instrument/PianoEditorWidget.h"
 #include "toneeditor/gui/developer/instrument/PianoLayerWidget.h"
 #include "toneeditor/gui/developer/instrument/SplitEditorWidget.h"
+#include "toneeditor/gui/developer/instrument/ToneEditorWidget.h"
 #include "toneeditor/gui/developer/instrument/WaveParamEditorWidget.h"
 
 #include <QApplication>
@@ -71,6 +72,7 @@ int main(int argc, char *argv[])
         const char *name;
         std::function<EditorWidgetBase *()> build;
     } pages[] = {
+        {"Tone", [&] { return host.build<ToneEditorWidget>(PS::Tone); }},
         {"Drum", [&] { return host.build<DrumEditorWidget>(PS::Drum); }},
         {"Piano", [&] { return host.build<PianoEditorWidget>(PS::Piano); }},
         {"Melody", [&] { return host.build<MelodyEditorWidget>(PS::Melody); }},

@@ -1,12 +1,278 @@
 #include "toneeditor/gui/developer/instrument/ToneEditorWidget.h"
 
+#include "dm/source/comm/KeyboardCommunicatorTed.h"
+#include "dm/source/ps/PsIds.h"
+#include "dm/source/ps/PsUtility.h"
+#include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/data/PsItemStringTable.h"
+#include "toneeditor/data/Settings.h"
+#include "toneeditor/gui/developer/instrument/EnvelopeKinds.h"
+#include "toneeditor/gui/developer/instrument/ToneParameterNameDelegate.h"
+#include "toneeditor/gui/developer/voice/ToneEditorWidgetSub.h"
+#include "toneeditor/gui/framework/EditorPartsCheckBox.h"
+#include "toneeditor/gui/framework/EditorPartsComboBox.h"
+#include "toneeditor/gui/framework/EditorPartsDial.h"
+#include "toneeditor/gui/framework/EditorPartsLineEdit.h"
+#include "toneeditor/gui/framework/GrabbableScrollArea.h"
+
+#include "ui_ToneEditorWidget.h"
+
+#include <QVBoxLayout>
+
 namespace kov {
 namespace ted {
 namespace gui {
 
+namespace {
+
+namespace PS = dman::sysex::PS;
+namespace Id = dman::sysex::PS::Id::Tone;
+
+constexpr PartsBinding kToneBindings[] = {
+    {"name", Id::TONE_TONE_NAME},
+    {"sysFxOverride", Id::TONE_TONE_SYS_FX_SEND_OVERRIDE},
+    {"keyOnTimbreType", Id::TONE_TONE_KEYON_TIMBRE_TYPE},
+    {"keyOnTimbreNumber", Id::TONE_TONE_KEYON_TIMBRE_NUM},
+    {"keyOffTimbreType", Id::TONE_TONE_KEYOFF_TIMBRE_TYPE},
+    {"keyOffTimbreNumber", Id::TONE_TONE_KEYOFF_TIMBRE_NUM},
+    {"pronounceKeyOff", Id::TONE_TONE_TRIGGER_PRONOUNCE},
+    {"keyOffVelocitySelector", Id::TONE_TONE_KEYOFF_VELOCITY_SELECTOR},
+    {"hammerResponseEnable", Id::TONE_TONE_ACOUSTIC_SIM_HAMMER_RESPONSE_ENABLE},
+    {"hammerResponseTable", Id::TONE_TONE_ACOUSTIC_SIM_HAMMER_RESPONSE_TABLE},
+    {"hammerResponseTouchTable", Id::TONE_TONE_ACOUSTIC_SIM_HAMMER_TOUCH_TABLE},
+    {"lidSimulatorEnable", Id::TONE_TONE_ACOUSTIC_SIM_LID_SIMULATOR_ENABLE},
+    {"lidSimulatorTable", Id::TONE_TONE_ACOUSTIC_SIM_LID_SIMULATOR_TABLE},
+    {"lidSimulatorDepth", Id::TONE_TONE_ACOUSTIC_SIM_LID_SIMULATOR_DEPTH},
+    {"damperResonanceEnable", Id::TONE_TONE_ACOUSTIC_SIM_DAMPER_RESO_ENABLE},
+    {"damperResonanceDepth", Id::TONE_TONE_ACOUSTIC_SIM_DAMPER_RESO_DEPTH},
+    {"damperResonanceNoiseEnable", Id::TONE_TONE_ACOUSTIC_SIM_DAMPER_RESO_NOISE_ENABLE},
+    {"stringResonanceEnable", Id::TONE_TONE_ACOUSTIC_SIM_STRING_RESO_ENABLE},
+    {"stringResonanceDepth", Id::TONE_TONE_ACOUSTIC_SIM_STRING_RESO_DEPTH},
+    {"ResonatorNumber", Id::TONE_TONE_ACOUSTIC_SIM_RESONATOR_NUMBER},
+    {"exttblNum", Id::TONE_TONE_EXTTBL_NUM},
+    {"exttblType", Id::TONE_TONE_EXTTBL_TYPE},
+};
+
+const QString kSyncPartKey = QStringLiteral("ToneSyncPart");
+
+} // namespace
+
 ToneEditorWidget::ToneEditorWidget(QWidget *parent)
-    : StandInEditorPage(dman::sysex::PS::Tone, QStringLiteral("Tone"), -1, parent)
+    : EditorWidgetBase(parent)
+    , ui(std::make_unique<Ui::ToneEditorWidget>())
 {
+    m_windows = {new ToneKffEnvelopeEditorWidget(this),       new ToneTvfEnvelopeEditorWidget(this),
+                 new ToneTvaEnvelopeEditorWidget(this),       new TonePitchEnvelopeEditorWidget(this),
+                 new ToneKeyOffKffEnvelopeEditorWidget(this), new ToneKeyOffTvfEnvelopeEditorWidget(this),
+                 new ToneKeyOffTvaEnvelopeEditorWidget(this), new ToneKeyOffPitchEnvelopeEditorWidget(this)};
+    ui->setupUi(this);
+    m_buttons = {ui->kffEnvButton,       ui->tvfEnvButton,       ui->tvaEnvButton,       ui->pitchEnvButton,
+                 ui->keyOffKffEnvButton, ui->keyOffTvfEnvButton, ui->keyOffTvaEnvButton, ui->keyOffPitchEnvButton};
+    for (int i = 0; i < m_windows.size(); ++i) {
+        connect(m_windows.at(i), &EditorWidgetBase::closed, m_buttons.at(i), &QWidget::setEnabled);
+        m_windows.at(i)->hide();
+    }
+    for (int part = 1; part <= kParts; ++part)
+        ui->syncPartCombobox->addItem(QString::number(part));
+    connect(ui->syncPartCombobox, qOverload<int>(&QComboBox::currentIndexChanged), this, &ToneEditorWidget::saveSyncPart);
+}
+
+ToneEditorWidget::~ToneEditorWidget() = default;
+
+QLineEdit *ToneEditorWidget::nameLineEdit() const
+{
+    return ui->name;
+}
+
+void ToneEditorWidget::initialize()
+{
+    bindParts(kToneBindings);
+    for (EnvelopeEditorWidget *window : qAsConst(m_windows))
+        initializeSubUnitWindow(window);
+
+    auto *sub = new ToneEditorWidgetSub(this);
+    initializeSubUnit(sub);
+    auto *layout = new QVBoxLayout(ui->publishWidget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(sub);
+
+    ui->keyOnTimbreNumber->connectSlot(this, SIGNAL(otherEditorRequired(int,QString)));
+    connect(ui->keyOnTimbreType, &QComboBox::currentTextChanged, this, &ToneEditorWidget::reloadKeyOnTimbreNumberWidget);
+    connect(ui->keyOffTimbreType, &QComboBox::currentTextChanged, this,
+            &ToneEditorWidget::reloadKeyOffTimbreNumberWidget);
+    reloadKeyOnTimbreNumberWidget(ui->keyOnTimbreType->currentText());
+    reloadKeyOffTimbreNumberWidget(ui->keyOffTimbreType->currentText());
+    ui->syncPartCombobox->setCurrentIndex(loadSyncPart());
+    addCopyPasteMenuItem(this, QStringLiteral("All Tone"), QStringLiteral(".+"));
+    if (m_psData) {
+        using Changed = void (data::PsDataContainer::*)(PS::Category, uint, const dman::sysex::BlockNumber &, uint);
+        connect(m_psData, qOverload<PS::Category, uint, const dman::sysex::BlockNumber &, uint>(&data::PsDataContainer::changed),
+                this, &ToneEditorWidget::onPsDataChanged);
+        connect(m_psData, static_cast<Changed>(&data::PsDataContainer::sent), this, &ToneEditorWidget::syncDataToWork);
+    }
+    ui->scrollArea->updateEventFilters();
+}
+
+void ToneEditorWidget::setPsData(data::PsDataContainer *set)
+{
+    for (EnvelopeEditorWidget *window : qAsConst(m_windows))
+        window->setPsDataWithoutReload(set);
+    EditorWidgetBase::setPsData(set);
+}
+
+void ToneEditorWidget::reloadListItems_Substance()
+{
+    auto &table = data::PsItemStringTable::s_instance;
+    QStringList types;
+    QList<unsigned int> values;
+    for (const TimbreInfo &row : timbreInfoList()) {
+        types.append(QString::fromLatin1(row.name));
+        values.append(row.typeValue);
+    }
+    table.assign(qMakePair(PS::Tone, Id::TONE_TONE_KEYON_TIMBRE_TYPE), types, values);
+    table.assign(qMakePair(PS::Tone, Id::TONE_TONE_KEYOFF_TIMBRE_TYPE), types, values);
+
+    auto *keyOff = new KeyOffToneParameterNameDelegate;
+    keyOff->initialize();
+    table.assignDelegate(qMakePair(PS::Tone, Id::TONE_TONE_KEYOFF_TIMBRE_NUM), keyOff);
+    reloadKeyOffTimbreNumberWidget(ui->keyOffTimbreType->currentText());
+    auto *keyOn = new KeyOnToneParameterNameDelegate;
+    keyOn->initialize();
+    table.assignDelegate(qMakePair(PS::Tone, Id::TONE_TONE_KEYON_TIMBRE_NUM), keyOn);
+    reloadKeyOnTimbreNumberWidget(ui->keyOnTimbreType->currentText());
+}
+
+void ToneEditorWidget::reloadTimbreNumber(unsigned int numberId, QWidget *numberControl, const QString &type)
+{
+    auto &table = data::PsItemStringTable::s_instance;
+    const auto key = qMakePair(PS::Tone, numberId);
+    table.setDelegateMode(key, m_psData, {}, 0);
+    auto *combo = static_cast<PsLookupComboBox *>(numberControl);
+    combo->assignItemList(table.getList(key));
+    for (const TimbreInfo &row : timbreInfoList()) {
+        if (QLatin1String(row.name) == type) {
+            combo->editorCategory = row.category;
+            return;
+        }
+    }
+}
+
+void ToneEditorWidget::reloadKeyOnTimbreNumberWidget(QString type)
+{
+    reloadTimbreNumber(Id::TONE_TONE_KEYON_TIMBRE_NUM, ui->keyOnTimbreNumber, type);
+}
+
+void ToneEditorWidget::reloadKeyOffTimbreNumberWidget(QString type)
+{
+    reloadTimbreNumber(Id::TONE_TONE_KEYOFF_TIMBRE_NUM, ui->keyOffTimbreNumber, type);
+}
+
+unsigned int ToneEditorWidget::syncToneNumber(const data::PsDataContainer *set)
+{
+    // Every memory type's areas are numbered after the ones before it (the
+    // User tones from 370), so the area alone names a Preset tone only.
+    const auto &tone = PS::PsUtility::categoryInfo(PS::Tone);
+    return unsigned(set->m_areaNumber + tone.range(set->memType()).first);
+}
+
+void ToneEditorWidget::reload()
+{
+    EditorWidgetBase::reload();
+    if (!m_psData)
+        return;
+    if (!m_psData->isLocked()) {
+        if (auto *ted = comm::KeyboardCommunicatorTed::instance()) {
+            ted->sendParameter(PS::Patch, PS::Id::Patch::PATCH_PART_TONE_NUM, syncToneNumber(m_psData), 0, 0,
+                               {quint16(qMax(0, ui->syncPartCombobox->currentIndex()))}, PS::Work);
+        }
+    }
+    m_psData->setData(QStringLiteral("1"), Id::TONE_TONE_CHANGED, {}, 0, false);
+}
+
+int ToneEditorWidget::loadSyncPart()
+{
+    if (!data::Settings::s_current)
+        return 0;
+    bool ok = false;
+    const int part = data::Settings::s_current->value(kSyncPartKey).toInt(&ok);
+    // A stored part the selector cannot show reads as the first.
+    return ok && part >= 0 && part < kParts ? part : 0;
+}
+
+void ToneEditorWidget::saveSyncPart(int part)
+{
+    if (!data::Settings::s_current)
+        return;
+    data::Settings::s_current->m_values.insert(kSyncPartKey, part);
+    data::Settings::s_current->save();
+}
+
+void ToneEditorWidget::onPsDataChanged(PS::Category category, uint id, const dman::sysex::BlockNumber &block,
+                                       uint index)
+{
+    if (category != PS::Tone || !m_psData)
+        return;
+    if (id == Id::TONE_TONE_LINE_SELECT)
+        Q_EMIT dspLineSelectChanged(m_psData->getDataAsPsValue(id, block, index) != 0);
+    else
+        Q_EMIT parameterChanged(id, m_psData->getData(id, block, index));
+}
+
+void ToneEditorWidget::syncDataToWork(PS::Category category, uint id, const dman::sysex::BlockNumber &block,
+                                      uint index)
+{
+    if (category != PS::Tone || !m_psData || m_psData->memType() == PS::User || !ui->sendDataToWork->isChecked())
+        return;
+    if (auto *ted = comm::KeyboardCommunicatorTed::instance()) {
+        ted->sendParameter(PS::Tone, quint16(id), m_psData->getDataAsPsValue(id, block, index), quint16(index), 0,
+                           block, PS::Work);
+    }
+}
+
+void ToneEditorWidget::showWindow(int window)
+{
+    m_windows.at(window)->show();
+    m_buttons.at(window)->setEnabled(false);
+}
+
+void ToneEditorWidget::on_kffEnvButton_clicked()
+{
+    showWindow(0);
+}
+
+void ToneEditorWidget::on_tvfEnvButton_clicked()
+{
+    showWindow(1);
+}
+
+void ToneEditorWidget::on_tvaEnvButton_clicked()
+{
+    showWindow(2);
+}
+
+void ToneEditorWidget::on_pitchEnvButton_clicked()
+{
+    showWindow(3);
+}
+
+void ToneEditorWidget::on_keyOffKffEnvButton_clicked()
+{
+    showWindow(4);
+}
+
+void ToneEditorWidget::on_keyOffTvfEnvButton_clicked()
+{
+    showWindow(5);
+}
+
+void ToneEditorWidget::on_keyOffTvaEnvButton_clicked()
+{
+    showWindow(6);
+}
+
+void ToneEditorWidget::on_keyOffPitchEnvButton_clicked()
+{
+    showWindow(7);
 }
 
 } // namespace gui

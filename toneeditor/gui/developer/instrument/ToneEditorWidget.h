@@ -1,18 +1,81 @@
 #pragma once
 
-#include "toneeditor/gui/pages/common/StandInEditorPage.h"
+#include "toneeditor/data/PsDataSpecifier.h"
+#include "toneeditor/gui/framework/EditorWidgetBase.h"
+
+#include <memory>
+
+class QLineEdit;
+
+namespace Ui {
+class ToneEditorWidget;
+}
 
 namespace kov {
 namespace ted {
 namespace gui {
 
-// The Tone window's page until the developer page is built: a caption on
-// the window's Tone set.
-class ToneEditorWidget : public StandInEditorPage
+class EnvelopeEditorWidget;
+
+// The Tone window's page: name, key-on and key-off timbres (their numbers
+// named after the type chosen beside them), the extension table and the
+// acoustic simulator, eight envelope windows of its own, and the tone sub
+// page with the tone's published parameters. While "Send Data to Work Data"
+// is checked every value its set sends goes to the first Work tone as well,
+// and every reload of an unlocked set names the set's tone as the Work
+// stage setting's tone of the sync part.
+class ToneEditorWidget : public EditorWidgetBase
 {
     Q_OBJECT
 public:
+    static constexpr int kParts = 16;
+
     explicit ToneEditorWidget(QWidget *parent = nullptr);
+    ~ToneEditorWidget() override;
+
+    void convOutPsData() override {}
+    void initialize() override;
+    void setPsData(data::PsDataContainer *set) override;
+    void reloadListItems_Substance() override;
+    Category category() const override { return dman::sysex::PS::Tone; }
+
+    QLineEdit *nameLineEdit() const;
+    QList<EnvelopeEditorWidget *> envelopeWindows() const { return m_windows; }
+    // The tone number the Work stage setting's part gets for a set: its area
+    // within the Tone numbering of its memory type.
+    static unsigned int syncToneNumber(const data::PsDataContainer *set);
+
+Q_SIGNALS:
+    void dspLineSelectChanged(bool on);
+    void parameterChanged(uint id, QString value);
+
+public Q_SLOTS:
+    void reload() override;
+    virtual void reloadKeyOnTimbreNumberWidget(QString type);
+    virtual void reloadKeyOffTimbreNumberWidget(QString type);
+    void saveSyncPart(int part);
+    int loadSyncPart();
+    void onPsDataChanged(kov::dman::sysex::PS::Category category, uint id, const kov::dman::sysex::BlockNumber &block,
+                         uint index);
+    void on_kffEnvButton_clicked();
+    void on_tvfEnvButton_clicked();
+    void on_tvaEnvButton_clicked();
+    void on_pitchEnvButton_clicked();
+    void on_keyOffKffEnvButton_clicked();
+    void on_keyOffTvfEnvButton_clicked();
+    void on_keyOffTvaEnvButton_clicked();
+    void on_keyOffPitchEnvButton_clicked();
+    void syncDataToWork(kov::dman::sysex::PS::Category category, uint id, const kov::dman::sysex::BlockNumber &block,
+                        uint index);
+
+private:
+    void reloadTimbreNumber(unsigned int numberId, QWidget *numberControl, const QString &type);
+    void showWindow(int window);
+
+    std::unique_ptr<Ui::ToneEditorWidget> ui;
+    // KFF, TVF, TVA, pitch, then the same four of key-off.
+    QList<EnvelopeEditorWidget *> m_windows;
+    QList<QWidget *> m_buttons;
 };
 
 } // namespace gui

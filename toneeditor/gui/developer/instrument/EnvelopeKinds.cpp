@@ -1,5 +1,7 @@
 #include "toneeditor/gui/developer/instrument/EnvelopeKinds.h"
 
+#include "dm/source/ps/PsIds.h"
+
 namespace kov {
 namespace ted {
 namespace gui {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "dm/source/ps/PsIds.h"
 #include "toneeditor/gui/developer/instrument/EnvelopeEditorWidget.h"
 #include "toneeditor/gui/developer/instrument/PitchEnvelopeEditorWidget.h"
 

@@ -1,0 +1,230 @@
+#include "toneeditor/gui/pages/layertone/LayerToneOscUnitWidgetForPublish.h"
+
+#include "dm/source/comm/KeyboardCommunicatorTed.h"
+#include "dm/source/comm/MessageRequest.h"
+#include "dm/source/ps/PsIds.h"
+#include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/gui/framework/EditorPartsComboBox.h"
+#include "toneeditor/gui/framework/PartsSynchronizer.h"
+#include "toneeditor/gui/framework/UndoBuffer.h"
+#include "toneeditor/gui/pages/layertone/InitByWave.h"
+#include "toneeditor/gui/pages/layertone/LayerToneEditorWidget.h"
+#include "toneeditor/gui/pages/layertone/VariantConverter.h"
+
+#include "ui_LayerToneOscUnitWidget.h"
+
+#include <QDebug>
+#include <QMap>
+#include <QRegularExpression>
+
+namespace kov {
+namespace ted {
+namespace gui {
+
+namespace {
+
+namespace PS = dman::sysex::PS;
+using namespace PS::Id::LayerTone;
+namespace Split = PS::Id::Split;
+
+// A keyboard read that got no answer ends the wave change.
+struct NoAnswer {};
+
+// Every value of one oscillator, its steps included, in key order.
+QMap<QString, QString> oscillatorValues(const data::PsDataContainer *set, int osc)
+{
+    const QRegularExpression own(QStringLiteral("^%1(:\\d+)?\\|").arg(osc));
+    QMap<QString, QString> values;
+    const QMap<QString, QString> &all = set->dumpedData();
+    for (auto it = all.constBegin(); it != all.constEnd(); ++it) {
+        if (own.match(it.key()).hasMatch())
+            values.insert(it.key(), it.value());
+    }
+    return values;
+}
+
+// The Split set a table row stands for, envelope 0 only.
+void fillSplit(data::PsDataContainer *split, const InitByWave &row)
+{
+    const auto put = [split](quint32 value, unsigned int id, const QVector<unsigned short> &block) {
+        split->setData(unsigned(value), id, block, 0, false);
+    };
+    put(quint32(row.tvfCutoff), Split::SPLIT_TVF_CUTOFF, {});
+    put(quint32(row.tvfResonance), Split::SPLIT_TVF_RESONANCE, {});
+    put(quint32(row.tvfFilterType), Split::SPLIT_TVF_FILTER_TYPE, {});
+    put(quint32(row.pitchKey), Split::SPLIT_PITCH_KEYCENT_PITCH_KEY, {});
+    put(quint32(row.pitchCent), Split::SPLIT_PITCH_KEYCENT_PITCH_CENT, {});
+    for (quint16 i = 0; i < row.pitchEnvLevels.size(); ++i) {
+        put(row.pitchEnvLevels.at(i), Split::SPLIT_PITCH_ENV_LEVEL, {i});
+        put(row.pitchEnvRates.value(i), Split::SPLIT_PITCH_ENV_RATE, {i});
+    }
+    for (quint16 i = 0; i < row.tvfEnvLevels.size(); ++i) {
+        put(row.tvfEnvLevels.at(i), Split::SPLIT_TVF_ENV_STEP_RATE_LEVEL_LEVEL, {0, i});
+        put(row.tvfEnvRates.value(i), Split::SPLIT_TVF_ENV_STEP_RATE_LEVEL_RATE, {0, i});
+    }
+    for (quint16 i = 0; i < row.tvaEnvLevels.size(); ++i) {
+        put(row.tvaEnvLevels.at(i), Split::SPLIT_TVA_ENV_STEP_RATE_LEVEL_LEVEL, {0, i});
+        put(row.tvaEnvRates.value(i), Split::SPLIT_TVA_ENV_STEP_RATE_LEVEL_RATE, {0, i});
+    }
+}
+
+} // namespace
+
+void LayerToneOscUnitWidgetForPublish::initialize()
+{
+    ui->pronounciationKeyOffLabel->hide();
+    LayerToneOscUnitWidget::initialize();
+}
+
+unsigned int LayerToneOscUnitWidgetForPublish::splitNumberPsId() const
+{
+    return LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER;
+}
+
+unsigned int LayerToneOscUnitWidgetForPublish::readSplitNumber() const
+{
+    bool ok = false;
+    comm::KeyboardCommunicatorTed *comm = data::PsDataContainer::keyComm();
+    const unsigned int number = comm ? comm->receiveParameter(PS::LayerTone, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, 0,
+                                                              quint16(psData()->m_areaNumber), {quint16(m_osc)},
+                                                              PS::Work, &ok)
+                                     : 0;
+    if (!ok)
+        throw NoAnswer{};
+    return number;
+}
+
+void LayerToneOscUnitWidgetForPublish::setPsDataValueFromParts(QWidget *widget, QString value)
+{
+    if (widget != ui->splitUiNumber || !psData()) {
+        LayerToneOscUnitWidget::setPsDataValueFromParts(widget, value);
+        return;
+    }
+    // The change rewrites more than its controls show (pan, volume, the split
+    // number, envelope steps without a dial): its undo step holds every value
+    // of the oscillator that it changed.
+    const QMap<QString, QString> before = oscillatorValues(psData(), m_osc);
+    LayerToneOscUnitWidget::setPsDataValueFromParts(widget, value);
+
+    data::PsDataContainer *set = psData();
+    --set->m_sendCounter;
+    try {
+        const unsigned int splitNumber = readSplitNumber();
+        set->setData(splitNumber, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, {quint16(m_osc)}, 0, false);
+        bool ok = false;
+        comm::KeyboardCommunicatorTed *comm = data::PsDataContainer::keyComm();
+        const unsigned int initByWaveOn =
+            comm ? comm->receiveParameter(PS::Spec, PS::Id::Spec::SPEC_INIT_BY_WAVE, 0, 0, {}, PS::Work, &ok) : 0;
+        if (!ok)
+            throw NoAnswer{};
+        if (initByWaveOn != 0)
+            initByWave();
+        m_page->setCheckOverride(initByWaveOn != 0);
+    } catch (const NoAnswer &) {
+        dman::comm::requestMessage(dman::comm::MessageKind::CommunicationError);
+    }
+    ++set->m_sendCounter;
+
+    // A synced change is recorded by the synchronizer with its partners.
+    if (synchronizer() && synchronizer()->isSyncing())
+        return;
+    const QMap<QString, QString> after = oscillatorValues(set, m_osc);
+    CopyAndPasteUndoBufferItem record(this);
+    for (auto it = after.constBegin(); it != after.constEnd(); ++it) {
+        const QString previous = before.value(it.key(), set->defaultPsString(it.key()));
+        if (previous != it.value())
+            record.append(it.key(), previous, it.value());
+    }
+    if (!record.entries().isEmpty())
+        appendToUndoBuffer(&record);
+}
+
+QList<EditorPartsMixin *> LayerToneOscUnitWidgetForPublish::getLinkagePartsListForUndo(EditorPartsMixin *control)
+{
+    // The wave change records itself (above), unless the synchronizer
+    // repeats it on other oscillators: then the record is the synchronizer's.
+    if (control == waveSelector() && !(synchronizer() && !synchronizer()->getSyncPartsList(control).isEmpty()))
+        return {};
+    return LayerToneOscUnitWidget::getLinkagePartsListForUndo(control);
+}
+
+void LayerToneOscUnitWidgetForPublish::initByWave()
+{
+    const unsigned int splitNumber = readSplitNumber();
+    bool found = false;
+    const InitByWave row = InitByWave::loadFromResource(int(splitNumber), &found);
+    if (!found) {
+        // The table covers the model's splits; a number past it has no
+        // initial settings to take over.
+        qDebug() << "Init By Wave: no row for split number" << splitNumber;
+        return;
+    }
+    QObject parent;
+    auto *split = new data::PsDataContainer(PS::Split, &parent);
+    split->unlock();
+    --split->m_sendCounter;
+    fillSplit(split, row);
+    assignSplitEnvelope(split);
+}
+
+// ---------------------------------------------------------------- the wave list
+
+int LayerToneOscUnitWidgetForPublish::listNumberOfSplit(unsigned int splitNumber)
+{
+    // The split list is read once and never changes: its inverse is built
+    // once it is there.
+    static QHash<unsigned int, int> inverse;
+    static int builtFrom = -1;
+    const QHash<unsigned int, unsigned int> &numbers = LayerToneEditorWidget::s_layerSplitActualNumbers;
+    if (builtFrom != numbers.size()) {
+        inverse.clear();
+        for (auto it = numbers.constBegin(); it != numbers.constEnd(); ++it) {
+            const auto found = inverse.constFind(it.value());
+            if (found == inverse.constEnd() || int(it.key()) < found.value())
+                inverse.insert(it.value(), int(it.key()));
+        }
+        builtFrom = int(numbers.size());
+    }
+    return inverse.value(splitNumber, -1);
+}
+
+void LayerToneOscUnitWidgetForPublish::reloadWidget(EditorPartsMixin *control)
+{
+    if (control != waveSelector()) {
+        LayerToneOscUnitWidget::reloadWidget(control);
+        return;
+    }
+    class C : public kov::VariantConverter
+    {
+    public:
+        QVariant execute(QVariant value) override
+        {
+            return listNumberOfSplit(value.toUInt());
+        }
+    } converter;
+    reloadSplitNumberWidget(getPsData(control), psData(), ui->splitUiNumber, m_osc, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER,
+                            LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER, &converter);
+}
+
+void LayerToneOscUnitWidgetForPublish::reloadSplitNumberWidget(QString text, data::PsDataContainer *set,
+                                                               EditorPartsComboBox *combo, int osc,
+                                                               unsigned int splitNumberId, unsigned int uiNumberId,
+                                                               kov::VariantConverter *converter)
+{
+    if (combo->positionOf(text) >= 0) {
+        combo->setValueFromString(text);
+        return;
+    }
+    const QVector<unsigned short> block{quint16(osc)};
+    const unsigned int splitNumber = set->getDataAsPsValue(splitNumberId, block, 0);
+    const int listNumber = converter->execute(splitNumber).toInt();
+    if (listNumber < 0)
+        combo->setCurrentIndex(0);
+    else
+        combo->setValueFromString(set->psValueToString(set->category(), uiNumberId, unsigned(listNumber), block, 0));
+    set->setData(combo->makePsDataKey(set), combo->getWidgetValueAsString());
+}
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "toneeditor/gui/pages/layertone/LayerToneOscUnitWidget.h"
+
+namespace kov {
+class VariantConverter;
+namespace ted {
+namespace gui {
+
+class EditorPartsComboBox;
+
+// The oscillator of the zone tabs' layer-tone pages. After the user picks a
+// wave it reads back which split the keyboard now plays and whether its
+// Init By Wave is on; when it is, the split's row of the model's table is
+// taken over into the oscillator (stored and shown, never sent). The whole
+// wave change, read-back and take-over included, is one undo step.
+class LayerToneOscUnitWidgetForPublish : public LayerToneOscUnitWidget
+{
+public:
+    using LayerToneOscUnitWidget::LayerToneOscUnitWidget;
+
+    void initialize() override;
+    void setPsDataValueFromParts(QWidget *widget, QString value) override;
+    QList<EditorPartsMixin *> getLinkagePartsListForUndo(EditorPartsMixin *control) override;
+    void reloadWidget(EditorPartsMixin *control) override;
+    unsigned int splitNumberPsId() const override;
+
+    // Takes over the table row of the split the keyboard plays now. Throws
+    // the communication error when the keyboard does not answer.
+    void initByWave();
+    // Shows text in the wave list; a text it does not hold shows the wave of
+    // the stored split number (the converter's list number, the first item
+    // when it gives none), written back unless the set is locked.
+    static void reloadSplitNumberWidget(QString text, data::PsDataContainer *set, EditorPartsComboBox *combo, int osc,
+                                        unsigned int splitNumberId, unsigned int uiNumberId,
+                                        kov::VariantConverter *converter);
+    // The list number of the wave that plays a split number; -1 when none.
+    static int listNumberOfSplit(unsigned int splitNumber);
+
+private:
+    unsigned int readSplitNumber() const;
+};
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

@@ -4,8 +4,10 @@
 // with zone 2 switched off (its key-range bar grey). The System Setting page
 // once more, built while the firmware 1.00 model entry is current: it decides
 // then to leave out the MIDI Rx Filter group and the audio volume. Zone 1's
-// tone page alone with each of its three tabs in front, and its drum page on
-// the top octave with the amp envelopes open.
+// tone page alone with each of its three tabs in front, its drum page on
+// the top octave with the amp envelopes open, and its layer-tone page with
+// the zone tone's strip, portamento box and Init-By-Wave switch, once more
+// with the filter envelopes open.
 
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/gui/MainWindow.h"
@@ -13,6 +15,9 @@
 #include "parameditor/ParameterEditorWidget.h"
 #include "tests/support/EditorTestHost.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
+#include "toneeditor/gui/pages/layertone/LayerToneEditorWidgetForPublish.h"
+#include "toneeditor/gui/pages/layertone/LayerToneOscUnitWidget.h"
+#include "toneeditor/gui/pages/layertone/LayerToneSpecEditorWidget.h"
 #include "toneeditor/gui/pages/stagesetting/PatchEditorWidgetForPublish.h"
 #include "toneeditor/gui/pages/stagesetting/PatchZoneUnitWidget.h"
 #include "toneeditor/gui/pages/stagesetting/PatchZoneWidget.h"
@@ -141,6 +146,23 @@ bool drumTopOctave(ScreenShots &shots)
     return shots.shoot(page, QStringLiteral("parameteredit-drumpage-z1-top-octave"));
 }
 
+bool layerTonePage(ScreenShots &shots)
+{
+    test::EditorTestHost host(test::EditorTestHost::Options{false});
+    auto *page = host.buildInArea<ted::gui::LayerToneEditorWidgetForPublish>(PS::LayerTone, 0);
+    auto *tone = host.buildInArea<ted::gui::ToneEditorWidgetForPublish>(PS::Tone, 0, page);
+    page->assignToneEditorWidget(tone);
+    auto *spec = host.build<ted::gui::LayerToneSpecEditorWidget>(PS::Spec, page);
+    page->assignLayerToneSpecEditorWidget(spec);
+    page->reload();
+    page->resize(1400, 1000);
+    page->show();
+    if (page->oscillatorUnits().size() != 6 || !shots.shoot(page, QStringLiteral("parameteredit-layertonepage-z1")))
+        return false;
+    page->oscillatorUnits().first()->findChild<QAbstractButton *>(QStringLiteral("filterEnvelopeButton"))->click();
+    return shots.shoot(page, QStringLiteral("parameteredit-layertonepage-z1-filter-envelopes"));
+}
+
 const ScreenScenes scenes{
     {QStringLiteral("parameteredit-stagesetting"), [](ScreenShots &s) { return tab(s, 0, QStringLiteral("parameteredit-stagesetting")); }},
     {QStringLiteral("parameteredit-stagesetting-zone2off"), [](ScreenShots &s) { return stageSettingTab(s, 0, true, QStringLiteral("parameteredit-stagesetting-zone2off")); }},
@@ -156,6 +178,7 @@ const ScreenScenes scenes{
     {QStringLiteral("parameteredit-systemsetting-firmware100"), systemSettingFirmware100},
     {QStringLiteral("parameteredit-tonepage-z1"), toneTabs},
     {QStringLiteral("parameteredit-drumpage-z1"), drumTopOctave},
+    {QStringLiteral("parameteredit-layertonepage-z1"), layerTonePage},
 };
 
 } // namespace

@@ -30,6 +30,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QToolButton>
@@ -159,7 +161,11 @@ bool layerTonePage(ScreenShots &shots)
     page->show();
     if (page->oscillatorUnits().size() != 6 || !shots.shoot(page, QStringLiteral("parameteredit-layertonepage-z1")))
         return false;
-    page->oscillatorUnits().first()->findChild<QAbstractButton *>(QStringLiteral("filterEnvelopeButton"))->click();
+    QWidget *unit = page->oscillatorUnits().first();
+    unit->findChild<QAbstractButton *>(QStringLiteral("filterEnvelopeButton"))->click();
+    QCoreApplication::processEvents();
+    if (auto *area = page->findChild<QScrollArea *>(QStringLiteral("scrollArea")))
+        area->ensureWidgetVisible(unit->findChild<QWidget *>(QStringLiteral("filterEnvelopeGroupBox")), 0, 0);
     return shots.shoot(page, QStringLiteral("parameteredit-layertonepage-z1-filter-envelopes"));
 }
 

@@ -223,18 +223,12 @@ void EditorPartsDial::paintEvent(QPaintEvent *)
 
 EditorPartsDial2::EditorPartsDial2(QWidget *parent)
     : EditorPartsDial(parent)
-    , m_lineEdit(new SimpleFaderLineEdit(nullptr))
     , m_hideTimer(new QTimer(this))
 {
-    m_lineEdit->setWindowFlags(Qt::Popup);
-    m_lineEdit->installEventFilter(this);
-    m_lineEdit->hide();
     // Once: a box opened after a wheel turn stays until it is used.
     m_hideTimer->setSingleShot(true);
     m_hideTimer->setInterval(500);
     connect(m_hideTimer, &QTimer::timeout, this, &EditorPartsDial2::hideLineEdit);
-    connect(m_lineEdit, &SimpleFaderLineEdit::keyPressed, this, &EditorPartsDial2::onLineEditKeyPressed);
-    connect(m_lineEdit, &QLineEdit::editingFinished, this, &EditorPartsDial2::onLineEditEditingFinished);
     connect(this, &QDial::valueChanged, this, &EditorPartsDial2::onDialValueChanged);
     connect(this, &QDial::sliderPressed, this, &EditorPartsDial2::onSliderPressed);
     connect(this, &QDial::sliderReleased, this, &EditorPartsDial2::onSliderReleased);
@@ -244,6 +238,20 @@ EditorPartsDial2::EditorPartsDial2(QWidget *parent)
 EditorPartsDial2::~EditorPartsDial2()
 {
     delete m_lineEdit;
+}
+
+SimpleFaderLineEdit *EditorPartsDial2::inputBox()
+{
+    if (!m_lineEdit) {
+        m_lineEdit = new SimpleFaderLineEdit(nullptr);
+        m_lineEdit->setWindowFlags(Qt::Popup);
+        m_lineEdit->installEventFilter(this);
+        m_lineEdit->hide();
+        m_lineEdit->setText(m_lineEditText);
+        connect(m_lineEdit, &SimpleFaderLineEdit::keyPressed, this, &EditorPartsDial2::onLineEditKeyPressed);
+        connect(m_lineEdit, &QLineEdit::editingFinished, this, &EditorPartsDial2::onLineEditEditingFinished);
+    }
+    return m_lineEdit;
 }
 
 void EditorPartsDial2::setupByPsAttribute(const ParameterAttrib &row)
@@ -258,7 +266,7 @@ void EditorPartsDial2::setViewMode(bool on)
     m_viewMode = on;
     if (on)
         showLineEdit();
-    else
+    else if (m_lineEdit)
         m_lineEdit->hide();
 }
 
@@ -280,7 +288,9 @@ QString EditorPartsDial2::getPreviousPsValue()
 
 void EditorPartsDial2::setLineEditText(QString text)
 {
-    m_lineEdit->setText(text);
+    m_lineEditText = text;
+    if (m_lineEdit)
+        m_lineEdit->setText(text);
 }
 
 QString EditorPartsDial2::getDisplayString(int value)
@@ -296,7 +306,7 @@ void EditorPartsDial2::onDialValueChanged(int value)
 void EditorPartsDial2::onLineEditEditingFinished()
 {
     bool ok = false;
-    const int typed = m_lineEdit->text().toInt(&ok, 10);
+    const int typed = inputBox()->text().toInt(&ok, 10);
     if (ok)
         setValue(typed + m_displayOffset);
     hideLineEdit();
@@ -304,7 +314,7 @@ void EditorPartsDial2::onLineEditEditingFinished()
 
 void EditorPartsDial2::hideLineEdit()
 {
-    if (!m_viewMode)
+    if (!m_viewMode && m_lineEdit)
         m_lineEdit->hide();
 }
 
@@ -314,8 +324,8 @@ void EditorPartsDial2::onLineEditKeyPressed(int key)
     case Qt::Key_Escape:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        m_lineEdit->clear();
-        m_lineEdit->clearFocus();
+        inputBox()->clear();
+        inputBox()->clearFocus();
         hideLineEdit();
         break;
     case Qt::Key_Up:
@@ -331,13 +341,14 @@ void EditorPartsDial2::onLineEditKeyPressed(int key)
 
 void EditorPartsDial2::showLineEdit()
 {
-    const int h = m_lineEdit->sizeHint().height();
-    m_lineEdit->resize(width(), h);
+    SimpleFaderLineEdit *box = inputBox();
+    const int h = box->sizeHint().height();
+    box->resize(width(), h);
     const QPoint centre = mapToGlobal(QPoint(width() / 2, height() / 2));
-    m_lineEdit->move(centre.x() - width() / 2, centre.y() - h / 2);
+    box->move(centre.x() - width() / 2, centre.y() - h / 2);
     onDialValueChanged(value());
     if (isVisible())
-        m_lineEdit->show();
+        box->show();
 }
 
 void EditorPartsDial2::performSliderPress()
@@ -367,7 +378,7 @@ void EditorPartsDial2::onSliderReleased()
 
 bool EditorPartsDial2::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_lineEdit && event->type() == QEvent::MouseButtonPress) {
+    if (m_lineEdit && watched == m_lineEdit && event->type() == QEvent::MouseButtonPress) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (!m_lineEdit->rect().contains(mouse->position().toPoint())) {
             hideLineEdit();
@@ -386,7 +397,7 @@ void EditorPartsDial2::mousePressEvent(QMouseEvent *event)
 void EditorPartsDial2::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::RightButton)
-        m_lineEdit->setFocus(Qt::OtherFocusReason);
+        inputBox()->setFocus(Qt::OtherFocusReason);
     else
         hideLineEdit();
     EditorPartsDial::mouseReleaseEvent(event);
@@ -434,13 +445,13 @@ QString MasterTuneDial::getDisplayString(int value)
 
 void MasterTuneDial::setLineEditText(QString)
 {
-    m_lineEdit->setText(getDisplayString(value()));
+    EditorPartsDial2::setLineEditText(getDisplayString(value()));
 }
 
 void MasterTuneDial::onLineEditEditingFinished()
 {
     bool ok = false;
-    const double hz = m_lineEdit->text().toDouble(&ok);
+    const double hz = inputBox()->text().toDouble(&ok);
     if (ok && std::isfinite(hz) && std::fabs(hz) < 1e8) {
         // Rounded to thousandths first, so that the binary form of a typed
         // decimal (465.95 is a hair below) rounds the way it reads.

@@ -125,7 +125,9 @@ public:
     virtual void setLineEditText(QString text);
     virtual QString getDisplayString(int value);
 
-    SimpleFaderLineEdit *inputBox() const { return m_lineEdit; }
+    // The input box, made on first use: pages hold hundreds of dials that
+    // are never typed into.
+    SimpleFaderLineEdit *inputBox();
     QTimer *hideTimer() const { return m_hideTimer; }
     bool viewMode() const { return m_viewMode; }
 
@@ -148,7 +150,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
-    SimpleFaderLineEdit *m_lineEdit;
+    SimpleFaderLineEdit *m_lineEdit = nullptr;
+    // What the input box shows, kept while there is no box.
+    QString m_lineEditText;
     QTimer *m_hideTimer;
     bool m_viewMode = false;
 };

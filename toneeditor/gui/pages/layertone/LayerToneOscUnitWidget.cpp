@@ -18,6 +18,7 @@
 #include "ui_LayerToneOscUnitWidget.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 
 namespace kov {
 namespace ted {
@@ -271,8 +272,13 @@ void LayerToneOscUnitWidget::initialize()
         ui->ampKeyFollowBaseLabel->setText(QStringLiteral("KeyFollow\nBase"));
     }
 
+    // By name among the bound controls: a search of the unit's whole tree
+    // per name would cost more than the binding.
+    QHash<QString, EditorPartsMixin *> bound;
+    for (EditorPartsMixin *control : partsList())
+        bound.insert(control->asWidget()->objectName(), control);
     for (const char *linked : kWaveLinkage)
-        m_waveLinkage.append(findParts(QLatin1String(linked)));
+        m_waveLinkage.append(bound.value(QLatin1String(linked)));
 }
 
 // ---------------------------------------------------------------- writing

@@ -17,6 +17,10 @@
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 #include "toneeditor/gui/framework/TabWidgetServices.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
+#include "toneeditor/gui/framework/IlluminatedSwitchButton.h"
+#include "toneeditor/gui/pages/layertone/LayerToneEditorWidgetForPublish.h"
+#include "toneeditor/gui/pages/layertone/LayerToneSpecEditorWidget.h"
+#include "toneeditor/gui/pages/tone/ToneEditorWidgetForPublish.h"
 #include "toneeditor/gui/pages/stagesetting/MixerEditorWidget.h"
 #include "toneeditor/gui/pages/stagesetting/PatchEditorWidgetForPublish.h"
 
@@ -218,6 +222,19 @@ void TestEditorFrame::pagesPerTab()
             QVERIFY(editor->psData());
             QCOMPARE(editor->psData()->m_areaNumber, editor->category() == Spec ? 0 : zone);
             QVERIFY(!editor->psData()->isLocked());
+        }
+        // The layer tone takes over its zone's second tone page and its
+        // Init-By-Wave switch editor, in the page's order.
+        if (page->category() == LayerTone) {
+            auto *layer = qobject_cast<kov::ted::gui::LayerToneEditorWidgetForPublish *>(page->editors.at(0));
+            QVERIFY(layer);
+            QCOMPARE(static_cast<EditorWidgetBase *>(layer->toneEditorWidget()), page->editors.at(1));
+            QCOMPARE(static_cast<EditorWidgetBase *>(layer->layerToneSpecEditorWidget()), page->editors.at(2));
+            QCOMPARE(layer->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->property("ID").toString(),
+                     QStringLiteral("LayerToneEdit%1").arg(zone));
+            QCOMPARE(layer->layerToneSpecEditorWidget()->switchButton()->parentWidget(),
+                     layer->findChild<QWidget *>(QStringLiteral("initByWaveBase")));
+            QCOMPARE(layer->oscillatorUnits().size(), 6);
         }
     }
     QVERIFY(!frame->page(Dsp));

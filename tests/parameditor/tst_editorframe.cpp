@@ -23,6 +23,7 @@
 #include "toneeditor/gui/pages/tone/ToneEditorWidgetForPublish.h"
 #include "toneeditor/gui/pages/stagesetting/MixerEditorWidget.h"
 #include "toneeditor/gui/pages/stagesetting/PatchEditorWidgetForPublish.h"
+#include "toneeditor/gui/pages/tone/ToneEditorWidgetForPublish.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -43,6 +44,7 @@ using kov::ped::gui::ParameterEditorRootWidget;
 using kov::ped::gui::ParameterEditorWidget;
 using kov::ted::data::PsDataContainer;
 using kov::ted::gui::EditorWidgetBase;
+using kov::ted::gui::ToneEditorWidgetForPublish;
 using kov::test::EditorTestHost;
 
 namespace {
@@ -143,6 +145,7 @@ private Q_SLOTS:
     void toolbarAfterInitialize_data();
     void toolbarAfterInitialize();
     void detachedWindowTitles();
+    void tonePagesCarryTheirZone();
 
     void editFlagMessages_data();
     void editFlagMessages();
@@ -291,6 +294,42 @@ void TestEditorFrame::detachedWindowTitles()
     QCOMPARE(titles.value(tabs->widget(5)), QStringLiteral(" Mixer Tab"));
     QCOMPARE(tabs->widget(0), root.allTabs().at(0));
     QCOMPARE(tabs->widget(6), root.allTabs().at(6));
+}
+
+// The frame gives each tone page its zone before building it: the page's tab
+// widget and its detached windows carry the zone, and the second tone page
+// the drum page holds claims no zone's tab widget.
+void TestEditorFrame::tonePagesCarryTheirZone()
+{
+    QHash<QWidget *, QString> titles;
+    kov::ted::gui::TabWidgetServices services;
+    services.create = [](QWidget *parent) { return new QTabWidget(parent); };
+    services.setDetachedWindowTitle = [&titles](QTabWidget *, QWidget *page, const QString &title) {
+        titles.insert(page, title);
+    };
+    kov::ted::gui::setTabWidgetServices(services);
+    EditorTestHost host;
+    ParameterEditorRootWidget root;
+    root.initialize();
+    for (int zone = 0; zone < 4; ++zone) {
+        ParameterEditorPage *page = root.getAllToneTabs().at(zone)->page(Tone);
+        auto *tone = qobject_cast<ToneEditorWidgetForPublish *>(page->editors.at(0));
+        QVERIFY(tone);
+        QCOMPARE(tone->psData()->m_areaNumber, zone);
+        auto *tabs = tone->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        QCOMPARE(tabs->property("ID").toString(), QStringLiteral("ToneEdit%1").arg(zone));
+        QCOMPARE(titles.value(tabs->widget(1)), QStringLiteral("Tone Z%1 DSP Tab").arg(zone + 1));
+    }
+    ParameterEditorPage *drum = root.getAllToneTabs().at(0)->page(Drum);
+    QCOMPARE(drum->editors.size(), 2);
+    auto *second = qobject_cast<ToneEditorWidgetForPublish *>(drum->editors.at(1));
+    QVERIFY(second);
+    QCOMPARE(second->psData()->m_areaNumber, 0);
+    QCOMPARE(second->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->property("ID").toString(),
+             QStringLiteral("Dummy"));
+    QVERIFY(second->isHidden());
+    auto *drumTabs = drum->editors.at(0)->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    QCOMPARE(titles.value(drumTabs->widget(0)), QStringLiteral("Drum Z1 Tab"));
 }
 
 void TestEditorFrame::editFlagMessages_data()

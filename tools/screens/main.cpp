@@ -16,7 +16,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QTextStream err(stderr);
     QStringList args = app.arguments();
-    if (args.size() < 2) {
+    // An option is not a folder: "--help" gets the usage, not a folder of
+    // that name in the working directory.
+    if (args.size() < 2 || args.at(1).startsWith(QLatin1Char('-'))) {
         err << "usage: kov_screens <folder> [scene ...]\n";
         return 2;
     }

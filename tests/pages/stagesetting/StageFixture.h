@@ -63,26 +63,27 @@ inline QStringList stageTraffic(EditorTestHost &host, int from)
     const auto log = host.emulator().log();
     for (int i = from; i < log.size(); ++i) {
         const auto &e = log.at(i);
-        if (e.direction != KeyboardEmulator::Direction::ToKeyboard || e.message.isEmpty())
+        if (e.direction != KeyboardEmulator::Direction::ToKeyboard)
             continue;
-        const auto status = quint8(e.message.at(0));
-        if ((status & 0xF0) == 0xB0 && e.message.size() == 3) {
-            out << QStringLiteral("P%1:CC%2=%3").arg(status & 0x0F).arg(int(e.message.at(1))).arg(int(e.message.at(2)));
-        } else if ((status & 0xF0) == 0xE0 && e.message.size() == 3) {
-            out << QStringLiteral("P%1:bend=%2,%3").arg(status & 0x0F).arg(int(e.message.at(1))).arg(int(e.message.at(2)));
-        } else if (status == 0xF0 && e.message.size() > 5) {
-            const quint8 action = quint8(e.message.at(5));
-            if (action != KeyboardEmulator::kActionIpr && action != KeyboardEmulator::kActionIps)
-                continue;
+        const KeyboardEmulator::Sent sent = KeyboardEmulator::sortSent(e.message);
+        if (sent.kind == KeyboardEmulator::Sent::Kind::ControlChange) {
+            out << QStringLiteral("P%1:CC%2=%3").arg(sent.channel).arg(sent.controller).arg(sent.value);
+        } else if (e.message.size() == 3 && (quint8(e.message.at(0)) & 0xF0) == 0xE0) {
+            out << QStringLiteral("P%1:bend=%2,%3")
+                       .arg(quint8(e.message.at(0)) & 0x0F)
+                       .arg(int(e.message.at(1)))
+                       .arg(int(e.message.at(2)));
+        } else if (sent.kind != KeyboardEmulator::Sent::Kind::Other) {
             const auto m = EditorTestHost::decode(e.message);
             if (m.category == int(StagePS::System))
                 continue;
-            QString text = action == KeyboardEmulator::kActionIps ? QStringLiteral("S") : QStringLiteral("R");
+            const bool write = sent.kind == KeyboardEmulator::Sent::Kind::ParameterWrite;
+            QString text = write ? QStringLiteral("S") : QStringLiteral("R");
             if (m.category == int(StagePS::Tone))
                 text += QStringLiteral("T%1@%2").arg(m.id).arg(m.number);
             else
                 text += QString::number(m.id) + blockText(m.block);
-            if (action == KeyboardEmulator::kActionIps)
+            if (write)
                 text += QLatin1Char('=') + QString::number(m.value());
             out << text;
         }

@@ -46,6 +46,12 @@ inline void dropPatchList(unsigned int id)
     ted::data::PsItemStringTable::s_instance.remove(qMakePair(StagePS::Patch, id));
 }
 
+// Stores a value in a zone's block unsent, as a set filled elsewhere holds it.
+inline void storeUnsent(ted::data::PsDataContainer *set, unsigned int id, int block, const QString &value)
+{
+    set->setData(value, id, QVector<unsigned short>{static_cast<unsigned short>(block)}, 0, false);
+}
+
 class OldStage : public StageKeyboard
 {
 public:
@@ -78,11 +84,7 @@ public:
     }
 
     ted::data::PsDataContainer *set() const { return editor->psData(); }
-    // Stores a value unsent, as a set filled elsewhere holds it.
-    void store(unsigned int id, int block, const QString &value)
-    {
-        set()->setData(value, id, QVector<unsigned short>{static_cast<unsigned short>(block)}, 0, false);
-    }
+    void store(unsigned int id, int block, const QString &value) { storeUnsent(set(), id, block, value); }
 
     ted::gui::PatchEditorWidget *editor = nullptr;
     ted::gui::PatchZoneSynchronizer *sync = nullptr;

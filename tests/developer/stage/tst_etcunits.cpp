@@ -40,16 +40,12 @@ using kov::test::child;
 using kov::test::dropPatchList;
 using kov::test::key;
 using kov::test::patchMessages;
+using kov::test::storeUnsent;
 using kov::test::writtenKeys;
 namespace PS = kov::dman::sysex::PS;
 namespace Id = PS::Id::Patch;
 
 namespace {
-
-void storeUnsent(kov::ted::data::PsDataContainer *set, unsigned int id, int block, const QString &value)
-{
-    set->setData(value, id, QVector<unsigned short>{static_cast<unsigned short>(block)}, 0, false);
-}
 
 // A zone unit alone on its own set, the key range without note names.
 struct EtcZone : kov::test::StageKeyboard {

@@ -66,12 +66,8 @@ bool partUnit(ScreenShots &shots, const QString &name)
     auto *unit = new Part(0, editor);
     editor->initializeSubUnit(unit);
     unit->reload();
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    layout->addWidget(unit);
-    window.show();
-    const bool ok = shots.shoot(&window, name);
-    layout->removeWidget(unit);
+    const bool ok = shootAlone(shots, unit, name);
+    // Back with the editor, which owns it.
     unit->setParent(editor);
     return ok;
 }

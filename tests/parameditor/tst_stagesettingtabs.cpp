@@ -55,6 +55,7 @@ class TestStageSettingTabs : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void mixerToneButtonsLabelledAtStart();
     void mixerBendRangeReachesTheZone();
     void linkedValuesBothWays();
     void zoneToneChangeReachesTheMixer();
@@ -62,6 +63,15 @@ private Q_SLOTS:
     void silentKeyboardDuringMixerToneChange();
     void plainReloadIsNoEdit();
 };
+
+void TestStageSettingTabs::mixerToneButtonsLabelledAtStart()
+{
+    // The frame shows the mixer before anything has moved its tone lists:
+    // each part's button still names its tone's area, as the zones' do.
+    FrameFixture f;
+    for (int part : {0, 3, 4, 15})
+        QCOMPARE(f.root->mixerEditor()->partUnits().at(part)->toneButtonText(), QStringLiteral("PNO:P:00\n"));
+}
 
 void TestStageSettingTabs::mixerBendRangeReachesTheZone()
 {

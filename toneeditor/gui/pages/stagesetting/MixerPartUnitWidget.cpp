@@ -124,11 +124,12 @@ void MixerPartUnitWidget::initialize()
     ui->resonanceReturnLevel->setEnabled(false);
     ui->toneSelect->setStyleSheet(panelDataSelectorStyleSheet(QStringLiteral("QToolButton")));
     // The button follows the tone list's index changes; a part whose tone
-    // stays at the list's first number never sees one, so it starts with
-    // that tone's label. Its name comes with the first tone change, so
-    // building the page reads nothing.
-    if (data::PsDataContainer *set = psData(); set && ui->tone->currentIndex() >= 0)
-        DataSelectButton::setToneLabel(set->stringToPsValue(ui->tone->currentText(), ui->tone->makePsDataKey(set)),
+    // stays at the list's first number never sees one, and the frame shows
+    // the page before any reload has moved the list, so it starts with the
+    // label of the set's tone. Its name comes with the first tone change,
+    // so building the page reads nothing.
+    if (data::PsDataContainer *set = psData())
+        DataSelectButton::setToneLabel(set->stringToPsValue(getPsData(ui->tone), ui->tone->makePsDataKey(set)),
                                        ui->toneSelect);
 }
 

@@ -2,7 +2,7 @@
 // sent on every reload, "Send Data to Work Data", the timbre numbers named
 // after their type, and its eight envelope windows.
 #include "dm/source/ps/PsIds.h"
-#include "tests/support/EditorTestHost.h"
+#include "tests/developer/instrument/InstrumentPageFixture.h"
 #include "tests/support/FamilyTest.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/data/PsItemStringTable.h"
@@ -11,8 +11,6 @@
 #include "toneeditor/gui/developer/instrument/ToneEditorWidget.h"
 #include "toneeditor/gui/developer/instrument/ToneParameterNameDelegate.h"
 #include "toneeditor/gui/framework/EditorPartsComboBox.h"
-#include "toneeditor/gui/framework/EditorPartsMixin.h"
-#include "toneeditor/gui/framework/SimpleFader.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using kov::test::child;
 using kov::test::EditorTestHost;
 using namespace kov::ted::gui;
 namespace PS = kov::dman::sysex::PS;
@@ -38,12 +37,6 @@ public:
 private:
     Settings *m_previous;
 };
-
-template <class T>
-T *child(QWidget *w, const char *name)
-{
-    return w->findChild<T *>(QLatin1String(name));
-}
 
 } // namespace
 
@@ -70,16 +63,9 @@ private Q_SLOTS:
         SettingsScope scope;
         EditorTestHost host;
         auto *page = host.build<ToneEditorWidget>(PS::Tone);
-        EditorPartsMixin *c = page->findParts(control);
-        QVERIFY(c);
         // Unchecked, so the edit goes once.
         child<QCheckBox>(page, "sendDataToWork")->setChecked(false);
-        host.clear();
-        c->setValueFromString(input);
-        QCOMPARE(host.writes().size(), 1);
-        QCOMPARE(host.writes().at(0).key, key);
-        QCOMPARE(host.writes().at(0).value, input);
-        QCOMPARE(host.messages().size(), 1);
+        kov::test::writesOnce(host, page->findParts(control), input, key, input);
     }
 
     // Memory type and area of the set, selector -> tone number sent.

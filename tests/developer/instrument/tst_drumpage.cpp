@@ -2,37 +2,27 @@
 // instrument switch, the key-plus-fine pitch, copy and paste of an
 // instrument, and the pitch envelope window.
 #include "dm/source/ps/PsIds.h"
-#include "tests/support/EditorTestHost.h"
+#include "tests/developer/instrument/InstrumentPageFixture.h"
 #include "tests/support/FamilyTest.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/developer/instrument/DrumEditorWidget.h"
 #include "toneeditor/gui/developer/instrument/EnvelopeKinds.h"
 #include "toneeditor/gui/framework/EditorPartsComboBox.h"
-#include "toneeditor/gui/framework/EditorPartsMixin.h"
-#include "toneeditor/gui/framework/SimpleFader.h"
 
 #include <QPushButton>
 #include <QTest>
 
 using kov::test::EditorTestHost;
+using kov::test::fader;
+using kov::test::shown;
 using namespace kov::ted::gui;
 namespace PS = kov::dman::sysex::PS;
 
 namespace {
 
-SimpleFader *fader(QWidget *page, const char *name)
-{
-    return page->findChild<SimpleFader *>(QLatin1String(name));
-}
-
-qint64 shown(SimpleFader *f)
-{
-    return qint64(f->m_value) - qint64(f->m_displayOffset);
-}
-
 QComboBox *editTarget(DrumEditorWidget *page)
 {
-    return page->findChild<QComboBox *>(QStringLiteral("assignKeySelect"));
+    return kov::test::child<QComboBox>(page, "assignKeySelect");
 }
 
 } // namespace
@@ -45,10 +35,7 @@ private Q_SLOTS:
     // Control -> key written, message sent (instrument 0).
     void boundControls_data()
     {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("input");
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("stored");
+        kov::test::addBoundControlColumns();
         QTest::newRow("volume") << "volume" << "100" << "0|DRUM_DRUM_INSTRUMENTS_VOLUME|0" << "100";
         QTest::newRow("TVA decay level") << "tvaDecayLevel" << "7" << "0|DRUM_DRUM_INSTRUMENTS_TVA_ENVELOPE_DECAY_LEVEL|0"
                                          << "7";
@@ -68,14 +55,7 @@ private Q_SLOTS:
         auto *page = host.build<DrumEditorWidget>(PS::Drum);
         QVERIFY(host.writes().isEmpty());
         QCOMPARE(editTarget(page)->currentIndex(), 0);
-        EditorPartsMixin *c = page->findParts(control);
-        QVERIFY(c);
-        host.clear();
-        c->setValueFromString(input);
-        QCOMPARE(host.writes().size(), 1);
-        QCOMPARE(host.writes().at(0).key, key);
-        QCOMPARE(host.writes().at(0).value, stored);
-        QCOMPARE(host.messages().size(), 1);
+        kov::test::writesOnce(host, page->findParts(control), input, key, stored);
     }
 
     // Coarse and fine shown -> stored pitch.
@@ -99,9 +79,7 @@ private Q_SLOTS:
         EditorTestHost host;
         auto *page = host.build<DrumEditorWidget>(PS::Drum);
         editTarget(page)->setCurrentIndex(5);
-        fader(page, "dcoCoarse")->setValueFromString(QString::number(coarse + 64));
-        host.clear();
-        fader(page, "dcoFine")->setValueFromString(QString::number(fine + 512));
+        kov::test::setPitch(host, page, "dcoCoarse", "dcoFine", coarse, fine);
         QCOMPARE(host.writes().size(), 1);
         QCOMPARE(host.writes().at(0).key, QStringLiteral("5|DRUM_DRUM_INSTRUMENTS_PITCH_PITCH_KEY_CENT|0"));
         QCOMPARE(host.writes().at(0).value, stored);

@@ -1,35 +1,25 @@
 // The Inst window's page: its bound controls, the key-plus-fine pitch on
 // two faders, the resonance in steps of 128, and its envelope windows.
 #include "dm/source/ps/PsIds.h"
-#include "tests/support/EditorTestHost.h"
+#include "tests/developer/instrument/InstrumentPageFixture.h"
 #include "tests/support/FamilyTest.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/developer/instrument/EnvelopeKinds.h"
 #include "toneeditor/gui/developer/instrument/InstEditorWidget.h"
-#include "toneeditor/gui/framework/EditorPartsMixin.h"
-#include "toneeditor/gui/framework/SimpleFader.h"
 #include "toneeditor/gui/pages/graphs/TvaEnvelopeGraph.h"
 
 #include <QPushButton>
 #include <QTest>
 
 using kov::test::EditorTestHost;
+using kov::test::fader;
+using kov::test::shown;
 using namespace kov::ted::gui;
 namespace PS = kov::dman::sysex::PS;
 
 namespace {
 
 const QString kPitchKey = QStringLiteral("|INST_PITCH_KEYCENT_PITCH_KEY_CENT|0");
-
-SimpleFader *fader(QWidget *page, const char *name)
-{
-    return page->findChild<SimpleFader *>(QLatin1String(name));
-}
-
-qint64 shown(SimpleFader *f)
-{
-    return qint64(f->m_value) - qint64(f->m_displayOffset);
-}
 
 } // namespace
 
@@ -41,10 +31,7 @@ private Q_SLOTS:
     // Control -> key written, value shown, message sent.
     void boundControls_data()
     {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("input");
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("stored");
+        kov::test::addBoundControlColumns();
         QTest::newRow("volume") << "ampVolume" << "90" << "|INST_VOLUME|0" << "90";
         QTest::newRow("KFF gain") << "kffFilterGain" << "150" << "|INST_KFF_GAIN|0" << "150";
         QTest::newRow("loop type") << "waveLoopType" << "1" << "|INST_WAVE_LOOP_TYPE|0" << "1";
@@ -62,16 +49,10 @@ private Q_SLOTS:
         EditorTestHost host;
         auto *page = host.build<InstEditorWidget>(PS::Inst);
         QVERIFY(host.writes().isEmpty());
-        EditorPartsMixin *c = page->findParts(control);
-        QVERIFY(c);
-        host.clear();
-        c->setValueFromString(input);
-        QCOMPARE(host.writes().size(), 1);
-        QCOMPARE(host.writes().at(0).key, key);
-        QCOMPARE(host.writes().at(0).value, stored);
-        const auto messages = host.messages();
-        QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages.at(0).id, int(page->psData()->extractPsIdFromKey(key)));
+        kov::test::writesOnce(host, page->findParts(control), input, key, stored);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(host.messages().at(0).id, int(page->psData()->extractPsIdFromKey(key)));
     }
 
     // Coarse and fine shown -> pitch word stored.
@@ -93,9 +74,7 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         EditorTestHost host;
         auto *page = host.build<InstEditorWidget>(PS::Inst);
-        fader(page, "dcoCoarse")->setValueFromString(QString::number(coarse + 64));
-        host.clear();
-        fader(page, "dcoFine")->setValueFromString(QString::number(fine + 512));
+        kov::test::setPitch(host, page, "dcoCoarse", "dcoFine", coarse, fine);
         QCOMPARE(host.writes().size(), 1);
         QCOMPARE(host.writes().at(0).key, kPitchKey);
         QCOMPARE(host.writes().at(0).value, stored);

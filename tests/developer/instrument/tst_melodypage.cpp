@@ -1,13 +1,12 @@
 // The Melody window's page: its controls, the DCO number list, eight split
 // units and copy and paste of a split.
 #include "dm/source/ps/PsIds.h"
-#include "tests/support/EditorTestHost.h"
+#include "tests/developer/instrument/InstrumentPageFixture.h"
 #include "tests/support/FamilyTest.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/developer/instrument/MelodyEditorWidget.h"
 #include "toneeditor/gui/developer/instrument/MelodySplitUnitWidget.h"
 #include "toneeditor/gui/framework/EditorPartsComboBox.h"
-#include "toneeditor/gui/framework/EditorPartsMixin.h"
 
 #include <QGroupBox>
 #include <QTest>
@@ -54,16 +53,11 @@ private Q_SLOTS:
         QVERIFY(host.writes().isEmpty());
         EditorWidgetBase *owner = unit < 0 ? static_cast<EditorWidgetBase *>(page) : page->splitUnits().at(unit);
         EditorPartsMixin *c = owner->findParts(control);
-        QVERIFY(c);
-        host.clear();
-        c->setValueFromString(input);
-        QCOMPARE(host.writes().size(), 1);
-        QCOMPARE(host.writes().at(0).key, key);
-        QCOMPARE(host.writes().at(0).value, stored);
+        kov::test::writesOnce(host, c, input, key, stored);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(c->getWidgetValueAsString(), input);
-        const auto messages = host.messages();
-        QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages.at(0).value(), sent);
+        QCOMPARE(host.messages().at(0).value(), sent);
     }
 
     void splitUnits()

@@ -2,14 +2,12 @@
 // selection and copy, paste and paste-region of a key's splits, and the
 // split units that follow the chosen key.
 #include "dm/source/ps/PsIds.h"
-#include "tests/support/EditorTestHost.h"
+#include "tests/developer/instrument/InstrumentPageFixture.h"
 #include "tests/support/FamilyTest.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/developer/instrument/PianoEditorWidget.h"
 #include "toneeditor/gui/developer/instrument/PianoLayerWidget.h"
 #include "toneeditor/gui/developer/instrument/PianoSplitWidget.h"
-#include "toneeditor/gui/framework/EditorPartsMixin.h"
-#include "toneeditor/gui/framework/SimpleFader.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,17 +16,12 @@
 #include <QPushButton>
 #include <QTest>
 
+using kov::test::child;
 using kov::test::EditorTestHost;
 using namespace kov::ted::gui;
 namespace PS = kov::dman::sysex::PS;
 
 namespace {
-
-template <class T>
-T *child(QWidget *w, const char *name)
-{
-    return w->findChild<T *>(QLatin1String(name));
-}
 
 QString splitKey(int layer, int key, int split, const char *name)
 {
@@ -72,14 +65,10 @@ private Q_SLOTS:
         QVERIFY(host.writes().isEmpty());
         EditorWidgetBase *owner = layer < 0 ? static_cast<EditorWidgetBase *>(page) : page->layers().at(layer);
         EditorPartsMixin *c = owner->findParts(control);
-        QVERIFY(c);
-        host.clear();
-        c->setValueFromString(input);
-        QCOMPARE(host.writes().size(), 1);
-        QCOMPARE(host.writes().at(0).key, key);
-        QCOMPARE(host.writes().at(0).value, input);
+        kov::test::writesOnce(host, c, input, key, input);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(c->getWidgetValueAsString(), input);
-        QCOMPARE(host.messages().size(), 1);
     }
 
     void layersAndKeySelection()

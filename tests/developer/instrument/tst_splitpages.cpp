@@ -1,7 +1,7 @@
 // The Split window's page with its five windows, the wave split window with
 // its key ranges and units, and the key split view.
 #include "dm/source/ps/PsIds.h"
-#include "tests/support/EditorTestHost.h"
+#include "tests/developer/instrument/InstrumentPageFixture.h"
 #include "tests/support/FamilyTest.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/developer/instrument/EnvelopeKinds.h"
@@ -9,8 +9,6 @@
 #include "toneeditor/gui/developer/instrument/SplitEditorWidget.h"
 #include "toneeditor/gui/developer/instrument/WaveSplitEditorWidget.h"
 #include "toneeditor/gui/developer/instrument/WaveSplitUnitWidget.h"
-#include "toneeditor/gui/framework/EditorPartsMixin.h"
-#include "toneeditor/gui/framework/SimpleFader.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -46,7 +44,7 @@ QList<QPair<int, int>> ranges(kov::ted::data::PsDataContainer *set)
 
 SimpleFader *keyFader(WaveSplitUnitWidget *unit)
 {
-    return unit->findChild<SimpleFader *>(QStringLiteral("keyRangeHigh"));
+    return kov::test::fader(unit, "keyRangeHigh");
 }
 
 } // namespace
@@ -59,10 +57,7 @@ private Q_SLOTS:
     // Control -> key written, value shown, message sent.
     void boundControls_data()
     {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("input");
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("stored");
+        kov::test::addBoundControlColumns();
         QTest::addColumn<QString>("shown");
         QTest::newRow("volume") << "ampVolume" << "100" << "|SPLIT_VOLUME|0" << "100" << "100";
         QTest::newRow("pan") << "ampPan" << "3" << "|SPLIT_PAN|0" << "3" << "3";
@@ -88,16 +83,11 @@ private Q_SLOTS:
         EditorTestHost host;
         auto *page = host.build<SplitEditorWidget>(PS::Split);
         EditorPartsMixin *c = page->findParts(control);
-        QVERIFY(c);
-        host.clear();
-        c->setValueFromString(input);
-        QCOMPARE(host.writes().size(), 1);
-        QCOMPARE(host.writes().at(0).key, key);
-        QCOMPARE(host.writes().at(0).value, stored);
+        kov::test::writesOnce(host, c, input, key, stored);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(c->getWidgetValueAsString(), shown);
-        const auto messages = host.messages();
-        QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages.at(0).id, int(page->psData()->extractPsIdFromKey(key)));
+        QCOMPARE(host.messages().at(0).id, int(page->psData()->extractPsIdFromKey(key)));
     }
 
     // Stored -> fader position (display offset applied by the fader).
@@ -124,7 +114,7 @@ private Q_SLOTS:
         page->psData()->setData(fader->makePsDataKey(page->psData()), stored);
         host.clear();
         page->setPsData(page->psData());
-        QCOMPARE(qint64(fader->m_value) - qint64(fader->m_displayOffset), qint64(shown));
+        QCOMPARE(kov::test::shown(fader), qint64(shown));
         QVERIFY(host.writes().isEmpty());
     }
 

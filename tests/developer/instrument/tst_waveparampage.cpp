@@ -2,30 +2,24 @@
 // start and loop block selectors, the header's two faders, and copy and
 // paste of a block.
 #include "dm/source/ps/PsIds.h"
-#include "tests/support/EditorTestHost.h"
+#include "tests/developer/instrument/InstrumentPageFixture.h"
 #include "tests/support/FamilyTest.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/developer/instrument/WaveParamEditorWidget.h"
-#include "toneeditor/gui/framework/EditorPartsMixin.h"
-#include "toneeditor/gui/framework/SimpleFader.h"
 
 #include <QComboBox>
 #include <QTest>
 
 using kov::test::EditorTestHost;
+using kov::test::fader;
 using namespace kov::ted::gui;
 namespace PS = kov::dman::sysex::PS;
 
 namespace {
 
-SimpleFader *fader(QWidget *page, const char *name)
-{
-    return page->findChild<SimpleFader *>(QLatin1String(name));
-}
-
 QComboBox *selector(QWidget *page, const char *name)
 {
-    return page->findChild<QComboBox *>(QLatin1String(name));
+    return kov::test::child<QComboBox>(page, name);
 }
 
 const QString kPitch = QStringLiteral("|WAVEPARAM_PITCH_KEYCENT_PITCH_KEY_CENT|0");
@@ -40,10 +34,7 @@ private Q_SLOTS:
     // Control -> key written, message sent.
     void boundControls_data()
     {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("input");
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("stored");
+        kov::test::addBoundControlColumns();
         QTest::newRow("sampling rate") << "samplingRateWidget" << "44100" << "|WAVEPARAM_SAMPLING_RATE|0" << "44100";
         QTest::newRow("original key") << "originalKeyWidget" << "48" << "|WAVEPARAM_ORIGINAL_KEY|0" << "48";
         QTest::newRow("wave format") << "waveFormatWidget" << "Store" << "|WAVEPARAM_WAVE_FORMAT|0" << "Store";
@@ -63,14 +54,9 @@ private Q_SLOTS:
         EditorTestHost host;
         auto *page = host.build<WaveParamEditorWidget>(PS::WaveParam);
         QVERIFY(host.writes().isEmpty());
-        EditorPartsMixin *c = page->findParts(control);
-        QVERIFY(c);
-        host.clear();
-        c->setValueFromString(input);
-        QCOMPARE(host.writes().size(), 1);
-        QCOMPARE(host.writes().at(0).key, key);
-        QCOMPARE(host.writes().at(0).value, stored);
-        QCOMPARE(host.messages().size(), 1);
+        kov::test::writesOnce(host, page->findParts(control), input, key, stored);
+        if (QTest::currentTestFailed())
+            return;
         if (control != QLatin1String("waveFormatWidget"))
             QCOMPARE(host.messages().at(0).value(), quint32(stored.toUInt()));
     }
@@ -93,9 +79,7 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         EditorTestHost host;
         auto *page = host.build<WaveParamEditorWidget>(PS::WaveParam);
-        fader(page, "coarseWidget")->setValueFromString(QString::number(coarse + 64));
-        host.clear();
-        fader(page, "fineWidget")->setValueFromString(QString::number(fine + 512));
+        kov::test::setPitch(host, page, "coarseWidget", "fineWidget", coarse, fine);
         QCOMPARE(host.writes().size(), 1);
         QCOMPARE(host.writes().at(0).key, kPitch);
         QCOMPARE(host.writes().at(0).value, stored);

@@ -2,6 +2,7 @@
 
 #include "dm/source/ps/PsUtility.h"
 #include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/gui/developer/instrument/InstrumentFaders.h"
 #include "toneeditor/gui/framework/SimpleFader.h"
 #include "toneeditor/gui/pages/graphs/TvaEnvelopeGraph.h"
 
@@ -28,9 +29,7 @@ quint32 attributeMaximum(PS::Category category, unsigned int id)
 // text that is no number reads as 0.
 quint32 storedNumber(const QString &text)
 {
-    bool ok = false;
-    const qulonglong value = text.toULongLong(&ok, 10);
-    return ok ? quint32(value) : 0;
+    return quint32(InstrumentFaders::storedNumber(text));
 }
 
 } // namespace

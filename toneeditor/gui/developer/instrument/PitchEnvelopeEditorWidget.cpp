@@ -3,6 +3,7 @@
 #include "dm/source/ps/PsUtility.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/data/PsDataConverter.h"
+#include "toneeditor/gui/developer/instrument/InstrumentFaders.h"
 #include "toneeditor/gui/framework/SimpleFader.h"
 
 #include "ui_PitchEnvelopeEditorWidget.h"
@@ -22,9 +23,7 @@ namespace {
 
 quint32 storedNumber(const QString &text)
 {
-    bool ok = false;
-    const qulonglong value = text.toULongLong(&ok, 10);
-    return ok ? quint32(value) : 0;
+    return quint32(InstrumentFaders::storedNumber(text));
 }
 
 // The coarse control leaves out the converter's lowest step, so that it is

@@ -3,7 +3,9 @@
 #include "toneeditor/gui/developer/system/ExtTblEditorWidget.h"
 #include "toneeditor/gui/developer/system/TableEditorWidget.h"
 #include "toneeditor/gui/developer/tools/BezierInterpolation.h"
+#include "toneeditor/data/PsDataContainer.h"
 
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -127,6 +129,45 @@ QList<QPoint> CurveGraph::setPoints(QList<QPoint> nodes)
     handToPage(curve, nodes);
     m_bezierFlag = true;
     return curve;
+}
+
+void CurveGraph::showEditNode(int i, QLineEdit *x, QLineEdit *y) const
+{
+    const QPoint p = getEditNodePoint(i);
+    if (p.x() < 0) {
+        x->setText(QStringLiteral("//NA"));
+        y->setText(QStringLiteral("//NA"));
+        return;
+    }
+    x->setText(QString::number(p.x()));
+    y->setText(QString::number(height() - p.y()));
+}
+
+void CurveGraph::storeCurve(data::PsDataContainer *set, unsigned int levelId, int entries, int count,
+                            const QString &first, const QString &last, const QList<QPoint> &nodes)
+{
+    auto store = [set, levelId](unsigned short block, unsigned int index, const QString &text) {
+        set->setData(text, levelId, {block}, index, false);
+    };
+    store(0, kCountIndex, QString::number(count));
+    store(0, kFirstIndex, first);
+    store(0, kLastIndex, last);
+    for (int i = 0; i < nodes.size() && i < entries; ++i) {
+        store(static_cast<unsigned short>(i), kNodeXIndex, QString::number(nodes.at(i).x()));
+        store(static_cast<unsigned short>(i), kNodeYIndex, QString::number(nodes.at(i).y()));
+    }
+}
+
+void CurveGraph::loadNodes(const data::PsDataContainer &set, unsigned int levelId, int entries)
+{
+    const int count = set.getData(levelId, {0}, kCountIndex).toInt();
+    for (int i = 0; i <= count && i < entries; ++i) {
+        const QVector<unsigned short> block{static_cast<unsigned short>(i)};
+        if (!set.existData(levelId, block, kNodeXIndex) || !set.existData(levelId, block, kNodeYIndex))
+            break;
+        addMPoint(QPoint(set.getData(levelId, block, kNodeXIndex).toInt(),
+                         set.getData(levelId, block, kNodeYIndex).toInt()));
+    }
 }
 
 void CurveGraph::editNodes(QPoint pos)

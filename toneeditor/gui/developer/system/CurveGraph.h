@@ -7,10 +7,14 @@
 
 #include <utility>
 
+class QLineEdit;
 class QPainter;
 
 namespace kov {
 namespace ted {
+namespace data {
+class PsDataContainer;
+}
 namespace gui {
 
 // The curve graph of a developer table page, in widget pixels (x to the
@@ -45,6 +49,23 @@ public:
     QList<QPoint> nodes() const { return m_nodes; }
     QList<QPoint> curve() const { return m_curve; }
     int editIndex() const { return m_editIndex; }
+
+    // A page's node fields: node i's x and its height above the graph's
+    // bottom, or "//NA" in both for a node that cannot be edited.
+    void showEditNode(int i, QLineEdit *x, QLineEdit *y) const;
+    // A page keeps its curve as further elements of its table parameter,
+    // written without sending: block 0 holds the node count and the First
+    // and Last texts, block i node i's coordinates (at most entries nodes).
+    static constexpr unsigned int kCountIndex = 3;
+    static constexpr unsigned int kFirstIndex = 4;
+    static constexpr unsigned int kLastIndex = 5;
+    static constexpr unsigned int kNodeXIndex = 1;
+    static constexpr unsigned int kNodeYIndex = 2;
+    static void storeCurve(data::PsDataContainer *set, unsigned int levelId, int entries, int count,
+                           const QString &first, const QString &last, const QList<QPoint> &nodes);
+    // Appends a stored curve's nodes, up to its count and entries, stopping
+    // at the first node not stored whole.
+    void loadNodes(const data::PsDataContainer &set, unsigned int levelId, int entries);
 
     static const QColor s_backColor;
     static const QColor s_lineColor;

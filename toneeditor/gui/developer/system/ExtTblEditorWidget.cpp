@@ -20,13 +20,9 @@ namespace {
 constexpr unsigned int kLevelId = PS::Id::ExtTbl::EXTTBL_DATA_VALUE;
 constexpr int kEntries = 256;
 constexpr int kMaxValue = 65535;
-// Elements of block 0 beyond the entry: the curve's settings.
-constexpr unsigned int kCountIndex = 3;
-constexpr unsigned int kFirstIndex = 4;
-constexpr unsigned int kLastIndex = 5;
-// Elements of block i: node i's coordinates.
-constexpr unsigned int kNodeXIndex = 1;
-constexpr unsigned int kNodeYIndex = 2;
+constexpr unsigned int kCountIndex = CurveGraph::kCountIndex;
+constexpr unsigned int kFirstIndex = CurveGraph::kFirstIndex;
+constexpr unsigned int kLastIndex = CurveGraph::kLastIndex;
 
 // The hidden fader shows the entry its block names.
 constexpr PartsBinding kExtTblBindings[] = {
@@ -123,14 +119,7 @@ void ExtTblEditorWidget::setPsData(data::PsDataContainer *set)
     if (set->existData(kLevelId, {0}, kLastIndex))
         ui->lastValueEdit->setText(set->getData(kLevelId, {0}, kLastIndex));
 
-    const int count = set->getData(kLevelId, {0}, kCountIndex).toInt();
-    for (int i = 0; i <= count && i < kEntries; ++i) {
-        const QVector<unsigned short> block{static_cast<unsigned short>(i)};
-        if (!set->existData(kLevelId, block, kNodeXIndex) || !set->existData(kLevelId, block, kNodeYIndex))
-            break;
-        graph->addMPoint(QPoint(set->getData(kLevelId, block, kNodeXIndex).toInt(),
-                                set->getData(kLevelId, block, kNodeYIndex).toInt()));
-    }
+    graph->loadNodes(*set, kLevelId, kEntries);
     changeNodeEditNum();
 
     const int h = graphHeight();
@@ -176,11 +165,6 @@ QString ExtTblEditorWidget::getOutputCSourceNum()
     return s_outputRkNum;
 }
 
-void ExtTblEditorWidget::storeCurveKey(unsigned short block, unsigned int index, const QString &text)
-{
-    m_psData->setData(text, kLevelId, {block}, index, false);
-}
-
 void ExtTblEditorWidget::setPsDataValueFromGraph(QList<QPoint> curve, QList<QPoint> nodes)
 {
     if (!m_psData)
@@ -201,13 +185,8 @@ void ExtTblEditorWidget::setPsDataValueFromGraph(QList<QPoint> curve, QList<QPoi
     writeEntry(0, s_firstpoint);
     writeEntry(m - 1, s_lastpoint);
 
-    storeCurveKey(0, kCountIndex, QString::number(ui->nodePointMaxWidget->currentText().toInt() + 1));
-    storeCurveKey(0, kFirstIndex, ui->firstValueEdit->text());
-    storeCurveKey(0, kLastIndex, ui->lastValueEdit->text());
-    for (int i = 0; i < nodes.size() && i < kEntries; ++i) {
-        storeCurveKey(static_cast<unsigned short>(i), kNodeXIndex, QString::number(nodes.at(i).x()));
-        storeCurveKey(static_cast<unsigned short>(i), kNodeYIndex, QString::number(nodes.at(i).y()));
-    }
+    CurveGraph::storeCurve(m_psData, kLevelId, kEntries, ui->nodePointMaxWidget->currentText().toInt() + 1,
+                           ui->firstValueEdit->text(), ui->lastValueEdit->text(), nodes);
 }
 
 void ExtTblEditorWidget::setExtTblFirstValue(QString text)
@@ -233,7 +212,7 @@ void ExtTblEditorWidget::changeNodeCount(QString text)
     const int n = text.toInt();
     ExtTblGraph::setNodePoints(n + 1);
     if (m_psData)
-        storeCurveKey(0, kCountIndex, QString::number(n + 1));
+        m_psData->setData(QString::number(n + 1), kLevelId, {0}, kCountIndex, false);
 }
 
 void ExtTblEditorWidget::changeNodeEditNum()
@@ -243,14 +222,7 @@ void ExtTblEditorWidget::changeNodeEditNum()
 
 void ExtTblEditorWidget::changeNodeEditNum(QString text)
 {
-    const QPoint p = ui->extTblGraphWidget->getEditNodePoint(text.toInt());
-    if (p.x() < 0) {
-        ui->nodePointXValueEdit->setText(QStringLiteral("//NA"));
-        ui->nodePointYValueEdit->setText(QStringLiteral("//NA"));
-        return;
-    }
-    ui->nodePointXValueEdit->setText(QString::number(p.x()));
-    ui->nodePointYValueEdit->setText(QString::number(graphHeight() - p.y()));
+    ui->extTblGraphWidget->showEditNode(text.toInt(), ui->nodePointXValueEdit, ui->nodePointYValueEdit);
 }
 
 void ExtTblEditorWidget::on_setnodeButton_clicked()

@@ -65,8 +65,6 @@ public Q_SLOTS:
 
 private:
     int graphHeight() const;
-    // Writes a curve key (an element beyond the entry's) without sending.
-    void storeCurveKey(unsigned short block, unsigned int index, const QString &text);
 
     std::unique_ptr<Ui::ExtTblEditorWidget> ui;
 };

@@ -27,13 +27,11 @@ namespace {
 constexpr unsigned int kLevelId = PS::Id::Table::TABLE_DAMPER;
 constexpr int kEntries = 128;
 constexpr int kMaxValue = 255;
-// Elements of block 0 beyond the node's: the curve's settings and the volume.
-constexpr unsigned int kCountIndex = 3;
-constexpr unsigned int kFirstIndex = 4;
-constexpr unsigned int kLastIndex = 5;
+constexpr unsigned int kCountIndex = CurveGraph::kCountIndex;
+constexpr unsigned int kFirstIndex = CurveGraph::kFirstIndex;
+constexpr unsigned int kLastIndex = CurveGraph::kLastIndex;
+// The element of block 0 after the curve's settings: the MIDI test volume.
 constexpr unsigned int kVolumeIndex = 6;
-constexpr unsigned int kNodeXIndex = 1;
-constexpr unsigned int kNodeYIndex = 2;
 constexpr int kLeftTable = 2;
 constexpr int kRightTable = 3;
 
@@ -154,14 +152,7 @@ void TableEditorWidget::setPsData(data::PsDataContainer *set)
     ui->lastValueEdit->setText(has(kLastIndex) ? stored(kLastIndex) : QStringLiteral("127"));
     ui->midiarrangeVolFader->setValue(has(kVolumeIndex) ? stored(kVolumeIndex).toULongLong() : 128);
 
-    const int count = stored(kCountIndex).toInt();
-    for (int i = 0; i <= count && i < kEntries; ++i) {
-        const QVector<unsigned short> block{static_cast<unsigned short>(i)};
-        if (!set->existData(kLevelId, block, kNodeXIndex) || !set->existData(kLevelId, block, kNodeYIndex))
-            break;
-        graph->addMPoint(QPoint(set->getData(kLevelId, block, kNodeXIndex).toInt(),
-                                set->getData(kLevelId, block, kNodeYIndex).toInt()));
-    }
+    graph->loadNodes(*set, kLevelId, kEntries);
     changeNodeEditNum();
     graph->execInterpolation();
     graph->update();
@@ -228,13 +219,8 @@ void TableEditorWidget::setPsDataValueFromGraph(QList<QPoint> curve, QList<QPoin
     }
     writeEntry(m - 1, (h - s_lastpoint) / 4 - 1);
 
-    storeCurveKey(0, kCountIndex, QString::number(ui->nodePointMaxWidget->currentText().toInt() + 1));
-    storeCurveKey(0, kFirstIndex, ui->firstValueEdit->text());
-    storeCurveKey(0, kLastIndex, ui->lastValueEdit->text());
-    for (int i = 0; i < nodes.size() && i < kEntries; ++i) {
-        storeCurveKey(static_cast<unsigned short>(i), kNodeXIndex, QString::number(nodes.at(i).x()));
-        storeCurveKey(static_cast<unsigned short>(i), kNodeYIndex, QString::number(nodes.at(i).y()));
-    }
+    CurveGraph::storeCurve(m_psData, kLevelId, kEntries, ui->nodePointMaxWidget->currentText().toInt() + 1,
+                           ui->firstValueEdit->text(), ui->lastValueEdit->text(), nodes);
 }
 
 void TableEditorWidget::setTableFirstValue(QString text)
@@ -270,14 +256,7 @@ void TableEditorWidget::changeNodeEditNum()
 
 void TableEditorWidget::changeNodeEditNum(QString text)
 {
-    const QPoint p = ui->tableGraphWidget->getEditNodePoint(text.toInt());
-    if (p.x() < 0) {
-        ui->nodePointXValueEdit->setText(QStringLiteral("//NA"));
-        ui->nodePointYValueEdit->setText(QStringLiteral("//NA"));
-        return;
-    }
-    ui->nodePointXValueEdit->setText(QString::number(p.x()));
-    ui->nodePointYValueEdit->setText(QString::number(graphHeight() - p.y()));
+    ui->tableGraphWidget->showEditNode(text.toInt(), ui->nodePointXValueEdit, ui->nodePointYValueEdit);
 }
 
 void TableEditorWidget::on_setnodeButton_clicked()

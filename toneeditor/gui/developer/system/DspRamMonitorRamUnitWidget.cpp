@@ -183,6 +183,10 @@ QStringList DspRamMonitorRamUnitWidget::rowCells(int row) const
 bool DspRamMonitorRamUnitWidget::checkRows(int count)
 {
     const QTableWidget *table = ui->tableWidget;
+    if (table->rowCount() < count) {
+        caution(this, QStringLiteral("Do not write Empty or Deficient Data"));
+        return false;
+    }
     for (int row = 0; row < count; ++row) {
         const QString header = headerText(table, row);
         const QString name = header.isEmpty() ? QString::number(row + 1) : header;
@@ -217,10 +221,6 @@ void DspRamMonitorRamUnitWidget::on_writeButton_clicked()
         return;
     }
     const int count = int(ui->sizeEdit->m_value);
-    if (ui->tableWidget->rowCount() < count) {
-        caution(this, QStringLiteral("Do not write Empty or Deficient Data"));
-        return;
-    }
     if (!checkRows(count))
         return;
     for (int row = 0; row < count; ++row)
@@ -240,10 +240,6 @@ void DspRamMonitorRamUnitWidget::writeDataToKeyBoard(unsigned int row)
 void DspRamMonitorRamUnitWidget::on_writeVAButton_clicked()
 {
     const int count = int(ui->sizeEdit->m_value);
-    if (ui->tableWidget->rowCount() < count) {
-        caution(this, QStringLiteral("Do not write Empty or Deficient Data"));
-        return;
-    }
     if (!checkRows(count))
         return;
     for (int row = 0; row < count; ++row)

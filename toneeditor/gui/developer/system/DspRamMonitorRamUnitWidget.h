@@ -62,9 +62,9 @@ public Q_SLOTS:
 
 private:
     bool isVaRam() const;
-    // The rows Write and Save would use, checked: every row up to count has
-    // an address inside the memory and hexadecimal values. False, with a
-    // caution naming the first row that has not, otherwise.
+    // The rows Write and Save would use, checked: the table has count rows,
+    // and every one has an address inside the memory and hexadecimal values.
+    // False, with a caution (naming the first row that fails), otherwise.
     bool checkRows(int count);
     // A row's cells in table order.
     QStringList rowCells(int row) const;

@@ -115,43 +115,49 @@ void DspRamMonitorRamUnitWidget::on_readButton_clicked()
         on_readVAButton_clicked();
         return;
     }
-    const unsigned int address = unsigned(ui->adrsEdit->m_value);
-    const int count = int(ui->sizeEdit->m_value);
-    QTableWidget *table = ui->tableWidget;
-    table->clear();
-    table->setRowCount(count);
-    table->setColumnCount(1);
-    const int addressDigits = decimalDigits(dataSize());
-    for (int i = 0; i < count; ++i) {
-        if (address + unsigned(i) >= unsigned(dataSize())) {
-            caution(this, QStringLiteral("Do not read out-range data"));
-            table->setRowCount(std::max(0, dataSize() - int(address)));
-            return;
-        }
+    readRows(1, [this](int row, unsigned int address) {
         bool ok = false;
-        const unsigned int value = readDataFromKeyBoard(unsigned(i), address, &ok);
+        const unsigned int value = readDataFromKeyBoard(unsigned(row), address, &ok);
         if (!ok) {
             caution(this, QStringLiteral("Data Get Error"));
-            return;
+            return false;
         }
-        table->setItem(i, 0, new QTableWidgetItem(hex(value, dataWidth() / 4)));
-        table->setVerticalHeaderItem(i, new QTableWidgetItem(hex(address + unsigned(i), addressDigits)));
-    }
+        ui->tableWidget->setItem(row, 0, new QTableWidgetItem(hex(value, dataWidth() / 4)));
+        return true;
+    });
 }
 
 void DspRamMonitorRamUnitWidget::on_readVAButton_clicked()
+{
+    readRows(3, [this](int row, unsigned int address) {
+        bool ok = false;
+        const auto [high, low] = readVADataFromKeyBoard(unsigned(row), address, &ok);
+        if (!ok) {
+            caution(this, QStringLiteral("Cannot read from KeyBoard"));
+            return false;
+        }
+        const quint32 fields[] = {(high >> 14) & 3, (high >> 4) & 0x3FF, ((high & 0xF) << 16) + low};
+        for (int c = 0; c < 3; ++c)
+            ui->tableWidget->setItem(row, c, new QTableWidgetItem(hex(fields[c], kVaFields[c].digits)));
+        return true;
+    });
+}
+
+void DspRamMonitorRamUnitWidget::readRows(int columns, const std::function<bool(int, unsigned int)> &readRow)
 {
     const unsigned int address = unsigned(ui->adrsEdit->m_value);
     const int count = int(ui->sizeEdit->m_value);
     QTableWidget *table = ui->tableWidget;
     table->clear();
     table->setRowCount(count);
-    table->setColumnCount(3);
-    for (int c = 0; c < 3; ++c) {
-        table->setHorizontalHeaderItem(c, new QTableWidgetItem(QLatin1String(kVaFields[c].name)));
-        table->setColumnWidth(c, kVaFields[c].width);
+    table->setColumnCount(columns);
+    if (columns > 1) {
+        for (int c = 0; c < columns; ++c) {
+            table->setHorizontalHeaderItem(c, new QTableWidgetItem(QLatin1String(kVaFields[c].name)));
+            table->setColumnWidth(c, kVaFields[c].width);
+        }
+        table->horizontalHeader()->show();
     }
-    table->horizontalHeader()->show();
     const int addressDigits = decimalDigits(dataSize());
     for (int i = 0; i < count; ++i) {
         if (address + unsigned(i) >= unsigned(dataSize())) {
@@ -159,15 +165,8 @@ void DspRamMonitorRamUnitWidget::on_readVAButton_clicked()
             table->setRowCount(std::max(0, dataSize() - int(address)));
             return;
         }
-        bool ok = false;
-        const auto [high, low] = readVADataFromKeyBoard(unsigned(i), address, &ok);
-        if (!ok) {
-            caution(this, QStringLiteral("Cannot read from KeyBoard"));
+        if (!readRow(i, address))
             return;
-        }
-        const quint32 fields[] = {(high >> 14) & 3, (high >> 4) & 0x3FF, ((high & 0xF) << 16) + low};
-        for (int c = 0; c < 3; ++c)
-            table->setItem(i, c, new QTableWidgetItem(hex(fields[c], kVaFields[c].digits)));
         table->setVerticalHeaderItem(i, new QTableWidgetItem(hex(address + unsigned(i), addressDigits)));
     }
 }

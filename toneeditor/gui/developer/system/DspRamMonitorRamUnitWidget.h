@@ -2,6 +2,7 @@
 
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -62,6 +63,11 @@ public Q_SLOTS:
 
 private:
     bool isVaRam() const;
+    // Fills the table with columns columns from the address and size fields:
+    // readRow(row, address) reads row's element into it, or cautions and
+    // returns false to end the read there; a row past the memory's end ends
+    // it with a caution too.
+    void readRows(int columns, const std::function<bool(int, unsigned int)> &readRow);
     // The rows Write and Save would use, checked: the table has count rows,
     // and every one has an address inside the memory and hexadecimal values.
     // False, with a caution (naming the first row that fails), otherwise.

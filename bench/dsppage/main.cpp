@@ -8,41 +8,28 @@
 // Goals: a choice within 20x of its bare writes, a reload within 10x of the
 // bare pass, each grid built once per assignment. Messages are queued on a
 // link that only counts them: the bench times the computer's work.
+#include "bench/PageBench.h"
 #include "dm/source/ps/PsIds.h"
 #include "toneeditor/data/DspAlgorithmList.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/data/PsItemStringTable.h"
-#include "toneeditor/data/PsKeyboardLink.h"
 #include "toneeditor/gui/framework/EditorPartsComboBox.h"
 #include "toneeditor/gui/pages/dsp/DspEditorWidget.h"
 
 #include <QApplication>
 #include <QChildEvent>
-#include <QElapsedTimer>
 #include <QTextStream>
 
 using namespace kov::dman::sysex::PS;
 using kov::ted::data::PsAllParameterHandler;
+using kov::bench::bestOf;
+using kov::bench::CountingLink;
+using kov::bench::ms;
 using kov::ted::data::PsDataContainer;
 using kov::ted::gui::ToneDspEditorWidget;
 
 namespace {
-
-// Takes every message as queued and counts it.
-class CountingLink : public kov::ted::data::PsKeyboardLink
-{
-public:
-    bool sendParameter(Category, unsigned short, unsigned int, unsigned short, unsigned short,
-                       QVector<unsigned short>, MemType) override
-    {
-        ++sent;
-        return true;
-    }
-    bool receiveParameter(Category, unsigned short, unsigned short, unsigned short, QVector<unsigned short>,
-                          MemType, unsigned int *) override { return false; }
-    int sent = 0;
-};
 
 // Counts the grids made on the unit holders.
 class GridCounter : public QObject
@@ -58,32 +45,6 @@ public:
     }
     int grids = 0;
 };
-
-// The best of a few rounds of act, each after an untimed prepare.
-template <typename P, typename F>
-double bestOf(int rounds, P prepare, F act)
-{
-    double best = 1e300;
-    for (int r = 0; r < rounds; ++r) {
-        prepare();
-        QElapsedTimer t;
-        t.start();
-        act();
-        best = qMin(best, double(t.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
-template <typename F>
-double bestOf(int rounds, F act)
-{
-    return bestOf(rounds, [] {}, act);
-}
-
-QString ms(double value)
-{
-    return QString::number(value, 'f', 3) + QStringLiteral(" ms");
-}
 
 // The set's own writes of one choice: the algorithm, dynamic panning and
 // every default of the algorithm, each sent.
@@ -146,12 +107,12 @@ int main(int argc, char **argv)
         const int other = (a.id + 1) % int(algorithms.size());
         const double best = bestOf(
             5,
-            [&] {
+            [&](int) {
                 selector->setCurrentIndex(other);
                 link.sent = 0;
                 grids.grids = 0;
             },
-            [&] { selector->setCurrentIndex(a.id); });
+            [&](int) { selector->setCurrentIndex(a.id); });
         const int expected = 2 + int(a.parameters.parameters7.size() + a.parameters.parameters16.size());
         if (link.sent != expected)
             out << "  " << a.displayName << ": " << link.sent << " messages, expected " << expected << '\n';
@@ -160,7 +121,7 @@ int main(int argc, char **argv)
             gridsPerChoice = grids.grids;
         gridsSteady = gridsSteady && grids.grids == gridsPerChoice;
         const double bareWrites = bestOf(
-            5, [&] { bareChoice(&bare, algorithms.at(other)); }, [&] { bareChoice(&bare, a); });
+            5, [&](int) { bareChoice(&bare, algorithms.at(other)); }, [&](int) { bareChoice(&bare, a); });
         choiceTotal += best;
         bareTotal += bareWrites;
         if (best / bareWrites > worst) {
@@ -179,19 +140,19 @@ int main(int argc, char **argv)
         source.setData(0x1000u * (i + 1), Id::Tone::TONE_TONE_DSP_PARAMETER16, {}, i, true);
     ++source.m_sendCounter;
     const QByteArray image = PsAllParameterHandler::psDataToBinary(&source);
-    const double pass = bestOf(5, [&] {
+    const double pass = bestOf(5, [&](int) {
         PsDataContainer free(Tone);
         free.unlock();
         PsAllParameterHandler::assignBinaryToPsData(&free, image);
     });
     const double reload = bestOf(
         5,
-        [&] {
+        [&](int) {
             PsAllParameterHandler::assignBinaryToPsData(&set, defaults);
             PsAllParameterHandler::assignBinaryToPsData(&set, image);
             grids.grids = 0;
         },
-        [&] { page.reload(); });
+        [&](int) { page.reload(); });
 
     out << "DSP effect page (tone variant, 32 + 16 units)\n";
     out << "  21 choices through the selector: " << ms(choiceTotal) << " against the bare writes of the same "

@@ -6,11 +6,11 @@
 //   does after a load; the floor is the bare image -> container pass of the
 //   same image; goal: within 10x.
 // Messages go to a link that only counts them.
+#include "bench/PageBench.h"
 #include "dm/source/ps/PsIds.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/data/PsItemStringTable.h"
-#include "toneeditor/data/PsKeyboardLink.h"
 #include "toneeditor/gui/pages/layertone/LayerToneEditorWidgetForPublish.h"
 
 #include <QApplication>
@@ -21,42 +21,13 @@
 
 using namespace kov::dman::sysex::PS;
 using kov::ted::data::PsAllParameterHandler;
+using kov::bench::bestOf;
+using kov::bench::CountingLink;
+using kov::bench::ms;
 using kov::ted::data::PsDataContainer;
 using kov::ted::gui::LayerToneEditorWidgetForPublish;
 
 namespace {
-
-class CountingLink : public kov::ted::data::PsKeyboardLink
-{
-public:
-    bool sendParameter(Category, unsigned short, unsigned int, unsigned short, unsigned short,
-                       QVector<unsigned short>, MemType) override
-    {
-        ++sent;
-        return true;
-    }
-    bool receiveParameter(Category, unsigned short, unsigned short, unsigned short, QVector<unsigned short>,
-                          MemType, unsigned int *) override { return false; }
-    int sent = 0;
-};
-
-template <typename F>
-double bestOf(int rounds, F act)
-{
-    double best = 1e300;
-    for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer t;
-        t.start();
-        act(r);
-        best = qMin(best, double(t.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
-QString ms(double value)
-{
-    return QString::number(value, 'f', 1) + QStringLiteral(" ms");
-}
 
 // A whole LayerTone image whose every oscillator value differs from the
 // other image's.
@@ -104,7 +75,7 @@ int main(int argc, char **argv)
         sets[zone].unlock();
     }
     const double built = double(build.nsecsElapsed()) / 1e6;
-    out << "both layer-tone pages built: " << ms(built) << " (goal under 200 ms)\n";
+    out << "both layer-tone pages built: " << ms(built, 1) << " (goal under 200 ms)\n";
 
     LayerToneEditorWidgetForPublish &page = *pages[0];
     PsDataContainer &set = sets[0];
@@ -122,7 +93,7 @@ int main(int argc, char **argv)
         page.reload();
     });
     out << "keys in a LayerTone image: " << set.dataCount() << "\n";
-    out << "whole LayerTone image: page " << ms(pageImage) << ", bare " << ms(bareImage) << ", ratio "
+    out << "whole LayerTone image: page " << ms(pageImage, 1) << ", bare " << ms(bareImage, 1) << ", ratio "
         << QString::number(pageImage / bareImage, 'f', 1) << "x (goal 10x)\n";
     return 0;
 }

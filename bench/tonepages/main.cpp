@@ -7,60 +7,29 @@
 // - one synced edit: a reverb send turned on one key with all twelve keys
 //   synced; the floor is the bare container writes of the twelve keys.
 // Goal: within 10x each. Messages go to a link that only counts them.
+#include "bench/PageBench.h"
 #include "dm/source/ps/PsIds.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/data/PsItemStringTable.h"
-#include "toneeditor/data/PsKeyboardLink.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
 #include "toneeditor/gui/pages/tone/DrumEditorUnitWidgetForPublish.h"
 #include "toneeditor/gui/pages/tone/DrumEditorWidgetForPublish.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTextStream>
 
 using namespace kov::dman::sysex::PS;
 using kov::ted::data::PsAllParameterHandler;
+using kov::bench::bestOf;
+using kov::bench::CountingLink;
+using kov::bench::ms;
 using kov::ted::data::PsDataContainer;
 using kov::ted::gui::DrumEditorUnitWidgetForPublish;
 using kov::ted::gui::DrumEditorWidgetForPublish;
 
 namespace {
-
-class CountingLink : public kov::ted::data::PsKeyboardLink
-{
-public:
-    bool sendParameter(Category, unsigned short, unsigned int, unsigned short, unsigned short,
-                       QVector<unsigned short>, MemType) override
-    {
-        ++sent;
-        return true;
-    }
-    bool receiveParameter(Category, unsigned short, unsigned short, unsigned short, QVector<unsigned short>,
-                          MemType, unsigned int *) override { return false; }
-    int sent = 0;
-};
-
-template <typename P, typename F>
-double bestOf(int rounds, P prepare, F act)
-{
-    double best = 1e300;
-    for (int r = 0; r < rounds; ++r) {
-        prepare(r);
-        QElapsedTimer t;
-        t.start();
-        act(r);
-        best = qMin(best, double(t.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
-QString ms(double value)
-{
-    return QString::number(value, 'f', 3) + QStringLiteral(" ms");
-}
 
 // A whole Drum image whose every key differs from the other image's.
 QByteArray image(int variant)
@@ -105,9 +74,9 @@ int main(int argc, char **argv)
     bare.unlock();
 
     const double bareImage = bestOf(
-        6, [&](int) {}, [&](int r) { PsAllParameterHandler::assignBinaryToPsData(&bare, images[r % 2]); });
+        6, [&](int r) { PsAllParameterHandler::assignBinaryToPsData(&bare, images[r % 2]); });
     const double pageImage = bestOf(
-        6, [&](int) {},
+        6,
         [&](int r) {
             PsAllParameterHandler::assignBinaryToPsData(&set, images[r % 2]);
             QCoreApplication::processEvents();
@@ -121,14 +90,14 @@ int main(int argc, char **argv)
         unit->syncButton()->setSyncState(true);
     kov::ted::gui::EditorPartsMixin *send = page.units().at(0)->findParts(QStringLiteral("reverbSend"));
     const double bareSync = bestOf(
-        20, [&](int) {},
+        20,
         [&](int r) {
             for (quint16 key = 0; key < 12; ++key)
                 bare.setData(unsigned(10 + r % 2), Id::Drum::DRUM_DRUM_INSTRUMENTS_REVERB_SEND, {key}, 0, true);
         });
     const int before = link.sent;
     const double pageSync = bestOf(
-        20, [&](int) {},
+        20,
         [&](int r) {
             send->setValueFromString(QString::number(10 + r % 2));
             QCoreApplication::processEvents();

@@ -1,0 +1,61 @@
+// What the page benchmarks share: a keyboard link that takes every message
+// as queued and only counts it, so that a bench times the computer's work,
+// the best of a few timed rounds, and milliseconds as text.
+#pragma once
+
+#include "toneeditor/data/PsKeyboardLink.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+
+namespace kov {
+namespace bench {
+
+class CountingLink : public ted::data::PsKeyboardLink
+{
+public:
+    bool sendParameter(dman::sysex::PS::Category, unsigned short, unsigned int, unsigned short, unsigned short,
+                       QVector<unsigned short>, dman::sysex::PS::MemType) override
+    {
+        ++sent;
+        return true;
+    }
+    bool receiveParameter(dman::sysex::PS::Category, unsigned short, unsigned short, unsigned short,
+                          QVector<unsigned short>, dman::sysex::PS::MemType, unsigned int *) override
+    {
+        return false;
+    }
+    int sent = 0;
+};
+
+// The best of a few rounds of act(round), each after an untimed
+// prepare(round), in milliseconds.
+template <typename P, typename F>
+double bestOf(int rounds, P prepare, F act)
+{
+    double best = 1e300;
+    for (int r = 0; r < rounds; ++r) {
+        prepare(r);
+        QElapsedTimer t;
+        t.start();
+        act(r);
+        best = qMin(best, double(t.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+template <typename F>
+double bestOf(int rounds, F act)
+{
+    return bestOf(rounds, [](int) {}, act);
+}
+
+inline QString ms(double value, int decimals = 3)
+{
+    return QString::number(value, 'f', decimals) + QStringLiteral(" ms");
+}
+
+} // namespace bench
+} // namespace kov

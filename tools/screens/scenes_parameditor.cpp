@@ -143,6 +143,7 @@ bool drumTopOctave(ScreenShots &shots)
     top->click();
     page->units().first()->findChild<QAbstractButton *>(QStringLiteral("ampEnvelopeButton"))->click();
     page->reload();
+    tone->reload();
     page->resize(1560, 1100);
     page->show();
     return shots.shoot(page, QStringLiteral("parameteredit-drumpage-z1-top-octave"));
@@ -157,6 +158,7 @@ bool layerTonePage(ScreenShots &shots)
     auto *spec = host.build<ted::gui::LayerToneSpecEditorWidget>(PS::Spec, page);
     page->assignLayerToneSpecEditorWidget(spec);
     page->reload();
+    tone->reload();
     page->resize(1400, 1000);
     page->show();
     if (page->oscillatorUnits().size() != 6 || !shots.shoot(page, QStringLiteral("parameteredit-layertonepage-z1")))

@@ -5,6 +5,7 @@
 #include "dm/source/comm/MessageRequest.h"
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/ps/PsIds.h"
+#include "tests/pages/PageGuards.h"
 #include "tests/pages/layertone/LayerToneFixture.h"
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
@@ -23,6 +24,7 @@
 
 using kov::dman::data::KeyboardInfo;
 using kov::test::EditorTestHost;
+using kov::test::MessageRecorder;
 using kov::test::KeyboardEmulator;
 using namespace kov::ted::gui;
 namespace PS = kov::dman::sysex::PS;
@@ -57,18 +59,6 @@ QByteArray countingLine(int n)
         line += QByteArray::number(i) + ',';
     return line;
 }
-
-class MessageRecorder
-{
-public:
-    MessageRecorder()
-    {
-        kov::dman::comm::setMessageHandler(
-            [this](kov::dman::comm::MessageKind::E kind, const QVariant &) { kinds.append(int(kind)); });
-    }
-    ~MessageRecorder() { kov::dman::comm::setMessageHandler({}); }
-    QList<int> kinds;
-};
 
 QString key(int osc, int step, const char *name)
 {

@@ -3,6 +3,7 @@
 // published one, the zone's identifiers, the 1600 split numbers, the lent
 // tone widgets and the envelope areas opened on all six oscillators.
 #include "dm/source/ps/PsIds.h"
+#include "tests/pages/PageGuards.h"
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
 #include "tests/pages/layertone/LayerToneFixture.h"
@@ -27,28 +28,13 @@
 #include <QTest>
 
 using kov::test::EditorTestHost;
+using kov::test::TitleRecorder;
 using namespace kov::ted::gui;
 namespace PS = kov::dman::sysex::PS;
 namespace Id = PS::Id::LayerTone;
 using kov::ted::data::PsItemStringTable;
 
 namespace {
-
-class TitleRecorder
-{
-public:
-    TitleRecorder()
-    {
-        TabWidgetServices services;
-        services.create = [](QWidget *parent) { return new QTabWidget(parent); };
-        services.setDetachedWindowTitle = [this](QTabWidget *, QWidget *, const QString &title) { titles.append(title); };
-        services.getWidget = [](QTabWidget *tabs, int index) { return tabs->widget(index); };
-        services.setDetachedWindowVisibles = [](QTabWidget *, bool) {};
-        setTabWidgetServices(services);
-    }
-    ~TitleRecorder() { setTabWidgetServices({}); }
-    QStringList titles;
-};
 
 QStringList specMessages(EditorTestHost &host)
 {

@@ -4,6 +4,7 @@
 // synchronizer's step-by-step keys, and an oscillator copied onto another.
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/ps/PsIds.h"
+#include "tests/pages/PageGuards.h"
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
 #include "tests/pages/layertone/LayerToneFixture.h"
@@ -25,21 +26,12 @@
 
 using kov::dman::data::KeyboardInfo;
 using kov::test::EditorTestHost;
+using kov::test::ModelEntry;
 using namespace kov::ted::gui;
 namespace PS = kov::dman::sysex::PS;
 namespace Id = PS::Id::LayerTone;
 
 namespace {
-
-class ModelEntry
-{
-public:
-    explicit ModelEntry(KeyboardInfo *model) : m_before(KeyboardInfo::sm_nowKeyboard) { KeyboardInfo::sm_nowKeyboard = model; }
-    ~ModelEntry() { KeyboardInfo::sm_nowKeyboard = m_before; }
-
-private:
-    KeyboardInfo *m_before;
-};
 
 LayerToneOscUnitWidget *unitOf(LayerToneEditorWidgetForPublish *page, int osc)
 {

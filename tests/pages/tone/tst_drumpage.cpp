@@ -5,6 +5,7 @@
 #include "dm/source/comm/MessageRequest.h"
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/ps/PsIds.h"
+#include "tests/pages/PageGuards.h"
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
 #include "tests/support/KeyboardEmulator.h"
@@ -26,33 +27,13 @@
 
 using kov::dman::data::KeyboardInfo;
 using kov::test::EditorTestHost;
+using kov::test::MessageRecorder;
+using kov::test::ModelEntry;
 using namespace kov::ted::gui;
 namespace PS = kov::dman::sysex::PS;
 namespace Id = PS::Id::Drum;
 
 namespace {
-
-class ModelEntry
-{
-public:
-    explicit ModelEntry(KeyboardInfo *model) : m_before(KeyboardInfo::sm_nowKeyboard) { KeyboardInfo::sm_nowKeyboard = model; }
-    ~ModelEntry() { KeyboardInfo::sm_nowKeyboard = m_before; }
-
-private:
-    KeyboardInfo *m_before;
-};
-
-// The messages the page asks the application to show.
-class MessageRecorder
-{
-public:
-    MessageRecorder()
-    {
-        kov::dman::comm::setMessageHandler([this](kov::dman::comm::MessageKind::E kind, const QVariant &) { kinds.append(kind); });
-    }
-    ~MessageRecorder() { kov::dman::comm::setMessageHandler({}); }
-    QList<int> kinds;
-};
 
 QAbstractButton *octaveButton(DrumEditorWidgetForPublish *page, int id)
 {

@@ -4,6 +4,7 @@
 // edit; its DSP block is the tone's reduced one.
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/ps/PsIds.h"
+#include "tests/pages/PageGuards.h"
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
 #include "toneeditor/data/PsDataContainer.h"
@@ -24,39 +25,13 @@
 
 using kov::dman::data::KeyboardInfo;
 using kov::test::EditorTestHost;
+using kov::test::ModelEntry;
+using kov::test::TitleRecorder;
 using namespace kov::ted::gui;
 namespace PS = kov::dman::sysex::PS;
 namespace Id = PS::Id::Tone;
 
 namespace {
-
-// The model connected at start-up, for the length of a test.
-class ModelEntry
-{
-public:
-    explicit ModelEntry(KeyboardInfo *model) : m_before(KeyboardInfo::sm_nowKeyboard) { KeyboardInfo::sm_nowKeyboard = model; }
-    ~ModelEntry() { KeyboardInfo::sm_nowKeyboard = m_before; }
-
-private:
-    KeyboardInfo *m_before;
-};
-
-// The shell's tab services, recording the detached windows' titles.
-class TitleRecorder
-{
-public:
-    TitleRecorder()
-    {
-        TabWidgetServices services;
-        services.create = [](QWidget *parent) { return new QTabWidget(parent); };
-        services.setDetachedWindowTitle = [this](QTabWidget *, QWidget *, const QString &title) { titles.append(title); };
-        services.getWidget = [](QTabWidget *tabs, int index) { return tabs->widget(index); };
-        services.setDetachedWindowVisibles = [](QTabWidget *, bool) {};
-        setTabWidgetServices(services);
-    }
-    ~TitleRecorder() { setTabWidgetServices({}); }
-    QStringList titles;
-};
 
 QTabWidget *tabsOf(QWidget *page)
 {

@@ -1,10 +1,13 @@
-// What the page benchmarks share: a keyboard link that takes every message
-// as queued and only counts it, so that a bench times the computer's work,
-// the best of a few timed rounds, and milliseconds as text.
+// What the page benchmarks share: their start, offscreen, with a keyboard
+// link that takes every message as queued and only counts it, so that a
+// bench times the computer's work; the best of a few timed rounds; and
+// milliseconds as text.
 #pragma once
 
+#include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/data/PsKeyboardLink.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QString>
 #include <QVector>
@@ -28,6 +31,29 @@ public:
         return false;
     }
     int sent = 0;
+};
+
+// A page bench's application: offscreen unless a platform is named, every
+// message going to its counting link, the item strings read.
+class PageBenchApp
+{
+    struct Offscreen {
+        Offscreen()
+        {
+            if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+    } m_offscreen;
+
+public:
+    PageBenchApp(int &argc, char **argv)
+        : app(argc, argv)
+    {
+        ted::data::PsKeyboardLink::install(&link);
+        ted::data::PsItemStringTable::s_instance.initialize();
+    }
+    QApplication app;
+    CountingLink link;
 };
 
 // The best of a few rounds of act(round), each after an untimed

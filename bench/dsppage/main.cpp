@@ -13,11 +13,9 @@
 #include "toneeditor/data/DspAlgorithmList.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsDataContainer.h"
-#include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/gui/framework/EditorPartsComboBox.h"
 #include "toneeditor/gui/pages/dsp/DspEditorWidget.h"
 
-#include <QApplication>
 #include <QChildEvent>
 #include <QTextStream>
 
@@ -64,13 +62,9 @@ void bareChoice(PsDataContainer *set, const kov::ted::data::DspAlgorithm &a)
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    kov::bench::PageBenchApp bench(argc, argv);
     QTextStream out(stdout);
-    CountingLink link;
-    kov::ted::data::PsKeyboardLink::install(&link);
-    kov::ted::data::PsItemStringTable::s_instance.initialize();
+    CountingLink &link = bench.link;
 
     // The page as the frame builds it, on a whole default Tone set.
     PsDataContainer blank(Tone);

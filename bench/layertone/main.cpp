@@ -10,10 +10,8 @@
 #include "dm/source/ps/PsIds.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsDataContainer.h"
-#include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/gui/pages/layertone/LayerToneEditorWidgetForPublish.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
 
@@ -22,7 +20,6 @@
 using namespace kov::dman::sysex::PS;
 using kov::ted::data::PsAllParameterHandler;
 using kov::bench::bestOf;
-using kov::bench::CountingLink;
 using kov::bench::ms;
 using kov::ted::data::PsDataContainer;
 using kov::ted::gui::LayerToneEditorWidgetForPublish;
@@ -53,13 +50,8 @@ QByteArray image(int variant)
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    kov::bench::PageBenchApp bench(argc, argv);
     QTextStream out(stdout);
-    CountingLink link;
-    kov::ted::data::PsKeyboardLink::install(&link);
-    kov::ted::data::PsItemStringTable::s_instance.initialize();
 
     // Both zones' pages as the frame builds them.
     PsDataContainer sets[2] = {PsDataContainer(LayerTone), PsDataContainer(LayerTone)};

@@ -11,13 +11,11 @@
 #include "dm/source/ps/PsIds.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsDataContainer.h"
-#include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
 #include "toneeditor/gui/pages/tone/DrumEditorUnitWidgetForPublish.h"
 #include "toneeditor/gui/pages/tone/DrumEditorWidgetForPublish.h"
 
-#include <QApplication>
 #include <QTextStream>
 
 using namespace kov::dman::sysex::PS;
@@ -50,13 +48,9 @@ QByteArray image(int variant)
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    kov::bench::PageBenchApp bench(argc, argv);
     QTextStream out(stdout);
-    CountingLink link;
-    kov::ted::data::PsKeyboardLink::install(&link);
-    kov::ted::data::PsItemStringTable::s_instance.initialize();
+    CountingLink &link = bench.link;
 
     // The page as the frame builds it.
     PsDataContainer set(Drum);

@@ -56,6 +56,15 @@ public:
     CountingLink link;
 };
 
+// Turns the event loop until a page just shown has settled: its layouts
+// settle one level per turn (about ten on the drum page), and no timed
+// round may pay for what the page's build left.
+inline void settle()
+{
+    for (int turn = 0; turn < 30; ++turn)
+        QCoreApplication::processEvents();
+}
+
 // The best of a few rounds of act(round), each after an untimed
 // prepare(round), in milliseconds.
 template <typename P, typename F>

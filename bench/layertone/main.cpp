@@ -1,10 +1,10 @@
 // Times the layer-tone pages of zones 1 and 2:
 // - building both pages as the frame does (set, item lists, initialize),
 //   with the split list read by the first; goal: both in under 200 ms;
-// - a whole LayerTone image assigned to one page's set, then the event loop
-//   turned once (the 18 graphs redraw) and the page reloaded, as the frame
-//   does after a load; the floor is the bare image -> container pass of the
-//   same image; goal: within 10x.
+// - a whole LayerTone image assigned to one page's set and the page
+//   reloaded, as the frame does after a load, then the event loop turned
+//   once (the page and its 18 graphs drawn); the floor is the bare image ->
+//   container pass of the same image; goal: within 10x.
 // Messages go to a link that only counts them.
 #include "bench/PageBench.h"
 #include "dm/source/ps/PsIds.h"
@@ -73,7 +73,7 @@ int main(int argc, char **argv)
     PsDataContainer &set = sets[0];
     page.resize(1400, 900);
     page.show();
-    QCoreApplication::processEvents();
+    kov::bench::settle();
 
     const QByteArray images[2] = {image(0), image(1)};
     PsDataContainer bare(LayerTone);
@@ -81,8 +81,8 @@ int main(int argc, char **argv)
     const double bareImage = bestOf(6, [&](int r) { PsAllParameterHandler::assignBinaryToPsData(&bare, images[r % 2]); });
     const double pageImage = bestOf(6, [&](int r) {
         PsAllParameterHandler::assignBinaryToPsData(&set, images[r % 2]);
-        QCoreApplication::processEvents();
         page.reload();
+        QCoreApplication::processEvents();
     });
     out << "keys in a LayerTone image: " << set.dataCount() << "\n";
     out << "whole LayerTone image: page " << ms(pageImage, 1) << ", bare " << ms(bareImage, 1) << ", ratio "

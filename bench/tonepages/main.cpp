@@ -1,9 +1,9 @@
 // Times the drum page (12 key units, 36 envelope graphs) against the bare
 // parameter set:
-// - a whole Drum image assigned to the page's set, then the event loop
-//   turned once (the graphs redraw) and the page reloaded, as the frame does
-//   after a load; the floor is the bare image -> container pass of the same
-//   image;
+// - a whole Drum image assigned to the page's set and the page reloaded, as
+//   the frame does after a load, then the event loop turned once (the page
+//   and its graphs drawn); the floor is the bare image -> container pass of
+//   the same image;
 // - one synced edit: a reverb send turned on one key with all twelve keys
 //   synced; the floor is the bare container writes of the twelve keys.
 // Goal: within 10x each. Messages go to a link that only counts them.
@@ -61,7 +61,7 @@ int main(int argc, char **argv)
     set.unlock();
     page.resize(1400, 900);
     page.show();
-    QCoreApplication::processEvents();
+    kov::bench::settle();
 
     const QByteArray images[2] = {image(0), image(1)};
     PsDataContainer bare(Drum);
@@ -73,8 +73,8 @@ int main(int argc, char **argv)
         6,
         [&](int r) {
             PsAllParameterHandler::assignBinaryToPsData(&set, images[r % 2]);
-            QCoreApplication::processEvents();
             page.reload();
+            QCoreApplication::processEvents();
         });
     out << "keys in a Drum image: " << set.dataCount() << "\n";
     out << "whole Drum image: page " << ms(pageImage) << ", bare " << ms(bareImage) << ", ratio "

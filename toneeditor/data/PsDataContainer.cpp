@@ -49,6 +49,19 @@ QString numberText(unsigned int value)
     return value < kShared ? shared.at(int(value)) : QString::number(value);
 }
 
+// Appends the decimal digits of a value.
+void appendNumber(QString &to, unsigned int value)
+{
+    char16_t digits[10];
+    int count = 0;
+    do {
+        digits[count++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value);
+    while (count > 0)
+        to += QChar(digits[--count]);
+}
+
 // QString::toUInt for the texts a set holds; plain digits, the common case,
 // are read here without its general conversion.
 unsigned int readUInt(const QString &text, bool *ok)
@@ -87,18 +100,31 @@ PsDataContainer::~PsDataContainer() = default;
 QString PsDataContainer::blockToString(const QVector<unsigned short> &block)
 {
     QString text;
+    text.reserve(block.size() * 6);
     for (int i = 0; i < block.size(); ++i) {
         if (i)
             text += kBlockSeparator;
-        text += QString::number(block.at(i));
+        appendNumber(text, block.at(i));
     }
     return text;
 }
 
+// Every read and write by id builds its key: one buffer, filled in place.
 QString PsDataContainer::getKey(Category category, unsigned int id, const QVector<unsigned short> &block, unsigned int index)
 {
-    return blockToString(block) + kFieldSeparator + PsUtility::idToString(category, id) + kFieldSeparator
-        + QString::number(index);
+    const QString name = PsUtility::idToString(category, id);
+    QString key;
+    key.reserve(block.size() * 6 + name.size() + 12);
+    for (int i = 0; i < block.size(); ++i) {
+        if (i)
+            key += kBlockSeparator;
+        appendNumber(key, block.at(i));
+    }
+    key += kFieldSeparator;
+    key += name;
+    key += kFieldSeparator;
+    appendNumber(key, index);
+    return key;
 }
 
 QString PsDataContainer::getKey(unsigned int id, const QVector<unsigned short> &block, unsigned int index) const

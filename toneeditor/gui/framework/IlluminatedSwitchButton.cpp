@@ -101,7 +101,9 @@ EditorPartsIlluminatedSwitchButton::EditorPartsIlluminatedSwitchButton(QWidget *
 
 void EditorPartsIlluminatedSwitchButton::setOnOff(bool on)
 {
-    update();
+    // A reload sets every switch; only one that changes needs drawing.
+    if (on != isOn())
+        update();
     storeAndAnnounce(on);
 }
 

@@ -32,6 +32,61 @@ constexpr EnvGraphShape kLayerToneAmp{PS::LayerTone, 7, false, 5, false, Amp};
 
 } // namespace
 
+// One per parameter set with graphs on it, a child of the set: it takes the
+// set's changes once for all its graphs (a whole image is thousands of
+// changes, and a page may show dozens of graphs) and redraws, once the event
+// loop turns, each graph not drawn since the last change.
+class EnvelopeGraphRedraws : public QObject
+{
+public:
+    static EnvelopeGraphRedraws *of(data::PsDataContainer *set)
+    {
+        if (auto *found = set->findChild<EnvelopeGraphRedraws *>(QString(), Qt::FindDirectChildrenOnly))
+            return found;
+        return new EnvelopeGraphRedraws(set);
+    }
+
+    void add(ToneEnvGraphWidgetSub *unit) { m_units.append(unit); }
+    void remove(ToneEnvGraphWidgetSub *unit) { m_units.removeOne(unit); }
+    quint64 changes() const { return m_changes; }
+
+private:
+    explicit EnvelopeGraphRedraws(data::PsDataContainer *set)
+        : QObject(set)
+    {
+        connect(set, qOverload<PS::Category, uint, const dman::sysex::BlockNumber &, uint>(&data::PsDataContainer::changed),
+                this, &EnvelopeGraphRedraws::changed);
+    }
+
+    void changed()
+    {
+        ++m_changes;
+        if (m_pending)
+            return;
+        m_pending = true;
+        QTimer::singleShot(0, this, &EnvelopeGraphRedraws::redraw);
+    }
+
+    void redraw()
+    {
+        m_pending = false;
+        // A graph's redraw may destroy other graphs (its owner's reaction
+        // is not ours to know): walk a guarded copy.
+        QList<QPointer<ToneEnvGraphWidgetSub>> units;
+        units.reserve(m_units.size());
+        for (ToneEnvGraphWidgetSub *unit : qAsConst(m_units))
+            units.append(unit);
+        for (const QPointer<ToneEnvGraphWidgetSub> &unit : qAsConst(units)) {
+            if (unit && unit->m_drawnAt != m_changes)
+                unit->updateGraph();
+        }
+    }
+
+    QList<ToneEnvGraphWidgetSub *> m_units;
+    quint64 m_changes = 0;
+    bool m_pending = false;
+};
+
 ToneEnvGraphWidgetSub::ToneEnvGraphWidgetSub(EditorWidgetBase *owner, const EnvGraphShape &shape)
     : EditorWidgetBase(owner)
     , ui(std::make_unique<Ui::ToneEnvGraphWidgetSub>())
@@ -46,16 +101,19 @@ ToneEnvGraphWidgetSub::ToneEnvGraphWidgetSub(EditorWidgetBase *owner, const EnvG
     layout->addWidget(m_graph);
 }
 
-ToneEnvGraphWidgetSub::~ToneEnvGraphWidgetSub() = default;
+ToneEnvGraphWidgetSub::~ToneEnvGraphWidgetSub()
+{
+    if (m_redraws)
+        m_redraws->remove(this);
+}
 
 void ToneEnvGraphWidgetSub::initialize()
 {
     m_graph->m_horzCenterLine = horzCenterLineExist();
     m_graph->update();
-    if (m_psData) {
-        connect(m_psData,
-                qOverload<PS::Category, uint, const dman::sysex::BlockNumber &, uint>(&data::PsDataContainer::changed),
-                this, &ToneEnvGraphWidgetSub::scheduleUpdate);
+    if (m_psData && !m_redraws) {
+        m_redraws = EnvelopeGraphRedraws::of(m_psData);
+        m_redraws->add(this);
     }
     updateGraph();
 }
@@ -87,7 +145,8 @@ QPair<int, int> ToneEnvGraphWidgetSub::level_time(int step)
 
 void ToneEnvGraphWidgetSub::updateGraph()
 {
-    m_updatePending = false;
+    if (m_redraws)
+        m_drawnAt = m_redraws->changes();
     QList<TvaEnvelopeStep> steps;
     steps.reserve(stepCount());
     for (int i = 0; i < stepCount(); ++i) {
@@ -99,19 +158,6 @@ void ToneEnvGraphWidgetSub::updateGraph()
     m_graph->setMaxLevel(maxLevel());
     m_graph->setSteps(steps);
     m_graph->update();
-}
-
-// A whole set assigned emits thousands of changes; the graph follows the
-// last of them, once the event loop turns.
-void ToneEnvGraphWidgetSub::scheduleUpdate()
-{
-    if (m_updatePending)
-        return;
-    m_updatePending = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_updatePending)
-            updateGraph();
-    });
 }
 
 TonePitchEnvGraphWidgetSub::TonePitchEnvGraphWidgetSub(EditorWidgetBase *owner)

@@ -3,6 +3,7 @@
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 
 #include <QPair>
+#include <QPointer>
 
 #include <memory>
 
@@ -14,6 +15,7 @@ namespace kov {
 namespace ted {
 namespace gui {
 
+class EnvelopeGraphRedraws;
 class TvaEnvelopeGraph;
 
 // What tells one envelope graph unit from another: the owner's category,
@@ -33,7 +35,8 @@ struct EnvGraphShape {
 // each time into a rate and hands the steps to a TvaEnvelopeGraph. It
 // redraws on a reload and after any change of the set's stored text; the
 // changes of one event-loop turn (a whole set assigned, a synced edit) cost
-// one redraw. The nine units below differ only in their EnvGraphShape.
+// one redraw, none when the unit was reloaded after the last of them. The
+// nine units below differ only in their EnvGraphShape.
 class ToneEnvGraphWidgetSub : public EditorWidgetBase
 {
     Q_OBJECT
@@ -67,13 +70,16 @@ protected:
     ToneEnvGraphWidgetSub(EditorWidgetBase *owner, const EnvGraphShape &shape);
 
 private:
-    void scheduleUpdate();
+    friend class EnvelopeGraphRedraws;
 
     std::unique_ptr<Ui::ToneEnvGraphWidgetSub> ui;
     const EnvGraphShape m_shape;
     TvaEnvelopeGraph *m_graph;
     EditorWidgetBase *m_owner;
-    bool m_updatePending = false;
+    // Watches the set for every graph on it; gone with the set.
+    QPointer<EnvelopeGraphRedraws> m_redraws;
+    // The set's change count the graph was last drawn at.
+    quint64 m_drawnAt = 0;
 };
 
 class TonePitchEnvGraphWidgetSub : public ToneEnvGraphWidgetSub

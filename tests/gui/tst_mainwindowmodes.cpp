@@ -1,0 +1,365 @@
+// The main window's modes: the buttons and the pages they show, the heavy-
+// command lock of mode changes and of the phrase settings, the wiring of
+// every progress strip's sources and of the conversion pages.
+
+#include "dm/source/comm/KeyboardCommunicator.h"
+#include "dm/source/gui/CardAudioWidget.h"
+#include "dm/source/gui/CommandProgressIndicator.h"
+#include "dm/source/gui/MainWindow.h"
+#include "dm/source/gui/PhraseConverterWidget.h"
+#include "dm/source/gui/Settings.h"
+#include "tests/gui/MainWindowTestBase.h"
+#include "tests/support/MainWindowHost.h"
+#include "ui_CardAudioWidget.h"
+#include "ui_PhraseConverterWidget.h"
+
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+using kov::dman::gui::CommandProgressIndicator;
+using kov::dman::gui::MainWindow;
+using kov::test::MainWindowHost;
+
+using kov::test::MainWindowTestBase;
+
+namespace {
+
+// A command source as the window's lists and buttons are, and four with one
+// of its signal names misspelt.
+class CommandSource : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void commandStarted(QVariant info);
+    void commandProgress(int done, int total);
+    void commandFinished(QVariant result);
+    void newCommandRegistered();
+};
+
+class MisspeltStarted : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void commandStart(QVariant info);
+    void commandProgress(int done, int total);
+    void commandFinished(QVariant result);
+    void newCommandRegistered();
+};
+
+class MisspeltProgress : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void commandStarted(QVariant info);
+    void commandProgres(int done, int total);
+    void commandFinished(QVariant result);
+    void newCommandRegistered();
+};
+
+class MisspeltFinished : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void commandStarted(QVariant info);
+    void commandProgress(int done, int total);
+    void commandFinish(QVariant result);
+    void newCommandRegistered();
+};
+
+class MisspeltRegistered : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void commandStarted(QVariant info);
+    void commandProgress(int done, int total);
+    void commandFinished(QVariant result);
+    void newCommandRegisterd();
+};
+
+std::unique_ptr<QObject> makeSource(const QString &kind)
+{
+    if (kind == QLatin1String("started"))
+        return std::make_unique<MisspeltStarted>();
+    if (kind == QLatin1String("progress"))
+        return std::make_unique<MisspeltProgress>();
+    if (kind == QLatin1String("finished"))
+        return std::make_unique<MisspeltFinished>();
+    if (kind == QLatin1String("registered"))
+        return std::make_unique<MisspeltRegistered>();
+    return std::make_unique<CommandSource>();
+}
+
+} // namespace
+
+class TestMainWindowModes : public MainWindowTestBase
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { prepareProcess(); }
+    void init() { resetCase(); }
+
+    void modeButtonsShowTheirPage_data();
+    void modeButtonsShowTheirPage();
+    void clickOnCurrentModeDoesNothing();
+    void hiddenButtons();
+    void heavyCommandLocksModeChanges();
+    void progressIndicatorWiringIsChecked_data();
+    void progressIndicatorWiringIsChecked();
+    void conversionPagesAreWired();
+    void heavyCommandLocksThePhraseSettings();
+};
+
+void TestMainWindowModes::modeButtonsShowTheirPage_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QByteArray>("signal");
+    QTest::newRow("transfer") << "toolButtonTransfer" << "pageTransfer" << QByteArray(SIGNAL(transferModeTransitioned()));
+    QTest::newRow("phrase convert") << "toolButtonPhraseConvert" << "pagePhraseConvert"
+                                    << QByteArray(SIGNAL(phraseConvertModeTransitioned()));
+    QTest::newRow("package edit") << "toolButtonPackageEdit" << "pagePackageEdit"
+                                  << QByteArray(SIGNAL(packageEditModeTransitioned()));
+    QTest::newRow("package transfer") << "toolButtonPackageTransfer" << "pagePackageTransfer"
+                                      << QByteArray(SIGNAL(packageTransferModeTransitioned()));
+    QTest::newRow("preference") << "toolButtonPreference" << "pagePreference"
+                                << QByteArray(SIGNAL(preferenceModeTransitioned()));
+    QTest::newRow("backup (hidden)") << "toolButtonBackup" << "pageBackup" << QByteArray(SIGNAL(backupModeTransitioned()));
+    QTest::newRow("audio (hidden)") << "toolButtonAudioImport" << "pageAudio" << QByteArray(SIGNAL(audioModeTransitioned()));
+    QTest::newRow("user wave (hidden)") << "toolButtonUserWaveConvert" << "pageUserWave"
+                                        << QByteArray(SIGNAL(userWaveConvertModeTransitioned()));
+    QTest::newRow("check page: no signal") << "toolButtonForCheck" << "pageForCheck" << QByteArray();
+}
+
+void TestMainWindowModes::modeButtonsShowTheirPage()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, page);
+    QFETCH(QByteArray, signal);
+    MainWindowHost host;
+    MainWindow *w = host.window();
+    QCOMPARE(w->ui().stackedWidget->currentWidget(), w->ui().pageParameterEditor);
+
+    // Every mode signal, to see that exactly the page's own is emitted.
+    const QList<QByteArray> signalNames{
+        SIGNAL(transferModeTransitioned()),        SIGNAL(backupModeTransitioned()),
+        SIGNAL(packageEditModeTransitioned()),     SIGNAL(packageTransferModeTransitioned()),
+        SIGNAL(phraseConvertModeTransitioned()),   SIGNAL(userWaveConvertModeTransitioned()),
+        SIGNAL(audioModeTransitioned()),           SIGNAL(parameterEditModeTransitioned()),
+        SIGNAL(preferenceModeTransitioned()),
+    };
+    QList<std::shared_ptr<QSignalSpy>> spies;
+    for (const QByteArray &name : signalNames)
+        spies.append(std::make_shared<QSignalSpy>(w, name.constData()));
+
+    // Queued keyboard exchanges of the page that is left are dropped.
+    auto *toolButton = w->findChild<QToolButton *>(button);
+    QVERIFY(toolButton);
+    toolButton->click();
+    QCOMPARE(w->ui().stackedWidget->currentWidget()->objectName(), page);
+    for (int i = 0; i < signalNames.size(); ++i)
+        QCOMPARE(spies.at(i)->count(), signalNames.at(i) == signal ? 1 : 0);
+
+    // Back to the parameter editor: its signal once.
+    w->ui().toolButtonParameterEdit->click();
+    QCOMPARE(w->ui().stackedWidget->currentWidget(), w->ui().pageParameterEditor);
+    QCOMPARE(spies.at(7)->count(), 1);
+}
+
+void TestMainWindowModes::clickOnCurrentModeDoesNothing()
+{
+    MainWindowHost host;
+    MainWindow *w = host.window();
+    w->ui().toolButtonTransfer->click();
+    QSignalSpy transfer(w, &MainWindow::transferModeTransitioned);
+    QSignalSpy edit(w, &MainWindow::parameterEditModeTransitioned);
+    w->ui().toolButtonTransfer->click();
+    QCOMPARE(transfer.count(), 0);
+    QCOMPARE(edit.count(), 0);
+    QVERIFY(w->ui().toolButtonTransfer->isChecked());
+    QCOMPARE(w->ui().stackedWidget->currentWidget(), w->ui().pageTransfer);
+}
+
+void TestMainWindowModes::hiddenButtons()
+{
+    MainWindowHost host;
+    MainWindow *w = host.window();
+    w->show();
+    const Ui_MainWindow &f = w->ui();
+    for (QToolButton *b : {f.toolButtonForCheck, f.toolButtonForMultiple, f.toolButtonBackup, f.toolButtonAudioImport,
+                           f.toolButtonUserWaveConvert})
+        QVERIFY2(!b->isVisible(), qPrintable(b->objectName()));
+    for (QToolButton *b : {f.toolButtonParameterEdit, f.toolButtonTransfer, f.toolButtonPhraseConvert,
+                           f.toolButtonPackageEdit, f.toolButtonPackageTransfer, f.toolButtonPreference})
+        QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
+    // The separator stays while the phrase-convert button shows.
+    QVERIFY(f.frameWave->isVisible());
+    // Linux users press Ctrl.
+    QCOMPARE(f.transferReloadButton->toolTip(), QStringLiteral("Reload (Ctrl + E)"));
+    QCOMPARE(f.packageOpenButton->toolTip(), QStringLiteral("Open Package (Ctrl + O)"));
+    QCOMPARE(f.packageSaveButton->toolTip(), QStringLiteral("Save Package (Ctrl + S)"));
+}
+
+void TestMainWindowModes::heavyCommandLocksModeChanges()
+{
+    MainWindowHost host;
+    MainWindow *w = host.window();
+    w->show();
+    Q_EMIT host.communicator()->newHeavyCommandRegistered();
+    QVERIFY(!w->ui().frameModeChanger->isEnabled());
+    QVERIFY(!w->ui().pageBackup->isEnabled());
+    QVERIFY(!w->ui().pagePackageTransfer->isEnabled());
+    // The pages a user may still work in stay usable.
+    QVERIFY(w->ui().pageParameterEditor->isEnabled());
+    QVERIFY(w->ui().pageTransfer->isEnabled());
+    QVERIFY(w->ui().pagePackageEdit->isEnabled());
+
+    // The lock holds while the commands run and ends when the strip hides,
+    // its own delay after the last command finished.
+    CommandProgressIndicator *indicator = w->ui().commandProgressIndicator;
+    QSignalSpy hided(indicator, &CommandProgressIndicator::hided);
+    startCommand(indicator);
+    QVERIFY(indicator->isVisible());
+    indicator->incrementCommandCountCurrent();
+    QVERIFY(!w->ui().frameModeChanger->isEnabled());
+    QVERIFY(hided.wait(5000));
+    QVERIFY(w->ui().frameModeChanger->isEnabled());
+    QVERIFY(w->ui().pageBackup->isEnabled());
+    QVERIFY(w->ui().pagePackageTransfer->isEnabled());
+}
+
+void TestMainWindowModes::progressIndicatorWiringIsChecked_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("withoutTotalProgress");
+    QTest::addColumn<QString>("unwired"); // the signal named in the warning, empty: all wired
+    QTest::newRow("all four signals") << "" << false << "";
+    QTest::newRow("all four, without total progress") << "" << true << "";
+    QTest::newRow("commandStarted misspelt") << "started" << false << "commandStarted(QVariant)";
+    QTest::newRow("commandStarted misspelt, without total progress")
+        << "started" << true << "commandStarted(QVariant)";
+    QTest::newRow("commandProgress misspelt") << "progress" << false << "commandProgress(int,int)";
+    QTest::newRow("commandFinished misspelt") << "finished" << false << "commandFinished(QVariant)";
+    QTest::newRow("newCommandRegistered misspelt") << "registered" << false << "newCommandRegistered()";
+}
+
+void TestMainWindowModes::progressIndicatorWiringIsChecked()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, withoutTotalProgress);
+    QFETCH(QString, unwired);
+    MainWindowHost host;
+    MainWindow *w = host.window();
+    // The window's own pages are all wired.
+    QVERIFY(w->isProgressIndicatorWired());
+    w->show();
+    CommandProgressIndicator *indicator = w->ui().commandProgressIndicator;
+
+    const std::unique_ptr<QObject> sender = makeSource(source);
+    const QRegularExpression ours(QStringLiteral("^MainWindow: .* not connected to the progress indicator"));
+    if (unwired.isEmpty()) {
+        QTest::failOnWarning(ours);
+    } else {
+        // Qt's own two lines about the connection, then the window's.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^QObject::connect: No such signal")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^QObject::connect: .*receiver name")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^MainWindow: %1 of %2 \\(\\) not connected")
+                                                    .arg(QRegularExpression::escape(unwired),
+                                                         QString::fromLatin1(sender->metaObject()->className()))));
+    }
+    const bool wired = withoutTotalProgress ? w->connectToProgressIndicatorWithoutTotalProgress(sender.get())
+                                            : w->connectToProgressIndicator(sender.get());
+    QCOMPARE(wired, unwired.isEmpty());
+    if (!unwired.isEmpty())
+        return;
+    // Wired: each of the source's signals reaches the strip.
+    const int registered = indicator->registeredCount();
+    const int finished = indicator->finishedCount();
+    QVERIFY(QMetaObject::invokeMethod(sender.get(), "newCommandRegistered"));
+    QCOMPARE(indicator->registeredCount(), registered + 1);
+    QVERIFY(QMetaObject::invokeMethod(sender.get(), "commandStarted",
+                                      Q_ARG(QVariant, QVariant(QStringLiteral("Sending")))));
+    QVERIFY(indicator->isVisible());
+    QVERIFY(indicator->currentText().startsWith(QStringLiteral("Sending")));
+    QCOMPARE(indicator->isTotalProgressShown(), !withoutTotalProgress);
+    QVERIFY(QMetaObject::invokeMethod(sender.get(), "commandProgress", Q_ARG(int, 1), Q_ARG(int, 4)));
+    QCOMPARE(indicator->progressValue(), 25);
+    QVERIFY(QMetaObject::invokeMethod(sender.get(), "commandFinished", Q_ARG(QVariant, QVariant())));
+    QCOMPARE(indicator->finishedCount(), finished + 1);
+}
+
+void TestMainWindowModes::conversionPagesAreWired()
+{
+    MainWindowHost host;
+    MainWindow *w = host.window();
+    auto *phrasePage = qobject_cast<kov::dman::gui::PhraseConverterWidget *>(w->ui().pagePhraseConvert);
+    auto *audioPage = qobject_cast<kov::dman::gui::CardAudioWidget *>(w->ui().pageAudio);
+    QVERIFY(phrasePage);
+    QVERIFY(audioPage);
+    CommandProgressIndicator *indicator = w->ui().commandProgressIndicator;
+
+    QList<kov::dman::gui::BaseTreeView *> lists{phrasePage->phraseTreeView()};
+    for (QObject *source : audioPage->commandWidgets())
+        lists.append(qobject_cast<kov::dman::gui::BaseTreeView *>(source));
+    QCOMPARE(lists.size(), 3);
+    for (kov::dman::gui::BaseTreeView *list : lists) {
+        QVERIFY(list);
+        QCOMPARE(list->canceler().first, static_cast<QObject *>(indicator));
+        QCOMPARE(list->canceler().second, QByteArray(SIGNAL(cancelRequested())));
+        QCOMPARE(list->suspender().second, QByteArray(SIGNAL(suspendChangeRequested(bool))));
+        const int registered = indicator->registeredCount();
+        QVERIFY(QMetaObject::invokeMethod(list, "newCommandRegistered"));
+        QCOMPARE(indicator->registeredCount(), registered + 1);
+        QVERIFY(QMetaObject::invokeMethod(list, "commandFinished", Q_ARG(QVariant, QVariant())));
+        QCOMPARE(indicator->finishedCount(), registered + 1);
+    }
+    // The card lists have the communicator.
+    QCOMPARE(audioPage->ui()->pcWaveFileTreeView->communicator(), host.communicator());
+    QCOMPARE(audioPage->ui()->cardAudioPlayOnlyTreeView->keyboardCommunicator(), host.communicator());
+
+    // Errors of both pages reach the message service.
+    m_messages.clear();
+    Q_EMIT phrasePage->phraseTreeView()->notifyError(kov::dman::comm::CommandErrorCode::FileFormat,
+                                                     QStringLiteral("song.mid"));
+    Q_EMIT audioPage->ui()->pcWaveFileTreeView->notifyError(kov::dman::comm::CommandErrorCode::FileRead, QString());
+    QTRY_COMPARE(m_messages.size(), 2);
+
+    // Entering a mode reloads its page; the audio mode has no button to
+    // click, its page is entered by the mode signal's wiring alone.
+    QSignalSpy phraseReloaded(phrasePage, &kov::dman::gui::PhraseConverterWidget::reloaded);
+    w->ui().toolButtonPhraseConvert->click();
+    QCOMPARE(phraseReloaded.count(), 1);
+    QSignalSpy audioReloaded(audioPage->ui()->audioReloadButton, &QToolButton::clicked);
+    Q_EMIT w->audioModeTransitioned();
+    QCOMPARE(audioReloaded.count(), 1);
+    w->ui().toolButtonParameterEdit->click();
+}
+
+void TestMainWindowModes::heavyCommandLocksThePhraseSettings()
+{
+    MainWindowHost host;
+    MainWindow *w = host.window();
+    w->show();
+    auto *phrasePage = qobject_cast<kov::dman::gui::PhraseConverterWidget *>(w->ui().pagePhraseConvert);
+    QVERIFY(phrasePage);
+    QWidget *settings = phrasePage->ui()->settings;
+    QVERIFY(settings->isEnabled());
+    Q_EMIT host.communicator()->newHeavyCommandRegistered();
+    QVERIFY(!settings->isEnabled());
+    // The lists stay usable, so more files can be queued.
+    QVERIFY(phrasePage->ui()->pcMidiTreeView->isEnabled());
+    QVERIFY(phrasePage->ui()->pcPhraseTreeView->isEnabled());
+
+    CommandProgressIndicator *indicator = w->ui().commandProgressIndicator;
+    QSignalSpy hided(indicator, &CommandProgressIndicator::hided);
+    startCommand(indicator);
+    indicator->incrementCommandCountCurrent();
+    QVERIFY(!settings->isEnabled());
+    QVERIFY(hided.wait(5000));
+    QVERIFY(settings->isEnabled());
+}
+
+QTEST_MAIN(TestMainWindowModes)
+#include "tst_mainwindowmodes.moc"

@@ -22,6 +22,8 @@
 #include <QSpacerItem>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace kov {
 namespace ted {
 namespace gui {
@@ -31,44 +33,61 @@ using namespace dman::sysex::PS;
 namespace {
 
 
-// Remembers each control's value before an edit; the first entry wins.
-class PreviousValues
-{
-public:
-    void note(EditorPartsMixin *control)
-    {
-        if (!control || m_values.contains(control) || !control->undoable())
-            return;
-        m_values.insert(control, control->getPreviousPsValue());
-    }
-    bool contains(EditorPartsMixin *control) const { return m_values.contains(control); }
-    QString value(EditorPartsMixin *control) const { return m_values.value(control); }
-
-private:
-    QHash<EditorPartsMixin *, QString> m_values;
-};
-
 QString currentText(EditorPartsMixin *control, data::PsDataContainer *fallback)
 {
     data::PsDataContainer *set = control->ownerEditor ? control->ownerEditor->psData() : fallback;
     return control->getPsData(set);
 }
 
-// The one undo record of an edit: every control the edit may have changed,
-// once each, in walking order, with its value before and now.
-EditorPartsUndoBufferItem editRecord(const QList<EditorPartsMixin *> &touched, const PreviousValues &before,
-                                     data::PsDataContainer *fallback)
+// The controls an edit may change, once each in walking order (a control
+// listed twice keeps its first place), with each one's value before the edit.
+// A page's edit may reach a hundred controls: the list is made once, in
+// place, and gives the edit's record as it stands.
+class PreviousValues
 {
-    EditorPartsUndoBufferItem record;
-    QSet<EditorPartsMixin *> added;
-    for (EditorPartsMixin *c : touched) {
-        if (!before.contains(c) || added.contains(c))
-            continue;
-        added.insert(c);
-        record.append(c, before.value(c), currentText(c, fallback));
+public:
+    explicit PreviousValues(const QList<EditorPartsMixin *> &touched)
+    {
+        m_entries.reserve(touched.size());
+        // Short lists are searched; long ones keep a set of what is listed.
+        const bool large = touched.size() > kSearched;
+        QSet<EditorPartsMixin *> listed;
+        if (large)
+            listed.reserve(touched.size());
+        for (EditorPartsMixin *c : touched) {
+            if (!c || !c->undoable())
+                continue;
+            if (large) {
+                if (listed.contains(c))
+                    continue;
+                listed.insert(c);
+            } else if (std::any_of(m_entries.cbegin(), m_entries.cend(),
+                                   [c](const Entry &e) { return e.control == c; })) {
+                continue;
+            }
+            m_entries.append({c, c->getPreviousPsValue()});
+        }
     }
-    return record;
-}
+
+    // The one undo record of the edit: each control with its value before
+    // and now.
+    EditorPartsUndoBufferItem record(data::PsDataContainer *fallback) const
+    {
+        EditorPartsUndoBufferItem record;
+        record.reserve(m_entries.size());
+        for (const Entry &e : m_entries)
+            record.append(e.control, e.previous, currentText(e.control, fallback));
+        return record;
+    }
+
+private:
+    static constexpr qsizetype kSearched = 16;
+    struct Entry {
+        EditorPartsMixin *control;
+        QString previous;
+    };
+    QVector<Entry> m_entries;
+};
 
 // Whether id, block path and element name a parameter of the category.
 bool namesParameter(Category category, unsigned int id, const QVector<unsigned short> &block, int index)
@@ -420,15 +439,11 @@ void EditorWidgetBase::setPsDataValueFromPartsBase(QString value)
     if (setPsDataValueWithSynchronizer(control, value, false))
         return;
 
-    const QList<EditorPartsMixin *> linkage = getLinkagePartsListForUndo(control);
-    PreviousValues before;
-    for (EditorPartsMixin *c : linkage)
-        before.note(c);
-
+    const PreviousValues before(getLinkagePartsListForUndo(control));
     if (!setPsDataValueFromPartsWithResult(control->asWidget(), value))
         return;
 
-    const EditorPartsUndoBufferItem record = editRecord(linkage, before, m_psData);
+    const EditorPartsUndoBufferItem record = before.record(m_psData);
     if (!record.isEmpty())
         appendToUndoBuffer(&record);
 }
@@ -448,9 +463,7 @@ bool EditorWidgetBase::setPsDataValueWithSynchronizer(EditorPartsMixin *control,
         for (EditorPartsMixin *c : editor->getLinkagePartsListForUndo(p))
             touched.append(c);
     }
-    PreviousValues before;
-    for (EditorPartsMixin *c : qAsConst(touched))
-        before.note(c);
+    const PreviousValues before(touched);
 
     const QString old = control->lastValue;
     UndoBuffer *buffer = getCurrentUndoBuffer();
@@ -471,7 +484,7 @@ bool EditorWidgetBase::setPsDataValueWithSynchronizer(EditorPartsMixin *control,
     buffer->unlock();
 
     if (ok) {
-        const EditorPartsUndoBufferItem record = editRecord(touched, before, m_psData);
+        const EditorPartsUndoBufferItem record = before.record(m_psData);
         if (!record.isEmpty())
             appendToUndoBuffer(&record);
     }

@@ -92,6 +92,7 @@ public:
 
     // Records the control's key in its owner editor's set as it is now.
     void append(EditorPartsMixin *control, const QString &previous, const QString &next);
+    void reserve(qsizetype count) { m_transitions.reserve(count); }
     const QList<EditorPartsValueTransition> &transitions() const { return m_transitions; }
     bool isEmpty() const { return m_transitions.isEmpty(); }
 

@@ -127,7 +127,10 @@ quint64 SimpleFader::setValueInternal(quint64 value)
     value = std::max(value, m_minimum);
     m_value = value;
     const qint64 shown = getDispValue_for_setValueInternal(value);
-    ui->lineEdit->setText(QString::number(shown, m_displayRadix == 1 ? 16 : 10).toUpper());
+    const QString text = QString::number(shown, m_displayRadix == 1 ? 16 : 10).toUpper();
+    // A text set is laid out anew even when it is the one shown.
+    if (ui->lineEdit->text() != text)
+        ui->lineEdit->setText(text);
     return value;
 }
 
@@ -255,16 +258,28 @@ void SimpleFader::setValueByLineEdit()
 
 void SimpleFader::changeLineEditTextColor()
 {
-    QPalette p = ui->lineEdit->palette();
-    p.setColor(QPalette::All, QPalette::Text, QColor(255, 0, 0, 255));
-    ui->lineEdit->setPalette(p);
+    setLineEditTextColor(QColor(255, 0, 0, 255));
 }
 
 void SimpleFader::resetLineEditTextColor()
 {
-    QPalette p = ui->lineEdit->palette();
-    p.setColor(QPalette::All, QPalette::Text, m_normalTextColor);
-    ui->lineEdit->setPalette(p);
+    setLineEditTextColor(m_normalTextColor);
+}
+
+void SimpleFader::setLineEditTextColor(const QColor &color)
+{
+    // Every emission resets the colour, and a palette set again is resolved
+    // against the style's though nothing changes: only a new colour is set.
+    QLineEdit *edit = ui->lineEdit;
+    QPalette p = edit->palette();
+    const QBrush brush(color);
+    bool set = edit->testAttribute(Qt::WA_SetPalette);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        set = set && p.isBrushSet(group, QPalette::Text) && p.brush(group, QPalette::Text) == brush;
+    if (set)
+        return;
+    p.setColor(QPalette::All, QPalette::Text, color);
+    edit->setPalette(p);
 }
 
 void SimpleFader::emitPsDataChangeRequired(QString value)

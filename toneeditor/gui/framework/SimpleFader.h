@@ -91,6 +91,7 @@ protected:
 
     // Sets without emitting; the clamped value.
     quint64 setValueInternal(quint64 value);
+    void setLineEditTextColor(const QColor &color);
     void setAndEmit(quint64 value);
     void setValueUsingTimer(quint64 value);
     qint64 now() const;

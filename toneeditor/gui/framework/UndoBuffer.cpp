@@ -9,6 +9,8 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 
+#include <algorithm>
+
 namespace kov {
 namespace ted {
 namespace gui {
@@ -58,8 +60,20 @@ void NullUndoBufferItem::assignToCurrent(bool) const {}
 UndoBufferItem *EditorPartsUndoBufferItem::clone() const
 {
     auto *c = new EditorPartsUndoBufferItem;
-    c->m_transitions = m_transitions;
+    c->m_entries = m_entries;
+    c->m_changes = m_changes;
+    // The copy is the one kept: without the room an edit reserved.
+    if (c->m_entries.capacity() > c->m_entries.size())
+        c->m_entries.squeeze();
+    if (c->m_changes.capacity() > c->m_changes.size())
+        c->m_changes.squeeze();
     return c;
+}
+
+void EditorPartsUndoBufferItem::reserve(qsizetype count)
+{
+    m_entries.reserve(count);
+    m_changes.reserve(count);
 }
 
 void EditorPartsUndoBufferItem::append(EditorPartsMixin *control, const QString &previous, const QString &next)
@@ -67,22 +81,47 @@ void EditorPartsUndoBufferItem::append(EditorPartsMixin *control, const QString 
     QString key;
     if (control && control->ownerEditor)
         key = control->undoKey(control->ownerEditor->psData());
-    m_transitions.append(EditorPartsValueTransition{control, previous, next, key});
+    m_entries.append(Entry{control, changeOf(previous, next, key)});
+}
+
+qsizetype EditorPartsUndoBufferItem::changeOf(const QString &previous, const QString &next, const QString &key)
+{
+    // Controls that show one element are listed side by side and give it
+    // the same texts.
+    if (!m_changes.isEmpty()) {
+        const Change &c = m_changes.constLast();
+        if (c.previousValue == previous && c.newValue == next && c.key == key)
+            return m_changes.size() - 1;
+    }
+    m_changes.append(Change{previous, next, key});
+    return m_changes.size() - 1;
+}
+
+QList<EditorPartsValueTransition> EditorPartsUndoBufferItem::transitions() const
+{
+    QList<EditorPartsValueTransition> list;
+    list.reserve(m_entries.size());
+    for (const Entry &e : m_entries) {
+        const Change &c = m_changes.at(e.change);
+        list.append(EditorPartsValueTransition{e.control, c.previousValue, c.newValue, c.key});
+    }
+    return list;
 }
 
 void EditorPartsUndoBufferItem::assignToCurrent(bool redo) const
 {
     bool notice = false;
-    for (const EditorPartsValueTransition &t : m_transitions)
-        notice = notice || (t.control && t.control->needsWaitingNotice);
+    for (const Entry &e : m_entries)
+        notice = notice || (e.control && e.control->needsWaitingNotice);
     WaitingNotice waiting(notice);
 
     s_assigning = true;
     lockOwner();
-    for (const EditorPartsValueTransition &t : m_transitions) {
-        EditorPartsMixin *control = t.control;
+    for (const Entry &e : m_entries) {
+        EditorPartsMixin *control = e.control;
         if (!control || !control->ownerEditor)
             continue;
+        const Change &t = m_changes.at(e.change);
         EditorWidgetBase *editor = control->ownerEditor;
         data::PsDataContainer *set = editor->psData();
         const QString &value = redo ? t.newValue : t.previousValue;
@@ -100,13 +139,12 @@ void EditorPartsUndoBufferItem::assignToCurrent(bool redo) const
 
 bool EditorPartsUndoBufferItem::bufferAppendable() const
 {
-    bool changed = false;
-    for (const EditorPartsValueTransition &t : m_transitions) {
-        if (t.control && !t.control->undoBufferAppendable())
+    for (const Entry &e : m_entries) {
+        if (e.control && !e.control->undoBufferAppendable())
             return false;
-        changed = changed || t.previousValue != t.newValue;
     }
-    return changed;
+    return std::any_of(m_changes.cbegin(), m_changes.cend(),
+                       [](const Change &c) { return c.previousValue != c.newValue; });
 }
 
 UndoBufferItem *CopyAndPasteUndoBufferItem::clone() const
@@ -193,7 +231,8 @@ void UndoBuffer::append(const UndoBufferItem *item)
         return;
     dropAfterPosition();
     UndoBufferItem *c = item->clone();
-    c->m_dateTime = QDateTime::currentDateTime();
+    // Local time is worked out when asked for.
+    c->m_dateTime = QDateTime::currentDateTimeUtc();
     c->m_sequence = ++s_sequence;
     c->m_buffer = this;
     m_records.append(QSharedPointer<UndoBufferItem>(c));

@@ -39,7 +39,7 @@ public:
     virtual void assignToCurrent(bool redo) const = 0;
     virtual bool bufferAppendable() const;
 
-    QDateTime dateTime() const { return m_dateTime; }
+    QDateTime dateTime() const { return m_dateTime.isValid() ? m_dateTime.toLocalTime() : m_dateTime; }
     // 0 until the record is appended; then larger for every later record.
     quint64 sequence() const { return m_sequence; }
     UndoBuffer *buffer() const { return m_buffer; }
@@ -92,14 +92,30 @@ public:
 
     // Records the control's key in its owner editor's set as it is now.
     void append(EditorPartsMixin *control, const QString &previous, const QString &next);
-    void reserve(qsizetype count) { m_transitions.reserve(count); }
-    const QList<EditorPartsValueTransition> &transitions() const { return m_transitions; }
-    bool isEmpty() const { return m_transitions.isEmpty(); }
+    void reserve(qsizetype count);
+    // Each control's transition, in the order appended.
+    QList<EditorPartsValueTransition> transitions() const;
+    bool isEmpty() const { return m_entries.isEmpty(); }
 
     static bool isAssigning() { return s_assigning; }
 
 private:
-    QList<EditorPartsValueTransition> m_transitions;
+    // A history keeps its records for good, and one edit may reach a hundred
+    // controls, often two in a row showing the same element: a change is
+    // kept once for such a run, and each control names its own.
+    struct Change {
+        QString previousValue;
+        QString newValue;
+        QString key;
+    };
+    struct Entry {
+        EditorPartsMixin *control;
+        qsizetype change;
+    };
+    qsizetype changeOf(const QString &previous, const QString &next, const QString &key);
+
+    QList<Entry> m_entries;
+    QList<Change> m_changes;
     static bool s_assigning;
 };
 

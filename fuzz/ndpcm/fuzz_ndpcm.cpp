@@ -1,6 +1,7 @@
 // The NDPCM encoder over arbitrary PCM and markers: the first 12 bytes are a
 // marker's three addresses, the rest is the wave.
 #include "toneeditor/gui/developer/tools/NdpcmConverter.h"
+#include "toneeditor/gui/developer/tools/NdpcmFrameWalk.h"
 
 #include <QtEndian>
 
@@ -28,6 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qsizetype samples = qsizetype(size / 2);
     const qsizetype frames = (samples + NdpcmConverter::kFrameSamples - 1) / NdpcmConverter::kFrameSamples;
     if (out.samples.size() != samples + 2 * frames)
+        __builtin_trap();
+    // The two walks of a frame give the same bytes.
+    if (ndpcmPredictingWalkAvailable()
+        && ndpcmStream(io.samples, NdpcmFrameWalk::Predicting) != ndpcmStream(io.samples, NdpcmFrameWalk::OneByOne))
         __builtin_trap();
     return 0;
 }

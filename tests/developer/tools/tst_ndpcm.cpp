@@ -1,5 +1,6 @@
 #include "tests/support/FamilyTest.h"
 #include "toneeditor/gui/developer/tools/NdpcmConverter.h"
+#include "toneeditor/gui/developer/tools/NdpcmFrameWalk.h"
 
 #include <QRandomGenerator>
 #include <QtEndian>
@@ -10,6 +11,7 @@
 
 using kov::dman::audio::NdpcmConverter;
 using kov::dman::audio::NdpcmConverterIoData;
+using kov::dman::audio::NdpcmFrameWalk;
 using kov::dman::audio::NdpcmParameter;
 
 namespace {
@@ -321,6 +323,20 @@ void TestNdpcm::matchesReference_data()
     // the third sample then lies u away from its prediction, where u x gain / L
     // falls exactly on the point where the code rounds (or, for negative u,
     // just by it): only exact arithmetic gives the reference's code.
+    // Sixty frames of tones a step apart almost as large as the frame's
+    // largest: most frames start again with a larger scale, and the
+    // predicting walk misses here and there.
+    QList<qint16> tones;
+    for (int i = 0; i < 60 * 510; ++i)
+        tones.append(qint16(9000 * std::sin(i * 0.0313) + 5000 * std::sin(i * 0.196) + 2000 * std::sin(i * 0.727)
+                            + random.bounded(-300, 300)));
+    QTest::newRow("tones and noise, 60 frames") << tones << false;
+    // Quiet noise: scales of a few hundred, where guesses of the predicting
+    // walk miss often, some at the last sample of a chunk.
+    QList<qint16> quiet;
+    for (int i = 0; i < 60 * 510; ++i)
+        quiet.append(qint16(random.bounded(-150, 150)));
+    QTest::newRow("quiet noise, 60 frames") << quiet << false;
     QTest::newRow("rounding point, L 771, u 384") << QList<qint16>{0, 771, 1148} << false;
     QTest::newRow("rounding point, L 1542, u 768") << QList<qint16>{0, 1542, 2297} << false;
     QTest::newRow("rounding point, L 202, u -183") << QList<qint16>{0, 202, 17} << false;
@@ -347,6 +363,10 @@ void TestNdpcm::matchesReference()
     }
     const NdpcmConverterIoData io = encode(wave, markers);
     QCOMPARE(io.samples.toHex(' '), ref.stream.toHex(' '));
+    // Both walks of a frame, whichever one the converter took.
+    QCOMPARE(kov::dman::audio::ndpcmStream(pcm(wave), NdpcmFrameWalk::OneByOne).toHex(' '), ref.stream.toHex(' '));
+    if (kov::dman::audio::ndpcmPredictingWalkAvailable())
+        QCOMPARE(kov::dman::audio::ndpcmStream(pcm(wave), NdpcmFrameWalk::Predicting).toHex(' '), ref.stream.toHex(' '));
 
     const auto following = [&ref](quint32 address) {
         const qsizetype index = qsizetype(address >> 1) + 1;

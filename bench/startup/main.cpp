@@ -1,8 +1,8 @@
 // Start-up of the whole main window against the keyboard emulator, with the
 // program's own time-outs. Prints
 //  - the time from main to the first shown window with every page built
-//    (goal < 1 s), against the bare Qt floor of showing an empty window;
-//  - the process's peak resident memory (goal < 150 MB);
+//    (goal < 500 ms), against the bare Qt floor of showing an empty window;
+//  - the process's peak resident memory (goal < 100 MB);
 //  - the parameter editor's root (every tab with its real pages) built
 //    alone, as the window builds it, apart from the rest of the start;
 //  - what a silent "MORVE USB-MIDI" pair costs the start: the communicator's
@@ -124,11 +124,11 @@ int main(int argc, char *argv[])
         silentMs = showWindow(host, clock);
     }
 
-    std::printf("start-up to the shown window: %.0f ms%s (goal < 1000 ms; an empty window: %.1f ms, ratio %.0f)\n",
+    std::printf("start-up to the shown window: %.0f ms%s (goal < 500 ms; an empty window: %.1f ms, ratio %.0f)\n",
                 qAbs(startMs), startMs < 0 ? " NOT CONNECTED" : "", floorMs, qAbs(startMs) / qMax(floorMs, 0.1));
     std::printf("  of which the parameter editor's root (built alone, best of 3): %.0f ms; the rest: %.0f ms\n",
                 rootMs, qAbs(startMs) - rootMs);
-    std::printf("peak memory: %.1f MB (goal < 150 MB)\n", peakMb);
+    std::printf("peak memory: %.1f MB (goal < 100 MB)\n", peakMb);
     // Two destinations and two sources of that name make four pairings; all
     // but the keyboard's own wait out the probe, in each of the two searches.
     const double costMs = qAbs(silentMs) - qAbs(plainMs);

@@ -23,7 +23,10 @@
 #include "ui_StandardGuiSwitchButton.h"
 
 #include <QCheckBox>
+#include <QCompleter>
 #include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
@@ -95,6 +98,7 @@ private Q_SLOTS:
     void bindingFollowsProperties();
     void toneNumSteps();
     void lookupEscapeRestoresText();
+    void dropDownMadeWhenFirstOpened();
     void lineEditNameIsOneRecord();
     void dataNameRule_data();
     void dataNameRule();
@@ -302,6 +306,61 @@ void TestBoundControls::lookupEscapeRestoresText()
     combo->decideCurrentCandidate();
     QCOMPARE(combo->currentText(), QStringLiteral("Piano"));
     QCOMPARE(emitted(spy), QStringList{"Piano"});
+}
+
+// Lists placed on a styled page and polished there make no drop-down; the
+// one made when a list first opens carries the list's font, as QComboBox's
+// own does, and the lists measure as a plain QComboBox does.
+void TestBoundControls::dropDownMadeWhenFirstOpened()
+{
+    const QStringList items{"Piano", "Electric Organ", "Strings"};
+    QWidget page;
+    page.setStyleSheet(QStringLiteral("QGroupBox { border: 2px solid #191970; padding-top: 10px; }"));
+    auto *pageLayout = new QHBoxLayout(&page);
+    // Built apart and placed whole, as pages place their units.
+    auto *box = new QGroupBox(QStringLiteral("Box"));
+    auto *boxLayout = new QHBoxLayout(box);
+    auto *lookup = new LookupComboBox;
+    auto *list = new EditorPartsComboBox;
+    auto *plain = new QComboBox;
+    for (QComboBox *combo : {static_cast<QComboBox *>(lookup), static_cast<QComboBox *>(list), plain}) {
+        combo->addItems(items);
+        boxLayout->addWidget(combo);
+    }
+    // A font of their own, given before they are placed, as units give it.
+    QFont bold = box->font();
+    bold.setBold(true);
+    lookup->setWidgetFont(bold);
+    list->setFont(bold);
+    plain->setFont(bold);
+    pageLayout->addWidget(box);
+    QVERIFY(page.minimumSizeHint().isValid());
+
+    const auto dropDownOf = [](QComboBox *combo) -> QWidget * {
+        for (QObject *child : combo->children()) {
+            if (child->isWidgetType() && static_cast<QWidget *>(child)->isWindow())
+                return static_cast<QWidget *>(child);
+        }
+        return nullptr;
+    };
+    QVERIFY(!dropDownOf(lookup));
+    QVERIFY(!dropDownOf(list));
+    // The search field takes no completer.
+    QVERIFY(!lookup->completer());
+    QVERIFY(!lookup->lineEdit()->completer());
+    QCOMPARE(lookup->sizeHint(), plain->sizeHint());
+    QCOMPARE(list->sizeHint(), plain->sizeHint());
+    QCOMPARE(list->minimumSizeHint(), plain->minimumSizeHint());
+
+    page.show();
+    for (QComboBox *combo : {static_cast<QComboBox *>(lookup), static_cast<QComboBox *>(list), plain}) {
+        combo->showPopup();
+        combo->hidePopup();
+        QWidget *dropDown = dropDownOf(combo);
+        QVERIFY(dropDown);
+        QCOMPARE(dropDown->font(), combo->font());
+        QCOMPARE(combo->view()->model()->rowCount(), items.size());
+    }
 }
 
 void TestBoundControls::lineEditNameIsOneRecord()

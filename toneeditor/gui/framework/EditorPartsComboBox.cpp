@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSizeGrip>
 #include <QSortFilterProxyModel>
@@ -47,6 +48,42 @@ void EditorPartsComboBox::prepareView()
     // list of hundreds (tone and phrase numbers) each time it lays out.
     if (auto *list = qobject_cast<QListView *>(view()))
         list->setUniformItemSizes(true);
+    // The drop-down is a window of its own: the list's font reaches it only
+    // as QComboBox passes it on a font change.
+    if (m_viewFontPending)
+        view()->window()->setFont(font());
+    m_viewFontPending = false;
+}
+
+namespace {
+
+// The drop-down, once made, is the list's only child window.
+bool hasDropDown(const QWidget *combo)
+{
+    for (const QObject *child : combo->children()) {
+        if (child->isWidgetType() && static_cast<const QWidget *>(child)->isWindow())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// QComboBox answers a style or font change by making its drop-down, to
+// restyle it; a list not yet polished has measured nothing either, so the
+// change has nothing of it to redo. Placing a page restyles every list on it:
+// the drop-downs are made when first opened instead, with the list's font.
+void EditorPartsComboBox::changeEvent(QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::StyleChange || type == QEvent::FontChange) && !m_viewPrepared
+        && !testAttribute(Qt::WA_WState_Polished) && !hasDropDown(this)) {
+        if (type == QEvent::FontChange)
+            m_viewFontPending = true;
+        QWidget::changeEvent(event);
+        return;
+    }
+    QComboBox::changeEvent(event);
 }
 
 void EditorPartsComboBox::showPopup()
@@ -164,13 +201,30 @@ bool EditorPartsComboBox::modifyLowHighRelation(EditorPartsComboBox *changed, Ed
 
 // ---------------------------------------------------------------- LookupComboBox
 
+namespace {
+
+// One completer without a model, lent to each new edit field for a moment.
+QCompleter *standInCompleter()
+{
+    static QPointer<QCompleter> completer;
+    if (!completer)
+        completer = new QCompleter(QCoreApplication::instance());
+    return completer;
+}
+
+} // namespace
+
 LookupComboBox::LookupComboBox(QWidget *parent)
     : EditorPartsComboBox(parent)
 {
     // Made editable by giving it its edit field, as setEditable would, but
     // without making the drop-down now (prepareView makes it when needed).
+    // The list searches by itself and takes no completer: the field comes
+    // with a stand-in, so that QComboBox builds no default one over the
+    // list's items only for it to be dropped.
     auto *edit = new QLineEdit(this);
     edit->setPalette(palette());
+    edit->setCompleter(standInCompleter());
     setLineEdit(edit);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);

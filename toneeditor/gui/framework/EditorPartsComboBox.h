@@ -52,6 +52,7 @@ public Q_SLOTS:
 protected:
     // Sets up the drop-down list, once; `showPopup` does it first.
     void prepareView();
+    void changeEvent(QEvent *event) override;
 
 private Q_SLOTS:
     void onCurrentIndexChanged(int index);
@@ -59,6 +60,8 @@ private Q_SLOTS:
 private:
     int m_viewMinimumHeight = 0;
     bool m_viewPrepared = false;
+    // A font change came while there was no drop-down to pass it to.
+    bool m_viewFontPending = false;
 };
 
 // An editable combo box with incremental search: typing filters the items

@@ -2,6 +2,7 @@
 #include "ui_ParameterEditorRootWidget.h"
 
 #include "dm/source/data/DataCategory.h"
+#include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/file/JdFile.h"
 #include "parameditor/ParameterEditorPage.h"
 #include "parameditor/ParameterEditorWidget.h"
@@ -57,10 +58,14 @@ void addAlone(QWidget *page, QWidget *editor)
 }
 
 // A new page already in its tab's stack, so that its editors are built
-// where they stay (see ParameterEditorWidget::placePage).
+// where they stay (see ParameterEditorWidget::placePage). It carries the
+// panel sheet: an editor placed on it is styled by it as it is placed, and
+// not restyled whole once more when set up (see setupEditorWidget).
 ParameterEditorPage *placedPage(ParameterEditorWidget *tab)
 {
     auto *page = new ParameterEditorPage(tab);
+    if (const dman::data::KeyboardInfo *model = dman::data::KeyboardInfo::sm_nowKeyboard)
+        page->setStyleSheet(model->panelStyleSheet(QStringLiteral("QGroupBox")));
     tab->placePage(page);
     return page;
 }

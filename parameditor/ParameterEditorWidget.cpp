@@ -49,6 +49,17 @@ ParameterEditorWidget::Services &installedServices()
     return services;
 }
 
+// The style sheet of a widget or, when it has none, of its nearest ancestor
+// that has one.
+QString nearestStyleSheet(const QWidget *widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (!widget->styleSheet().isEmpty())
+            return widget->styleSheet();
+    }
+    return QString();
+}
+
 bool isToneFamily(PS::Category category)
 {
     return dman::data::ToneDataCategory::isFamily(category);
@@ -132,8 +143,14 @@ void ParameterEditorWidget::placePage(ParameterEditorPage *page)
 void ParameterEditorWidget::setupEditorWidget(EditorWidgetBase *editor, unsigned int area)
 {
     auto *set = new PsDataContainer(editor->category(), editor);
-    if (const KeyboardInfo *model = KeyboardInfo::sm_nowKeyboard)
-        editor->setStyleSheet(model->panelStyleSheet(QStringLiteral("QGroupBox")));
+    if (const KeyboardInfo *model = KeyboardInfo::sm_nowKeyboard) {
+        // On a page that carries the panel sheet the editor is styled by it
+        // already; given the sheet again, its whole tree would be polished
+        // and restyled once more.
+        const QString sheet = model->panelStyleSheet(QStringLiteral("QGroupBox"));
+        if (nearestStyleSheet(editor->parentWidget()) != sheet)
+            editor->setStyleSheet(sheet);
+    }
     editor->setPsData(set);
     set->m_areaNumber = int(area);
     set->m_uselessKeys = editor->uselessKeys();

@@ -154,10 +154,18 @@ void ToneEnvGraphWidgetSub::updateGraph()
         const uint time = uint(m_owner->getEnvelopeData(i, envelopeType(), false));
         steps.append({level, timeToRate(time)});
     }
+    // The same envelope draws the same picture: a change elsewhere in the
+    // set (a synced send, a whole image with this key's envelope as it was)
+    // repaints nothing.
+    const QList<TvaEnvelopeStep> drawn = m_graph->steps();
+    bool same = m_graph->sustIndex() == sustIndex() && m_graph->maxLevel() == maxLevel() && drawn.size() == steps.size();
+    for (int i = 0; same && i < steps.size(); ++i)
+        same = drawn.at(i).level == steps.at(i).level && drawn.at(i).rate == steps.at(i).rate;
     m_graph->setSustIndex(sustIndex());
     m_graph->setMaxLevel(maxLevel());
     m_graph->setSteps(steps);
-    m_graph->update();
+    if (!same)
+        m_graph->update();
 }
 
 TonePitchEnvGraphWidgetSub::TonePitchEnvGraphWidgetSub(EditorWidgetBase *owner)

@@ -32,11 +32,12 @@ struct EnvGraphShape {
 
 // A unit without controls that shows one envelope of its owner: it asks the
 // owner's getEnvelopeData for every step's level and time (0 to 128), turns
-// each time into a rate and hands the steps to a TvaEnvelopeGraph. It
-// redraws on a reload and after any change of the set's stored text; the
+// each time into a rate and hands the steps to a TvaEnvelopeGraph. It asks
+// again on a reload and after any change of the set's stored text; the
 // changes of one event-loop turn (a whole set assigned, a synced edit) cost
-// one redraw, none when the unit was reloaded after the last of them. The
-// nine units below differ only in their EnvGraphShape.
+// one round of questions, none when the unit was reloaded after the last of
+// them, and the graph repaints only when its envelope differs. The nine
+// units below differ only in their EnvGraphShape.
 class ToneEnvGraphWidgetSub : public EditorWidgetBase
 {
     Q_OBJECT

@@ -1,8 +1,9 @@
 // Times the DSP effect page (tone variant) against the bare parameter set:
 // - a choice: each of the 21 algorithms chosen in turn through the selector,
-//   timed from the edit to its last queued message; the floor is the bare
-//   container writes of the same 2 + n7 + n16 values (algorithm, dynamic
-//   panning, every default) in the same run;
+//   timed from the edit to its end, and apart to its last queued message
+//   (the edit's undo record and the grids come after it); the floor is the
+//   bare container writes of the same 2 + n7 + n16 values (algorithm,
+//   dynamic panning, every default) in the same run;
 // - a reload after a whole Tone image has been assigned to the page's set;
 //   the floor is the bare image -> container pass of that image.
 // Goals: a choice within 20x of its bare writes, a reload within 10x of the
@@ -28,6 +29,23 @@ using kov::ted::data::PsDataContainer;
 using kov::ted::gui::ToneDspEditorWidget;
 
 namespace {
+
+// The bench's link: it also notes when each message was queued, so that a
+// choice is timed both to its last queued message and to the end of the
+// edit (its undo record and grids come after the last message).
+class StampingLink : public CountingLink
+{
+public:
+    StampingLink() { clock.start(); }
+    bool sendParameter(Category category, unsigned short id, unsigned int value, unsigned short index,
+                       unsigned short area, QVector<unsigned short> block, MemType memType) override
+    {
+        lastSent = clock.nsecsElapsed();
+        return CountingLink::sendParameter(category, id, value, index, area, std::move(block), memType);
+    }
+    QElapsedTimer clock;
+    qint64 lastSent = 0;
+};
 
 // Counts the grids made on the unit holders.
 class GridCounter : public QObject
@@ -64,7 +82,8 @@ int main(int argc, char **argv)
 {
     kov::bench::PageBenchApp bench(argc, argv);
     QTextStream out(stdout);
-    CountingLink &link = bench.link;
+    StampingLink link;
+    kov::ted::data::PsKeyboardLink::install(&link);
 
     // The page as the frame builds it, on a whole default Tone set.
     PsDataContainer blank(Tone);
@@ -90,6 +109,7 @@ int main(int argc, char **argv)
 
     const QList<kov::ted::data::DspAlgorithm> algorithms = page.algorithmList().algorithms();
     double choiceTotal = 0;
+    double toLastTotal = 0;
     double bareTotal = 0;
     double worst = 0;
     QString worstName;
@@ -99,6 +119,7 @@ int main(int argc, char **argv)
     for (const auto &a : algorithms) {
         // From another algorithm each round, so that every choice changes it.
         const int other = (a.id + 1) % int(algorithms.size());
+        double toLast = 1e300;
         const double best = bestOf(
             5,
             [&](int) {
@@ -106,7 +127,11 @@ int main(int argc, char **argv)
                 link.sent = 0;
                 grids.grids = 0;
             },
-            [&](int) { selector->setCurrentIndex(a.id); });
+            [&](int) {
+                const qint64 start = link.clock.nsecsElapsed();
+                selector->setCurrentIndex(a.id);
+                toLast = qMin(toLast, double(link.lastSent - start) / 1e6);
+            });
         const int expected = 2 + int(a.parameters.parameters7.size() + a.parameters.parameters16.size());
         if (link.sent != expected)
             out << "  " << a.displayName << ": " << link.sent << " messages, expected " << expected << '\n';
@@ -117,6 +142,7 @@ int main(int argc, char **argv)
         const double bareWrites = bestOf(
             5, [&](int) { bareChoice(&bare, algorithms.at(other)); }, [&](int) { bareChoice(&bare, a); });
         choiceTotal += best;
+        toLastTotal += toLast;
         bareTotal += bareWrites;
         if (best / bareWrites > worst) {
             worst = best / bareWrites;
@@ -152,6 +178,8 @@ int main(int argc, char **argv)
     out << "  21 choices through the selector: " << ms(choiceTotal) << " against the bare writes of the same "
         << messages << " values " << ms(bareTotal) << " (" << QString::number(choiceTotal / bareTotal, 'f', 1)
         << "x; worst " << worstName << " " << QString::number(worst, 'f', 1) << "x; goal within 20x)\n";
+    out << "  the same choices to their last queued message: " << ms(toLastTotal) << " ("
+        << QString::number(toLastTotal / bareTotal, 'f', 1) << "x; the undo record and the grids follow it)\n";
     out << "  grids built per choice: " << gridsPerChoice << (gridsSteady ? "" : " (not the same for every choice)")
         << " (goal 2: one per group)\n";
     out << "  reload after a whole Tone image: " << ms(reload) << " against the image->container pass "

@@ -442,6 +442,11 @@ void EditorWidgetBase::setPsDataValueFromPartsBase(QString value)
     const PreviousValues before(getLinkagePartsListForUndo(control));
     if (!setPsDataValueFromPartsWithResult(control->asWidget(), value))
         return;
+    // A page's own writes within another edit, made under a locked history,
+    // would have their record dropped: none is made.
+    const UndoBuffer *history = undoRoot()->existingUndoBuffer();
+    if (UndoBuffer::isLockedGlobal() || (history && history->isLocked()))
+        return;
 
     const EditorPartsUndoBufferItem record = before.record(m_psData);
     if (!record.isEmpty())

@@ -87,10 +87,12 @@ void EditorPartsUndoBufferItem::append(EditorPartsMixin *control, const QString 
 qsizetype EditorPartsUndoBufferItem::changeOf(const QString &previous, const QString &next, const QString &key)
 {
     // Controls that show one element are listed side by side and give it
-    // the same texts.
+    // the same texts, read from one entry of the set: shared texts need no
+    // reading, and the texts were read long before the record is made.
+    const auto same = [](const QString &a, const QString &b) { return a.isSharedWith(b) || a == b; };
     if (!m_changes.isEmpty()) {
         const Change &c = m_changes.constLast();
-        if (c.previousValue == previous && c.newValue == next && c.key == key)
+        if (c.key == key && same(c.previousValue, previous) && same(c.newValue, next))
             return m_changes.size() - 1;
     }
     m_changes.append(Change{previous, next, key});

@@ -177,8 +177,13 @@ void DspEditorWidget::layOutUnits(QWidget *holder, const QList<AbstractDspParame
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(kUnitSpacingAcross);
     grid->setVerticalSpacing(kUnitSpacingDown);
-    for (int i = 0; i < units.size(); ++i)
+    for (int i = 0; i < units.size(); ++i) {
+        // Qt keeps a widget marked as laid out for good and looks for a
+        // marked widget in its parent's layout before adding it: the new
+        // grid, which holds it nowhere yet, would be searched once per unit.
+        units.at(i)->setAttribute(Qt::WA_LaidOut, false);
         grid->addWidget(units.at(i), i / kUnitsPerRow, i % kUnitsPerRow);
+    }
 }
 
 // ---------------------------------------------------------------- algorithm

@@ -33,6 +33,17 @@ int shift7(int v)
     return v >= 0 ? v / 128 : -((-v + 127) / 128);
 }
 
+// A computed curve goes to the page with the nodes; then the page's node
+// fields follow.
+template <class Page>
+void handCurveTo(Page *page, const QList<QPoint> &curve, const QList<QPoint> &nodes)
+{
+    if (!page)
+        return;
+    page->setPsDataValueFromGraph(curve, nodes);
+    page->changeNodeEditNum();
+}
+
 } // namespace
 
 const QColor CurveGraph::s_backColor(48, 48, 64);
@@ -302,10 +313,7 @@ std::pair<int, int> ExtTblGraph::lineRows() const
 
 void ExtTblGraph::handToPage(const QList<QPoint> &curve, const QList<QPoint> &nodes)
 {
-    if (!m_page)
-        return;
-    m_page->setPsDataValueFromGraph(curve, nodes);
-    m_page->changeNodeEditNum();
+    handCurveTo(m_page, curve, nodes);
 }
 
 // ---------------------------------------------------------------- Table
@@ -362,10 +370,7 @@ std::pair<int, int> TableGraph::lineRows() const
 
 void TableGraph::handToPage(const QList<QPoint> &curve, const QList<QPoint> &nodes)
 {
-    if (!m_page)
-        return;
-    m_page->setPsDataValueFromGraph(curve, nodes);
-    m_page->changeNodeEditNum();
+    handCurveTo(m_page, curve, nodes);
 }
 
 } // namespace gui

@@ -4,7 +4,7 @@
 
 #include "dm/source/ps/PsIds.h"
 #include "toneeditor/data/PsDataContainer.h"
-#include "toneeditor/gui/developer/system/OutputModelNumbers.h"
+#include "toneeditor/gui/developer/system/CurvePageControls.h"
 #include "toneeditor/gui/framework/PartsBinding.h"
 
 #include <algorithm>
@@ -52,20 +52,7 @@ ExtTblEditorWidget::ExtTblEditorWidget(QWidget *parent)
     , ui(std::make_unique<Ui::ExtTblEditorWidget>())
 {
     ui->setupUi(this);
-    for (const char *number : kOutputModelNumbers)
-        ui->outputCSourceNumberWidget->addItem(QLatin1String(number));
-    ui->outputCSourceNumberWidget->setCurrentIndex(0);
-
-    auto textOf = [](QComboBox *box, void (ExtTblEditorWidget::*slot)(QString), ExtTblEditorWidget *page) {
-        connect(box, qOverload<int>(&QComboBox::currentIndexChanged), page,
-                [box, slot, page](int index) { (page->*slot)(box->itemText(index)); });
-    };
-    textOf(ui->nodeIndexWidget1, &ExtTblEditorWidget::changeBlock, this);
-    textOf(ui->nodePointMaxWidget, &ExtTblEditorWidget::changeNodeCount, this);
-    connect(ui->firstValueEdit, &QLineEdit::textChanged, this, &ExtTblEditorWidget::setExtTblFirstValue);
-    connect(ui->lastValueEdit, &QLineEdit::textChanged, this, &ExtTblEditorWidget::setExtTblLastValue);
-    textOf(ui->nodePointEditWidget, qOverload<QString>(&ExtTblEditorWidget::changeNodeEditNum), this);
-    textOf(ui->outputCSourceNumberWidget, &ExtTblEditorWidget::setOutputCSourceNum, this);
+    connectCurveControls(this, *ui, &ExtTblEditorWidget::setExtTblFirstValue, &ExtTblEditorWidget::setExtTblLastValue);
 }
 
 ExtTblEditorWidget::~ExtTblEditorWidget() = default;
@@ -88,12 +75,7 @@ int ExtTblEditorWidget::graphHeight() const
 void ExtTblEditorWidget::initialize()
 {
     bindParts(kExtTblBindings);
-    connect(m_psData,
-            qOverload<PS::Category, uint, const dman::sysex::BlockNumber &, uint>(&data::PsDataContainer::changed),
-            this, [this](PS::Category c, uint id, const dman::sysex::BlockNumber &, uint) { reloadGraph(c, id); });
-    changeBlock(ui->nodeIndexWidget1->currentText());
-    ui->nodeIndexWidget1->hide();
-    ui->nodeWidget1->hide();
+    followCurveSet(this, *ui, m_psData);
     s_firstpoint = limitedValue(ui->firstValueEdit->text());
     ui->extTblGraphWidget->setEditNodePoint(QPoint(0, graphHeight() + 1 - shift7(s_firstpoint)), 0);
     setExtTblLastValue(ui->lastValueEdit->text());
@@ -185,8 +167,7 @@ void ExtTblEditorWidget::setPsDataValueFromGraph(QList<QPoint> curve, QList<QPoi
     writeEntry(0, s_firstpoint);
     writeEntry(m - 1, s_lastpoint);
 
-    CurveGraph::storeCurve(m_psData, kLevelId, kEntries, ui->nodePointMaxWidget->currentText().toInt() + 1,
-                           ui->firstValueEdit->text(), ui->lastValueEdit->text(), nodes);
+    storeCurveOf(m_psData, kLevelId, kEntries, *ui, nodes);
 }
 
 void ExtTblEditorWidget::setExtTblFirstValue(QString text)

@@ -5,7 +5,7 @@
 #include "dm/source/comm/KeyboardCommunicatorTed.h"
 #include "dm/source/ps/PsIds.h"
 #include "toneeditor/data/PsDataContainer.h"
-#include "toneeditor/gui/developer/system/OutputModelNumbers.h"
+#include "toneeditor/gui/developer/system/CurvePageControls.h"
 #include "toneeditor/gui/framework/ModalDialogs.h"
 #include "toneeditor/gui/framework/PartsBinding.h"
 
@@ -56,27 +56,14 @@ TableEditorWidget::TableEditorWidget(QWidget *parent)
     , ui(std::make_unique<Ui::TableEditorWidget>())
 {
     ui->setupUi(this);
-    for (const char *number : kOutputModelNumbers)
-        ui->outputCSourceNumberWidget->addItem(QLatin1String(number));
-    ui->outputCSourceNumberWidget->setCurrentIndex(0);
     {
         const QSignalBlocker quiet(ui->midiarrangeVolFader);
         ui->midiarrangeVolFader->setMinMax(0, 255);
         ui->midiarrangeVolFader->m_displayOffset = 128;
     }
-
-    auto textOf = [](QComboBox *box, void (TableEditorWidget::*slot)(QString), TableEditorWidget *page) {
-        connect(box, qOverload<int>(&QComboBox::currentIndexChanged), page,
-                [box, slot, page](int index) { (page->*slot)(box->itemText(index)); });
-    };
-    textOf(ui->nodeIndexWidget1, &TableEditorWidget::changeBlock, this);
-    textOf(ui->nodePointMaxWidget, &TableEditorWidget::changeNodeCount, this);
-    connect(ui->firstValueEdit, &QLineEdit::textChanged, this, &TableEditorWidget::setTableFirstValue);
-    connect(ui->lastValueEdit, &QLineEdit::textChanged, this, &TableEditorWidget::setTableLastValue);
-    textOf(ui->nodePointEditWidget, qOverload<QString>(&TableEditorWidget::changeNodeEditNum), this);
+    connectCurveControls(this, *ui, &TableEditorWidget::setTableFirstValue, &TableEditorWidget::setTableLastValue);
     connect(ui->midiarrangeVolFader, qOverload<QString>(&SimpleFader::valueChanged), this,
             &TableEditorWidget::setMidiArrangeVol);
-    textOf(ui->outputCSourceNumberWidget, &TableEditorWidget::setOutputCSourceNum, this);
 }
 
 TableEditorWidget::~TableEditorWidget() = default;
@@ -104,12 +91,7 @@ bool TableEditorWidget::isMidiTable() const
 void TableEditorWidget::initialize()
 {
     bindParts(kTableBindings);
-    connect(m_psData,
-            qOverload<PS::Category, uint, const dman::sysex::BlockNumber &, uint>(&data::PsDataContainer::changed),
-            this, [this](PS::Category c, uint id, const dman::sysex::BlockNumber &, uint) { reloadGraph(c, id); });
-    changeBlock(ui->nodeIndexWidget1->currentText());
-    ui->nodeIndexWidget1->hide();
-    ui->nodeWidget1->hide();
+    followCurveSet(this, *ui, m_psData);
     s_firstpoint = graphHeight() - 4 * limitedValue(ui->firstValueEdit->text());
     ui->tableGraphWidget->setEditNodePoint(QPoint(0, std::min(s_firstpoint, 512)), 0);
     setTableLastValue(ui->lastValueEdit->text());
@@ -219,8 +201,7 @@ void TableEditorWidget::setPsDataValueFromGraph(QList<QPoint> curve, QList<QPoin
     }
     writeEntry(m - 1, (h - s_lastpoint) / 4 - 1);
 
-    CurveGraph::storeCurve(m_psData, kLevelId, kEntries, ui->nodePointMaxWidget->currentText().toInt() + 1,
-                           ui->firstValueEdit->text(), ui->lastValueEdit->text(), nodes);
+    storeCurveOf(m_psData, kLevelId, kEntries, *ui, nodes);
 }
 
 void TableEditorWidget::setTableFirstValue(QString text)

@@ -1,0 +1,69 @@
+#pragma once
+
+// What the Table and ExtTbl pages do alike with the controls around their
+// curve graphs. Both forms name these controls the same, so the page's form
+// object is passed as it is; the pages stay two classes with slots of their
+// own names for the First and Last fields.
+
+#include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/gui/developer/system/CurveGraph.h"
+#include "toneeditor/gui/developer/system/OutputModelNumbers.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace kov {
+namespace ted {
+namespace gui {
+
+// Calls the page's slot with the text of the item the list now shows.
+template <class Page>
+void connectItemText(QComboBox *box, Page *page, void (Page::*slot)(QString))
+{
+    QObject::connect(box, qOverload<int>(&QComboBox::currentIndexChanged), page,
+                     [box, slot, page](int index) { (page->*slot)(box->itemText(index)); });
+}
+
+// Fills the output model number list and hands the lists' and the First and
+// Last fields' changes to the page.
+template <class Page, class Form>
+void connectCurveControls(Page *page, Form &ui, void (Page::*setFirst)(QString), void (Page::*setLast)(QString))
+{
+    for (const char *number : kOutputModelNumbers)
+        ui.outputCSourceNumberWidget->addItem(QLatin1String(number));
+    ui.outputCSourceNumberWidget->setCurrentIndex(0);
+
+    connectItemText(ui.nodeIndexWidget1, page, &Page::changeBlock);
+    connectItemText(ui.nodePointMaxWidget, page, &Page::changeNodeCount);
+    QObject::connect(ui.firstValueEdit, &QLineEdit::textChanged, page, setFirst);
+    QObject::connect(ui.lastValueEdit, &QLineEdit::textChanged, page, setLast);
+    connectItemText(ui.nodePointEditWidget, page, qOverload<QString>(&Page::changeNodeEditNum));
+    connectItemText(ui.outputCSourceNumberWidget, page, &Page::setOutputCSourceNum);
+}
+
+// The start of a page's initialisation once its controls are bound: the
+// set's changes go to the graph reload, and the hidden fader shows the entry
+// of its block.
+template <class Page, class Form>
+void followCurveSet(Page *page, Form &ui, data::PsDataContainer *set)
+{
+    QObject::connect(
+        set, qOverload<dman::sysex::PS::Category, uint, const dman::sysex::BlockNumber &, uint>(&data::PsDataContainer::changed),
+        page, [page](dman::sysex::PS::Category c, uint id, const dman::sysex::BlockNumber &, uint) { page->reloadGraph(c, id); });
+    page->changeBlock(ui.nodeIndexWidget1->currentText());
+    ui.nodeIndexWidget1->hide();
+    ui.nodeWidget1->hide();
+}
+
+// Keeps the computed curve's nodes with the ELEMENT COUNT selection and the
+// First and Last texts in the set.
+template <class Form>
+void storeCurveOf(data::PsDataContainer *set, unsigned int levelId, int entries, Form &ui, const QList<QPoint> &nodes)
+{
+    CurveGraph::storeCurve(set, levelId, entries, ui.nodePointMaxWidget->currentText().toInt() + 1,
+                           ui.firstValueEdit->text(), ui.lastValueEdit->text(), nodes);
+}
+
+} // namespace gui
+} // namespace ted
+} // namespace kov

@@ -2,13 +2,15 @@
 
 // What the Table and ExtTbl page tests share: a working folder of their own
 // (the ".dat" export writes there), the test host, a set filled from key and
-// value pairs as a set file would fill it, and mouse events on a graph.
+// value pairs as a set file would fill it, mouse events on a graph, choosing
+// a list's item, and the output model number every page of a class shares.
 
 #include "tests/support/DialogAnswers.h"
 #include "tests/support/EditorTestHost.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/developer/system/CurveGraph.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -17,6 +19,13 @@
 
 namespace kov {
 namespace test {
+
+// Picks the item of that text in the page's list of that name.
+inline void choose(QWidget *page, const char *name, const QString &item)
+{
+    auto *box = page->findChild<QComboBox *>(QLatin1String(name));
+    box->setCurrentIndex(box->findText(item));
+}
 
 class TablePageFixture
 {
@@ -66,6 +75,24 @@ public:
     {
         press(graph, pos);
         release(graph, pos);
+    }
+
+    // Two pages of the category: the list offers "---" and the twelve model
+    // numbers, and a number chosen on one page is what every page answers.
+    template <class Page>
+    void checkOutputModelNumberIsShared(Category category)
+    {
+        auto *one = open<Page>(category, 0);
+        auto *other = open<Page>(category, 1);
+        auto *list = one->template findChild<QComboBox *>(QStringLiteral("outputCSourceNumberWidget"));
+        QCOMPARE(list->count(), 13);
+        QCOMPARE(list->itemText(0), QStringLiteral("---"));
+        QCOMPARE(list->itemText(12), QStringLiteral("586"));
+        QCOMPARE(Page::getOutputCSourceNum(), QStringLiteral("---"));
+        choose(one, "outputCSourceNumberWidget", QStringLiteral("586"));
+        QCOMPARE(other->getOutputCSourceNum(), QStringLiteral("586"));
+        choose(one, "outputCSourceNumberWidget", QStringLiteral("---"));
+        QCOMPARE(other->getOutputCSourceNum(), QStringLiteral("---"));
     }
 
     QTemporaryDir dir;

@@ -15,6 +15,7 @@
 
 using namespace kov::ted::gui;
 using kov::test::TablePageFixture;
+using kov::test::choose;
 namespace PS = kov::dman::sysex::PS;
 
 namespace {
@@ -27,12 +28,6 @@ ExtTblGraph *extTblGraph(QWidget *page)
 TableGraph *tableGraph(QWidget *page)
 {
     return page->findChild<TableGraph *>(QStringLiteral("tableGraphWidget"));
-}
-
-void choose(QWidget *page, const char *name, const QString &item)
-{
-    auto *box = page->findChild<QComboBox *>(QLatin1String(name));
-    box->setCurrentIndex(box->findText(item));
 }
 
 void type(QWidget *page, const char *name, const QString &text)
@@ -59,6 +54,21 @@ ExtTblEditorWidget *extTblPage(TablePageFixture &f, int n, const QString &first 
     extTblGraph(page)->clearPoints();
     return page;
 }
+
+// Such a page with its graph.
+struct ExtTblCurve
+{
+    explicit ExtTblCurve(int n, const QString &first = QStringLiteral("256"),
+                         const QString &last = QStringLiteral("65535"))
+        : page(extTblPage(f, n, first, last))
+        , graph(extTblGraph(page))
+    {
+    }
+
+    TablePageFixture f;
+    ExtTblEditorWidget *page;
+    ExtTblGraph *graph;
+};
 
 } // namespace
 
@@ -92,125 +102,114 @@ private Q_SLOTS:
     {
         QFETCH(QPoint, pressAt);
         QFETCH(int, picked);
-        TablePageFixture f;
-        auto *page = extTblPage(f, 3);
-        ExtTblGraph *graph = extTblGraph(page);
-        TablePageFixture::click(graph, QPoint(100, 100));
-        TablePageFixture::click(graph, QPoint(300, 300));
-        QCOMPARE(graph->nodes().size(), 3);
-        TablePageFixture::press(graph, pressAt);
-        QCOMPARE(graph->editIndex(), picked);
-        QCOMPARE(graph->nodes().size(), 3); // a press at n nodes places none
+        ExtTblCurve t(3);
+        TablePageFixture::click(t.graph, QPoint(100, 100));
+        TablePageFixture::click(t.graph, QPoint(300, 300));
+        QCOMPARE(t.graph->nodes().size(), 3);
+        TablePageFixture::press(t.graph, pressAt);
+        QCOMPARE(t.graph->editIndex(), picked);
+        QCOMPARE(t.graph->nodes().size(), 3); // a press at n nodes places none
     }
 
-    void theLaterNodeWins()
+    // Two nodes within reach of a press: the later one in list order is
+    // picked, but one lying on an earlier node picks (and moves) the earlier.
+    void theLaterNodeInReachIsPicked_data()
     {
-        TablePageFixture f;
-        auto *page = extTblPage(f, 3);
-        ExtTblGraph *graph = extTblGraph(page);
-        TablePageFixture::click(graph, QPoint(100, 100));
-        TablePageFixture::click(graph, QPoint(104, 100));
-        TablePageFixture::press(graph, QPoint(102, 100));
-        QCOMPARE(graph->editIndex(), 2);
+        QTest::addColumn<QPoint>("second");
+        QTest::addColumn<int>("picked");
+        QTest::addColumn<QList<QPoint>>("released");
+        QTest::newRow("apart") << QPoint(104, 100) << 2 << QList<QPoint>{{0, 512}, {100, 100}, {150, 120}};
+        QTest::newRow("on the earlier node") << QPoint(100, 100) << 1
+                                             << QList<QPoint>{{0, 512}, {150, 120}, {100, 100}};
     }
-
-    void aLaterNodeOnAnEarlierOneMovesTheEarlier()
+    void theLaterNodeInReachIsPicked()
     {
-        TablePageFixture f;
-        auto *page = extTblPage(f, 3);
-        ExtTblGraph *graph = extTblGraph(page);
-        TablePageFixture::click(graph, QPoint(100, 100));
-        TablePageFixture::click(graph, QPoint(100, 100));
-        TablePageFixture::press(graph, QPoint(102, 100));
-        QCOMPARE(graph->editIndex(), 1);
-        TablePageFixture::release(graph, QPoint(150, 120));
-        QCOMPARE(graph->nodes(), (QList<QPoint>{{0, 512}, {150, 120}, {100, 100}}));
-        QCOMPARE(graph->editIndex(), -1);
+        QFETCH(QPoint, second);
+        QFETCH(int, picked);
+        QFETCH(QList<QPoint>, released);
+        ExtTblCurve t(3);
+        TablePageFixture::click(t.graph, QPoint(100, 100));
+        TablePageFixture::click(t.graph, second);
+        TablePageFixture::press(t.graph, QPoint(102, 100));
+        QCOMPARE(t.graph->editIndex(), picked);
+        TablePageFixture::release(t.graph, QPoint(150, 120));
+        QCOMPARE(t.graph->nodes(), released);
+        QCOMPARE(t.graph->editIndex(), -1);
     }
 
     void dragsStayInsideAndReleasesLandOnTheEdge()
     {
-        TablePageFixture f;
-        auto *page = extTblPage(f, 2);
-        ExtTblGraph *graph = extTblGraph(page);
-        TablePageFixture::click(graph, QPoint(200, 200));
-        TablePageFixture::press(graph, QPoint(200, 200));
-        TablePageFixture::move(graph, QPoint(220, 180));
-        QCOMPARE(graph->nodes().at(1), QPoint(220, 180));
-        TablePageFixture::move(graph, QPoint(600, 100)); // outside: the node stays
-        QCOMPARE(graph->nodes().at(1), QPoint(220, 180));
-        f.host.clear();
-        TablePageFixture::release(graph, QPoint(-20, 600));
-        QCOMPARE(graph->nodes().at(1), QPoint(0, 512));
+        ExtTblCurve t(2);
+        TablePageFixture::click(t.graph, QPoint(200, 200));
+        TablePageFixture::press(t.graph, QPoint(200, 200));
+        TablePageFixture::move(t.graph, QPoint(220, 180));
+        QCOMPARE(t.graph->nodes().at(1), QPoint(220, 180));
+        TablePageFixture::move(t.graph, QPoint(600, 100)); // outside: the node stays
+        QCOMPARE(t.graph->nodes().at(1), QPoint(220, 180));
+        t.f.host.clear();
+        TablePageFixture::release(t.graph, QPoint(-20, 600));
+        QCOMPARE(t.graph->nodes().at(1), QPoint(0, 512));
         // No curve yet: the release computes nothing.
-        QVERIFY(graph->curve().isEmpty());
-        QVERIFY(f.host.writes().isEmpty());
+        QVERIFY(t.graph->curve().isEmpty());
+        QVERIFY(t.f.host.writes().isEmpty());
     }
 
     void executeAtNAndNPlusOneOnly()
     {
-        TablePageFixture f;
-        auto *page = extTblPage(f, 3);
-        ExtTblGraph *graph = extTblGraph(page);
-        TablePageFixture::click(graph, QPoint(170, 100));
-        QCOMPARE(graph->nodes().size(), 2);
-        press(page, "executeButton"); // n - 1 nodes: nothing
-        QCOMPARE(graph->nodes().size(), 2);
-        QVERIFY(graph->curve().isEmpty());
-        QVERIFY(!graph->getBezierFlag());
+        ExtTblCurve t(3);
+        TablePageFixture::click(t.graph, QPoint(170, 100));
+        QCOMPARE(t.graph->nodes().size(), 2);
+        press(t.page, "executeButton"); // n - 1 nodes: nothing
+        QCOMPARE(t.graph->nodes().size(), 2);
+        QVERIFY(t.graph->curve().isEmpty());
+        QVERIFY(!t.graph->getBezierFlag());
 
-        TablePageFixture::click(graph, QPoint(340, 400));
-        press(page, "executeButton"); // n nodes: the end node, then the curve
-        QCOMPARE(graph->nodes().size(), 4);
-        QCOMPARE(graph->nodes().last(), QPoint(512, 0)); // Last 65535: 512 - (65536 >> 7)
-        QCOMPARE(graph->curve().size(), 256);
-        QCOMPARE(graph->curve().last().x(), 512);
-        QVERIFY(graph->getBezierFlag());
+        TablePageFixture::click(t.graph, QPoint(340, 400));
+        press(t.page, "executeButton"); // n nodes: the end node, then the curve
+        QCOMPARE(t.graph->nodes().size(), 4);
+        QCOMPARE(t.graph->nodes().last(), QPoint(512, 0)); // Last 65535: 512 - (65536 >> 7)
+        QCOMPARE(t.graph->curve().size(), 256);
+        QCOMPARE(t.graph->curve().last().x(), 512);
+        QVERIFY(t.graph->getBezierFlag());
 
-        f.host.clear();
-        press(page, "executeButton"); // n + 1 nodes: computed again
-        QCOMPARE(graph->nodes().size(), 4);
-        QCOMPARE(f.host.writes().size(), 258);
+        t.f.host.clear();
+        press(t.page, "executeButton"); // n + 1 nodes: computed again
+        QCOMPARE(t.graph->nodes().size(), 4);
+        QCOMPARE(t.f.host.writes().size(), 258);
     }
 
     void oneNodeMaximumMakesTwoNodesAtTheFirstClick()
     {
-        TablePageFixture f;
-        auto *page = extTblPage(f, 1);
-        ExtTblGraph *graph = extTblGraph(page);
-        TablePageFixture::click(graph, QPoint(512, 0));
-        QCOMPARE(graph->nodes().size(), 2);
-        press(page, "executeButton");
-        QCOMPARE(graph->nodes().size(), 2); // no end node added
-        QCOMPARE(graph->curve().size(), 256);
+        ExtTblCurve t(1);
+        TablePageFixture::click(t.graph, QPoint(512, 0));
+        QCOMPARE(t.graph->nodes().size(), 2);
+        press(t.page, "executeButton");
+        QCOMPARE(t.graph->nodes().size(), 2); // no end node added
+        QCOMPARE(t.graph->curve().size(), 256);
     }
 
     void theLastNodeIsNotOfferedForEditing()
     {
-        TablePageFixture f;
-        auto *page = extTblPage(f, 2);
-        ExtTblGraph *graph = extTblGraph(page);
-        TablePageFixture::click(graph, QPoint(200, 200));
-        QCOMPARE(graph->getEditNodePoint(0), QPoint(0, 512));
-        QCOMPARE(graph->getEditNodePoint(1), QPoint(-1, -1));
-        QCOMPARE(graph->getEditNodePoint(-1), QPoint(-1, -1));
-        graph->setEditNodePoint(QPoint(300, 100), 1);
-        QCOMPARE(graph->nodes().at(1), QPoint(300, 100));
-        graph->setEditNodePoint(QPoint(1, 1), 2); // past the last: nothing
-        QCOMPARE(graph->nodes().size(), 2);
-        // The page's fields show "//NA" for the last node.
-        choose(page, "nodePointEditWidget", QStringLiteral("1"));
-        QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("nodePointXValueEdit"))->text(), QStringLiteral("//NA"));
+        ExtTblCurve t(2);
+        TablePageFixture::click(t.graph, QPoint(200, 200));
+        QCOMPARE(t.graph->getEditNodePoint(0), QPoint(0, 512));
+        QCOMPARE(t.graph->getEditNodePoint(1), QPoint(-1, -1));
+        QCOMPARE(t.graph->getEditNodePoint(-1), QPoint(-1, -1));
+        t.graph->setEditNodePoint(QPoint(300, 100), 1);
+        QCOMPARE(t.graph->nodes().at(1), QPoint(300, 100));
+        t.graph->setEditNodePoint(QPoint(1, 1), 2); // past the last: nothing
+        QCOMPARE(t.graph->nodes().size(), 2);
+        // The t.page's fields show "//NA" for the last node.
+        choose(t.page, "nodePointEditWidget", QStringLiteral("1"));
+        QCOMPARE(t.page->findChild<QLineEdit *>(QStringLiteral("nodePointXValueEdit"))->text(), QStringLiteral("//NA"));
     }
 
     void linearDrawsTheStraightLine()
     {
-        TablePageFixture f;
-        auto *page = extTblPage(f, 2, QStringLiteral("0"), QStringLiteral("65535"));
-        ExtTblGraph *graph = extTblGraph(page);
-        press(page, "straightButton");
-        QCOMPARE(graph->nodes(), (QList<QPoint>{{0, 512}, {256, 256}, {512, 0}}));
-        const QList<QPoint> curve = graph->curve();
+        ExtTblCurve t(2, QStringLiteral("0"), QStringLiteral("65535"));
+        press(t.page, "straightButton");
+        QCOMPARE(t.graph->nodes(), (QList<QPoint>{{0, 512}, {256, 256}, {512, 0}}));
+        const QList<QPoint> curve = t.graph->curve();
         QCOMPARE(curve.size(), 256);
         for (int j = 0; j < curve.size(); ++j)
             QCOMPARE(curve.at(j), QPoint(2 * (j + 1), 512 - 2 * (j + 1)));
@@ -234,24 +233,22 @@ private Q_SLOTS:
 
     void aNodeMaximumAboveTheNodesComputesNothing()
     {
-        TablePageFixture f;
-        auto *page = extTblPage(f, 2);
-        ExtTblGraph *graph = extTblGraph(page);
-        TablePageFixture::click(graph, QPoint(200, 200));
-        press(page, "executeButton");
-        QCOMPARE(graph->nodes().size(), 3);
-        QCOMPARE(graph->curve().size(), 256);
-        // The page raises n to 5 with three nodes placed: Set moves the node
+        ExtTblCurve t(2);
+        TablePageFixture::click(t.graph, QPoint(200, 200));
+        press(t.page, "executeButton");
+        QCOMPARE(t.graph->nodes().size(), 3);
+        QCOMPARE(t.graph->curve().size(), 256);
+        // The t.page raises n to 5 with three nodes placed: Set moves the node
         // but computes no curve of degree 5 over three nodes.
-        choose(page, "nodePointMaxWidget", QStringLiteral("4"));
-        choose(page, "nodePointEditWidget", QStringLiteral("1"));
-        type(page, "nodePointXValueEdit", QStringLiteral("210"));
-        type(page, "nodePointYValueEdit", QStringLiteral("312"));
-        f.host.clear();
-        press(page, "setnodeButton");
-        QCOMPARE(graph->nodes().at(1), QPoint(210, 200));
-        QVERIFY(graph->curve().isEmpty());
-        QVERIFY(f.host.messages().isEmpty());
+        choose(t.page, "nodePointMaxWidget", QStringLiteral("4"));
+        choose(t.page, "nodePointEditWidget", QStringLiteral("1"));
+        type(t.page, "nodePointXValueEdit", QStringLiteral("210"));
+        type(t.page, "nodePointYValueEdit", QStringLiteral("312"));
+        t.f.host.clear();
+        press(t.page, "setnodeButton");
+        QCOMPARE(t.graph->nodes().at(1), QPoint(210, 200));
+        QVERIFY(t.graph->curve().isEmpty());
+        QVERIFY(t.f.host.messages().isEmpty());
     }
 };
 

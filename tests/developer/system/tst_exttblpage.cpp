@@ -15,6 +15,7 @@
 using namespace kov::ted::gui;
 using kov::test::EditorTestHost;
 using kov::test::TablePageFixture;
+using kov::test::choose;
 namespace PS = kov::dman::sysex::PS;
 
 namespace {
@@ -27,12 +28,6 @@ ExtTblGraph *graphOf(QWidget *page)
 QLineEdit *field(QWidget *page, const char *name)
 {
     return page->findChild<QLineEdit *>(QLatin1String(name));
-}
-
-void choose(QWidget *page, const char *name, const QString &item)
-{
-    auto *box = page->findChild<QComboBox *>(QLatin1String(name));
-    box->setCurrentIndex(box->findText(item));
 }
 
 QString entryKey(int k)
@@ -171,13 +166,7 @@ private Q_SLOTS:
     void theOutputModelNumberIsSharedByEveryPage()
     {
         TablePageFixture f;
-        auto *one = f.open<ExtTblEditorWidget>(PS::ExtTbl, 0);
-        auto *other = f.open<ExtTblEditorWidget>(PS::ExtTbl, 1);
-        QCOMPARE(ExtTblEditorWidget::getOutputCSourceNum(), QStringLiteral("---"));
-        choose(one, "outputCSourceNumberWidget", QStringLiteral("586"));
-        QCOMPARE(other->getOutputCSourceNum(), QStringLiteral("586"));
-        choose(one, "outputCSourceNumberWidget", QStringLiteral("---"));
-        QCOMPARE(other->getOutputCSourceNum(), QStringLiteral("---"));
+        f.checkOutputModelNumberIsShared<ExtTblEditorWidget>(PS::ExtTbl);
     }
 };
 

@@ -20,6 +20,7 @@
 using namespace kov::ted::gui;
 using kov::test::EditorTestHost;
 using kov::test::TablePageFixture;
+using kov::test::choose;
 namespace PS = kov::dman::sysex::PS;
 namespace SystemId = PS::Id::System;
 
@@ -36,15 +37,21 @@ T *child(QWidget *page, const char *name)
     return page->findChild<T *>(QLatin1String(name));
 }
 
-void choose(QWidget *page, const char *name, const QString &item)
-{
-    auto *box = child<QComboBox>(page, name);
-    box->setCurrentIndex(box->findText(item));
-}
-
 QString entryKey(int k)
 {
     return QStringLiteral("|TABLE_DAMPER|%1").arg(k);
+}
+
+// User table 2 with ELEMENT COUNT 1 (chosen through 0, so that the list
+// reports it), First 0 and Last 127: Linear then gives entry k the value k.
+TableEditorWidget *straightLinePage(TablePageFixture &f)
+{
+    auto *page = f.open<TableEditorWidget>(PS::Table, 2);
+    choose(page, "nodePointMaxWidget", QStringLiteral("0"));
+    choose(page, "nodePointMaxWidget", QStringLiteral("1"));
+    child<QLineEdit>(page, "firstValueEdit")->setText(QStringLiteral("0"));
+    child<QLineEdit>(page, "lastValueEdit")->setText(QStringLiteral("127"));
+    return page;
 }
 
 // The last value each entry was sent with, in entry order.
@@ -68,11 +75,7 @@ private Q_SLOTS:
     void linearWritesEveryEntry()
     {
         TablePageFixture f;
-        auto *page = f.open<TableEditorWidget>(PS::Table, 2);
-        choose(page, "nodePointMaxWidget", QStringLiteral("0"));
-        choose(page, "nodePointMaxWidget", QStringLiteral("1"));
-        child<QLineEdit>(page, "firstValueEdit")->setText(QStringLiteral("0"));
-        child<QLineEdit>(page, "lastValueEdit")->setText(QStringLiteral("127"));
+        auto *page = straightLinePage(f);
         f.host.clear();
         child<QPushButton>(page, "straightButton")->click();
         QCOMPARE(graphOf(page)->nodes(), (QList<QPoint>{{0, 512}, {256, 256}, {512, 0}}));
@@ -257,11 +260,7 @@ private Q_SLOTS:
     void showingAStoredCurveSendsItsEntries()
     {
         TablePageFixture f;
-        auto *page = f.open<TableEditorWidget>(PS::Table, 2);
-        choose(page, "nodePointMaxWidget", QStringLiteral("0"));
-        choose(page, "nodePointMaxWidget", QStringLiteral("1"));
-        child<QLineEdit>(page, "firstValueEdit")->setText(QStringLiteral("0"));
-        child<QLineEdit>(page, "lastValueEdit")->setText(QStringLiteral("127"));
+        auto *page = straightLinePage(f);
         child<QPushButton>(page, "straightButton")->click();
         const QString text = QString::fromUtf8(page->psData()->toText());
 
@@ -336,17 +335,7 @@ private Q_SLOTS:
     void theOutputModelNumberIsSharedByEveryPage()
     {
         TablePageFixture f;
-        auto *one = f.open<TableEditorWidget>(PS::Table, 0);
-        auto *other = f.open<TableEditorWidget>(PS::Table, 1);
-        auto *list = child<QComboBox>(one, "outputCSourceNumberWidget");
-        QCOMPARE(list->count(), 13);
-        QCOMPARE(list->itemText(0), QStringLiteral("---"));
-        QCOMPARE(list->itemText(12), QStringLiteral("586"));
-        QCOMPARE(TableEditorWidget::getOutputCSourceNum(), QStringLiteral("---"));
-        choose(one, "outputCSourceNumberWidget", QStringLiteral("586"));
-        QCOMPARE(other->getOutputCSourceNum(), QStringLiteral("586"));
-        choose(one, "outputCSourceNumberWidget", QStringLiteral("---"));
-        QCOMPARE(other->getOutputCSourceNum(), QStringLiteral("---"));
+        f.checkOutputModelNumberIsShared<TableEditorWidget>(PS::Table);
     }
 };
 

@@ -73,11 +73,16 @@ void AbstractStretchTuneEditorWidget::on_enableEditMode_toggled()
                                                     ui->enableEditMode->isChecked() ? 1 : 0, 0, 0, {}, PS::Work);
 }
 
-bool AbstractStretchTuneEditorWidget::selectKeyInList(int key)
+bool AbstractStretchTuneEditorWidget::selectKey(int key)
 {
-    if (ui->keyNumber->currentIndex() == key)
+    if (key < 0)
         return false;
-    ui->keyNumber->setCurrentIndex(key);
+    m_stretchTuneKeyNum = key;
+    if (ui->keyNumber->currentIndex() != key) {
+        ui->keyNumber->setCurrentIndex(key);
+        return false;
+    }
+    changeStretchTuneBlock();
     return true;
 }
 

@@ -52,10 +52,13 @@ public Q_SLOTS:
 protected:
     // Builds the key unit and places it in its area.
     void createKeyUnit();
-    // Makes the list show the key. True when it moved: its signal has then
-    // selected the key already, so the caller's selection is done (the
-    // shown value is written back once, not twice).
-    bool selectKeyInList(int key);
+    // The first steps of selecting a key: keeps a key of 0 or more, makes
+    // the list show it and, where the list showed it already, points the
+    // Tuning fader at it (changeStretchTuneBlock). False where the caller's
+    // selection is done: a negative key, or the list moved and its signal
+    // has selected the key already (the shown value is written back once,
+    // not twice).
+    bool selectKey(int key);
     void repaintKeyUnit();
     // The value text of an element as a number; not a number reads as 0.
     int valueOf(const QVector<unsigned short> &block, int key) const;

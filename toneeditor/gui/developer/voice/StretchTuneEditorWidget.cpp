@@ -45,13 +45,8 @@ void StretchTuneEditorWidget::initialize()
 
 void StretchTuneEditorWidget::setStretchTuneKeyNum(int key)
 {
-    if (key < 0)
-        return;
-    m_stretchTuneKeyNum = key;
-    if (selectKeyInList(key))
-        return;
-    changeStretchTuneBlock();
-    repaintKeyUnit();
+    if (selectKey(key))
+        repaintKeyUnit();
 }
 
 void StretchTuneEditorWidget::changeStretchTuneBlock()

@@ -35,13 +35,8 @@ void ToneStretchTuneEditorWidget::initialize()
 
 void ToneStretchTuneEditorWidget::setStretchTuneKeyNum(int key)
 {
-    if (key < 0)
-        return;
-    m_stretchTuneKeyNum = key;
-    if (selectKeyInList(key))
-        return;
-    changeStretchTuneBlock();
-    reloadWidget(ui->Tuning);
+    if (selectKey(key))
+        reloadWidget(ui->Tuning);
 }
 
 void ToneStretchTuneEditorWidget::changeStretchTuneBlock()

@@ -2,19 +2,21 @@
 
 // What the developer instrument page tests share: a page's named children,
 // the value a fader shows, one bound control's edit with the one write and
-// message it must cause, and the pitch set on a coarse and a fine fader.
+// message it must cause (writesOnce of EditChecks.h), and the pitch set on a
+// coarse and a fine fader. The checks report through QtTest and return early.
 //
-// The checks report through QtTest and return early; a caller that goes on
-// to read the write or the message stops first when the test has failed:
+// A table of bound controls runs each row on a fresh page, and what a page
+// checks beyond the one write follows it:
 //
-//   writesOnce(host, page->findParts(control), input, key, stored);
-//   if (QTest::currentTestFailed())
-//       return;
+//   checkBoundControl<InstEditorWidget>(PS::Inst, [](EditorTestHost &host, auto *page, const auto &row) {
+//       QCOMPARE(host.messages().at(0).id, int(page->psData()->extractPsIdFromKey(row.key)));
+//   });
 
+#include "tests/support/EditChecks.h"
 #include "tests/support/EditorTestHost.h"
-#include "toneeditor/gui/framework/EditorPartsMixin.h"
 #include "toneeditor/gui/framework/SimpleFader.h"
 
+#include <QRegularExpression>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -49,18 +51,33 @@ inline void addBoundControlColumns()
     QTest::addColumn<QString>("stored");
 }
 
-// Puts the text into the control: exactly one write, of the key with the
-// stored value, and one message.
-inline void writesOnce(EditorTestHost &host, ted::gui::EditorPartsMixin *control, const QString &input,
-                       const QString &key, const QString &stored)
+// One row of a bound-control table.
+struct BoundControlRow {
+    QString control;
+    QString input;
+    QString key;
+    QString stored;
+};
+
+// The current row of a bound-control table on a fresh page of the category,
+// which opens without a warning and without a write: the row's text put into
+// its control writes once (writesOnce), then then(host, page, row) checks
+// what the page adds.
+template <class Page, class Then>
+void checkBoundControl(EditorTestHost::Category category, Then then)
 {
-    QVERIFY(control);
-    host.clear();
-    control->setValueFromString(input);
-    QCOMPARE(host.writes().size(), 1);
-    QCOMPARE(host.writes().at(0).key, key);
-    QCOMPARE(host.writes().at(0).value, stored);
-    QCOMPARE(host.messages().size(), 1);
+    QFETCH(QString, control);
+    QFETCH(QString, input);
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    EditorTestHost host;
+    auto *page = host.build<Page>(category);
+    QVERIFY(host.writes().isEmpty());
+    writesOnce(host, page->findParts(control), input, key, stored);
+    if (QTest::currentTestFailed())
+        return;
+    then(host, page, BoundControlRow{control, input, key, stored});
 }
 
 // Sets the shown coarse (offset 64) and fine (offset 512) pitch on the two
@@ -71,6 +88,37 @@ inline void setPitch(EditorTestHost &host, QWidget *page, const char *coarseFade
     fader(page, coarseFader)->setValueFromString(QString::number(coarse + 64));
     host.clear();
     fader(page, fineFader)->setValueFromString(QString::number(fine + 512));
+}
+
+// The columns of a pitch table: coarse and fine shown, pitch word stored.
+inline void addPitchColumns()
+{
+    QTest::addColumn<int>("coarse");
+    QTest::addColumn<int>("fine");
+    QTest::addColumn<QString>("stored");
+}
+
+// Sets the current row's pitch (addPitchColumns) on the two faders: the fine
+// edit alone writes the row's pitch word under the key, once.
+inline void pitchWritesOnce(EditorTestHost &host, QWidget *page, const char *coarseFader, const char *fineFader,
+                            const QString &key)
+{
+    QFETCH(int, coarse);
+    QFETCH(int, fine);
+    QFETCH(QString, stored);
+    setPitch(host, page, coarseFader, fineFader, coarse, fine);
+    QCOMPARE(host.writes().size(), 1);
+    QCOMPARE(host.writes().at(0).key, key);
+    QCOMPARE(host.writes().at(0).value, stored);
+}
+
+// The two faders show the current row's coarse and fine pitch.
+inline void showsPitch(QWidget *page, const char *coarseFader, const char *fineFader)
+{
+    QFETCH(int, coarse);
+    QFETCH(int, fine);
+    QCOMPARE(shown(fader(page, coarseFader)), qint64(coarse));
+    QCOMPARE(shown(fader(page, fineFader)), qint64(fine));
 }
 
 } // namespace test

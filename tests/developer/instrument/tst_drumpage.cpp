@@ -46,24 +46,16 @@ private Q_SLOTS:
     }
     void boundControls()
     {
-        QFETCH(QString, control);
-        QFETCH(QString, input);
-        QFETCH(QString, key);
-        QFETCH(QString, stored);
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-        EditorTestHost host;
-        auto *page = host.build<DrumEditorWidget>(PS::Drum);
-        QVERIFY(host.writes().isEmpty());
-        QCOMPARE(editTarget(page)->currentIndex(), 0);
-        kov::test::writesOnce(host, page->findParts(control), input, key, stored);
+        // The edit went to instrument 0, the one the page opens on.
+        kov::test::checkBoundControl<DrumEditorWidget>(PS::Drum, [](EditorTestHost &, auto *page, const auto &) {
+            QCOMPARE(editTarget(page)->currentIndex(), 0);
+        });
     }
 
     // Coarse and fine shown -> stored pitch.
     void pitchWrite_data()
     {
-        QTest::addColumn<int>("coarse");
-        QTest::addColumn<int>("fine");
-        QTest::addColumn<QString>("stored");
+        kov::test::addPitchColumns();
         QTest::newRow("2, 0") << 2 << 0 << "1024";
         QTest::newRow("2, 100") << 2 << 100 << "1124";
         QTest::newRow("3, -212") << 3 << -212 << "1324";
@@ -73,16 +65,11 @@ private Q_SLOTS:
     }
     void pitchWrite()
     {
-        QFETCH(int, coarse);
-        QFETCH(int, fine);
-        QFETCH(QString, stored);
         EditorTestHost host;
         auto *page = host.build<DrumEditorWidget>(PS::Drum);
         editTarget(page)->setCurrentIndex(5);
-        kov::test::setPitch(host, page, "dcoCoarse", "dcoFine", coarse, fine);
-        QCOMPARE(host.writes().size(), 1);
-        QCOMPARE(host.writes().at(0).key, QStringLiteral("5|DRUM_DRUM_INSTRUMENTS_PITCH_PITCH_KEY_CENT|0"));
-        QCOMPARE(host.writes().at(0).value, stored);
+        kov::test::pitchWritesOnce(host, page, "dcoCoarse", "dcoFine",
+                                   QStringLiteral("5|DRUM_DRUM_INSTRUMENTS_PITCH_PITCH_KEY_CENT|0"));
     }
 
     void pitchShow_data()
@@ -97,14 +84,11 @@ private Q_SLOTS:
     void pitchShow()
     {
         QFETCH(QString, stored);
-        QFETCH(int, coarse);
-        QFETCH(int, fine);
         EditorTestHost host;
         auto *page = host.build<DrumEditorWidget>(PS::Drum);
         page->psData()->setData(QStringLiteral("0|DRUM_DRUM_INSTRUMENTS_PITCH_PITCH_KEY_CENT|0"), stored);
         page->reload();
-        QCOMPARE(shown(fader(page, "dcoCoarse")), qint64(coarse));
-        QCOMPARE(shown(fader(page, "dcoFine")), qint64(fine));
+        kov::test::showsPitch(page, "dcoCoarse", "dcoFine");
     }
 
     void instrumentSwitchWritesNothing()

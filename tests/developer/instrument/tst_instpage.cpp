@@ -13,7 +13,6 @@
 
 using kov::test::EditorTestHost;
 using kov::test::fader;
-using kov::test::shown;
 using namespace kov::ted::gui;
 namespace PS = kov::dman::sysex::PS;
 
@@ -41,26 +40,15 @@ private Q_SLOTS:
     }
     void boundControls()
     {
-        QFETCH(QString, control);
-        QFETCH(QString, input);
-        QFETCH(QString, key);
-        QFETCH(QString, stored);
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-        EditorTestHost host;
-        auto *page = host.build<InstEditorWidget>(PS::Inst);
-        QVERIFY(host.writes().isEmpty());
-        kov::test::writesOnce(host, page->findParts(control), input, key, stored);
-        if (QTest::currentTestFailed())
-            return;
-        QCOMPARE(host.messages().at(0).id, int(page->psData()->extractPsIdFromKey(key)));
+        kov::test::checkBoundControl<InstEditorWidget>(PS::Inst, [](EditorTestHost &host, auto *page, const auto &row) {
+            QCOMPARE(host.messages().at(0).id, int(page->psData()->extractPsIdFromKey(row.key)));
+        });
     }
 
     // Coarse and fine shown -> pitch word stored.
     void pitchWrite_data()
     {
-        QTest::addColumn<int>("coarse");
-        QTest::addColumn<int>("fine");
-        QTest::addColumn<QString>("stored");
+        kov::test::addPitchColumns();
         QTest::newRow("+1, -1") << 1 << -1 << "511";
         QTest::newRow("0, -1") << 0 << -1 << "65535";
         QTest::newRow("lowest") << -63 << -512 << "32768";
@@ -69,15 +57,11 @@ private Q_SLOTS:
     }
     void pitchWrite()
     {
-        QFETCH(int, coarse);
-        QFETCH(int, fine);
-        QFETCH(QString, stored);
         EditorTestHost host;
         auto *page = host.build<InstEditorWidget>(PS::Inst);
-        kov::test::setPitch(host, page, "dcoCoarse", "dcoFine", coarse, fine);
-        QCOMPARE(host.writes().size(), 1);
-        QCOMPARE(host.writes().at(0).key, kPitchKey);
-        QCOMPARE(host.writes().at(0).value, stored);
+        kov::test::pitchWritesOnce(host, page, "dcoCoarse", "dcoFine", kPitchKey);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(host.messages().size(), 1);
     }
 
@@ -97,16 +81,13 @@ private Q_SLOTS:
     void pitchShow()
     {
         QFETCH(int, stored);
-        QFETCH(int, coarse);
-        QFETCH(int, fine);
         EditorTestHost host;
         auto *page = host.build<InstEditorWidget>(PS::Inst);
         page->psData()->setData(kPitchKey, QString::number(stored));
         host.clear();
         page->reload();
         QVERIFY(host.writes().isEmpty());
-        QCOMPARE(shown(fader(page, "dcoCoarse")), qint64(coarse));
-        QCOMPARE(shown(fader(page, "dcoFine")), qint64(fine));
+        kov::test::showsPitch(page, "dcoCoarse", "dcoFine");
     }
 
     void resonanceShowsStepsOf128()

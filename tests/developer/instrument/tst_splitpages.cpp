@@ -74,20 +74,12 @@ private Q_SLOTS:
     }
     void boundControls()
     {
-        QFETCH(QString, control);
-        QFETCH(QString, input);
-        QFETCH(QString, key);
-        QFETCH(QString, stored);
-        QFETCH(QString, shown);
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-        EditorTestHost host;
-        auto *page = host.build<SplitEditorWidget>(PS::Split);
-        EditorPartsMixin *c = page->findParts(control);
-        kov::test::writesOnce(host, c, input, key, stored);
-        if (QTest::currentTestFailed())
-            return;
-        QCOMPARE(c->getWidgetValueAsString(), shown);
-        QCOMPARE(host.messages().at(0).id, int(page->psData()->extractPsIdFromKey(key)));
+        kov::test::checkBoundControl<SplitEditorWidget>(
+            PS::Split, [](EditorTestHost &host, auto *page, const auto &row) {
+                QFETCH(QString, shown);
+                QCOMPARE(page->findParts(row.control)->getWidgetValueAsString(), shown);
+                QCOMPARE(host.messages().at(0).id, int(page->psData()->extractPsIdFromKey(row.key)));
+            });
     }
 
     // Stored -> fader position (display offset applied by the fader).

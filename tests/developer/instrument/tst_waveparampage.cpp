@@ -46,26 +46,16 @@ private Q_SLOTS:
     }
     void boundControls()
     {
-        QFETCH(QString, control);
-        QFETCH(QString, input);
-        QFETCH(QString, key);
-        QFETCH(QString, stored);
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-        EditorTestHost host;
-        auto *page = host.build<WaveParamEditorWidget>(PS::WaveParam);
-        QVERIFY(host.writes().isEmpty());
-        kov::test::writesOnce(host, page->findParts(control), input, key, stored);
-        if (QTest::currentTestFailed())
-            return;
-        if (control != QLatin1String("waveFormatWidget"))
-            QCOMPARE(host.messages().at(0).value(), quint32(stored.toUInt()));
+        kov::test::checkBoundControl<WaveParamEditorWidget>(
+            PS::WaveParam, [](EditorTestHost &host, auto *, const auto &row) {
+                if (row.control != QLatin1String("waveFormatWidget"))
+                    QCOMPARE(host.messages().at(0).value(), quint32(row.stored.toUInt()));
+            });
     }
 
     void pitchPairs_data()
     {
-        QTest::addColumn<int>("coarse");
-        QTest::addColumn<int>("fine");
-        QTest::addColumn<QString>("stored");
+        kov::test::addPitchColumns();
         QTest::newRow("-1, 0") << -1 << 0 << "65024";
         QTest::newRow("0, -1") << 0 << -1 << "65535";
         QTest::newRow("1, -255") << 1 << -255 << "257";
@@ -79,10 +69,9 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         EditorTestHost host;
         auto *page = host.build<WaveParamEditorWidget>(PS::WaveParam);
-        kov::test::setPitch(host, page, "coarseWidget", "fineWidget", coarse, fine);
-        QCOMPARE(host.writes().size(), 1);
-        QCOMPARE(host.writes().at(0).key, kPitch);
-        QCOMPARE(host.writes().at(0).value, stored);
+        kov::test::pitchWritesOnce(host, page, "coarseWidget", "fineWidget", kPitch);
+        if (QTest::currentTestFailed())
+            return;
         // Shown back as the same pair where the pair is a stored pitch.
         if (stored != QLatin1String("32768") || coarse != -64) {
             page->reload();

@@ -3,6 +3,7 @@
 // key-range copy and paste between splits (sent, not undoable), and the
 // velocity split's "Open Editor" reaching the page's owner.
 #include "dm/source/ps/PsIds.h"
+#include "tests/support/EditChecks.h"
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
 #include "toneeditor/data/PsDataContainer.h"
@@ -98,18 +99,10 @@ void TestLMMelodyPage::controls()
     EditorWidgetBase *unit = page;
     if (split >= 0)
         unit = velocitySplit >= 0 ? static_cast<EditorWidgetBase *>(velocityOf(page, split, velocitySplit)) : splitOf(page, split);
-    EditorPartsMixin *c = unit->findParts(control);
-    QVERIFY(c);
-    host.clear();
-    c->setValueFromString(input);
-    QCOMPARE(host.writes().size(), 1);
-    QCOMPARE(host.writes().at(0).key, key);
-    QCOMPARE(host.writes().at(0).value, input);
-    QCOMPARE(c->getWidgetValueAsString(), input);
-    const QList<EditorTestHost::Message> messages = host.messages();
-    QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages.at(0).category, int(PS::LMMelody));
-    QCOMPARE(messages.at(0).block, block);
+    kov::test::keepsEdit(host, unit->findParts(control), input, key, PS::LMMelody);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(host.messages().at(0).block, block);
 }
 
 void TestLMMelodyPage::unitsInOrder()

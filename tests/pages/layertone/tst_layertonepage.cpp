@@ -4,6 +4,7 @@
 // tone widgets and the envelope areas opened on all six oscillators.
 #include "dm/source/ps/PsIds.h"
 #include "tests/pages/PageGuards.h"
+#include "tests/support/EditChecks.h"
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
 #include "tests/pages/layertone/LayerToneFixture.h"
@@ -164,19 +165,10 @@ void TestLayerTonePage::boundControls()
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
     EditorTestHost host;
     auto *page = host.buildInArea<LayerToneEditorWidget>(PS::LayerTone, 1);
-    EditorPartsMixin *c = page->findParts(control);
-    QVERIFY(c);
-    host.clear();
-
-    c->setValueFromString(input);
-
-    QCOMPARE(host.writes().size(), 1);
-    QCOMPARE(host.writes().at(0).key, key);
-    QCOMPARE(host.writes().at(0).value, input);
-    QCOMPARE(c->getWidgetValueAsString(), input);
+    kov::test::keepsEdit(host, page->findParts(control), input, key, PS::LayerTone);
+    if (QTest::currentTestFailed())
+        return;
     const QList<EditorTestHost::Message> messages = host.messages();
-    QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages.at(0).category, int(PS::LayerTone));
     QCOMPARE(messages.at(0).number, 1);
     QCOMPARE(messages.at(0).id, id);
     QCOMPARE(messages.at(0).element, element);

@@ -47,9 +47,10 @@ void connectCurveControls(Page *page, Form &ui, void (Page::*setFirst)(QString),
 template <class Page, class Form>
 void followCurveSet(Page *page, Form &ui, data::PsDataContainer *set)
 {
-    QObject::connect(
-        set, qOverload<dman::sysex::PS::Category, uint, const dman::sysex::BlockNumber &, uint>(&data::PsDataContainer::changed),
-        page, [page](dman::sysex::PS::Category c, uint id, const dman::sysex::BlockNumber &, uint) { page->reloadGraph(c, id); });
+    using dman::sysex::BlockNumber;
+    using Category = dman::sysex::PS::Category;
+    QObject::connect(set, qOverload<Category, uint, const BlockNumber &, uint>(&data::PsDataContainer::changed), page,
+                     [page](Category c, uint id, const BlockNumber &, uint) { page->reloadGraph(c, id); });
     page->changeBlock(ui.nodeIndexWidget1->currentText());
     ui.nodeIndexWidget1->hide();
     ui.nodeWidget1->hide();

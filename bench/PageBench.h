@@ -1,14 +1,14 @@
-// What the page benchmarks share: their start, offscreen, with a keyboard
-// link that takes every message as queued and only counts it, so that a
-// bench times the computer's work; the best of a few timed rounds; and
-// milliseconds as text.
+// A page bench's start, offscreen, with a keyboard link that takes every
+// message as queued and only counts it, so that a bench times the
+// computer's work.
 #pragma once
+
+#include "bench/Rounds.h"
 
 #include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/data/PsKeyboardLink.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QString>
 #include <QVector>
 #include <QtGlobal>
@@ -63,33 +63,6 @@ inline void settle()
 {
     for (int turn = 0; turn < 30; ++turn)
         QCoreApplication::processEvents();
-}
-
-// The best of a few rounds of act(round), each after an untimed
-// prepare(round), in milliseconds.
-template <typename P, typename F>
-double bestOf(int rounds, P prepare, F act)
-{
-    double best = 1e300;
-    for (int r = 0; r < rounds; ++r) {
-        prepare(r);
-        QElapsedTimer t;
-        t.start();
-        act(r);
-        best = qMin(best, double(t.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
-template <typename F>
-double bestOf(int rounds, F act)
-{
-    return bestOf(rounds, [](int) {}, act);
-}
-
-inline QString ms(double value, int decimals = 3)
-{
-    return QString::number(value, 'f', decimals) + QStringLiteral(" ms");
 }
 
 } // namespace bench

@@ -49,15 +49,15 @@ ParameterEditorWidget::Services &installedServices()
     return services;
 }
 
-// The style sheet of a widget or, when it has none, of its nearest ancestor
-// that has one.
-QString nearestStyleSheet(const QWidget *widget)
+// Whether the widget lies on a page that carries the panel sheet: the
+// frame's pages are given it when placed, before any editor is built on them.
+bool onStyledPage(const QWidget *widget)
 {
     for (; widget; widget = widget->parentWidget()) {
-        if (!widget->styleSheet().isEmpty())
-            return widget->styleSheet();
+        if (const auto *page = qobject_cast<const ParameterEditorPage *>(widget))
+            return !page->styleSheet().isEmpty();
     }
-    return QString();
+    return false;
 }
 
 bool isToneFamily(PS::Category category)
@@ -143,14 +143,12 @@ void ParameterEditorWidget::placePage(ParameterEditorPage *page)
 void ParameterEditorWidget::setupEditorWidget(EditorWidgetBase *editor, unsigned int area)
 {
     auto *set = new PsDataContainer(editor->category(), editor);
-    if (const KeyboardInfo *model = KeyboardInfo::sm_nowKeyboard) {
-        // On a page that carries the panel sheet the editor is styled by it
-        // already; given the sheet again, its whole tree would be polished
-        // and restyled once more.
-        const QString sheet = model->panelStyleSheet(QStringLiteral("QGroupBox"));
-        if (nearestStyleSheet(editor->parentWidget()) != sheet)
-            editor->setStyleSheet(sheet);
-    }
+    // On a page that carries the panel sheet the editor is styled by it
+    // already; given the sheet again, its whole tree would be polished and
+    // restyled once more.
+    const KeyboardInfo *model = KeyboardInfo::sm_nowKeyboard;
+    if (model && !onStyledPage(editor->parentWidget()))
+        editor->setStyleSheet(model->panelStyleSheet(QStringLiteral("QGroupBox")));
     editor->setPsData(set);
     set->m_areaNumber = int(area);
     set->m_uselessKeys = editor->uselessKeys();

@@ -5,6 +5,7 @@
 //    probe and by a reader blocked in waitForReceived (goal < 1 ms), against
 //    a bare condition-variable wake-up between two threads.
 
+#include "bench/Rounds.h"
 #include "dm/source/midi/DeviceHandler.h"
 #include "dm/source/midi/MidiClient.h"
 #include "dm/source/midi/sysex/Encoder.h"
@@ -39,12 +40,6 @@ double seconds(Clock::duration d)
     return std::chrono::duration<double>(d).count();
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
 // A bare wake-up between two threads: the floor for the pickup latency.
 double bareWakeUpMs(int rounds)
 {
@@ -74,7 +69,7 @@ double bareWakeUpMs(int rounds)
         delete waiter;
         samples.push_back(seconds(woke - signalled) * 1000.0);
     }
-    return median(samples);
+    return kov::bench::median(samples);
 }
 
 } // namespace
@@ -124,7 +119,7 @@ int main(int argc, char **argv)
         pickups.push_back(seconds(picked - Clock::time_point(Clock::duration(lastDispatch.load()))) * 1000.0);
         handler.get();
     }
-    const double readerPickupMs = median(pickups);
+    const double readerPickupMs = kov::bench::median(pickups);
     const double floorWakeMs = bareWakeUpMs(200);
 
     std::printf("device search found the keyboard: %s, wall %.1f ms (one silent pair of %d ms)\n",

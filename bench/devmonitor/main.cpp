@@ -5,6 +5,7 @@
 // the event loop is idle again (258 messages queued, the set's text in the
 // unsaved buffer). Rounds alternate; medians are reported.
 
+#include "bench/PageBench.h"
 #include "dm/source/ps/PsIds.h"
 #include "tests/support/DialogAnswers.h"
 #include "tests/support/EditorTestHost.h"
@@ -40,12 +41,6 @@ constexpr int kRounds = 3;
 constexpr int kDragRounds = 9;
 constexpr double kReadRatioLimit = 1.2;
 constexpr double kDragLimitMs = 100.0;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
 
 } // namespace
 
@@ -94,8 +89,8 @@ int main(int argc, char **argv)
         host.emulator().setReplyDelay(0);
         window->close();
     }
-    const double read = median(reads);
-    const double floor = median(floors);
+    const double read = kov::bench::median(reads);
+    const double floor = kov::bench::median(floors);
     out << "MPRAM read of 2048 elements: " << read << " ms, floor " << floor << " ms, ratio " << read / floor
         << " (goal " << kReadRatioLimit << ")\n";
 
@@ -130,7 +125,7 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    const double drag = median(drags);
+    const double drag = kov::bench::median(drags);
     out << "ExtTbl drag, release to idle: " << drag << " ms (goal " << kDragLimitMs << " ms)\n";
     const bool ok = read <= kReadRatioLimit * floor && drag < kDragLimitMs;
     out << (ok ? "within the goals\n" : "OUTSIDE the goals\n");

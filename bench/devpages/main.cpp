@@ -7,6 +7,7 @@
 // ends when the event loop has run once; rounds alternate so that a loaded
 // machine hurts the sides alike; medians are reported.
 
+#include "bench/PageBench.h"
 #include "tests/support/EditorTestHost.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/developer/instrument/DrumEditorWidget.h"
@@ -39,17 +40,6 @@ constexpr int kRounds = 5;
 constexpr double kPageLimitMs = 300.0;
 constexpr double kSwitchLimitMs = 16.0;
 constexpr double kPasteRatioLimit = 3.0;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-double elapsedMs(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 QString splitKey(int key, int split, const char *name)
 {
@@ -86,10 +76,10 @@ int main(int argc, char *argv[])
             t.start();
             EditorWidgetBase *built = page.build();
             QCoreApplication::processEvents();
-            ms.push_back(elapsedMs(t));
+            ms.push_back(kov::bench::msSince(t));
             built->hide();
         }
-        const double m = median(ms);
+        const double m = kov::bench::median(ms);
         std::printf("%-10s page built: median %.1f ms\n", page.name, m);
         ok = ok && m < kPageLimitMs;
     }
@@ -101,9 +91,9 @@ int main(int argc, char *argv[])
         t.start();
         target->setCurrentIndex(round % 2 ? 60 : 36);
         QCoreApplication::processEvents();
-        switchMs.push_back(elapsedMs(t));
+        switchMs.push_back(kov::bench::msSince(t));
     }
-    const double sw = median(switchMs);
+    const double sw = kov::bench::median(switchMs);
     std::printf("Drum instrument switch: median %.2f ms\n", sw);
 
     auto *piano = host.build<PianoEditorWidget>(PS::Piano);
@@ -128,7 +118,7 @@ int main(int argc, char *argv[])
         t.start();
         paste->click();
         QCoreApplication::processEvents();
-        pasteMs.push_back(elapsedMs(t));
+        pasteMs.push_back(kov::bench::msSince(t));
         host.clear();
         t.start();
         for (int key = 0; key < 128; ++key)
@@ -136,11 +126,11 @@ int main(int argc, char *argv[])
                 for (const char *name : names)
                     bare->setData(splitKey(key, split, name), piano->psData()->getData(splitKey(0, split, name)));
         QCoreApplication::processEvents();
-        bareMs.push_back(elapsedMs(t));
+        bareMs.push_back(kov::bench::msSince(t));
     }
     host.clear();
-    const double pasteMedian = median(pasteMs);
-    const double bareMedian = median(bareMs);
+    const double pasteMedian = kov::bench::median(pasteMs);
+    const double bareMedian = kov::bench::median(bareMs);
     const double ratio = bareMedian > 0 ? pasteMedian / bareMedian : 0.0;
     std::printf("Piano Paste Region 0..127 (2048 writes, one reload): median %.1f ms; bare writes %.1f ms; "
                 "ratio %.2f\n",

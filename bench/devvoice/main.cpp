@@ -10,6 +10,7 @@
 //  - a repaint of the stretch-tuning curve against a bare 88-point polyline
 //    on a widget of the same size, under 5 ms.
 
+#include "bench/PageBench.h"
 #include "dm/source/ps/PsIds.h"
 #include "tests/support/EditorTestHost.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
@@ -48,17 +49,6 @@ constexpr double kSyncRatioLimit = 1.5;
 constexpr double kPasteRatioLimit = 3.0;
 constexpr double kMelodyBuildLimitMs = 300.0;
 constexpr double kRepaintLimitMs = 5.0;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-double msSince(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 // Every key of the category's template stored, as a file would load it.
 void fill(PsDataContainer *set)
@@ -120,7 +110,7 @@ int main(int argc, char **argv)
         const QString value = QString::number(700 + round);
         t.start();
         decay->setValueFromString(value);
-        syncMs.push_back(msSince(t));
+        syncMs.push_back(kov::bench::msSince(t));
         syncMessages = int(host.messages().size());
         // The keyboard's side idle again before the baseline, as before the edit.
         host.clear();
@@ -128,7 +118,7 @@ int main(int argc, char **argv)
         bareResonator->setData(resoKey.arg(39), value);
         for (int k = 0; k < kKeys; ++k)
             bareResonator->setData(resoKey.arg(k), value);
-        bareSyncMs.push_back(msSince(t));
+        bareSyncMs.push_back(kov::bench::msSince(t));
         host.clear();
     }
 
@@ -151,13 +141,13 @@ int main(int argc, char **argv)
         host.clear();
         t.start();
         pasteRegion->click();
-        pasteMs.push_back(msSince(t));
+        pasteMs.push_back(kov::bench::msSince(t));
         pasteWrites = int(host.writes().size());
         host.clear();
         t.start();
         for (const auto &pair : splitKeys)
             barePiano->setData(pair.first, pair.second);
-        barePasteMs.push_back(msSince(t));
+        barePasteMs.push_back(kov::bench::msSince(t));
         host.clear();
     }
 
@@ -168,7 +158,7 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents();
         t.start();
         host.build<LMMelodyEditorWidget>(LMMelody);
-        melodyMs.push_back(msSince(t));
+        melodyMs.push_back(kov::bench::msSince(t));
     }
 
     // ---- stretch curve: a repaint against a bare polyline
@@ -186,19 +176,19 @@ int main(int argc, char **argv)
         t.start();
         graph->repaint();
         painted += graph->isVisible();
-        repaintMs.push_back(msSince(t));
+        repaintMs.push_back(kov::bench::msSince(t));
         t.start();
         bareLine.repaint();
-        bareRepaintMs.push_back(msSince(t));
+        bareRepaintMs.push_back(kov::bench::msSince(t));
     }
 
-    const double sync = median(syncMs);
-    const double bareSync = median(bareSyncMs);
-    const double paste = median(pasteMs);
-    const double barePaste = median(barePasteMs);
-    const double melody = median(melodyMs);
-    const double repaint = median(repaintMs);
-    const double bareRepaint = median(bareRepaintMs);
+    const double sync = kov::bench::median(syncMs);
+    const double bareSync = kov::bench::median(bareSyncMs);
+    const double paste = kov::bench::median(pasteMs);
+    const double barePaste = kov::bench::median(barePasteMs);
+    const double melody = kov::bench::median(melodyMs);
+    const double repaint = kov::bench::median(repaintMs);
+    const double bareRepaint = kov::bench::median(bareRepaintMs);
     std::printf("resonator sync edit (%d messages): median %.2f ms; 89 bare writes %.2f ms; ratio %.2f (limit %.1f)\n",
                 syncMessages, sync, bareSync, bareSync > 0 ? sync / bareSync : 0.0, kSyncRatioLimit);
     std::printf("LM piano Paste Region 0..127 (%d writes): median %.1f ms; %d bare writes %.1f ms; ratio %.2f (limit %.1f)\n",

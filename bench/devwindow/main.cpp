@@ -6,6 +6,7 @@
 // burst ends when the event loop has run once. Both sides alternate so that a loaded machine hurts
 // them alike; medians are reported.
 
+#include "bench/PageBench.h"
 #include "dm/source/ps/PsIds.h"
 #include "tests/support/DialogAnswers.h"
 #include "tests/support/EditorTestHost.h"
@@ -91,12 +92,6 @@ public:
     LevelPage *page;
 };
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -177,11 +172,11 @@ int main(int argc, char **argv)
         host.clear();
     }
 
-    const double sw = median(switchMs);
-    const double load = median(loadMs);
-    const double burst = median(burstMs);
-    const double bareBurst = median(bareBurstMs);
-    const double aloneBurst = median(aloneBurstMs);
+    const double sw = kov::bench::median(switchMs);
+    const double load = kov::bench::median(loadMs);
+    const double burst = kov::bench::median(burstMs);
+    const double bareBurst = kov::bench::median(bareBurstMs);
+    const double aloneBurst = kov::bench::median(aloneBurstMs);
     std::printf("Tone list of %d full sets (%d keys each)\n", kRows,
                 int(PsAllParameterHandler::makeAllKeyList(Tone).size()));
     std::printf("row switch: median %.2f ms; bare load of the same file %.2f ms\n", sw, load);

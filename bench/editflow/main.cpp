@@ -5,6 +5,7 @@
 // straight on the set. Both sides alternate in rounds so that a loaded
 // machine hurts them alike; medians are reported.
 
+#include "bench/PageBench.h"
 #include "dm/source/comm/KeyboardCommunicatorTed.h"
 #include "dm/source/midi/DeviceHandler.h"
 #include "dm/source/ps/PsIds.h"
@@ -68,12 +69,6 @@ public:
     }
     EditorPartsDial2 *dial = nullptr;
 };
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
 
 QElapsedTimer g_clock;
 std::atomic<qint64> g_leftAt{0};
@@ -173,12 +168,12 @@ int main(int argc, char **argv)
     }
     const int records = page->getCurrentUndoBuffer()->count() - 1;
 
-    const double reload = median(reloadMs);
-    const double read = median(readMs);
-    const double edit = median(editUs);
-    const double bare = median(bareUs);
-    const double editSync = median(editSyncUs);
-    const double bareSync = median(bareSyncUs);
+    const double reload = kov::bench::median(reloadMs);
+    const double read = kov::bench::median(readMs);
+    const double edit = kov::bench::median(editUs);
+    const double bare = kov::bench::median(bareUs);
+    const double editSync = kov::bench::median(editSyncUs);
+    const double bareSync = kov::bench::median(bareSyncUs);
     const double added = edit - bare;
     std::printf("page of %d bound controls on a Patch set\n", int(parts.size()));
     std::printf("bind (construct, item lists, setupParts): %.2f ms\n", bindMs);

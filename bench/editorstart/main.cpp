@@ -9,6 +9,7 @@
 // While the stage setting is assigned the tabs are told a file is being
 // loaded, so that the tone tabs do not ask the (absent) keyboard for their
 // tones: the bench times the computer's work, not the keyboard's answers.
+#include "bench/PageBench.h"
 #include "dm/source/data/DataCategory.h"
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/file/JdFile.h"
@@ -48,19 +49,6 @@ public:
                           MemType, unsigned int *) override { return false; }
 };
 
-template <typename F>
-double bestOf(int rounds, F f)
-{
-    double best = 1e300;
-    for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = qMin(best, double(t.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
 // The bodies of a data category's empty user-data file.
 QList<kov::dman::file::JdFileBody> emptyBodies(Category category)
 {
@@ -80,7 +68,7 @@ double threadCpuMs()
 
 QString ms(double value)
 {
-    return QString::number(value, 'f', 1) + QStringLiteral(" ms");
+    return kov::bench::ms(value, 1);
 }
 
 } // namespace
@@ -116,7 +104,7 @@ int main(int argc, char **argv)
     };
     passOf(startImages); // reads the tables once
 
-    const double startFloor = bestOf(5, [&] { passOf(startImages); });
+    const double startFloor = kov::bench::bestOf(5, [&](int) { passOf(startImages); });
     std::unique_ptr<ParameterEditorRootWidget> root;
     // Each round builds a root from nothing; taking the last one down is
     // timed apart. The processor time of the build is shown too: it varies
@@ -157,14 +145,14 @@ int main(int argc, char **argv)
     const QByteArray tone[2] = {imageWith(Tone, 1), imageWith(Tone, 2)};
     const QList<kov::dman::file::JdFileBody> received{{Patch, stage[0]}, {Tone, tone[0]}, {Tone, tone[0]},
                                                       {Tone, tone[0]}, {Tone, tone[0]}};
-    const double assignFloor = bestOf(5, [&] { passOf(received); });
+    const double assignFloor = kov::bench::bestOf(5, [&](int) { passOf(received); });
 
     ParameterEditorWidget *stageTab = root->allTabs().at(0);
     stageTab->changePcCurrentArea(Patch, User, 0);
     for (int zone = 0; zone < 4; ++zone)
         root->getAllToneTabs().at(zone)->changePcCurrentArea(Tone, User, zone);
     int round = 0;
-    const double assign = bestOf(5, [&] {
+    const double assign = kov::bench::bestOf(5, [&](int) {
         const int which = round++ % 2;
         root->setProperty(ParameterEditorRootWidget::kLoadFromFileProperty, true);
         stageTab->assignBulkData(stage[which], stageTab->currentPage()->editors.first());

@@ -5,6 +5,7 @@
 // the reads the tabs make for the new tones (names, resonance, return
 // levels, sends) are counted and timed with the rest, and so are those of
 // one zone's tone change. Goal: within 30 times the floor.
+#include "bench/PageBench.h"
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/ps/PsIds.h"
 #include "parameditor/ParameterEditorPage.h"
@@ -35,22 +36,9 @@ using kov::test::KeyboardEmulator;
 
 namespace {
 
-template <typename F>
-double bestOf(int rounds, F f)
-{
-    double best = 1e300;
-    for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = qMin(best, double(t.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
 QString ms(double value)
 {
-    return QString::number(value, 'f', 1) + QStringLiteral(" ms");
+    return kov::bench::ms(value, 1);
 }
 
 // A stage setting whose every value differs from what the tabs hold; the
@@ -112,7 +100,7 @@ int main(int argc, char **argv)
         }
     };
     floorPass(images[0]); // reads the tables once
-    const double floor = bestOf(5, [&] { floorPass(images[0]); });
+    const double floor = kov::bench::bestOf(5, [&](int) { floorPass(images[0]); });
 
     ParameterEditorWidget *stageTab = root->allTabs().at(0);
     ParameterEditorWidget *mixerTab = root->allTabs().at(5);
@@ -120,7 +108,7 @@ int main(int argc, char **argv)
     mixerTab->changePcCurrentArea(Patch, User, 0);
     int round = 0;
     int assignReads = 0;
-    const double assign = bestOf(5, [&] {
+    const double assign = kov::bench::bestOf(5, [&](int) {
         const QByteArray &image = images[round++ % 2];
         const int from = int(host->emulator().log().size());
         // The stage setting comes with its tones: the tone tabs are told a
@@ -139,7 +127,7 @@ int main(int argc, char **argv)
         root->stageSettingEditor()->zonePage()->units().at(1)->findParts(QStringLiteral("toneNum"));
     int toneReads = 0;
     int toneRound = 0;
-    const double toneChange = bestOf(5, [&] {
+    const double toneChange = kov::bench::bestOf(5, [&](int) {
         const int from = int(host->emulator().log().size());
         tone->setValueFromString(QString::number(10 + toneRound++ % 2));
         QCoreApplication::processEvents();

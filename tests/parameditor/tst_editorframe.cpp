@@ -109,6 +109,18 @@ void edit(PsDataContainer *set, unsigned int id, const QVector<unsigned short> &
     set->setData(now == 0 ? 1u : 0u, id, block, 0, true);
 }
 
+// Plain tab widgets whose detached-window titles land in the given table;
+// the test's cleanup takes the services back before the table goes.
+void recordDetachedWindowTitles(QHash<QWidget *, QString> *titles)
+{
+    kov::ted::gui::TabWidgetServices services;
+    services.create = [](QWidget *parent) { return new QTabWidget(parent); };
+    services.setDetachedWindowTitle = [titles](QTabWidget *, QWidget *page, const QString &title) {
+        titles->insert(page, title);
+    };
+    kov::ted::gui::setTabWidgetServices(services);
+}
+
 int countMessages(const QList<EditorTestHost::Message> &messages, int category, int id)
 {
     int n = 0;
@@ -277,12 +289,7 @@ void TestEditorFrame::toolbarAfterInitialize()
 void TestEditorFrame::detachedWindowTitles()
 {
     QHash<QWidget *, QString> titles;
-    kov::ted::gui::TabWidgetServices services;
-    services.create = [](QWidget *parent) { return new QTabWidget(parent); };
-    services.setDetachedWindowTitle = [&titles](QTabWidget *, QWidget *page, const QString &title) {
-        titles.insert(page, title);
-    };
-    kov::ted::gui::setTabWidgetServices(services);
+    recordDetachedWindowTitles(&titles);
     EditorTestHost host;
     ParameterEditorRootWidget root;
     root.initialize();
@@ -301,12 +308,7 @@ void TestEditorFrame::detachedWindowTitles()
 void TestEditorFrame::tonePagesCarryTheirZone()
 {
     QHash<QWidget *, QString> titles;
-    kov::ted::gui::TabWidgetServices services;
-    services.create = [](QWidget *parent) { return new QTabWidget(parent); };
-    services.setDetachedWindowTitle = [&titles](QTabWidget *, QWidget *page, const QString &title) {
-        titles.insert(page, title);
-    };
-    kov::ted::gui::setTabWidgetServices(services);
+    recordDetachedWindowTitles(&titles);
     EditorTestHost host;
     ParameterEditorRootWidget root;
     root.initialize();

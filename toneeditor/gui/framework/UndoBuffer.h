@@ -39,7 +39,7 @@ public:
     virtual void assignToCurrent(bool redo) const = 0;
     virtual bool bufferAppendable() const;
 
-    QDateTime dateTime() const { return m_dateTime.isValid() ? m_dateTime.toLocalTime() : m_dateTime; }
+    QDateTime dateTime() const { return m_dateTime.toLocalTime(); }
     // 0 until the record is appended; then larger for every later record.
     quint64 sequence() const { return m_sequence; }
     UndoBuffer *buffer() const { return m_buffer; }

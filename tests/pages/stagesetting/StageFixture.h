@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <memory>
@@ -55,26 +56,35 @@ inline QString blockText(const QVector<unsigned short> &block)
     return QLatin1Char('[') + parts.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
+// The messages that reached the keyboard after log entry `from`, in order,
+// once everything queued has gone out.
+inline QList<QByteArray> toKeyboard(EditorTestHost &host, int from)
+{
+    host.flush();
+    QList<QByteArray> out;
+    const auto log = host.emulator().log();
+    for (int i = from; i < log.size(); ++i) {
+        if (log.at(i).direction == KeyboardEmulator::Direction::ToKeyboard)
+            out << log.at(i).message;
+    }
+    return out;
+}
+
 // What reached the keyboard after log entry `from`, in order.
 inline QStringList stageTraffic(EditorTestHost &host, int from)
 {
-    host.flush();
     QStringList out;
-    const auto log = host.emulator().log();
-    for (int i = from; i < log.size(); ++i) {
-        const auto &e = log.at(i);
-        if (e.direction != KeyboardEmulator::Direction::ToKeyboard)
-            continue;
-        const KeyboardEmulator::Sent sent = KeyboardEmulator::sortSent(e.message);
+    for (const QByteArray &message : toKeyboard(host, from)) {
+        const KeyboardEmulator::Sent sent = KeyboardEmulator::sortSent(message);
         if (sent.kind == KeyboardEmulator::Sent::Kind::ControlChange) {
             out << QStringLiteral("P%1:CC%2=%3").arg(sent.channel).arg(sent.controller).arg(sent.value);
-        } else if (e.message.size() == 3 && (quint8(e.message.at(0)) & 0xF0) == 0xE0) {
+        } else if (message.size() == 3 && (quint8(message.at(0)) & 0xF0) == 0xE0) {
             out << QStringLiteral("P%1:bend=%2,%3")
-                       .arg(quint8(e.message.at(0)) & 0x0F)
-                       .arg(int(e.message.at(1)))
-                       .arg(int(e.message.at(2)));
+                       .arg(quint8(message.at(0)) & 0x0F)
+                       .arg(int(message.at(1)))
+                       .arg(int(message.at(2)));
         } else if (sent.kind != KeyboardEmulator::Sent::Kind::Other) {
-            const auto m = EditorTestHost::decode(e.message);
+            const auto m = EditorTestHost::decode(message);
             if (m.category == int(StagePS::System))
                 continue;
             const bool write = sent.kind == KeyboardEmulator::Sent::Kind::ParameterWrite;
@@ -90,6 +100,51 @@ inline QStringList stageTraffic(EditorTestHost &host, int from)
     }
     return out;
 }
+
+// A take-over case of a table: a value another tab writes unsent into its
+// own set (category, area number, which is a tone tab's zone, id, block path
+// of one level or -1 for none, value), the key of the page's set to look at
+// afterwards with the text it must hold, and a control of one unit (a part
+// or a zone) that must show its set's text.
+struct LinkCase {
+    int category = 0;
+    int area = 0;
+    int id = 0;
+    int block = -1;
+    QString value;
+    QString key;
+    QString stored;
+    QString control;
+    int unit = 0;
+
+    // The table's columns; `unit` names the last one ("part", "zone").
+    static void addColumns(const char *unit)
+    {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<int>("area");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("block");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>(unit);
+    }
+    // The current row.
+    static LinkCase fetch(const char *unit)
+    {
+        QFETCH(int, category);
+        QFETCH(int, area);
+        QFETCH(int, id);
+        QFETCH(int, block);
+        QFETCH(QString, value);
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(QString, control);
+        const int unitIndex = *static_cast<int *>(QTest::qData(unit, qMetaTypeId<int>()));
+        return {category, area, id, block, value, key, stored, control, unitIndex};
+    }
+};
 
 // The keyboard emulator under the current model entry, its bulk sessions
 // on, with the messages the pages request counted; the pages' fixtures
@@ -139,6 +194,24 @@ public:
         ++other->m_sendCounter;
         host->clear();
         page->executePsDataSettingByLink(other, other->getKey(id, path, 0));
+    }
+    void offerFromOtherSet(ted::gui::EditorWidgetBase *page, const LinkCase &link)
+    {
+        offerFromOtherSet(page, StagePS::Category(link.category), link.area, unsigned(link.id), link.block,
+                          link.value);
+    }
+    // Writes `name` unsent into a new tone set of the zone, one character
+    // an element, as the zone's tone tab holds it after a rename, and offers
+    // the key of element `element` of the name to the page.
+    void offerToneName(ted::gui::EditorWidgetBase *page, int zone, const QString &name, unsigned int element)
+    {
+        ted::data::PsDataContainer *tone = host->createSet(StagePS::Tone, zone);
+        tone->unlock();
+        --tone->m_sendCounter;
+        for (int i = 0; i < name.size(); ++i)
+            tone->setData(unsigned(name.at(i).unicode()), StagePS::Id::Tone::TONE_TONE_NAME, {}, unsigned(i), false);
+        ++tone->m_sendCounter;
+        page->executePsDataSettingByLink(tone, tone->getKey(StagePS::Id::Tone::TONE_TONE_NAME, {}, element));
     }
     // The next data selector takes user row `row`.
     static void chooseUserRow(int row)

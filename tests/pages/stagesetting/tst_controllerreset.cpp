@@ -2,6 +2,7 @@
 // controller whose value would stay in effect when an assignment's target
 // moves away from it.
 #include "dm/source/ps/PsIds.h"
+#include "tests/pages/stagesetting/StageFixture.h"
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
 #include "toneeditor/gui/framework/EditorPartsDial.h"
@@ -51,14 +52,9 @@ public:
 // only: "R<zone>" for a read of the zone enable switch, "P<part>:<cc>=<value>".
 QStringList traffic(EditorTestHost &host, int from)
 {
-    host.flush();
     QStringList out;
-    const auto log = host.emulator().log();
-    for (int i = from; i < log.size(); ++i) {
-        const auto &e = log.at(i);
-        if (e.direction != KeyboardEmulator::Direction::ToKeyboard)
-            continue;
-        const KeyboardEmulator::Sent sent = KeyboardEmulator::sortSent(e.message);
+    for (const QByteArray &message : kov::test::toKeyboard(host, from)) {
+        const KeyboardEmulator::Sent sent = KeyboardEmulator::sortSent(message);
         if (sent.kind == KeyboardEmulator::Sent::Kind::ControlChange) {
             out << QStringLiteral("P%1:%2=%3").arg(sent.channel).arg(sent.controller).arg(sent.value);
         } else if (sent.kind == KeyboardEmulator::Sent::Kind::ParameterRead) {

@@ -63,13 +63,9 @@ public:
     // The reads of the keyboard's bulk-session switch after log entry `from`.
     int bulkChecks(int from)
     {
-        host->flush();
         int n = 0;
-        const auto log = host->emulator().log();
-        for (int i = from; i < log.size(); ++i) {
-            const QByteArray &m = log.at(i).message;
-            if (log.at(i).direction == kov::test::KeyboardEmulator::Direction::ToKeyboard && m.size() > 5
-                && quint8(m.at(0)) == 0xF0 && quint8(m.at(5)) == kov::test::KeyboardEmulator::kActionIpr) {
+        for (const QByteArray &m : kov::test::toKeyboard(*host, from)) {
+            if (m.size() > 5 && quint8(m.at(0)) == 0xF0 && quint8(m.at(5)) == kov::test::KeyboardEmulator::kActionIpr) {
                 const auto d = EditorTestHost::decode(m);
                 n += d.category == int(PS::System) && d.id == int(PS::Id::System::SYSTEM_BULK_SESSION_ENABLE);
             }
@@ -407,15 +403,7 @@ void TestMixerPage::bulkCheckOnlyForZoneParts()
 
 void TestMixerPage::links_data()
 {
-    QTest::addColumn<int>("category");
-    QTest::addColumn<int>("area");
-    QTest::addColumn<int>("id");
-    QTest::addColumn<int>("block");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("stored");
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<int>("part");
+    kov::test::LinkCase::addColumns("part");
 
     const int tone = int(PS::Tone);
     const int patch = int(PS::Patch);
@@ -437,24 +425,16 @@ void TestMixerPage::links_data()
 
 void TestMixerPage::links()
 {
-    QFETCH(int, category);
-    QFETCH(int, area);
-    QFETCH(int, id);
-    QFETCH(int, block);
-    QFETCH(QString, value);
-    QFETCH(QString, key);
-    QFETCH(QString, stored);
-    QFETCH(QString, control);
-    QFETCH(int, part);
+    const auto link = kov::test::LinkCase::fetch("part");
 
     MixerFixture f;
-    f.offerFromOtherSet(f.page, PS::Category(category), area, unsigned(id), block, value);
+    f.offerFromOtherSet(f.page, link);
 
-    QCOMPARE(f.set()->getData(key), stored);
-    EditorPartsMixin *c = f.unit(part)->findParts(control);
+    QCOMPARE(f.set()->getData(link.key), link.stored);
+    EditorPartsMixin *c = f.unit(link.unit)->findParts(link.control);
     QCOMPARE(c->getWidgetValueAsString(), f.set()->getData(c->makePsDataKey(f.set())));
     for (int p = 0; p < 16; ++p) {
-        if (p != part)
+        if (p != link.unit)
             QCOMPARE(f.set()->getData(f.control(p, "pan")->makePsDataKey(f.set())), QStringLiteral("64"));
     }
     QCOMPARE(f.host->messages().size(), 0);
@@ -465,14 +445,7 @@ void TestMixerPage::renamedToneKeepsItsAmpersand()
     MixerFixture f;
     f.control(3, "tone")->setValueFromString(QStringLiteral("2"));
     const QString label = f.unit(3)->toneButtonText().section(QLatin1Char('\n'), 0, 0);
-    PsDataContainer *tone = f.host->createSet(PS::Tone, 3);
-    tone->unlock();
-    const QString name = QStringLiteral("Rock&Roll   ");
-    --tone->m_sendCounter;
-    for (int i = 0; i < name.size(); ++i)
-        tone->setData(unsigned(name.at(i).unicode()), PS::Id::Tone::TONE_TONE_NAME, {}, unsigned(i), false);
-    ++tone->m_sendCounter;
-    f.page->executePsDataSettingByLink(tone, tone->getKey(PS::Id::Tone::TONE_TONE_NAME, {}, 0));
+    f.offerToneName(f.page, 3, QStringLiteral("Rock&Roll   "), 0);
     QCOMPARE(f.unit(3)->toneButtonText(), label + QStringLiteral("\nRock&&Roll"));
 }
 

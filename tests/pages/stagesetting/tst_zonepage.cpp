@@ -368,15 +368,7 @@ void TestZonePage::arpeggioTarget()
 
 void TestZonePage::links_data()
 {
-    QTest::addColumn<int>("category");  // of the other tab's set
-    QTest::addColumn<int>("area");      // its area number (a tone tab's zone)
-    QTest::addColumn<int>("id");
-    QTest::addColumn<int>("block");     // -1: none
-    QTest::addColumn<QString>("value"); // written there
-    QTest::addColumn<QString>("key");   // of the zone page's set
-    QTest::addColumn<QString>("stored");
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<int>("zone");
+    kov::test::LinkCase::addColumns("zone");
 
     const int tone = int(PS::Tone);
     const int patch = int(PS::Patch);
@@ -403,21 +395,14 @@ void TestZonePage::links_data()
 
 void TestZonePage::links()
 {
-    QFETCH(int, category);
-    QFETCH(int, area);
-    QFETCH(int, id);
-    QFETCH(int, block);
-    QFETCH(QString, value);
-    QFETCH(QString, key);
-    QFETCH(QString, stored);
-    QFETCH(QString, control);
-    QFETCH(int, zone);
+    const auto link = kov::test::LinkCase::fetch("zone");
 
     StageFixture f;
-    f.offerFromOtherSet(f.page, PS::Category(category), area, unsigned(id), block, value);
+    f.offerFromOtherSet(f.page, link);
 
-    QCOMPARE(f.set()->getData(key), stored);
-    QCOMPARE(f.control(zone, control)->getWidgetValueAsString(), f.set()->getData(f.control(zone, control)->makePsDataKey(f.set())));
+    QCOMPARE(f.set()->getData(link.key), link.stored);
+    EditorPartsMixin *c = f.control(link.unit, link.control);
+    QCOMPARE(c->getWidgetValueAsString(), f.set()->getData(c->makePsDataKey(f.set())));
     QCOMPARE(f.host->messages().size(), 0);
 }
 
@@ -472,15 +457,8 @@ void TestZonePage::renamedToneKeepsItsAmpersand()
 {
     StageFixture f;
     const QString before = f.unit(2)->toneButtonText().section(QLatin1Char('\n'), 0, 0);
-    PsDataContainer *tone = f.host->createSet(PS::Tone, 2);
-    tone->unlock();
-    const QString name = QStringLiteral("R&B Piano   ");
-    --tone->m_sendCounter;
-    for (int i = 0; i < name.size(); ++i)
-        tone->setData(unsigned(name.at(i).unicode()), PS::Id::Tone::TONE_TONE_NAME, {}, unsigned(i), false);
-    ++tone->m_sendCounter;
 
-    f.page->executePsDataSettingByLink(tone, tone->getKey(PS::Id::Tone::TONE_TONE_NAME, {}, 3));
+    f.offerToneName(f.page, 2, QStringLiteral("R&B Piano   "), 3);
 
     // Shown as "R&B Piano": the "&" doubled, so no letter turns into a mnemonic.
     QCOMPARE(f.unit(2)->toneButtonText(), before + QStringLiteral("\nR&&B Piano"));

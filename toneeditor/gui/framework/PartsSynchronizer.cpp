@@ -2,9 +2,11 @@
 
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
+#include "toneeditor/gui/framework/EditorWidgetBase.h"
 
 #include <QActionGroup>
 #include <QEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QMutex>
 #include <QMutexLocker>
@@ -213,6 +215,16 @@ PartsSyncButton::PartsSyncButton(PartsSynchronizer *synchronizer, QString syncId
     updateUiColorBase();
     connect(this, qOverload<bool>(&IlluminatedSwitchButton::stateChanged), this, &PartsSyncButton::setSyncState);
     connect(this, &QWidget::customContextMenuRequested, this, &PartsSyncButton::showContextMenu);
+}
+
+PartsSyncButton *PartsSyncButton::join(PartsSynchronizer *synchronizer, const QString &syncId, EditorWidgetBase *unit,
+                                       QWidget *row)
+{
+    auto *button = new PartsSyncButton(synchronizer, syncId, unit);
+    synchronizer->controllers.append(button);
+    row->layout()->addWidget(button);
+    synchronizer->registerPartsList(unit->partsList(), syncId, true);
+    return button;
 }
 
 void PartsSyncButton::updateUiState(bool on)

@@ -17,6 +17,7 @@ class PsDataContainer;
 namespace gui {
 
 class EditorPartsMixin;
+class EditorWidgetBase;
 class PartsSyncController;
 
 // Repeats an edit of a control in an active unit on the control of the same
@@ -113,6 +114,13 @@ class PartsSyncButton : public IlluminatedSwitchButton, public PartsSyncControll
     Q_OBJECT
 public:
     PartsSyncButton(PartsSynchronizer *synchronizer, QString syncId, QWidget *parent = nullptr);
+
+    // How a unit of like units joins the synchronizer: its button of group
+    // syncId, a child of the unit, is appended to the synchronizer's
+    // controllers and added to the layout of row, and the unit's bound
+    // controls are registered under the group, merged into what it holds.
+    static PartsSyncButton *join(PartsSynchronizer *synchronizer, const QString &syncId, EditorWidgetBase *unit,
+                                 QWidget *row);
 
     void updateUiState(bool on) override;
     void updateUiColor() override;

@@ -4,14 +4,12 @@
 
 #include "dm/source/ps/PsIds.h"
 #include "toneeditor/data/PsDataContainer.h"
-#include "toneeditor/data/PsDataConverter.h"
 #include "toneeditor/gui/developer/stage/StrictKeyRange.h"
 #include "toneeditor/gui/framework/PartsBinding.h"
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
 #include "toneeditor/gui/framework/TypeWriterFontAssigner.h"
+#include "toneeditor/gui/pages/stagesetting/PartFineTune.h"
 #include "toneeditor/gui/pages/stagesetting/PatchEditorWidget.h"
-
-#include <QLayout>
 
 namespace kov {
 namespace ted {
@@ -49,9 +47,6 @@ constexpr PartsBinding kPartBindings[] = {
     {"volume", Id::PATCH_PART_VOLUME},
 };
 
-// The fine tune shows cents, not the stored 10-bit value.
-constexpr int kFineTuneCents = 99;
-
 } // namespace
 
 PatchPartUnitWidget::PatchPartUnitWidget(int zone, PatchEditorWidget *owner)
@@ -77,11 +72,7 @@ EditorWidgetBase::Category PatchPartUnitWidget::category() const
 void PatchPartUnitWidget::initialize()
 {
     bindParts(kPartBindings, QVector<unsigned short>{static_cast<unsigned short>(m_zone)});
-    ui->fineTune->setMinimum(-kFineTuneCents);
-    ui->fineTune->setMaximum(kFineTuneCents);
-    ui->fineTune->setDisplayOffset(0);
-    ui->fineTune->setValue(0);
-    ui->fineTune->updateMoveRange();
+    PartFineTune::setupDial(ui->fineTune);
 
     ui->tone->editorCategory = PS::Tone;
     ui->tone->connectSlot(this, SIGNAL(otherEditorRequired(int,QString)));
@@ -89,13 +80,8 @@ void PatchPartUnitWidget::initialize()
     const QString title = QStringLiteral("Zone %1").arg(m_zone + 1);
     ui->partGroupBox->setTitle(title);
 
-    if (PartsSynchronizer *sync = m_owner ? m_owner->zoneUnitSynchronizer : nullptr) {
-        const QString syncId = QString::number(m_zone);
-        m_syncButton = new PartsSyncButton(sync, syncId, this);
-        sync->controllers.append(m_syncButton);
-        ui->syncButtonBase->layout()->addWidget(m_syncButton);
-        sync->registerPartsList(partsList(), syncId, true);
-    }
+    if (PartsSynchronizer *sync = m_owner ? m_owner->zoneUnitSynchronizer : nullptr)
+        m_syncButton = PartsSyncButton::join(sync, QString::number(m_zone), this, ui->syncButtonBase);
 
     addContextMenuItem(QStringLiteral("Copy %1").arg(title), SLOT(copyCurrentPart()), ui->partGroupBox);
     addContextMenuItem(QStringLiteral("Paste %1").arg(title), SLOT(pasteCurrentPart()), ui->partGroupBox);
@@ -107,8 +93,7 @@ void PatchPartUnitWidget::setPsDataValueFromParts(QWidget *widget, QString value
     if (!set)
         return;
     if (widget == ui->fineTune) {
-        const unsigned int raw = data::PsDataConverter::ZulCentPitch::toPs(ui->fineTune->value());
-        ui->fineTune->setValueToPsData(set, QString::number(raw));
+        ui->fineTune->setValueToPsData(set, PartFineTune::toStore(ui->fineTune));
     } else if (widget == ui->keyRangeLow || widget == ui->keyRangeHigh) {
         keepKeyRangeStrict(widget, ui->keyRangeLow, ui->keyRangeHigh,
                            [&] { EditorWidgetBase::setPsDataValueFromParts(widget, value); });
@@ -120,8 +105,7 @@ void PatchPartUnitWidget::setPsDataValueFromParts(QWidget *widget, QString value
 void PatchPartUnitWidget::reloadWidget(EditorPartsMixin *control)
 {
     if (control == ui->fineTune && psData()) {
-        const unsigned int stored = getPsData(control).toUInt();
-        ui->fineTune->setValue(data::PsDataConverter::ZulCentPitch::fromPs(stored));
+        PartFineTune::show(ui->fineTune, getPsData(control));
         return;
     }
     EditorWidgetBase::reloadWidget(control);

@@ -245,11 +245,7 @@ void LayerToneOscUnitWidget::initialize()
     addContextMenuItem(QStringLiteral("Paste %1").arg(name), SLOT(pasteOscBlock()), this);
 
     if (PartsSynchronizer *sync = synchronizer()) {
-        const QString group = QString::number(m_osc);
-        m_syncButton = new PartsSyncButton(sync, group, this);
-        ui->syncButtonBase->layout()->addWidget(m_syncButton);
-        sync->controllers.append(m_syncButton);
-        sync->registerPartsList(partsList(), group, true);
+        m_syncButton = PartsSyncButton::join(sync, QString::number(m_osc), this, ui->syncButtonBase);
         m_syncButton->setOnOff(false);
     }
 

@@ -5,7 +5,6 @@
 #include "dm/source/comm/MessageRequest.h"
 #include "dm/source/ps/PsIds.h"
 #include "toneeditor/data/PsDataContainer.h"
-#include "toneeditor/data/PsDataConverter.h"
 #include "toneeditor/data/PsKeyboardLink.h"
 #include "toneeditor/gui/framework/PartsBinding.h"
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
@@ -13,9 +12,9 @@
 #include "toneeditor/gui/framework/WaitingNotice.h"
 #include "toneeditor/gui/pages/stagesetting/DataSelectButton.h"
 #include "toneeditor/gui/pages/stagesetting/MixerEditorWidget.h"
+#include "toneeditor/gui/pages/stagesetting/PartFineTune.h"
+#include "toneeditor/gui/pages/stagesetting/PartToneLink.h"
 #include "toneeditor/gui/pages/stagesetting/PatchMixerLinedList.h"
-
-#include <QLayout>
 
 #include <algorithm>
 #include <iterator>
@@ -51,7 +50,6 @@ constexpr PartsBinding kPartBindings[] = {
 // Parts 0 to 3 are the zones' parts: their tones are the zone tabs' tones,
 // and only they have resonance.
 constexpr int kZoneParts = 4;
-constexpr int kFineTuneCents = 99;
 constexpr int kToneNameLength = 12;
 
 // The part ids the older relay may set.
@@ -95,11 +93,7 @@ QString MixerPartUnitWidget::getSyncId(int part)
 void MixerPartUnitWidget::initialize()
 {
     bindParts(kPartBindings, QVector<unsigned short>{static_cast<unsigned short>(m_part)});
-    ui->fineTune->setMinimum(-kFineTuneCents);
-    ui->fineTune->setMaximum(kFineTuneCents);
-    ui->fineTune->setDisplayOffset(0);
-    ui->fineTune->setValue(0);
-    ui->fineTune->updateMoveRange();
+    PartFineTune::setupDial(ui->fineTune);
 
     connect(ui->toneSelect, &QToolButton::clicked, this, &MixerPartUnitWidget::onToneSelectClicked);
     connect(ui->tone, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -109,10 +103,7 @@ void MixerPartUnitWidget::initialize()
     ui->partGroupBox->setTitle(QStringLiteral("Part %1").arg(m_part + 1));
 
     if (PartsSynchronizer *sync = m_page ? m_page->synchronizer() : nullptr) {
-        m_syncButton = new PartsSyncButton(sync, getSyncId(m_part), this);
-        sync->controllers.append(m_syncButton);
-        ui->syncButtonBase->layout()->addWidget(m_syncButton);
-        sync->registerPartsList(partsList(), getSyncId(m_part), true);
+        m_syncButton = PartsSyncButton::join(sync, getSyncId(m_part), this, ui->syncButtonBase);
         m_syncButton->setOnOff(false);
     }
     if (psData())
@@ -139,8 +130,7 @@ void MixerPartUnitWidget::setPsDataValueFromParts(QWidget *widget, QString value
     if (!set)
         return;
     if (widget == ui->fineTune) {
-        const unsigned int raw = data::PsDataConverter::ZulCentPitch::toPs(ui->fineTune->value());
-        ui->fineTune->setValueToPsData(set, QString::number(raw));
+        ui->fineTune->setValueToPsData(set, PartFineTune::toStore(ui->fineTune));
     } else if (widget == ui->bendRange) {
         EditorWidgetBase::setPsDataValueFromParts(widget, value);
         // The zone of the same index keeps its bend limits with the part's
@@ -158,8 +148,7 @@ void MixerPartUnitWidget::setPsDataValueFromParts(QWidget *widget, QString value
 void MixerPartUnitWidget::reloadWidget(EditorPartsMixin *control)
 {
     if (control == ui->fineTune && psData()) {
-        const unsigned int stored = getPsData(control).toUInt();
-        ui->fineTune->setValue(data::PsDataConverter::ZulCentPitch::fromPs(stored));
+        PartFineTune::show(ui->fineTune, getPsData(control));
         return;
     }
     EditorWidgetBase::reloadWidget(control);
@@ -184,19 +173,11 @@ void MixerPartUnitWidget::setPsDataByLink(data::PsDataContainer *source, QString
     const QVector<unsigned short> partBlock{static_cast<unsigned short>(m_part)};
 
     if (source->category() == PS::Tone) {
-        if (source->m_areaNumber != m_part || !(key.contains(QLatin1String("|TONE_TONE_NAME|"))
-                                              || key.contains(QLatin1String("|TONE_TONE_SYS_FX_SEND_")))
+        if (source->m_areaNumber != m_part || !PartToneLink::concernsPart(key)
             || !source->extractPsInfoFromKey(key, id, block, index))
             return;
         namespace ToneId = PS::Id::Tone;
-        unsigned int target = 0;
-        if (id == ToneId::TONE_TONE_SYS_FX_SEND_REV_SEND)
-            target = Id::PATCH_PART_REV_SEND;
-        else if (id == ToneId::TONE_TONE_SYS_FX_SEND_CHO_SEND)
-            target = Id::PATCH_PART_CHO_SEND;
-        else if (id == ToneId::TONE_TONE_SYS_FX_SEND_DEL_SEND)
-            target = Id::PATCH_PART_DEL_SEND;
-        if (target != 0) {
+        if (const unsigned int target = PartToneLink::partSendOf(id)) {
             own->setData(source->getDataAsPsValue(key), target, partBlock, 0, false);
             reloadSpecificWidget(own->getKey(target, partBlock, 0));
         } else if (id == ToneId::TONE_TONE_NAME) {
@@ -257,22 +238,7 @@ void MixerPartUnitWidget::setPsDataByLink(data::PsDataContainer *source, QString
 
 bool MixerPartUnitWidget::isResonanceReturnEditable()
 {
-    if (m_part >= kZoneParts)
-        return false;
-    namespace ToneId = PS::Id::Tone;
-    const auto number = static_cast<unsigned short>(m_part);
-    unsigned int string = 0;
-    unsigned int damper = 0;
-    auto *link = data::PsKeyboardLink::current();
-    // The first read that gets no answer ends the question.
-    if (!link->receiveParameter(PS::Tone, ToneId::TONE_TONE_ACOUSTIC_SIM_STRING_RESO_ENABLE, 0, number, {}, PS::Work,
-                                &string)
-        || !link->receiveParameter(PS::Tone, ToneId::TONE_TONE_ACOUSTIC_SIM_DAMPER_RESO_ENABLE, 0, number, {},
-                                   PS::Work, &damper)) {
-        dman::comm::requestMessage(dman::comm::MessageKind::CommunicationError);
-        return false;
-    }
-    return string != 0 || damper != 0;
+    return m_part < kZoneParts && PartToneLink::toneHasResonance(m_part);
 }
 
 bool MixerPartUnitWidget::isResonanceReturnVisible() const

@@ -7,6 +7,7 @@
 #include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/gui/framework/PartsBinding.h"
 #include "toneeditor/gui/pages/stagesetting/ControlChangeNumberName.h"
+#include "toneeditor/gui/pages/stagesetting/PatchCommonAssignment.h"
 #include "toneeditor/gui/pages/stagesetting/PatchCommonControllerFunction.h"
 #include "toneeditor/gui/pages/stagesetting/PatchCommonUnitWidget.h"
 
@@ -17,14 +18,8 @@ namespace gui {
 namespace PS = dman::sysex::PS;
 namespace Id = PS::Id::Patch;
 
-const QString PatchCommonKnobSliEditWidget::s_styleSheetOn = QStringLiteral(
-    "QPushButton {     border: 1px solid gray;     border-radius: 1px;     background-color: #C8D5FF;     color: "
-    "black;     font: bold;}QPushButton::hover {     border: 1px solid gray;     border-radius: 1px;     "
-    "background-color: #D8E5FF;     color: black;     font: bold;}");
-const QString PatchCommonKnobSliEditWidget::s_styleSheetOff = QStringLiteral(
-    "QPushButton {     border: 1px solid gray;     border-radius: 1px;     background-color: #A9A9A9;     color: "
-    "black;}QPushButton::hover {     border: 1px solid gray;     border-radius: 1px;     background-color: "
-    "#B9B9B9;     color: black;     font: bold;}");
+const QString PatchCommonKnobSliEditWidget::s_styleSheetOn = PatchCommonAssignment::styleSheetOn();
+const QString PatchCommonKnobSliEditWidget::s_styleSheetOff = PatchCommonAssignment::styleSheetOff();
 
 namespace {
 
@@ -83,10 +78,7 @@ void PatchCommonKnobSliEditWidget::initialize()
 {
     ui->buttonGroup->setId(ui->pushButton_1, 0);
     ui->buttonGroup->setId(ui->pushButton_2, 1);
-    m_assignment = 0;
-    ui->pushButton_1->setStyleSheet(s_styleSheetOn);
-    ui->pushButton_2->setStyleSheet(s_styleSheetOff);
-    changeParameterEdit();
+    setAssignId(0);
 
     const KindIds *ids = nullptr;
     switch (m_kind) {
@@ -120,25 +112,13 @@ void PatchCommonKnobSliEditWidget::initialize()
 
 void PatchCommonKnobSliEditWidget::changeParameterEdit()
 {
-    if (m_assignment == 0) {
-        ui->parameter2->hide();
-        ui->parameter1->show();
-    } else if (m_assignment == 1) {
-        ui->parameter1->hide();
-        ui->parameter2->show();
-    }
+    PatchCommonAssignment::showPane(m_assignment, ui->parameter1, ui->parameter2);
 }
 
 void PatchCommonKnobSliEditWidget::setAssignId(int id)
 {
     m_assignment = id;
-    if (id == 0) {
-        ui->pushButton_1->setStyleSheet(s_styleSheetOn);
-        ui->pushButton_2->setStyleSheet(s_styleSheetOff);
-    } else if (id == 1) {
-        ui->pushButton_1->setStyleSheet(s_styleSheetOff);
-        ui->pushButton_2->setStyleSheet(s_styleSheetOn);
-    }
+    PatchCommonAssignment::styleButtons(id, ui->pushButton_1, ui->pushButton_2);
     changeParameterEdit();
 }
 

@@ -6,6 +6,7 @@
 #include "dm/source/ps/PsIds.h"
 #include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/gui/framework/PartsBinding.h"
+#include "toneeditor/gui/pages/stagesetting/PatchCommonAssignment.h"
 #include "toneeditor/gui/pages/stagesetting/PatchCommonControllerFunction.h"
 #include "toneeditor/gui/pages/stagesetting/PatchCommonKnobSliEditWidget.h"
 #include "toneeditor/gui/pages/stagesetting/PatchCommonUnitWidget.h"
@@ -17,14 +18,8 @@ namespace gui {
 namespace PS = dman::sysex::PS;
 namespace Id = PS::Id::Patch;
 
-const QString PatchCommonPedalEditWidget::s_styleSheetOn = QStringLiteral(
-    "QPushButton {     border: 1px solid gray;     border-radius: 1px;     background-color: #C8D5FF;     color: "
-    "black;     font: bold;}QPushButton::hover {     border: 1px solid gray;     border-radius: 1px;     "
-    "background-color: #D8E5FF;     color: black;     font: bold;}");
-const QString PatchCommonPedalEditWidget::s_styleSheetOff = QStringLiteral(
-    "QPushButton {     border: 1px solid gray;     border-radius: 1px;     background-color: #A9A9A9;     color: "
-    "black;}QPushButton::hover {     border: 1px solid gray;     border-radius: 1px;     background-color: "
-    "#B9B9B9;     color: black;     font: bold;}");
+const QString PatchCommonPedalEditWidget::s_styleSheetOn = PatchCommonAssignment::styleSheetOn();
+const QString PatchCommonPedalEditWidget::s_styleSheetOff = PatchCommonAssignment::styleSheetOff();
 
 namespace {
 
@@ -79,10 +74,7 @@ void PatchCommonPedalEditWidget::initialize()
 {
     ui->buttonGroup->setId(ui->pushButton_1, 0);
     ui->buttonGroup->setId(ui->pushButton_2, 1);
-    m_assignment = 0;
-    ui->pushButton_1->setStyleSheet(s_styleSheetOn);
-    ui->pushButton_2->setStyleSheet(s_styleSheetOff);
-    changeParameterEdit();
+    setAssignId(0);
 
     const auto pedal = static_cast<unsigned short>(m_pedal);
     bindParts(kPane1, QVector<unsigned short>{pedal, 0});
@@ -97,25 +89,13 @@ void PatchCommonPedalEditWidget::initialize()
 
 void PatchCommonPedalEditWidget::changeParameterEdit()
 {
-    if (m_assignment == 0) {
-        ui->targetwidget2->hide();
-        ui->targetwidget1->show();
-    } else if (m_assignment == 1) {
-        ui->targetwidget1->hide();
-        ui->targetwidget2->show();
-    }
+    PatchCommonAssignment::showPane(m_assignment, ui->targetwidget1, ui->targetwidget2);
 }
 
 void PatchCommonPedalEditWidget::setAssignId(int id)
 {
     m_assignment = id;
-    if (id == 0) {
-        ui->pushButton_1->setStyleSheet(s_styleSheetOn);
-        ui->pushButton_2->setStyleSheet(s_styleSheetOff);
-    } else if (id == 1) {
-        ui->pushButton_1->setStyleSheet(s_styleSheetOff);
-        ui->pushButton_2->setStyleSheet(s_styleSheetOn);
-    }
+    PatchCommonAssignment::styleButtons(id, ui->pushButton_1, ui->pushButton_2);
     changeParameterEdit();
 }
 

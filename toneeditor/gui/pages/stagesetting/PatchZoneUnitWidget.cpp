@@ -9,7 +9,6 @@
 #include "dm/source/ps/PsIds.h"
 #include "toneeditor/data/MidiNoteName.h"
 #include "toneeditor/data/PsDataContainer.h"
-#include "toneeditor/data/PsDataConverter.h"
 #include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/data/PsKeyboardLink.h"
 #include "toneeditor/data/ToneCommon.h"
@@ -18,10 +17,10 @@
 #include "toneeditor/gui/framework/TypeWriterFontAssigner.h"
 #include "toneeditor/gui/framework/WaitingNotice.h"
 #include "toneeditor/gui/pages/stagesetting/DataSelectButton.h"
+#include "toneeditor/gui/pages/stagesetting/PartFineTune.h"
+#include "toneeditor/gui/pages/stagesetting/PartToneLink.h"
 #include "toneeditor/gui/pages/stagesetting/PatchMixerLinedList.h"
 #include "toneeditor/gui/pages/stagesetting/PatchZoneWidget.h"
-
-#include <QLayout>
 
 #include <algorithm>
 #include <memory>
@@ -86,8 +85,7 @@ constexpr PartsBinding kZoneBindings[] = {
     {"ProgChange", Id::PATCH_ETC_ZONE_PROGBANK_PROGRAM_CHANGE},
 };
 
-// The fine tune in cents, the program change as the 1 to 128 players read.
-constexpr int kFineTuneCents = 99;
+// The program change as the 1 to 128 players read.
 constexpr int kProgramFirst = 1;
 constexpr int kProgramLast = 128;
 // Characters of a tone name that the tone button shows.
@@ -156,11 +154,7 @@ EditorWidgetBase::Category PatchZoneUnitWidget::category() const
 void PatchZoneUnitWidget::initialize()
 {
     bindParts(kZoneBindings, QVector<unsigned short>{static_cast<unsigned short>(m_zone)});
-    ui->mixerFineTune->setMinimum(-kFineTuneCents);
-    ui->mixerFineTune->setMaximum(kFineTuneCents);
-    ui->mixerFineTune->setDisplayOffset(0);
-    ui->mixerFineTune->setValue(0);
-    ui->mixerFineTune->updateMoveRange();
+    PartFineTune::setupDial(ui->mixerFineTune);
     ui->ProgChange->setMinimum(kProgramFirst);
     ui->ProgChange->setMaximum(kProgramLast);
     ui->ProgChange->setDisplayOffset(0);
@@ -170,14 +164,8 @@ void PatchZoneUnitWidget::initialize()
     const QString title = QStringLiteral("Zone %1").arg(m_zone + 1);
     ui->zoneGroupBox->setTitle(title);
 
-    PartsSynchronizer *sync = m_page->synchronizer();
-    if (sync) {
-        const QString syncId = QString::number(m_zone);
-        m_syncButton = new PartsSyncButton(sync, syncId, this);
-        sync->controllers.append(m_syncButton);
-        ui->syncButtonBase->layout()->addWidget(m_syncButton);
-        sync->registerPartsList(partsList(), syncId, true);
-    }
+    if (PartsSynchronizer *sync = m_page->synchronizer())
+        m_syncButton = PartsSyncButton::join(sync, QString::number(m_zone), this, ui->syncButtonBase);
 
     addContextMenuItem(QStringLiteral("Copy %1").arg(title), SLOT(copyCurrentPart()), ui->zoneGroupBox);
     addContextMenuItem(QStringLiteral("Paste %1").arg(title), SLOT(pasteCurrentPart()), ui->zoneGroupBox);
@@ -253,8 +241,7 @@ void PatchZoneUnitWidget::reloadWidget(EditorPartsMixin *control)
 {
     data::PsDataContainer *set = psData();
     if (control == ui->mixerFineTune && set) {
-        const unsigned int stored = getPsData(control).toUInt();
-        ui->mixerFineTune->setValue(data::PsDataConverter::ZulCentPitch::fromPs(stored));
+        PartFineTune::show(ui->mixerFineTune, getPsData(control));
     } else if (control == ui->ProgChange && set) {
         ui->ProgChange->setValue(int(getPsData(control).toUInt()) + kProgramFirst);
     } else {
@@ -269,8 +256,7 @@ void PatchZoneUnitWidget::setPsDataValueFromParts(QWidget *widget, QString value
     if (!set)
         return;
     if (widget == ui->mixerFineTune) {
-        const unsigned int raw = data::PsDataConverter::ZulCentPitch::toPs(ui->mixerFineTune->value());
-        ui->mixerFineTune->setValueToPsData(set, QString::number(raw));
+        ui->mixerFineTune->setValueToPsData(set, PartFineTune::toStore(ui->mixerFineTune));
     } else if (widget == ui->ProgChange) {
         ui->ProgChange->setValueToPsData(set, QString::number(ui->ProgChange->value() - kProgramFirst));
     } else if (widget == ui->midiGenOut) {
@@ -373,19 +359,11 @@ void PatchZoneUnitWidget::setPsDataByLink(data::PsDataContainer *source, QString
             ui->mixerResoRetLev->setEnabled(isResonanceReturnEditable());
         }
     } else if (source->category() == PS::Tone) {
-        if (source->m_areaNumber != m_zone || !(key.contains(QLatin1String("|TONE_TONE_NAME|"))
-                                              || key.contains(QLatin1String("|TONE_TONE_SYS_FX_SEND_")))
+        if (source->m_areaNumber != m_zone || !PartToneLink::concernsPart(key)
             || !source->extractPsInfoFromKey(key, id, block, index))
             return;
         namespace ToneId = PS::Id::Tone;
-        unsigned int target = 0;
-        if (id == ToneId::TONE_TONE_SYS_FX_SEND_CHO_SEND)
-            target = Id::PATCH_PART_CHO_SEND;
-        else if (id == ToneId::TONE_TONE_SYS_FX_SEND_REV_SEND)
-            target = Id::PATCH_PART_REV_SEND;
-        else if (id == ToneId::TONE_TONE_SYS_FX_SEND_DEL_SEND)
-            target = Id::PATCH_PART_DEL_SEND;
-        if (target != 0) {
+        if (const unsigned int target = PartToneLink::partSendOf(id)) {
             own->setData(source->getDataAsPsValue(key), target, zoneBlock, 0, false);
             reloadSpecificWidget(own->getKey(target, zoneBlock, 0));
         } else if (id == ToneId::TONE_TONE_NAME) {
@@ -421,18 +399,7 @@ bool PatchZoneUnitWidget::isResonanceReturnVisible() const
 
 bool PatchZoneUnitWidget::isResonanceReturnEditable()
 {
-    namespace ToneId = PS::Id::Tone;
-    const auto number = static_cast<unsigned short>(m_zone);
-    unsigned int string = 0;
-    unsigned int damper = 0;
-    // The first read that gets no answer ends the question: a second would
-    // only wait for its own time-out.
-    if (!receive(PS::Tone, ToneId::TONE_TONE_ACOUSTIC_SIM_STRING_RESO_ENABLE, {}, number, &string)
-        || !receive(PS::Tone, ToneId::TONE_TONE_ACOUSTIC_SIM_DAMPER_RESO_ENABLE, {}, number, &damper)) {
-        dman::comm::requestMessage(dman::comm::MessageKind::CommunicationError);
-        return false;
-    }
-    return string != 0 || damper != 0;
+    return PartToneLink::toneHasResonance(m_zone);
 }
 
 void PatchZoneUnitWidget::onToneComboBoxIndexChanged(int index)

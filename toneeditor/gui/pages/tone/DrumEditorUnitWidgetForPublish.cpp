@@ -214,11 +214,7 @@ void DrumEditorUnitWidgetForPublish::initialize()
         area->setFixedHeight(0);
 
     if (PartsSynchronizer *sync = synchronizer()) {
-        const QString name = QString::number(m_key);
-        m_syncButton = new PartsSyncButton(sync, name, this);
-        ui->syncButtonBase->layout()->addWidget(m_syncButton);
-        sync->controllers.append(m_syncButton);
-        sync->registerPartsList(partsList(), name, true);
+        m_syncButton = PartsSyncButton::join(sync, QString::number(m_key), this, ui->syncButtonBase);
         m_syncButton->setOnOff(false);
     }
 }

@@ -3,6 +3,8 @@
 #include "dm/source/data/DataCategory.h"
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/ps/PsUtility.h"
+#include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/gui/framework/EditorPartsComboBox.h"
 #include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
 #include "toneeditor/gui/pages/common/EditDataSelector.h"
 
@@ -117,6 +119,11 @@ void setToneText(unsigned int tone, unsigned int part, QToolButton *button)
 {
     const QPair<QString, QString> text = toneLabelAndName(tone, int(part));
     button->setText(text.first + QLatin1Char('\n') + text.second);
+}
+
+unsigned int toneOfList(const data::PsDataContainer *set, ToneNumComboBox *list)
+{
+    return set->stringToPsValue(list->currentText(), list->makePsDataKey(set));
 }
 
 void setToneLabel(unsigned int tone, QToolButton *button)

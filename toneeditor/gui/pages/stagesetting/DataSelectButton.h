@@ -7,7 +7,12 @@ class QToolButton;
 
 namespace kov {
 namespace ted {
+namespace data {
+class PsDataContainer;
+}
 namespace gui {
+
+class ToneNumComboBox;
 
 // The data-select buttons of the stage-setting pages: a hidden combo box
 // holds the parameter (its index is the number of the data), a tool button
@@ -38,6 +43,9 @@ void exec(Category category, int presets, QComboBox *combo);
 // a tone number and the name of the part's tone on the keyboard. A number
 // outside the model's tone table shows itself as its label.
 void setToneText(unsigned int tone, unsigned int part, QToolButton *button);
+// The tone number a part's tone list shows, as the set reads the list's
+// text.
+unsigned int toneOfList(const data::PsDataContainer *set, ToneNumComboBox *list);
 // The label alone, with an empty second line: nothing is read.
 void setToneLabel(unsigned int tone, QToolButton *button);
 // The tone button's second line; "&" is doubled so that it shows.

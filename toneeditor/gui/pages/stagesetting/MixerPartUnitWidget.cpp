@@ -267,8 +267,7 @@ void MixerPartUnitWidget::setToneNameTextFromToneComboBoxText(int index)
     data::PsDataContainer *set = psData();
     if (index < 0 || !set)
         return;
-    const unsigned int tone = set->stringToPsValue(ui->tone->currentText(), ui->tone->makePsDataKey(set));
-    DataSelectButton::setToneText(tone, unsigned(m_part), ui->toneSelect);
+    DataSelectButton::setToneText(DataSelectButton::toneOfList(set, ui->tone), unsigned(m_part), ui->toneSelect);
 }
 
 void MixerPartUnitWidget::onToneSelectClicked()
@@ -276,8 +275,7 @@ void MixerPartUnitWidget::onToneSelectClicked()
     data::PsDataContainer *set = psData();
     if (!set)
         return;
-    const unsigned int current = set->stringToPsValue(ui->tone->currentText(), ui->tone->makePsDataKey(set));
-    const int tone = DataSelectButton::execTone(current, unsigned(m_part));
+    const int tone = DataSelectButton::execTone(DataSelectButton::toneOfList(set, ui->tone), unsigned(m_part));
     if (tone >= 0)
         changeTone(tone);
 }

@@ -407,8 +407,7 @@ void PatchZoneUnitWidget::onToneComboBoxIndexChanged(int index)
     data::PsDataContainer *set = psData();
     if (index < 0 || !set)
         return;
-    const unsigned int tone = set->stringToPsValue(ui->toneNum->currentText(), ui->toneNum->makePsDataKey(set));
-    DataSelectButton::setToneText(tone, unsigned(m_zone), ui->toneNumButton);
+    DataSelectButton::setToneText(DataSelectButton::toneOfList(set, ui->toneNum), unsigned(m_zone), ui->toneNumButton);
 }
 
 void PatchZoneUnitWidget::replaceToneSelectorToneName(QString name)
@@ -426,8 +425,7 @@ void PatchZoneUnitWidget::onToneSelectClick()
     data::PsDataContainer *set = psData();
     if (!set)
         return;
-    const unsigned int current = set->stringToPsValue(ui->toneNum->currentText(), ui->toneNum->makePsDataKey(set));
-    const int tone = DataSelectButton::execTone(current, unsigned(m_zone));
+    const int tone = DataSelectButton::execTone(DataSelectButton::toneOfList(set, ui->toneNum), unsigned(m_zone));
     if (tone < 0 || !checkBulkSessionEnabled())
         return;
     WaitingNotice waiting(true);

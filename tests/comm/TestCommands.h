@@ -53,6 +53,8 @@ public:
     // Blocks until the command is held at its gate.
     bool waitUntilAtGate(int ms) { return m_atGate.tryAcquire(1, ms); }
     void failWith(dman::comm::CommandErrorCode::T code) { m_failure = code; }
+    // Makes it work that needs no keyboard, such as a phrase conversion.
+    void workWithoutKeyboard() { m_needsKeyboard = false; }
     bool ranWork() const { return m_ran; }
 
     QVariant result() const override
@@ -62,6 +64,7 @@ public:
         return QVariant(int(errorCode()));
     }
     bool isRequiredClearMidiIn() const override { return false; }
+    bool needsKeyboard() const override { return m_needsKeyboard; }
 
 protected:
     void mainProcess() override
@@ -86,6 +89,7 @@ private:
     std::shared_ptr<RunLog> m_log;
     bool m_textResult;
     bool m_gated = false;
+    bool m_needsKeyboard = true;
     std::atomic<bool> m_ran{false};
     QSemaphore m_gate;
     QSemaphore m_atGate;

@@ -56,6 +56,7 @@ private Q_SLOTS:
     void blockingReadIsBounded();
     void requestThatQueuesNothingReturnsAtOnce();
     void closeAndReopen();
+    void closeCancelsOnlyWhatTalksToTheKeyboard();
     void reopenEndsAWaitingCommandFirst();
     void destructorEndsAWaitingCommand();
     void destructorDoesNotWaitForeverForACommand();
@@ -364,6 +365,40 @@ void TestCommunicator::closeAndReopen()
     QVERIFY(ok);
     QVERIFY(!c->reopenDevice(QStringLiteral("nothing"), QStringLiteral("MORVE USB-MIDI")));
     QVERIFY(!c->isDeviceOpen());
+}
+
+// A connection attempt that fails closes the ports. A read waiting on them
+// is canceled first; work that needs no keyboard (a phrase conversion) goes
+// on and ends as it would have.
+void TestCommunicator::closeCancelsOnlyWhatTalksToTheKeyboard()
+{
+    KeyboardCommunicatorTed *c = start();
+    auto log = std::make_shared<kov::test::RunLog>();
+    auto work = QSharedPointer<kov::test::ScriptedCommand>::create(QStringLiteral("convert"), log);
+    work->workWithoutKeyboard();
+    work->holdAtGate();
+    QVERIFY(c->registerCommand(work, CommandQueue::Normal));
+    QVERIFY(work->waitUntilAtGate(kLongMs));
+    c->close();
+    QVERIFY(!c->isDeviceOpen());
+    QVERIFY(!work->canceled());
+    work->release();
+    QTRY_VERIFY_WITH_TIMEOUT(work->isFinished(), kLongMs);
+    QCOMPARE(work->errorCode(), CommandErrorCode::NoError);
+
+    QVERIFY(c->reopenDevice(QStringLiteral("MORVE USB-MIDI"), QStringLiteral("MORVE USB-MIDI")));
+    m_emulator->setAnswers(m_port, false);
+    sx::IPREncoder request(PS::System, PS::Work);
+    auto waiting = QSharedPointer<IprExecuteCommand>::create(c->deviceHandler(), request);
+    waiting->setReplyTimeout(60000);
+    QVERIFY(c->registerCommand(waiting, CommandQueue::Normal));
+    QTRY_VERIFY_WITH_TIMEOUT(c->communicationThread()->currentCommand() == waiting, kLongMs);
+    QElapsedTimer t;
+    t.start();
+    c->close();
+    QVERIFY(t.elapsed() < kLongMs);
+    QVERIFY(waiting->isFinished());
+    QCOMPARE(waiting->errorCode(), CommandErrorCode::Canceled);
 }
 
 void TestCommunicator::reopenEndsAWaitingCommandFirst()

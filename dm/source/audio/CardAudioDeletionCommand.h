@@ -25,6 +25,7 @@ public:
 
     QVariant result() const override;
     bool isRequiredClearMidiIn() const override { return false; }
+    bool needsKeyboard() const override { return false; }
 
 protected:
     void mainProcess() override;

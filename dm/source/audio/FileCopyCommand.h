@@ -43,6 +43,7 @@ public:
     bool canceled() const override;
     QVariant result() const override;
     bool isRequiredClearMidiIn() const override { return false; }
+    bool needsKeyboard() const override { return false; }
 
     QString sourcePath() const { return m_sourcePath; }
     QString destinationPath() const { return m_destinationPath; }

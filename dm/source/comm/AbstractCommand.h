@@ -54,6 +54,9 @@ public:
 
     virtual QVariant result() const = 0;
     virtual bool isRequiredClearMidiIn() const = 0;
+    // False for work done on the computer alone (converting, copying to a
+    // card), which closing the keyboard's ports leaves running.
+    virtual bool needsKeyboard() const { return true; }
 
     // Wakes a wait of the command (waitForWake) at once. Safe from any thread.
     void wake();

@@ -101,7 +101,7 @@ BaseKeyboardCommunicator::~BaseKeyboardCommunicator()
 
 void BaseKeyboardCommunicator::close()
 {
-    m_thread->cancelCurrentAndWait(m_environment.commandEndWaitMs);
+    m_thread->cancelKeyboardCommandAndWait(m_environment.commandEndWaitMs);
     m_deviceHandler->close();
     m_deviceOpen = false;
 }

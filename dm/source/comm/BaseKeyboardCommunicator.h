@@ -74,7 +74,9 @@ public:
     // These replace the ports under the commands, so a command that runs is
     // canceled and waited for first (bounded); reopening also empties every
     // queue, and queueCleared() follows once the new ports are open (or
-    // could not be).
+    // could not be). Closing leaves a command that needs no keyboard running:
+    // a connection attempt that fails while a phrase is being converted ends
+    // in close(), and must not take the conversion with it.
     void close();
     bool reopenDevice(const QString &inName, const QString &outName);
     bool reopenDevice();

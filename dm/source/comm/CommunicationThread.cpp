@@ -61,10 +61,22 @@ void CommunicationThread::cancelAll()
 
 bool CommunicationThread::cancelCurrentAndWait(int timeoutMs)
 {
+    return cancelAndWait(timeoutMs, false);
+}
+
+bool CommunicationThread::cancelKeyboardCommandAndWait(int timeoutMs)
+{
+    return cancelAndWait(timeoutMs, true);
+}
+
+bool CommunicationThread::cancelAndWait(int timeoutMs, bool keyboardOnly)
+{
     if (QThread::currentThread() == this)
         return false;
     const QDeadlineTimer deadline{qint64(qMax(0, timeoutMs))};
     QMutexLocker locker(&m_currentMutex);
+    if (keyboardOnly && m_current && !m_current->needsKeyboard())
+        return true;
     if (m_current)
         m_current->cancel();
     while (m_current) {

@@ -53,6 +53,9 @@ public:
     // Cancels the running command and waits, at most timeoutMs, until it has
     // ended; true when no command runs any more. Not on the thread itself.
     bool cancelCurrentAndWait(int timeoutMs);
+    // The same for a running command that talks to the keyboard; one that
+    // needs none (a phrase conversion, a card audio job) goes on.
+    bool cancelKeyboardCommandAndWait(int timeoutMs);
     // Ends the loop after the command that runs.
     void stop();
 
@@ -78,6 +81,7 @@ protected:
 private:
     // Posts the next turn unless one is already due.
     void wakeIfIdle();
+    bool cancelAndWait(int timeoutMs, bool keyboardOnly);
 
     PrioritizedQueue<CommandPointer> m_queue;
     // Set while no turn is due; whoever clears it posts the next turn.

@@ -36,6 +36,7 @@ public:
     // (Canceled, source name) when the command was canceled before it ran.
     QVariant result() const override;
     bool isRequiredClearMidiIn() const override;
+    bool needsKeyboard() const override { return false; }
 
     // The converter front's result as the command's error code.
     static CommandErrorCode::T converterResultToErrorCode(int result);

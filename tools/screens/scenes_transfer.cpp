@@ -99,7 +99,11 @@ bool transferPages(ScreenShots &shots)
     form.pcTreeView->sortByColumn(0, Qt::AscendingOrder);
     KeyboardTreeView *list = form.keyboardTreeView;
     const bool loaded = waitFor([&] {
-        for (int row = 0; row <= kKeyboardPhrases.size(); ++row) {
+        // Every row in view: the list reads rows as they come into view, the
+        // empty ones below the stored phrases too.
+        const QModelIndex last = list->indexAt(QPoint(1, list->viewport()->height() - 1));
+        const int lastRow = last.isValid() ? last.row() : list->model()->rowCount() - 1;
+        for (int row = 0; row <= lastRow; ++row) {
             const QString name = list->rowName(row);
             if (name == KeyboardTreeView::LoadingItemString || name == KeyboardTreeView::ReservedItemString)
                 return false;

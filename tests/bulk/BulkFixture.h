@@ -96,13 +96,29 @@ public:
         return command;
     }
 
+    // A reply time-out that only a fault reaches: a command given it waits on a
+    // muted reply until it is canceled.
+    static dman::comm::BulkTimings longReplyTimings()
+    {
+        dman::comm::BulkTimings t = shortTimings();
+        t.replyTimeoutMs = kLongMs;
+        return t;
+    }
+
+    // Queues the command with the waiter watching it; whether it was queued.
+    bool start(const QSharedPointer<dman::comm::AbstractCommand> &command, ted::comm::FinishWaiter &waiter,
+               int priority = dman::comm::CommandQueue::Heavy)
+    {
+        waiter.watch(command.data());
+        return thread.enqueue(command, priority);
+    }
+
     // Queues the command and blocks until it has finished; its result.
     QVariant run(const QSharedPointer<dman::comm::AbstractCommand> &command,
                  int priority = dman::comm::CommandQueue::Normal)
     {
         ted::comm::FinishWaiter waiter;
-        waiter.watch(command.data());
-        if (!thread.enqueue(command, priority) || !waiter.wait(kLongMs))
+        if (!start(command, waiter, priority) || !waiter.wait(kLongMs))
             return QVariant();
         return waiter.result();
     }

@@ -596,8 +596,7 @@ void tst_BulkSession::replaceQuestionKeepsSessionAlive()
     auto command = f.makeSend(PS::Patch, PS::User, 7, patternData(300));
     command->setChecker(new SlowChecker(command.data()));
     ted::comm::FinishWaiter waiter;
-    waiter.watch(command.data());
-    QVERIFY(f.thread.enqueue(command, CommandQueue::Heavy));
+    QVERIFY(f.start(command, waiter));
     // The keep-alive EXI are sent on the command's own (this) thread, so
     // events must flow here while the question is open.
     QTRY_VERIFY_WITH_TIMEOUT(waiter.isFinished(), BulkFixture::kLongMs);
@@ -639,8 +638,7 @@ void tst_BulkSession::replaceQuestionWaitIsBounded()
         checker->setAnswerLimit(3 * kov::dman::etc::GenericChecker::WAIT_SIGNAL_INTERVAL_MS);
     command->setChecker(checker);
     ted::comm::FinishWaiter waiter;
-    waiter.watch(command.data());
-    QVERIFY(f.thread.enqueue(command, CommandQueue::Heavy));
+    QVERIFY(f.start(command, waiter));
     QTRY_VERIFY_WITH_TIMEOUT(checker->asked, BulkFixture::kLongMs);
     QCOMPARE(checker->askedOn, QThread::currentThread());
     if (cancel) {
@@ -695,13 +693,10 @@ void tst_BulkSession::cancelWhileWaiting()
     BulkFixture f;
     f.bulk->queueFault(sx::HBS, 2, EmulatorBulk::Fault::Mute);
     auto command = f.makeSend(PS::Patch, PS::User, 5, patternData(500));
-    BulkTimings slow = BulkFixture::shortTimings();
-    slow.replyTimeoutMs = BulkFixture::kLongMs;
-    command->setTimings(slow);
+    command->setTimings(BulkFixture::longReplyTimings());
 
     ted::comm::FinishWaiter waiter;
-    waiter.watch(command.data());
-    QVERIFY(f.thread.enqueue(command, CommandQueue::Heavy));
+    QVERIFY(f.start(command, waiter));
     QTRY_VERIFY(f.bulk->count(sx::HBS) >= 2);
     QVERIFY(BulkDumpCommand::existRunningBulkDumpCommand());
     command->cancel();
@@ -722,8 +717,7 @@ void tst_BulkSession::cancelEndsSuspension()
     auto command = f.makeSend(PS::Patch, PS::User, 5, patternData(500));
     command->setSuspended(true);
     ted::comm::FinishWaiter waiter;
-    waiter.watch(command.data());
-    QVERIFY(f.thread.enqueue(command, CommandQueue::Heavy));
+    QVERIFY(f.start(command, waiter));
     QTRY_VERIFY(f.bulk->count(sx::EXI) >= 1);
     command->cancel();
     QVERIFY(waiter.wait(BulkFixture::kLongMs));
@@ -744,8 +738,7 @@ void tst_BulkSession::suspensionKeepsSessionAlive()
     const int interval = timings.suspendExiIntervalMs;
     command->setSuspended(true);
     ted::comm::FinishWaiter waiter;
-    waiter.watch(command.data());
-    QVERIFY(f.thread.enqueue(command, CommandQueue::Heavy));
+    QVERIFY(f.start(command, waiter));
     QTRY_VERIFY(f.bulk->count(sx::EXI) >= 3);
     command->setSuspended(false);
     QVERIFY(waiter.wait(BulkFixture::kLongMs));
@@ -961,12 +954,9 @@ void tst_BulkSession::runningCount()
     QVERIFY(!BulkDumpCommand::existRunningBulkDumpCommand());
     f.bulk->queueFault(sx::SBS, 1, EmulatorBulk::Fault::Mute);
     auto command = f.makeSend(PS::Patch, PS::User, 5, patternData(100));
-    BulkTimings slow = BulkFixture::shortTimings();
-    slow.replyTimeoutMs = BulkFixture::kLongMs;
-    command->setTimings(slow);
+    command->setTimings(BulkFixture::longReplyTimings());
     ted::comm::FinishWaiter waiter;
-    waiter.watch(command.data());
-    QVERIFY(f.thread.enqueue(command, CommandQueue::Heavy));
+    QVERIFY(f.start(command, waiter));
     QTRY_VERIFY(f.bulk->count(sx::SBS) == 1);
     QVERIFY(BulkDumpCommand::existRunningBulkDumpCommand());
     command->cancel();

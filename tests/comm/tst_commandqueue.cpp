@@ -29,6 +29,25 @@ QSharedPointer<ScriptedCommand> scripted(const QString &name, const std::shared_
     return QSharedPointer<ScriptedCommand>::create(name, log, textResult);
 }
 
+// Starts the thread and holds it busy with a command waiting at its gate, so
+// that what is queued next waits behind it; null when it never got there.
+QSharedPointer<ScriptedCommand> startHeldBusy(CommunicationThread &thread, const std::shared_ptr<RunLog> &log)
+{
+    thread.start();
+    auto blocker = scripted("blocker", log);
+    blocker->holdAtGate();
+    if (!thread.enqueue(blocker, CommandQueue::Normal) || !blocker->waitUntilAtGate(kLongMs))
+        return {};
+    return blocker;
+}
+
+// Stops the thread; whether it ended within the bound.
+bool stopped(CommunicationThread &thread)
+{
+    thread.stop();
+    return thread.wait(kLongMs);
+}
+
 // What a command emitted, in order, recorded on the emitting thread.
 struct SignalTrace {
     QMutex mutex;
@@ -166,12 +185,9 @@ void TestCommandQueue::threadRunsMostUrgentNext()
     QFETCH(QStringList, expected);
     auto log = std::make_shared<RunLog>();
     CommunicationThread thread;
-    thread.start();
+    auto blocker = startHeldBusy(thread, log);
+    QVERIFY(blocker);
 
-    auto blocker = scripted("blocker", log);
-    blocker->holdAtGate();
-    QVERIFY(thread.enqueue(blocker, CommandQueue::Normal));
-    QVERIFY(blocker->waitUntilAtGate(kLongMs));
 
     QList<QSharedPointer<ScriptedCommand>> commands;
     for (int i = 0; i < priorities.size(); ++i) {
@@ -183,19 +199,15 @@ void TestCommandQueue::threadRunsMostUrgentNext()
     blocker->release();
     QTRY_COMPARE_WITH_TIMEOUT(log->entries().size(), expected.size() + 1, kLongMs);
     QCOMPARE(log->entries().mid(1), expected);
-    thread.stop();
-    QVERIFY(thread.wait(kLongMs));
+    QVERIFY(stopped(thread));
 }
 
 void TestCommandQueue::canceledWhileQueued()
 {
     auto log = std::make_shared<RunLog>();
     CommunicationThread thread;
-    thread.start();
-    auto blocker = scripted("blocker", log);
-    blocker->holdAtGate();
-    QVERIFY(thread.enqueue(blocker, CommandQueue::Normal));
-    QVERIFY(blocker->waitUntilAtGate(kLongMs));
+    auto blocker = startHeldBusy(thread, log);
+    QVERIFY(blocker);
 
     auto victim = scripted("victim", log);
     auto t = std::make_shared<SignalTrace>();
@@ -210,8 +222,7 @@ void TestCommandQueue::canceledWhileQueued()
     QVERIFY(!victim->ranWork());
     QCOMPARE(victim->errorCode(), CommandErrorCode::Canceled);
     QCOMPARE(cancelSpy.count(), 1);
-    thread.stop();
-    QVERIFY(thread.wait(kLongMs));
+    QVERIFY(stopped(thread));
 }
 
 void TestCommandQueue::cancelWhileRunningEndsAWait()
@@ -233,8 +244,7 @@ void TestCommandQueue::cancelWhileRunningEndsAWait()
     QTRY_COMPARE_WITH_TIMEOUT(t->all().size(), 2, kLongMs);
     QCOMPARE(c->errorCode(), CommandErrorCode::Canceled);
     QCOMPARE(t->all().last(), QString("finished(QVariant):5"));
-    thread.stop();
-    QVERIFY(thread.wait(kLongMs));
+    QVERIFY(stopped(thread));
 }
 
 void TestCommandQueue::finishedTextBeforeVariant()
@@ -253,8 +263,7 @@ void TestCommandQueue::finishedTextBeforeVariant()
     QTRY_COMPARE_WITH_TIMEOUT(tPlain->all().size(), 2, kLongMs);
     QCOMPARE(tText->all(), (QStringList{"started", "finished(QString):WQ-8D", "finished(QVariant):WQ-8D"}));
     QCOMPARE(tPlain->all(), (QStringList{"started", "finished(QVariant):0"}));
-    thread.stop();
-    QVERIFY(thread.wait(kLongMs));
+    QVERIFY(stopped(thread));
 }
 
 void TestCommandQueue::internalCancelCascadeKeepsFirstError()
@@ -302,11 +311,8 @@ void TestCommandQueue::clearedCommandsNeverRun()
 {
     auto log = std::make_shared<RunLog>();
     CommunicationThread thread;
-    thread.start();
-    auto blocker = scripted("blocker", log);
-    blocker->holdAtGate();
-    QVERIFY(thread.enqueue(blocker, CommandQueue::Normal));
-    QVERIFY(blocker->waitUntilAtGate(kLongMs));
+    auto blocker = startHeldBusy(thread, log);
+    QVERIFY(blocker);
     auto dropped = scripted("dropped", log);
     auto kept = scripted("kept", log);
     QSignalSpy droppedStarted(dropped.data(), &AbstractCommand::started);
@@ -318,8 +324,7 @@ void TestCommandQueue::clearedCommandsNeverRun()
     QTRY_COMPARE_WITH_TIMEOUT(keptDone.count(), 1, kLongMs);
     QCOMPARE(droppedStarted.count(), 0);
     QCOMPARE(log->entries(), (QStringList{"blocker", "kept"}));
-    thread.stop();
-    QVERIFY(thread.wait(kLongMs));
+    QVERIFY(stopped(thread));
 }
 
 void TestCommandQueue::idleThreadSleeps()
@@ -343,8 +348,7 @@ void TestCommandQueue::idleThreadSleeps()
     QTRY_VERIFY_WITH_TIMEOUT(thread.isIdle(), kLongMs);
     // One turn for the command, one to find the queue empty again.
     QCOMPARE(thread.turnCount(), turns + 2);
-    thread.stop();
-    QVERIFY(thread.wait(kLongMs));
+    QVERIFY(stopped(thread));
 }
 
 void TestCommandQueue::commandDeletedOnItsOwnThread()
@@ -366,8 +370,7 @@ void TestCommandQueue::commandDeletedOnItsOwnThread()
     raw->release();
     QTRY_VERIFY_WITH_TIMEOUT(watch.deleted, kLongMs);
     QCOMPARE(watch.deletedOn.load(), QThread::currentThread());
-    thread.stop();
-    QVERIFY(thread.wait(kLongMs));
+    QVERIFY(stopped(thread));
 }
 
 void TestCommandQueue::cancelClicksRacingTheEndOfCommands()
@@ -397,8 +400,7 @@ void TestCommandQueue::cancelClicksRacingTheEndOfCommands()
         QVERIFY2(watch.deleted, qPrintable(QString::number(i)));
         QCOMPARE(watch.deletedOn.load(), QThread::currentThread());
     }
-    thread.stop();
-    QVERIFY(thread.wait(kLongMs));
+    QVERIFY(stopped(thread));
 }
 
 void TestCommandQueue::stopWakesAnIdleThread()
@@ -406,8 +408,7 @@ void TestCommandQueue::stopWakesAnIdleThread()
     CommunicationThread thread;
     thread.start();
     QTRY_VERIFY_WITH_TIMEOUT(thread.turnCount() > 0, kLongMs);
-    thread.stop();
-    QVERIFY(thread.wait(kLongMs));
+    QVERIFY(stopped(thread));
     // A bare quit() of the event loop also ends an idle thread.
     CommunicationThread other;
     other.start();

@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QObject>
 #include <QStringList>
 #include <QTest>
 
@@ -182,6 +183,20 @@ private:
     mutable QMutex m_mutex;
     QStringList m_errors;
     QStringList m_questions;
+};
+
+// The base of a test class whose cases share one fixture: made before the
+// first case, gone after the last.
+class ViewFixtureTest : public QObject
+{
+    Q_OBJECT
+
+protected:
+    std::unique_ptr<ViewFixture> m_fixture;
+
+private Q_SLOTS:
+    void initTestCase() { m_fixture = std::make_unique<ViewFixture>(); }
+    void cleanupTestCase() { m_fixture.reset(); }
 };
 
 } // namespace test

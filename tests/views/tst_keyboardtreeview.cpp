@@ -39,15 +39,13 @@ Q_SIGNALS:
     void cancelRequested();
 };
 
-class tst_KeyboardTreeView : public QObject
+class tst_KeyboardTreeView : public ViewFixtureTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
     void init();
     void cleanup();
-    void cleanupTestCase();
 
     void dropFilesOnRow_data();
     void dropFilesOnRow();
@@ -71,21 +69,10 @@ private:
     QSharedPointer<ScriptedCommand> holdThread();
     void drop(const QStringList &paths, int row);
 
-    std::unique_ptr<ViewFixture> m_fixture;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<KeyboardTreeView> m_view;
     std::unique_ptr<gui::DataReplaceUserConfirmChecker> m_checker;
 };
-
-void tst_KeyboardTreeView::initTestCase()
-{
-    m_fixture = std::make_unique<ViewFixture>();
-}
-
-void tst_KeyboardTreeView::cleanupTestCase()
-{
-    m_fixture.reset();
-}
 
 void tst_KeyboardTreeView::init()
 {

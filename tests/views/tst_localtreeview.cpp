@@ -36,15 +36,13 @@ public:
     QDir m_folder;
 };
 
-class tst_LocalTreeView : public QObject
+class tst_LocalTreeView : public ViewFixtureTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
     void init();
     void cleanup();
-    void cleanupTestCase();
 
     void naturalSort_data();
     void naturalSort();
@@ -64,20 +62,9 @@ private:
     QStringList shownNames() const;
     void touch(const QString &name, int size = 1);
 
-    std::unique_ptr<ViewFixture> m_fixture;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<FolderList> m_list;
 };
-
-void tst_LocalTreeView::initTestCase()
-{
-    m_fixture = std::make_unique<ViewFixture>();
-}
-
-void tst_LocalTreeView::cleanupTestCase()
-{
-    m_fixture.reset();
-}
 
 void tst_LocalTreeView::init()
 {

@@ -17,15 +17,13 @@ using namespace kov::dman;
 using gui::PackageDataSendButton;
 namespace PS = kov::dman::sysex::PS;
 
-class tst_PackageSend : public QObject
+class tst_PackageSend : public ViewFixtureTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
     void init();
     void cleanup();
-    void cleanupTestCase();
 
     void selection_data();
     void selection();
@@ -38,20 +36,9 @@ private:
     QString songPackage(const QList<int> &areas);
     int sentToKeyboard(quint8 action) const;
 
-    std::unique_ptr<ViewFixture> m_fixture;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<PackageDataSendButton> m_button;
 };
-
-void tst_PackageSend::initTestCase()
-{
-    m_fixture = std::make_unique<ViewFixture>();
-}
-
-void tst_PackageSend::cleanupTestCase()
-{
-    m_fixture.reset();
-}
 
 void tst_PackageSend::init()
 {

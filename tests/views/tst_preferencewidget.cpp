@@ -21,15 +21,13 @@ using namespace kov::dman;
 using gui::PreferenceWidget;
 namespace PS = kov::dman::sysex::PS;
 
-class tst_PreferenceWidget : public QObject
+class tst_PreferenceWidget : public ViewFixtureTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
     void init();
     void cleanup();
-    void cleanupTestCase();
 
     void quickChangesSearchOnce();
     void sameNameStoresNothingButSearches();
@@ -48,23 +46,12 @@ private:
     // sends faster than every 4 ms.
     void makeLossy();
 
-    std::unique_ptr<ViewFixture> m_fixture;
     std::unique_ptr<PreferenceWidget> m_page;
     // Ports a case added; removed again after it, so that the next case
     // opens the keyboard and nothing else.
     QList<platform::MidiEndpoint> m_decoySources;
     QList<platform::MidiEndpoint> m_decoyDestinations;
 };
-
-void tst_PreferenceWidget::initTestCase()
-{
-    m_fixture = std::make_unique<ViewFixture>();
-}
-
-void tst_PreferenceWidget::cleanupTestCase()
-{
-    m_fixture.reset();
-}
 
 void tst_PreferenceWidget::init()
 {

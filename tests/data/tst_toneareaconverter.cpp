@@ -1,4 +1,5 @@
 #include "dm/source/data/ToneAreaConverter.h"
+#include "tests/data/ToneAreaCases.h"
 
 #include <QFuture>
 #include <QTest>
@@ -16,17 +17,7 @@ class TestToneAreaConverter : public QObject
 private Q_SLOTS:
     void model_data()
     {
-        QTest::addColumn<int>("tone");
-        QTest::addColumn<int>("category");
-        QTest::addColumn<int>("area");
-        QTest::newRow("0") << 0 << 5 << 0;
-        QTest::newRow("299") << 299 << 5 << 299;
-        QTest::newRow("300") << 300 << 6 << 0;
-        QTest::newRow("320") << 320 << 9 << 0;
-        QTest::newRow("370") << 370 << 5 << 300;
-        QTest::newRow("550") << 550 << 6 << 20;
-        QTest::newRow("570") << 570 << 9 << 50;
-        QTest::newRow("719") << 719 << 9 << 199;
+        kov::test::addToneAreaCases();
     }
 
     void model()

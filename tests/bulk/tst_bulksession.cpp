@@ -106,6 +106,21 @@ void applySetup(BulkFixture &f, int setup)
     }
 }
 
+// Turns the keyboard's auto power-off on and its auto resume off; the key of
+// the power-off setting.
+KeyboardEmulator::ParameterKey autoPowerOffOn(BulkFixture &f)
+{
+    KeyboardEmulator::ParameterKey apo;
+    apo.category = PS::Spec;
+    apo.memType = PS::Work;
+    apo.id = PS::Id::Spec::SPEC_APO_MODE;
+    KeyboardEmulator::ParameterKey resume = apo;
+    resume.id = PS::Id::Spec::SPEC_AUTO_RESUME;
+    f.emulator->setValue(apo, 1);
+    f.emulator->setValue(resume, 0);
+    return apo;
+}
+
 QList<int> repeated(int value, int times)
 {
     return QList<int>(times, value);
@@ -839,14 +854,7 @@ void tst_BulkSession::autoPowerOffWorkRound()
     kov::dman::data::KeyboardInfo::sm_nowKeyboard =
         flagged ? static_cast<kov::dman::data::KeyboardInfo *>(kov::dman::data::rk586Info())
                 : static_cast<kov::dman::data::KeyboardInfo *>(kov::dman::data::rk586v0110Info());
-    KeyboardEmulator::ParameterKey apo;
-    apo.category = PS::Spec;
-    apo.memType = PS::Work;
-    apo.id = PS::Id::Spec::SPEC_APO_MODE;
-    KeyboardEmulator::ParameterKey resume = apo;
-    resume.id = PS::Id::Spec::SPEC_AUTO_RESUME;
-    f.emulator->setValue(apo, 1);
-    f.emulator->setValue(resume, 0);
+    const KeyboardEmulator::ParameterKey apo = autoPowerOffOn(f);
 
     QVariant result;
     if (receive) {
@@ -893,14 +901,7 @@ void tst_BulkSession::autoPowerOffRestoredAfterCancel()
     // turn the write that puts it back into RJC.
     BulkFixture f;
     kov::dman::data::KeyboardInfo::sm_nowKeyboard = kov::dman::data::rk586Info();
-    KeyboardEmulator::ParameterKey apo;
-    apo.category = PS::Spec;
-    apo.memType = PS::Work;
-    apo.id = PS::Id::Spec::SPEC_APO_MODE;
-    KeyboardEmulator::ParameterKey resume = apo;
-    resume.id = PS::Id::Spec::SPEC_AUTO_RESUME;
-    f.emulator->setValue(apo, 1);
-    f.emulator->setValue(resume, 0);
+    const KeyboardEmulator::ParameterKey apo = autoPowerOffOn(f);
 
     auto command = f.makeSend(PS::Patch, PS::User, 1, patternData(300));
     BulkSendCommand *raw = command.data();

@@ -119,6 +119,40 @@ SeqEvent toSeqEvent(const snd_seq_event_t *ev)
     return e;
 }
 
+// A variable-length SysEx event pointing into the message, which must
+// outlive the event.
+snd_seq_event_t sysexSeqEvent(const QByteArray &message)
+{
+    snd_seq_event_t ev;
+    snd_seq_ev_clear(&ev);
+    snd_seq_ev_set_sysex(&ev, unsigned(message.size()), const_cast<char *>(message.constData()));
+    return ev;
+}
+
+// Feeds the bytes through ALSA's MIDI parser and hands each complete event to
+// take() until it returns false. False when no parser could be had.
+template <typename Take>
+bool parseMidiBytes(const QByteArray &bytes, size_t bufferSize, Take take)
+{
+    snd_midi_event_t *parser = nullptr;
+    if (snd_midi_event_new(bufferSize, &parser) < 0)
+        return false;
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
+    long pos = 0;
+    while (pos < bytes.size()) {
+        snd_seq_event_t ev;
+        snd_seq_ev_clear(&ev);
+        const long used = snd_midi_event_encode(parser, data + pos, bytes.size() - pos, &ev);
+        if (used <= 0)
+            break;
+        pos += used;
+        if (ev.type != SND_SEQ_EVENT_NONE && !take(ev))
+            break;
+    }
+    snd_midi_event_free(parser);
+    return true;
+}
+
 // The events for one outgoing message. A SysEx message goes whole as one
 // variable-length event that points into the message (which must outlive the
 // events); anything else goes through ALSA's MIDI parser.
@@ -128,30 +162,29 @@ bool buildOutputEvents(const QByteArray &message, std::vector<snd_seq_event_t> &
     if (message.isEmpty())
         return false;
     if (quint8(message.at(0)) == 0xF0) {
-        snd_seq_event_t ev;
-        snd_seq_ev_clear(&ev);
-        snd_seq_ev_set_sysex(&ev, unsigned(message.size()), const_cast<char *>(message.constData()));
-        events.push_back(ev);
+        events.push_back(sysexSeqEvent(message));
         return true;
     }
-    snd_midi_event_t *parser = nullptr;
-    if (snd_midi_event_new(size_t(message.size()), &parser) < 0)
-        return false;
-    const auto *bytes = reinterpret_cast<const unsigned char *>(message.constData());
-    long pos = 0;
-    while (pos < message.size()) {
-        snd_seq_event_t ev;
-        snd_seq_ev_clear(&ev);
-        const long used = snd_midi_event_encode(parser, bytes + pos, message.size() - pos, &ev);
-        if (used <= 0)
-            break;
-        pos += used;
+    const bool parsed = parseMidiBytes(message, size_t(message.size()), [&events](const snd_seq_event_t &ev) {
         // A SysEx inside a short message would point into the parser's buffer.
-        if (ev.type != SND_SEQ_EVENT_NONE && ev.type != SND_SEQ_EVENT_SYSEX)
+        if (ev.type != SND_SEQ_EVENT_SYSEX)
             events.push_back(ev);
-    }
-    snd_midi_event_free(parser);
-    return !events.empty();
+        return true;
+    });
+    return parsed && !events.empty();
+}
+
+// The descriptors to poll for the given events on the sequencer; empty when
+// the sequencer offers none or will not hand them out.
+std::vector<pollfd> pollDescriptors(snd_seq_t *seq, short events)
+{
+    const int count = snd_seq_poll_descriptors_count(seq, events);
+    if (count <= 0)
+        return {};
+    std::vector<pollfd> fds(static_cast<size_t>(count));
+    if (snd_seq_poll_descriptors(seq, fds.data(), unsigned(count), events) != count)
+        return {};
+    return fds;
 }
 
 } // namespace
@@ -216,13 +249,10 @@ private:
             m_wakeFds[0] = m_wakeFds[1] = -1;
             return false;
         }
-        const int count = snd_seq_poll_descriptors_count(m_seq, POLLIN);
-        if (count <= 0)
+        m_pollFds = pollDescriptors(m_seq, POLLIN);
+        if (m_pollFds.empty())
             return false;
-        m_pollFds.resize(size_t(count) + 1);
-        if (snd_seq_poll_descriptors(m_seq, m_pollFds.data(), unsigned(count), POLLIN) != count)
-            return false;
-        m_pollFds.back() = pollfd{m_wakeFds[0], POLLIN, 0};
+        m_pollFds.push_back(pollfd{m_wakeFds[0], POLLIN, 0});
         m_thread = std::thread([this] { run(); });
         return true;
     }
@@ -354,9 +384,8 @@ private:
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
             if (left <= 0)
                 return false;
-            const int count = snd_seq_poll_descriptors_count(m_core->m_seq, POLLOUT);
-            std::vector<pollfd> fds(size_t(qMax(count, 0)));
-            if (fds.empty() || snd_seq_poll_descriptors(m_core->m_seq, fds.data(), unsigned(count), POLLOUT) != count)
+            std::vector<pollfd> fds = pollDescriptors(m_core->m_seq, POLLOUT);
+            if (fds.empty())
                 return false;
             if (::poll(fds.data(), nfds_t(fds.size()), int(left)) < 0 && errno != EINTR)
                 return false;
@@ -441,9 +470,8 @@ AlsaMidiBackend::AlsaMidiBackend(QObject *parent)
         return;
     auto watch = std::make_unique<AlsaAnnounceWatch>();
     if (watch->open()) {
-        const int count = snd_seq_poll_descriptors_count(watch->seq, POLLIN);
-        std::vector<pollfd> fds(size_t(qMax(count, 0)));
-        if (count > 0 && snd_seq_poll_descriptors(watch->seq, fds.data(), unsigned(count), POLLIN) == count) {
+        const std::vector<pollfd> fds = pollDescriptors(watch->seq, POLLIN);
+        if (!fds.empty()) {
             for (const pollfd &p : fds) {
                 auto *notifier = new QSocketNotifier(p.fd, QSocketNotifier::Read, this);
                 connect(notifier, &QSocketNotifier::activated, this, &AlsaMidiBackend::readAnnouncements);
@@ -474,26 +502,30 @@ QString AlsaMidiBackend::backendName() const
     return QStringLiteral("ALSA");
 }
 
+namespace {
+
+// The endpoints in one direction, leaving out our own two clients.
+QList<MidiEndpoint> listEndpoints(AlsaSeqCore *core, const AlsaAnnounceWatch *announce, MidiDirection direction)
+{
+    if (!core)
+        return {};
+    QList<int> own{core->clientId()};
+    if (announce)
+        own.append(announce->clientId);
+    std::lock_guard<std::mutex> io(core->m_ioMutex);
+    return endpointsFromPorts(listPorts(core->m_seq, own), direction);
+}
+
+} // namespace
+
 QList<MidiEndpoint> AlsaMidiBackend::sources()
 {
-    if (!m_core)
-        return {};
-    QList<int> own{m_core->clientId()};
-    if (m_announce)
-        own.append(m_announce->clientId);
-    std::lock_guard<std::mutex> io(m_core->m_ioMutex);
-    return endpointsFromPorts(listPorts(m_core->m_seq, own), MidiDirection::Source);
+    return listEndpoints(m_core.get(), m_announce.get(), MidiDirection::Source);
 }
 
 QList<MidiEndpoint> AlsaMidiBackend::destinations()
 {
-    if (!m_core)
-        return {};
-    QList<int> own{m_core->clientId()};
-    if (m_announce)
-        own.append(m_announce->clientId);
-    std::lock_guard<std::mutex> io(m_core->m_ioMutex);
-    return endpointsFromPorts(listPorts(m_core->m_seq, own), MidiDirection::Destination);
+    return listEndpoints(m_core.get(), m_announce.get(), MidiDirection::Destination);
 }
 
 std::unique_ptr<MidiInputConnection> AlsaMidiBackend::openInput(const MidiEndpoint &source, MidiPacketCallback callback)
@@ -596,34 +628,18 @@ namespace testing {
 
 SeqEvent sysexEvent(const QByteArray &chunk, int destinationPort)
 {
-    snd_seq_event_t ev;
-    snd_seq_ev_clear(&ev);
-    snd_seq_ev_set_sysex(&ev, unsigned(chunk.size()), const_cast<char *>(chunk.constData()));
+    snd_seq_event_t ev = sysexSeqEvent(chunk);
     ev.dest.port = static_cast<unsigned char>(destinationPort);
     return toSeqEvent(&ev);
 }
 
 SeqEvent eventFromMidiBytes(const QByteArray &bytes)
 {
-    snd_midi_event_t *parser = nullptr;
-    if (snd_midi_event_new(64, &parser) < 0)
-        return SeqEvent();
-    snd_seq_event_t ev;
-    snd_seq_ev_clear(&ev);
     SeqEvent result;
-    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
-    long pos = 0;
-    while (pos < bytes.size()) {
-        const long used = snd_midi_event_encode(parser, data + pos, bytes.size() - pos, &ev);
-        if (used <= 0)
-            break;
-        pos += used;
-        if (ev.type != SND_SEQ_EVENT_NONE) {
-            result = toSeqEvent(&ev);
-            break;
-        }
-    }
-    snd_midi_event_free(parser);
+    parseMidiBytes(bytes, 64, [&result](const snd_seq_event_t &ev) {
+        result = toSeqEvent(&ev); // while the parser, which a SysEx points into, lives
+        return false;
+    });
     return result;
 }
 

@@ -21,44 +21,53 @@ DeviceHandler::~DeviceHandler()
     close();
 }
 
+namespace {
+
+template <typename Info>
+const Info *findByName(const QList<Info> &list, const QString &name)
+{
+    for (const Info &info : list) {
+        if (info.toString() == name)
+            return &info;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 bool DeviceHandler::open()
 {
     QMutexLocker lock(&m_mutex);
-    close();
-    reloadDeviceInfoList();
-    MidiClient::client();
+    closeAndReloadLists();
     const InDeviceInfo *in = nullptr;
     const OutDeviceInfo *out = nullptr;
     if (!m_searcher.search(m_inList, m_outList, &in, &out))
         return false;
-    // Copies: open(in, out) must not read the lists it may outlive.
-    const InDeviceInfo inInfo = *in;
-    const OutDeviceInfo outInfo = *out;
-    return open(inInfo, outInfo);
+    return openListed(in, out);
 }
 
 bool DeviceHandler::open(const QString &inName, const QString &outName)
 {
     QMutexLocker lock(&m_mutex);
+    closeAndReloadLists();
+    const InDeviceInfo *in = findByName(m_inList, inName);
+    const OutDeviceInfo *out = findByName(m_outList, outName);
+    return openListed(in, out);
+}
+
+void DeviceHandler::closeAndReloadLists()
+{
     close();
     reloadDeviceInfoList();
     MidiClient::client();
-    const InDeviceInfo *in = nullptr;
-    const OutDeviceInfo *out = nullptr;
-    for (const InDeviceInfo &info : m_inList) {
-        if (info.toString() == inName) {
-            in = &info;
-            break;
-        }
-    }
-    for (const OutDeviceInfo &info : m_outList) {
-        if (info.toString() == outName) {
-            out = &info;
-            break;
-        }
-    }
+}
+
+// Opens a pair found in the lists; false when either is missing.
+bool DeviceHandler::openListed(const InDeviceInfo *in, const OutDeviceInfo *out)
+{
     if (!in || !out)
         return false;
+    // Copies: open(in, out) must not read the lists it may outlive.
     const InDeviceInfo inInfo = *in;
     const OutDeviceInfo outInfo = *out;
     return open(inInfo, outInfo);

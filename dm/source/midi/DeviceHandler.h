@@ -69,6 +69,8 @@ public Q_SLOTS:
     void midiThru(QByteArray message);
 
 private:
+    void closeAndReloadLists();
+    bool openListed(const InDeviceInfo *in, const OutDeviceInfo *out);
     void noteArrival();
     bool hasReceived() const;
 

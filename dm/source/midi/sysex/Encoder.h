@@ -91,40 +91,20 @@ private:
     unsigned short m_number;
 };
 
-class ACKEncoder : public SCMEncoder
+// The short messages whose class fixes the action.
+template <Action FixedAction>
+class FixedActionSCMEncoder : public SCMEncoder
 {
 public:
-    ACKEncoder(const PS::Category &category, const PS::MemType &memType, const unsigned short &number)
-        : SCMEncoder(ACK, category, memType, number) {}
+    FixedActionSCMEncoder(const PS::Category &category, const PS::MemType &memType, const unsigned short &number)
+        : SCMEncoder(FixedAction, category, memType, number) {}
 };
 
-class RJCEncoder : public SCMEncoder
-{
-public:
-    RJCEncoder(const PS::Category &category, const PS::MemType &memType, const unsigned short &number)
-        : SCMEncoder(RJC, category, memType, number) {}
-};
-
-class ESSEncoder : public SCMEncoder
-{
-public:
-    ESSEncoder(const PS::Category &category, const PS::MemType &memType, const unsigned short &number)
-        : SCMEncoder(ESS, category, memType, number) {}
-};
-
-class EBSEncoder : public SCMEncoder
-{
-public:
-    EBSEncoder(const PS::Category &category, const PS::MemType &memType, const unsigned short &number)
-        : SCMEncoder(EBS, category, memType, number) {}
-};
-
-class HBREncoder : public SCMEncoder
-{
-public:
-    HBREncoder(const PS::Category &category, const PS::MemType &memType, const unsigned short &number)
-        : SCMEncoder(HBR, category, memType, number) {}
-};
+class ACKEncoder : public FixedActionSCMEncoder<ACK> { public: using FixedActionSCMEncoder::FixedActionSCMEncoder; };
+class RJCEncoder : public FixedActionSCMEncoder<RJC> { public: using FixedActionSCMEncoder::FixedActionSCMEncoder; };
+class ESSEncoder : public FixedActionSCMEncoder<ESS> { public: using FixedActionSCMEncoder::FixedActionSCMEncoder; };
+class EBSEncoder : public FixedActionSCMEncoder<EBS> { public: using FixedActionSCMEncoder::FixedActionSCMEncoder; };
+class HBREncoder : public FixedActionSCMEncoder<HBR> { public: using FixedActionSCMEncoder::FixedActionSCMEncoder; };
 
 // Parameter request: 25 bytes. Refused when the answer could not fit into
 // IP_MESSAGE_MAX_LENGTH - 1 bytes.

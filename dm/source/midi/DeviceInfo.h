@@ -20,37 +20,38 @@ public:
     virtual QString toString() const = 0;
 };
 
-// One source (InDeviceInfo) or destination (OutDeviceInfo) as it was listed.
-class InDeviceInfo : public IDeviceInfo
+// What a source and a destination share: the position at which the endpoint
+// was listed and the endpoint itself.
+class EndpointDeviceInfo : public IDeviceInfo
 {
 public:
-    InDeviceInfo() = default;
-    InDeviceInfo(qint32 position, const platform::MidiEndpoint &endpoint)
-        : m_position(position), m_endpoint(endpoint) {}
-
     QString toString() const override { return m_endpoint.name; }
     qint32 position() const { return m_position; }
     const platform::MidiEndpoint &endpoint() const { return m_endpoint; }
+
+protected:
+    EndpointDeviceInfo() = default;
+    EndpointDeviceInfo(qint32 position, const platform::MidiEndpoint &endpoint)
+        : m_position(position), m_endpoint(endpoint) {}
 
 private:
     qint32 m_position = -1;
     platform::MidiEndpoint m_endpoint;
 };
 
-class OutDeviceInfo : public IDeviceInfo
+// One source (InDeviceInfo) or destination (OutDeviceInfo) as it was listed.
+class InDeviceInfo : public EndpointDeviceInfo
+{
+public:
+    InDeviceInfo() = default;
+    InDeviceInfo(qint32 position, const platform::MidiEndpoint &endpoint) : EndpointDeviceInfo(position, endpoint) {}
+};
+
+class OutDeviceInfo : public EndpointDeviceInfo
 {
 public:
     OutDeviceInfo() = default;
-    OutDeviceInfo(qint32 position, const platform::MidiEndpoint &endpoint)
-        : m_position(position), m_endpoint(endpoint) {}
-
-    QString toString() const override { return m_endpoint.name; }
-    qint32 position() const { return m_position; }
-    const platform::MidiEndpoint &endpoint() const { return m_endpoint; }
-
-private:
-    qint32 m_position = -1;
-    platform::MidiEndpoint m_endpoint;
+    OutDeviceInfo(qint32 position, const platform::MidiEndpoint &endpoint) : EndpointDeviceInfo(position, endpoint) {}
 };
 
 class IDeviceInfoList

@@ -64,6 +64,17 @@ protected:
     }
 };
 
+// A tab stored as detached into a window at the given place, as a close
+// before this start would have left it.
+void storeDetachedTab(const QString &key, const QRect &geometry)
+{
+    kov::dman::etc::DetachableTabSettings record;
+    record.name = key;
+    record.detached = true;
+    record.geometry = geometry;
+    Settings::get()->saveDetachableTabSettings(record);
+}
+
 } // namespace
 
 class TestMainWindowGeometry : public MainWindowTestBase
@@ -239,11 +250,7 @@ void TestMainWindowGeometry::detachedTabsAreRestoredAndSaved()
         (new QVBoxLayout(page))->addWidget(new QLabel(text));
         tabs.addTab(page, text);
     }
-    kov::dman::etc::DetachableTabSettings record;
-    record.name = QStringLiteral("TestTabs-Second");
-    record.detached = true;
-    record.geometry = QRect(40, 50, 300, 200);
-    Settings::get()->saveDetachableTabSettings(record);
+    storeDetachedTab(QStringLiteral("TestTabs-Second"), QRect(40, 50, 300, 200));
 
     MainWindowHost host;
     MainWindow *w = host.window();
@@ -269,11 +276,7 @@ void TestMainWindowGeometry::detachedTabsAreRestoredAndSaved()
 // their mode and are saved at close.
 void TestMainWindowGeometry::parameterEditTabsSurviveRestart()
 {
-    kov::dman::etc::DetachableTabSettings record;
-    record.name = QStringLiteral("ParameterEdit- Tone Z2 ");
-    record.detached = true;
-    record.geometry = QRect(60, 70, 400, 300);
-    Settings::get()->saveDetachableTabSettings(record);
+    storeDetachedTab(QStringLiteral("ParameterEdit- Tone Z2 "), QRect(60, 70, 400, 300));
 
     MainWindowHost host;
     MainWindow *w = host.window();

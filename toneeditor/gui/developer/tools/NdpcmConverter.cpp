@@ -3,6 +3,10 @@
 
 #include <QtEndian>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -15,6 +19,8 @@
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define KOV_NDPCM_PREDICTING 1
 #define KOV_NDPCM_VECTOR_CODE __attribute__((target("avx512f,avx512dq,avx512vl,avx512bw")))
+#define KOV_NDPCM_INLINE inline __attribute__((always_inline))
+#include <immintrin.h>
 #endif
 
 namespace kov {
@@ -68,6 +74,36 @@ inline bool outsideAccumulatorRange(qint64 accumulator)
 qint32 sampleAt(const uchar *pcm, qsizetype index)
 {
     return qFromLittleEndian<qint16>(pcm + 2 * index);
+}
+
+// The largest step between neighbouring samples of a frame, the first one
+// taken from previous, the last sample of the frame before. SSE2, which
+// every x86-64 processor has, takes eight steps at a time: the plain loop
+// stays scalar where the compiler vectorises only the cheapest loops (gcc
+// at -O2).
+int largestStep(const uchar *frame, qsizetype length, qint32 previous)
+{
+    int largest = std::abs(sampleAt(frame, 0) - previous);
+    qsizetype j = 1;
+#ifdef __SSE2__
+    // A step is max - min of its two samples, exact as an unsigned 16-bit
+    // number; the signed maximum orders those with their top bit flipped.
+    const __m128i flip = _mm_set1_epi16(qint16(-0x8000));
+    __m128i most = flip; // a step of 0
+    for (; j + 8 <= length; j += 8) {
+        const __m128i at = _mm_loadu_si128(reinterpret_cast<const __m128i *>(frame + 2 * j));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i *>(frame + 2 * (j - 1)));
+        const __m128i step = _mm_sub_epi16(_mm_max_epi16(at, before), _mm_min_epi16(at, before));
+        most = _mm_max_epi16(most, _mm_xor_si128(step, flip));
+    }
+    most = _mm_max_epi16(most, _mm_shuffle_epi32(most, _MM_SHUFFLE(1, 0, 3, 2)));
+    most = _mm_max_epi16(most, _mm_shuffle_epi32(most, _MM_SHUFFLE(2, 3, 0, 1)));
+    most = _mm_max_epi16(most, _mm_shufflelo_epi16(most, _MM_SHUFFLE(2, 3, 0, 1)));
+    largest = std::max(largest, int(quint16(_mm_cvtsi128_si32(most)) ^ 0x8000u));
+#endif
+    for (; j < length; ++j)
+        largest = std::max(largest, std::abs(sampleAt(frame, j) - sampleAt(frame, j - 1)));
+    return largest;
 }
 
 // Encodes one frame of samples into codes starting from accumulator, raising
@@ -158,39 +194,107 @@ struct PredictionBuffers {
     std::array<uchar, NdpcmConverter::kFrameSamples> stepAgain;
 };
 
-inline qint64 stepFrom(const Quantizer &quantizer, qint64 scale, qint64 accumulator, qint64 sample, qint64 &code)
+// gcc 12's AVX-512 headers start the shifts and the lane rotation from a
+// deliberately undefined vector and then warn that it may be uninitialized.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+// Of the eight lanes from an index on, those before an end count places away.
+inline __mmask8 lanesBefore(qsizetype count)
 {
-    const qint64 predictedSample = accumulator >> 8;
-    code = codeOf(quantizer, sample + scale - predictedSample, sample < predictedSample);
-    return accumulator + 2 * scale * code;
+    return count >= 8 ? __mmask8(0xFF) : __mmask8((1u << count) - 1);
+}
+
+// The samples of a frame as 64-bit numbers, eight at a time.
+KOV_NDPCM_VECTOR_CODE void widenSamples(const uchar *pcm, qsizetype length, qint64 *samples)
+{
+    for (qsizetype j = 0; j < length; j += 8) {
+        const __mmask8 lanes = lanesBefore(length - j);
+        const __m128i pcmLanes = _mm_maskz_loadu_epi16(lanes, pcm + 2 * j);
+        _mm512_mask_storeu_epi64(samples + j, lanes, _mm512_cvtepi16_epi64(pcmLanes));
+    }
+}
+
+// A frame's scale and quantizer in every lane.
+struct LaneConstants {
+    __m512i scale;
+    __m512i twoScale;
+    __m512i multiplier;
+    __m512i offsetNonNegative;
+    __m512i offsetNegative;
+};
+
+// The accumulators after stepping eight samples, each from the accumulator
+// in its lane, with their codes and their errors plus the scale (v): the
+// one-by-one step's arithmetic (codeOf), wrapping modulo 2^64 as there.
+struct LaneSteps {
+    __m512i after;
+    __m512i code;
+    __m512i v;
+};
+
+KOV_NDPCM_VECTOR_CODE KOV_NDPCM_INLINE LaneSteps stepLanes(const LaneConstants &k, __m512i before, __m512i sample)
+{
+    LaneSteps s;
+    const __m512i predictedSample = _mm512_srai_epi64(before, 8);
+    s.v = _mm512_sub_epi64(_mm512_add_epi64(sample, k.scale), predictedSample);
+    const __mmask8 negative = _mm512_cmplt_epi64_mask(sample, predictedSample);
+    const __m512i offset = _mm512_mask_blend_epi64(negative, k.offsetNonNegative, k.offsetNegative);
+    s.code = _mm512_srai_epi64(_mm512_add_epi64(_mm512_mullo_epi64(s.v, k.multiplier), offset), 50);
+    s.after = _mm512_add_epi64(before, _mm512_mullo_epi64(s.code, k.twoScale));
+    return s;
 }
 
 // Predicts and checks the samples from to to - 1; predicted[from - 1] is the
-// true accumulator before them. The arrays do not overlap, which the
-// compiler must know to run the loops in vectors.
+// true accumulator before them. Written with the vector instructions
+// themselves rather than left to the compiler: a compiler that keeps these
+// loops scalar (gcc at -O2 does) branches on the sign of every error, which
+// is as good as random, and runs far slower than the one-by-one walk.
 KOV_NDPCM_VECTOR_CODE void predictChunk(const Quantizer &quantizer, qint64 scale, qint64 frameStart, qsizetype from,
-                                        qsizetype to, const qint64 *__restrict samples, qint64 *__restrict predicted,
-                                        qint64 *__restrict stepped, uchar *__restrict stepAgain, char *__restrict codes)
+                                        qsizetype to, const qint64 *samples, qint64 *predicted, qint64 *stepped,
+                                        uchar *stepAgain, char *codes)
 {
     const qint64 twoScale = 2 * scale;
-    const qint64 reciprocal = (qint64(1) << 32) / twoScale;
-    for (qsizetype j = from; j < to; ++j) {
-        // |distance| < 2^25 and reciprocal <= 2^31: the product fits.
-        const qint64 distance = 256 * samples[j - 1] + 128 - frameStart;
-        const qint64 guess = frameStart + twoScale * ((distance * reciprocal + (qint64(1) << 31)) >> 32);
-        qint64 code;
-        predicted[j] = stepFrom(quantizer, scale, guess, samples[j], code);
-    }
-    for (qsizetype j = from; j < to; ++j) {
-        const qint64 before = predicted[j - 1];
-        qint64 code;
-        const qint64 after = stepFrom(quantizer, scale, before, samples[j], code);
-        const qint64 v = samples[j] + scale - (before >> 8);
-        stepped[j] = after;
-        codes[j] = char(code);
-        stepAgain[j] = uchar((quint64(v) > quint64(twoScale)) | (after != predicted[j]) | outsideAccumulatorRange(after));
+    const LaneConstants k{_mm512_set1_epi64(scale), _mm512_set1_epi64(twoScale), _mm512_set1_epi64(quantizer.multiplier),
+                          _mm512_set1_epi64(quantizer.offsetNonNegative), _mm512_set1_epi64(quantizer.offsetNegative)};
+    const __m512i start = _mm512_set1_epi64(frameStart);
+    // |distance| < 2^25 and reciprocal <= 2^31: the product fits.
+    const __m512i distanceBias = _mm512_set1_epi64(128 - frameStart);
+    const __m512i reciprocal = _mm512_set1_epi64((qint64(1) << 32) / twoScale);
+    const __m512i half = _mm512_set1_epi64(qint64(1) << 31);
+    const __m512i rangeBias = _mm512_set1_epi64(kAccumulatorHalfRange);
+    const __m512i range = _mm512_set1_epi64(2 * kAccumulatorHalfRange);
+    const __m512i one = _mm512_set1_epi64(1);
+    // Lane 7 holds the prediction before the next eight samples.
+    __m512i previous = _mm512_set1_epi64(predicted[from - 1]);
+    for (qsizetype j = from; j < to; j += 8) {
+        const __mmask8 lanes = lanesBefore(to - j);
+        const __m512i sample = _mm512_maskz_loadu_epi64(lanes, samples + j);
+        const __m512i sampleBefore = _mm512_maskz_loadu_epi64(lanes, samples + j - 1);
+        // The guess: the lattice value nearest to 256 x the sample before.
+        const __m512i distance = _mm512_add_epi64(_mm512_slli_epi64(sampleBefore, 8), distanceBias);
+        const __m512i steps = _mm512_srai_epi64(_mm512_add_epi64(_mm512_mullo_epi64(distance, reciprocal), half), 32);
+        const __m512i guess = _mm512_add_epi64(start, _mm512_mullo_epi64(k.twoScale, steps));
+        const __m512i prediction = stepLanes(k, guess, sample).after;
+        _mm512_mask_storeu_epi64(predicted + j, lanes, prediction);
+        // Each prediction stepped again from the one before it.
+        const __m512i before = _mm512_alignr_epi64(prediction, previous, 7);
+        previous = prediction;
+        const LaneSteps checked = stepLanes(k, before, sample);
+        _mm512_mask_storeu_epi64(stepped + j, lanes, checked.after);
+        _mm512_mask_cvtepi64_storeu_epi8(codes + j, lanes, checked.code);
+        const __mmask8 again = _mm512_cmpgt_epu64_mask(checked.v, k.twoScale)
+            | _mm512_cmpneq_epi64_mask(checked.after, prediction)
+            | _mm512_cmpge_epu64_mask(_mm512_add_epi64(checked.after, rangeBias), range);
+        _mm512_mask_cvtepi64_storeu_epi8(stepAgain + j, lanes, _mm512_maskz_mov_epi64(again, one));
     }
 }
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 // As encodeFrame, by prediction.
 int encodeFramePredicting(const uchar *pcm, qsizetype length, int scale, int gain, qint64 &accumulator, char *codes,
@@ -200,8 +304,7 @@ int encodeFramePredicting(const uchar *pcm, qsizetype length, int scale, int gai
     qint64 *predicted = buffers.predicted.data() + 1;
     qint64 *stepped = buffers.stepped.data();
     uchar *stepAgain = buffers.stepAgain.data();
-    for (qsizetype j = 0; j < length; ++j)
-        samples[j] = sampleAt(pcm, j);
+    widenSamples(pcm, length, samples);
     samples[-1] = samples[0]; // only guesses read it
 
     const qint64 frameStart = accumulator;
@@ -330,11 +433,7 @@ QByteArray ndpcmStream(const QByteArray &pcmBytes, NdpcmFrameWalk walk)
         for (qsizetype start = 0; start < count; start += NdpcmConverter::kFrameSamples) {
             const qsizetype frameLength = std::min<qsizetype>(NdpcmConverter::kFrameSamples, count - start);
             const uchar *frame = pcm + 2 * start;
-            // Each difference from its own two loads, so that the loop has
-            // no carried value but the maximum and vectorises.
-            int scale = std::abs(sampleAt(frame, 0) - previous);
-            for (qsizetype j = 1; j < frameLength; ++j)
-                scale = std::max(scale, std::abs(sampleAt(frame, j) - sampleAt(frame, j - 1)));
+            int scale = largestStep(frame, frameLength, previous);
             previous = sampleAt(frame, frameLength - 1);
             if (scale == 0)
                 scale = kLargestScale;

@@ -2,6 +2,7 @@
 
 #include "dm/source/util/SaveFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,30 +23,42 @@ PsDataList::PsDataList(const PsDataList &other)
 {
 }
 
+PsDataList PsDataList::read(QIODevice &device)
+{
+    PsDataList list;
+    QTextStream in(&device);
+    QString line;
+    while (in.readLineInto(&line)) {
+        if (line.startsWith(QLatin1Char('#')) || line.trimmed().isEmpty()) {
+            list.m_readOnly = true;
+        } else if (line.startsWith(kGroupPrefix)) {
+            list.m_readOnly = true;
+            list.m_groups.append(qMakePair(int(list.m_names.size()), line.mid(kGroupPrefix.size()).trimmed()));
+        } else {
+            list.m_names.append(line);
+        }
+    }
+    return list;
+}
+
+bool PsDataList::write(QIODevice &device) const
+{
+    QTextStream out(&device);
+    for (const QString &name : m_names)
+        out << name << '\n';
+    out.flush();
+    return out.status() == QTextStream::Ok;
+}
+
 void PsDataList::load(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         throw QFile::ReadError;
-
-    QStringList names;
-    QList<QPair<int, QString>> groups;
-    bool readOnly = false;
-    QTextStream in(&file);
-    QString line;
-    while (in.readLineInto(&line)) {
-        if (line.startsWith(QLatin1Char('#')) || line.trimmed().isEmpty()) {
-            readOnly = true;
-        } else if (line.startsWith(kGroupPrefix)) {
-            readOnly = true;
-            groups.append(qMakePair(int(names.size()), line.mid(kGroupPrefix.size()).trimmed()));
-        } else {
-            names.append(line);
-        }
-    }
-    m_names = names;
-    m_groups = groups;
-    m_readOnly = readOnly;
+    const PsDataList loaded = read(file);
+    m_names = loaded.m_names;
+    m_groups = loaded.m_groups;
+    m_readOnly = loaded.m_readOnly;
 }
 
 void PsDataList::save(const QString &path) const
@@ -56,12 +69,26 @@ void PsDataList::save(const QString &path) const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         throw QFile::WriteError;
-    QTextStream out(&file);
-    for (const QString &name : m_names)
-        out << name << '\n';
-    out.flush();
-    if (out.status() != QTextStream::Ok || !dman::etc::commitSaveFile(file))
+    if (!write(file) || !dman::etc::commitSaveFile(file))
         throw QFile::WriteError;
+}
+
+bool PsDataList::holdsAsName(const QString &name)
+{
+    // Through the same writing and reading as the list file, in the same
+    // text mode, so the answer follows them wherever they change.
+    PsDataList one;
+    one.m_names.append(name);
+    QByteArray text;
+    QBuffer written(&text);
+    if (!written.open(QIODevice::WriteOnly | QIODevice::Text) || !one.write(written))
+        return false;
+    written.close();
+    QBuffer reading(&text);
+    if (!reading.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    const PsDataList back = read(reading);
+    return !back.m_readOnly && back.m_names == one.m_names;
 }
 
 void PsDataList::appendNa(int count)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
+
 namespace kov {
 namespace ted {
 namespace data {
@@ -29,6 +31,11 @@ public:
     // stays as it was.
     void save(const QString &path) const;
     void appendNa(int count);
+    // Whether a list holding this name reads it back as that one name, not
+    // as a comment, a blank or a group line and not split over lines: a
+    // name that fails would drop out of the list on the next read and move
+    // every later row to the area above.
+    static bool holdsAsName(const QString &name);
 
     QStringList m_names;
     // Set when the file held a comment, a blank or a group line: saving would
@@ -36,6 +43,12 @@ public:
     bool m_readOnly = false;
     // (index of the group's first name, group name)
     QList<QPair<int, QString>> m_groups;
+
+private:
+    // The list file's reading and writing, shared by the files and by
+    // holdsAsName. The device is open.
+    static PsDataList read(QIODevice &device);
+    bool write(QIODevice &device) const;
 };
 
 } // namespace data

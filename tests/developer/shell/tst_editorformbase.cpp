@@ -314,6 +314,252 @@ private Q_SLOTS:
         QCOMPARE(QDir(f.path(QStringLiteral("Data"))).entryList(QDir::Files), QStringList{"A.tone"});
     }
 
+    // A name the list file would read as a comment, a group or a blank
+    // line drops out of the list on the next read, and every later row then
+    // edits the area above its own. Such names are refused like names that
+    // leave the data folder; a plain new name goes through.
+    void namesTheListReadsOtherwiseAreRefused_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("refused");
+        const QStringList actions{"Create New File", "Save As...", "Import Existing File"};
+        for (const QString &action : actions) {
+            const QByteArray prefix = action.toLatin1() + ": ";
+            QTest::newRow(prefix + "plain name") << action << "Fresh" << false;
+            QTest::newRow(prefix + "comment") << action << "#x" << true;
+            QTest::newRow(prefix + "group") << action << "$group x" << true;
+            QTest::newRow(prefix + "blank") << action << " " << true;
+            QTest::newRow(prefix + "line break") << action << "Fre\nsh" << true;
+        }
+    }
+    void namesTheListReadsOtherwiseAreRefused()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, name);
+        QFETCH(bool, refused);
+        ShellFixture f;
+        for (const QString &row : QStringList{"A", "B", "C"})
+            f.writeToneSet(row, QStringLiteral("10"));
+        auto *window = f.openToneWindow({"A", "B", "C"}, 3);
+        window->selectPsFile(1);
+        const bool import = action == QStringLiteral("Import Existing File");
+        if (import) {
+            kov::ted::data::PsDataContainer outside(PS::Tone);
+            outside.setDumpedData({{ShellFixture::kLevelKey, QStringLiteral("77")}});
+            outside.save(f.path(QStringLiteral("elsewhere/") + name + QStringLiteral(".tone")));
+            f.answers.file(f.path(QStringLiteral("elsewhere/") + name + QStringLiteral(".tone")));
+        } else {
+            f.answers.text(name);
+        }
+        QVERIFY(trigger(window, action));
+
+        const bool listed = !refused && action != QStringLiteral("Save As...");
+        const QStringList rows = listed ? QStringList{"A", name, "C"} : QStringList{"A", "B", "C"};
+        QCOMPARE(rowNames(window), rows);
+        QCOMPARE(f.readLines(QStringLiteral("List/PresetTone.lst")), rows);
+        QVERIFY(menuAction(window, QStringLiteral("Create New File"))->isEnabled());
+        QStringList files = QDir(f.path(QStringLiteral("Data"))).entryList(QDir::Files);
+        files.sort();
+        const bool written = !refused && !import;
+        QStringList expectedFiles{"A.tone", "B.tone", "C.tone"};
+        if (written)
+            expectedFiles.append(QStringLiteral("Fresh.tone"));
+        QCOMPARE(files, expectedFiles);
+        if (refused) {
+            QCOMPARE(f.answers.boxTexts(),
+                     QStringList{QStringLiteral("\"") + name + QStringLiteral("\" cannot stand in the name list.")});
+            // The name dialog asks again (and is cancelled).
+            QCOMPARE(f.answers.textTitles().size(), import ? 0 : 2);
+        } else {
+            QVERIFY(f.answers.boxes().isEmpty());
+        }
+        // Row C still edits area 2.
+        window->selectPsFile(2);
+        f.host->clear();
+        window->page->control->setValue(55);
+        const auto sent = f.host->messages();
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.at(0).number, 2);
+        QStringList unsaved = window->unsavedFileList();
+        unsaved.sort();
+        QCOMPARE(unsaved, QStringList{"C"} + (import && !refused ? QStringList{name} : QStringList{}));
+    }
+
+    // A name whose only copy is the unsaved buffer (an import not saved
+    // yet) exists as much as a file does: Save As and Create ask again, and
+    // the buffered values stay.
+    void bufferedNamesExist_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Save As") << "Save As..." << "Save As ...";
+        QTest::newRow("Create") << "Create New File" << "Input New Ps Name";
+    }
+    void bufferedNamesExist()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, title);
+        ShellFixture f;
+        f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
+        f.writeToneSet(QStringLiteral("B"), QStringLiteral("20"));
+        auto *window = f.openToneWindow({"A", "B"}, 2);
+        window->selectPsFile(1);
+        {
+            kov::ted::data::PsDataContainer outside(PS::Tone);
+            outside.setDumpedData({{ShellFixture::kLevelKey, QStringLiteral("77")}});
+            outside.save(f.path(QStringLiteral("elsewhere/Imp.tone")));
+        }
+        f.answers.file(f.path(QStringLiteral("elsewhere/Imp.tone")));
+        QVERIFY(trigger(window, QStringLiteral("Import Existing File")));
+        QCOMPARE(window->unsavedFileList(), QStringList{"Imp"});
+
+        window->selectPsFile(0);
+        f.answers.text(QStringLiteral("Imp"));
+        f.answers.text(QStringLiteral("Other"));
+        QVERIFY(trigger(window, action));
+        QCOMPARE(f.answers.textTitles(), (QStringList{title, title}));
+        QCOMPARE(f.answers.boxTexts(), QStringList{"Imp is already exists."});
+        // The second name is new and goes through.
+        QCOMPARE(f.storedLevel(QStringLiteral("Other")),
+                 action == QStringLiteral("Save As...") ? QStringLiteral("10") : QStringLiteral("100"));
+        QCOMPARE(f.storedLevel(QStringLiteral("Imp")), QStringLiteral("<unreadable>"));
+        QCOMPARE(window->unsavedFileList(), QStringList{"Imp"});
+        window->selectPsFile(QStringLiteral("Imp"));
+        QCOMPARE(window->page->control->value(), 77);
+
+        // Saving another set under the buffered name is refused, not a
+        // silent loss of the buffered values.
+        window->selectPsFile(0);
+        f.answers.clear();
+        QVERIFY(!window->savePsFile(QStringLiteral("Imp")));
+        QCOMPARE(f.answers.boxTexts(), QStringList{"Imp has unsaved edits and is not overwritten."});
+        QCOMPARE(f.storedLevel(QStringLiteral("Imp")), QStringLiteral("<unreadable>"));
+        QCOMPARE(window->unsavedFileList(), QStringList{"Imp"});
+    }
+
+    // An import whose name is buffered with unsaved edits asks first; No
+    // keeps the edits and the rows as they were. A new name asks nothing
+    // (importBuffersUnderItsBaseName).
+    void importOverUnsavedEditsAsks_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("no keeps the edits") << false;
+        QTest::newRow("yes replaces them") << true;
+    }
+    void importOverUnsavedEditsAsks()
+    {
+        QFETCH(bool, replace);
+        ShellFixture f;
+        f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
+        f.writeToneSet(QStringLiteral("B"), QStringLiteral("20"));
+        auto *window = f.openToneWindow({"A", "B"}, 2);
+        window->selectPsFile(1);
+        window->page->control->setValue(42);
+        window->selectPsFile(0);
+        {
+            kov::ted::data::PsDataContainer outside(PS::Tone);
+            outside.setDumpedData({{ShellFixture::kLevelKey, QStringLiteral("77")}});
+            outside.save(f.path(QStringLiteral("elsewhere/B.tone")));
+        }
+        f.answers.file(f.path(QStringLiteral("elsewhere/B.tone")));
+        f.answers.box(replace ? QMessageBox::Yes : QMessageBox::No);
+        f.host->clear();
+        QVERIFY(trigger(window, QStringLiteral("Import Existing File")));
+        QCOMPARE(f.answers.boxTexts(), QStringList{"B has unsaved edits. Replace them with the imported file?"});
+        const QStringList rows = replace ? QStringList{"B", "B"} : QStringList{"A", "B"};
+        QCOMPARE(rowNames(window), rows);
+        QCOMPARE(f.readLines(QStringLiteral("List/PresetTone.lst")), rows);
+        QCOMPARE(window->page->control->value(), replace ? 77 : 10);
+        QCOMPARE(window->unsavedFileList(), QStringList{"B"});
+        QCOMPARE(f.storedLevel(QStringLiteral("B")), QStringLiteral("20"));
+        window->selectPsFile(1);
+        QCOMPARE(window->page->control->value(), replace ? 77 : 42);
+        QVERIFY(f.host->messages().isEmpty());
+    }
+
+    // After a row fails to load, the window's set still holds the previous
+    // row's values: nothing of them is written, undone, sent or buffered
+    // under the failed row's name. A readable row works again.
+    void failedRowTakesNothing_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("Save Overwrite") << "Save Overwrite";
+        QTest::newRow("Undo") << "Undo";
+        QTest::newRow("Redo") << "Redo";
+    }
+    void failedRowTakesNothing()
+    {
+        QFETCH(QString, action);
+        ShellFixture f;
+        f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
+        auto *window = f.openToneWindow({"A", "Missing"}, 2);
+        window->page->control->setValue(42);
+        window->page->control->setValue(43);
+        QVERIFY(trigger(window, QStringLiteral("Undo")));
+        window->selectPsFile(1);
+        QCOMPARE(f.answers.boxes().size(), 1);
+        f.host->clear();
+        QVERIFY(trigger(window, action));
+        QVERIFY(!QFileInfo::exists(f.setPath(PS::Tone, QStringLiteral("Missing"))));
+        QVERIFY(f.host->messages().isEmpty());
+        QCOMPARE(window->unsavedFileList(), QStringList{"A"});
+        QCOMPARE(f.answers.boxes().size(), 1);
+
+        window->selectPsFile(0);
+        QCOMPARE(window->page->control->value(), 42);
+        QVERIFY(trigger(window, action));
+        if (action == QStringLiteral("Save Overwrite")) {
+            QCOMPARE(f.storedLevel(QStringLiteral("A")), QStringLiteral("42"));
+            QVERIFY(window->unsavedFileList().isEmpty());
+        } else {
+            const int level = action == QStringLiteral("Undo") ? 10 : 43;
+            QCOMPARE(window->psData()->getData(ShellFixture::kLevelKey), QString::number(level));
+            const auto sent = f.host->messages();
+            QCOMPARE(sent.size(), 1);
+            QCOMPARE(sent.at(0).number, 0);
+            QCOMPARE(sent.at(0).value(), unsigned(level));
+        }
+    }
+
+    // A Create whose file cannot be written (and whose offered Save As is
+    // cancelled) leaves the row's set whole: a later edit and save keeps the
+    // row's other values. Once the file can be written, Create works.
+    void createThatCannotBeWrittenKeepsTheSet()
+    {
+        ShellFixture f;
+        const QString shiftKey = QStringLiteral("|TONE_TONE_OCT_SHIFT|0");
+        {
+            kov::ted::data::PsDataContainer set(PS::Tone);
+            set.setDumpedData({{ShellFixture::kLevelKey, QStringLiteral("10")}, {shiftKey, QStringLiteral("3")}});
+            set.save(f.setPath(PS::Tone, QStringLiteral("A")));
+        }
+        f.writeToneSet(QStringLiteral("B"), QStringLiteral("20"));
+        auto *window = f.openToneWindow({"A", "B"}, 2);
+        const QMap<QString, QString> before = window->psData()->dumpedData();
+        QCOMPARE(before.value(shiftKey), QStringLiteral("3"));
+        // A name too long for the file system: no file has it, none can.
+        f.answers.text(QString(300, QLatin1Char('x')));
+        QVERIFY(trigger(window, QStringLiteral("Create New File")));
+        // The offered Save As is cancelled.
+        QCOMPARE(f.answers.textTitles(), (QStringList{"Input New Ps Name", "Save As ..."}));
+        QCOMPARE(window->psData()->dumpedData(), before);
+        QCOMPARE(rowNames(window), (QStringList{"A", "B"}));
+        QCOMPARE(f.readLines(QStringLiteral("List/PresetTone.lst")), (QStringList{"A", "B"}));
+        window->page->control->setValue(42);
+        QVERIFY(trigger(window, QStringLiteral("Save Overwrite")));
+        QCOMPARE(f.storedLevel(QStringLiteral("A")), QStringLiteral("42"));
+        kov::ted::data::PsDataContainer stored(PS::Tone);
+        stored.load(f.setPath(PS::Tone, QStringLiteral("A")), QStringLiteral("A"), PS::Preset, 0);
+        QCOMPARE(stored.getData(shiftKey), QStringLiteral("3"));
+
+        f.answers.text(QStringLiteral("Fresh"));
+        QVERIFY(trigger(window, QStringLiteral("Create New File")));
+        QCOMPARE(rowNames(window), (QStringList{"Fresh", "B"}));
+        QCOMPARE(f.readLines(QStringLiteral("Data/Fresh.tone")), QStringList{});
+        QCOMPARE(window->page->control->value(), 100);
+    }
+
     // The Part reread the imported name from the data folder, which does
     // not hold it: the import was lost. It waits in the buffer instead.
     void importBuffersUnderItsBaseName()

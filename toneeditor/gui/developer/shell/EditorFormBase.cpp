@@ -233,6 +233,20 @@ bool EditorFormBase::isValidPsName(const QString &baseName)
         && !baseName.contains(QStringLiteral(".."));
 }
 
+QString EditorFormBase::psNameFault(const QString &baseName)
+{
+    if (!isValidPsName(baseName))
+        return baseName + QStringLiteral(" is no file name.");
+    if (!PsDataList::holdsAsName(baseName))
+        return QStringLiteral("\"%1\" cannot stand in the name list.").arg(baseName);
+    return QString();
+}
+
+bool EditorFormBase::psNameExists(const QString &baseName) const
+{
+    return m_unsavedBuffer.contains(baseName) || QFileInfo::exists(getPsFileFullPath(baseName));
+}
+
 QString EditorFormBase::getPsFileFullPath(QString baseName) const
 {
     if (!isValidPsName(baseName))
@@ -279,6 +293,7 @@ void EditorFormBase::reloadPsList()
 
 void EditorFormBase::reloadPsList(int mtIdx, unsigned int psCount)
 {
+    m_currentLoaded = false;
     m_psList = PsDataList();
     {
         const QSignalBlocker quiet(ui->psTreeWidget);
@@ -331,9 +346,9 @@ void EditorFormBase::reloadPsList(int mtIdx, unsigned int psCount)
 
 bool EditorFormBase::loadPsFile()
 {
-    const bool loaded = loadPsFile(getCurrentPsName(), m_psData);
-    ui->widget->setEnabled(loaded);
-    return loaded;
+    m_currentLoaded = loadPsFile(getCurrentPsName(), m_psData);
+    ui->widget->setEnabled(m_currentLoaded);
+    return m_currentLoaded;
 }
 
 bool EditorFormBase::loadPsFile(QString baseName, PsDataContainer *set)
@@ -387,7 +402,8 @@ void EditorFormBase::setPsDataToWidget()
 
 void EditorFormBase::setPsDataToUnsavedBuffer()
 {
-    setPsDataToUnsavedBuffer(getCurrentPsName(), m_psData);
+    if (m_currentLoaded)
+        setPsDataToUnsavedBuffer(getCurrentPsName(), m_psData);
 }
 
 void EditorFormBase::setPsDataToUnsavedBuffer(QString baseName)
@@ -475,7 +491,7 @@ void EditorFormBase::resetCurrentData()
     if (!isValidPsName(name))
         return;
     removeFromUnsavedBuffer(name);
-    loadPsFile(name, m_psData);
+    loadPsFile();
     if (m_page)
         m_page->reload();
 }
@@ -501,11 +517,12 @@ QString EditorFormBase::getNewPsName(QString caption)
         const QString name = ModalDialogs::getText(this, caption, QStringLiteral("File Name"), &ok);
         if (!ok || name.isEmpty())
             return QString();
-        if (!isValidPsName(name)) {
-            warn(QStringLiteral("warning"), name + QStringLiteral(" is no file name."));
+        const QString fault = psNameFault(name);
+        if (!fault.isEmpty()) {
+            warn(QStringLiteral("warning"), fault);
             continue;
         }
-        if (QFileInfo::exists(getPsFileFullPath(name))) {
+        if (psNameExists(name)) {
             warn(QStringLiteral("warning"), name + QStringLiteral(" is already exists."));
             continue;
         }
@@ -515,6 +532,11 @@ QString EditorFormBase::getNewPsName(QString caption)
 
 bool EditorFormBase::savePsFile(QString baseName)
 {
+    // Another name's buffered edits are not the current set's to drop.
+    if (baseName != getCurrentPsName() && m_unsavedBuffer.contains(baseName)) {
+        warn(QStringLiteral("Warning"), QStringLiteral("%1 has unsaved edits and is not overwritten.").arg(baseName));
+        return false;
+    }
     const QString path = getPsFileFullPath(baseName);
     try {
         if (path.isEmpty())
@@ -531,7 +553,7 @@ bool EditorFormBase::savePsFile(QString baseName)
 void EditorFormBase::saveOverwritePsFile()
 {
     const QString name = getCurrentPsName();
-    if (isValidPsName(name) && name != kNa)
+    if (m_currentLoaded && isValidPsName(name) && name != kNa)
         savePsFile(name);
 }
 
@@ -545,7 +567,7 @@ void EditorFormBase::saveToOtherPsFile()
 void EditorFormBase::registerPsList(QString baseName)
 {
     const int index = currentRowIndex();
-    if (index < 0 || index >= m_psList.m_names.size() || !isValidPsName(baseName))
+    if (index < 0 || index >= m_psList.m_names.size() || !psNameFault(baseName).isEmpty())
         return;
     m_psList.m_names[index] = baseName;
     const QString listPath = getListPath();
@@ -566,9 +588,13 @@ void EditorFormBase::createPsFile()
     if (name.isEmpty())
         return;
     flushUnsavedBuffer();
+    // The row keeps its set when the new file is not written.
+    const QMap<QString, QString> kept = m_psData->dumpedData();
     m_psData->clear(false);
     if (savePsFile(name))
         registerPsList(name);
+    else
+        m_psData->setDumpedData(kept);
 }
 
 void EditorFormBase::importPsFile()
@@ -582,8 +608,21 @@ void EditorFormBase::importPsFile(QString filePath)
 {
     const int index = currentRowIndex();
     const QString baseName = QFileInfo(filePath).completeBaseName();
-    if (index < 0 || filePath.isEmpty() || !isValidPsName(baseName))
+    if (index < 0 || filePath.isEmpty())
         return;
+    const QString fault = psNameFault(baseName);
+    if (!fault.isEmpty()) {
+        warn(QStringLiteral("warning"), fault);
+        return;
+    }
+    if (m_unsavedBuffer.contains(baseName)) {
+        QMessageBox question(QMessageBox::Question, QStringLiteral("Import"),
+                             QStringLiteral("%1 has unsaved edits. Replace them with the imported file?").arg(baseName),
+                             QMessageBox::Yes | QMessageBox::No, this);
+        question.setDefaultButton(QMessageBox::No);
+        if (ModalDialogs::execBox(question) != QMessageBox::Yes)
+            return;
+    }
     flushUnsavedBuffer();
     try {
         m_psData->load(filePath, baseName, chosenMemType(), index);
@@ -612,6 +651,9 @@ void EditorFormBase::copyFromPsFile(QString filePath)
     } catch (...) {
         return;
     }
+    // The row now holds the copied values, also a row that failed to load.
+    m_currentLoaded = true;
+    ui->widget->setEnabled(true);
     setPsDataToUnsavedBuffer(name, m_psData);
 }
 
@@ -659,13 +701,13 @@ void EditorFormBase::setEditingPsFileDown()
 
 void EditorFormBase::undoCurrentData()
 {
-    if (m_page)
+    if (m_page && m_currentLoaded)
         m_page->undoCurrentData();
 }
 
 void EditorFormBase::redoCurrentData()
 {
-    if (m_page)
+    if (m_page && m_currentLoaded)
         m_page->redoCurrentData();
 }
 

@@ -102,6 +102,10 @@ public:
     static MemType memTypeComboBoxTextToMemType(QString text);
     // A name stays inside the data folder: not empty, no path separator, no "..".
     static bool isValidPsName(const QString &baseName);
+    // Why a name cannot be given to a new set file or row: it leaves the
+    // data folder, or the name list would not read it back as a name.
+    // Empty when it can.
+    static QString psNameFault(const QString &baseName);
 
 Q_SIGNALS:
     void otherEditorRequired(int category, QString name);
@@ -164,6 +168,9 @@ private:
     // every row names a readable set whose values are all numbers or list
     // items; empty (the fault shown) when one does not.
     QStringList checkedSetFiles(const QStringList &names);
+    // Whether the name has a set file in the data folder or edits in the
+    // unsaved buffer: either way a new set under it would replace them.
+    bool psNameExists(const QString &baseName) const;
     // The row to the current one's index plus step, made current.
     void moveCurrentRow(int step);
     // Writes the buffered sets whose edits are not in their temporary files
@@ -181,6 +188,10 @@ private:
     QHash<QString, QSharedPointer<QTemporaryFile>> m_unsavedBuffer;
     QHash<QString, QPointer<data::PsDataContainer>> m_pendingBuffer;
     bool m_flushQueued = false;
+    // Whether the current set holds the current row's values. After a row
+    // fails to load the set still holds the previous row's: nothing of it
+    // may then be saved, undone or buffered under the failed row's name.
+    bool m_currentLoaded = false;
     bool m_partsViewMode = false;
     QAction *m_createAction = nullptr;
     QAction *m_importAction = nullptr;

@@ -2,9 +2,10 @@
 
 // What the main window's test classes share: the process set-up, message
 // boxes answered at once and recorded, settings that start every case alike,
-// and a progress strip started as a list starts it. Each case builds the whole
-// window with the parameter editor's real pages, so the cases are spread over
-// several executables that CTest runs side by side.
+// and a progress strip started as a list starts it. A window with the
+// parameter editor's real pages is slow to build, so cases that need no window
+// of their own share one, and the cases are spread over several executables
+// that CTest runs side by side.
 
 #include "dm/source/gui/CommandProgressIndicator.h"
 #include "dm/source/gui/MainWindow.h"

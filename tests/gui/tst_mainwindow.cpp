@@ -23,6 +23,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 using kov::dman::comm::AbstractCommand;
 using kov::dman::comm::CommandQueue;
 using kov::dman::data::DataCategory;
@@ -101,21 +103,81 @@ class TestMainWindow : public MainWindowTestBase
 
 private Q_SLOTS:
     void initTestCase() { prepareProcess(); }
-    void init() { resetCase(); }
+    void init()
+    {
+        // One host at a time: a case with a window of its own starts
+        // without the shared one.
+        if (!sharesConnectedWindow(QTest::currentTestFunction()))
+            m_connected.reset();
+        resetCase();
+    }
+    void cleanupTestCase() { m_connected.reset(); }
 
+    // Each with a window of its own: what a window finds when it starts, and
+    // windows that start without a keyboard or with other time-outs.
     void startWithoutKeyboard();
     void startWithKeyboard_data();
     void startWithKeyboard();
-    void pluggingInWhileConnectedOnlyResetsRetries();
     void plugInWithoutKeyboardRetriesBounded();
     void plugInFindsTheKeyboard();
+    void reloadButtonWhileDisconnectedConnects();
+    void plugInDuringTransferIsDeferred();
+
+    // One window that started with the keyboard, connected again before each.
+    void pluggingInWhileConnectedOnlyResetsRetries();
     void unplugRechecks_data();
     void unplugRechecks();
     void reloadButtonRechecksWithoutReopening_data();
     void reloadButtonRechecksWithoutReopening();
-    void reloadButtonWhileDisconnectedConnects();
     void unplugDuringTransferIsDeferred();
-    void plugInDuringTransferIsDeferred();
+
+private:
+    static bool sharesConnectedWindow(const char *function)
+    {
+        for (const char *name : {"pluggingInWhileConnectedOnlyResetsRetries", "unplugRechecks",
+                                 "reloadButtonRechecksWithoutReopening", "unplugDuringTransferIsDeferred"}) {
+            if (qstrcmp(function, name) == 0)
+                return true;
+        }
+        return false;
+    }
+    // The window that started with the keyboard: built by the first case
+    // that needs it (a window with the editor's pages is the slow part of a
+    // case), and for the next ones brought back to how it started: the
+    // keyboard plugged in and answering as itself, the window connected,
+    // hidden and at rest, nothing left in the keyboard's log. Null when it
+    // could not be brought back.
+    MainWindowHost *connectedHost()
+    {
+        if (!m_connected) {
+            m_connected = std::make_unique<MainWindowHost>();
+            m_connected->window();
+            return m_connected.get();
+        }
+        MainWindowHost &host = *m_connected;
+        MainWindow *w = host.window();
+        w->hide();
+        CommandProgressIndicator *indicator = w->ui().commandProgressIndicator;
+        indicator->hide();
+        indicator->resetCommandCount();
+        host.emulator().setModelName(QStringLiteral("WQ-8D"));
+        host.emulator().setFirmwareRevision(35520);
+        if (!w->isDeviceConnected()) {
+            // A keyboard plugged in again: the window's own attempt finds it.
+            host.emulator().unplug(host.port());
+            host.emulator().plugIn(host.port());
+            if (!QTest::qWaitFor([w] { return w->isDeviceConnected(); }, kWaitMs))
+                return nullptr;
+        }
+        if (!QTest::qWaitFor([w] { return !w->reconnectTimerForTest().isActive(); }, kWaitMs)
+            || !markerReturns(host))
+            return nullptr;
+        host.emulator().clearLog();
+        m_messages.clear();
+        return &host;
+    }
+
+    std::unique_ptr<MainWindowHost> m_connected;
 };
 
 void TestMainWindow::startWithoutKeyboard()
@@ -185,7 +247,9 @@ void TestMainWindow::startWithKeyboard()
 
 void TestMainWindow::pluggingInWhileConnectedOnlyResetsRetries()
 {
-    MainWindowHost host;
+    MainWindowHost *shared = connectedHost();
+    QVERIFY(shared);
+    MainWindowHost &host = *shared;
     MainWindow *w = host.window();
     QVERIFY(w->isDeviceConnected());
     host.emulator().addDecoyDestination(QStringLiteral("Other Synth"));
@@ -276,7 +340,9 @@ void TestMainWindow::unplugRechecks_data()
 void TestMainWindow::unplugRechecks()
 {
     QFETCH(bool, keyboardStays);
-    MainWindowHost host;
+    MainWindowHost *shared = connectedHost();
+    QVERIFY(shared);
+    MainWindowHost &host = *shared;
     MainWindow *w = host.window();
     QVERIFY(w->isDeviceConnected());
     // The keyboard list shows a row per area of the connected keyboard.
@@ -312,7 +378,9 @@ void TestMainWindow::reloadButtonRechecksWithoutReopening()
 {
     QFETCH(QString, nameAfterStart);
     QFETCH(bool, staysConnected);
-    MainWindowHost host;
+    MainWindowHost *shared = connectedHost();
+    QVERIFY(shared);
+    MainWindowHost &host = *shared;
     MainWindow *w = host.window();
     QVERIFY(w->isDeviceConnected());
     const kov::dman::midi::InDevice *input = host.communicator()->deviceHandler()->inDevice();
@@ -354,7 +422,9 @@ void TestMainWindow::reloadButtonWhileDisconnectedConnects()
 
 void TestMainWindow::unplugDuringTransferIsDeferred()
 {
-    MainWindowHost host;
+    MainWindowHost *shared = connectedHost();
+    QVERIFY(shared);
+    MainWindowHost &host = *shared;
     MainWindow *w = host.window();
     w->show();
     QVERIFY(w->isDeviceConnected());

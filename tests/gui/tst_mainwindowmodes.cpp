@@ -17,6 +17,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 using kov::dman::gui::CommandProgressIndicator;
 using kov::dman::gui::MainWindow;
 using kov::test::MainWindowHost;
@@ -97,8 +99,34 @@ class TestMainWindowModes : public MainWindowTestBase
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { prepareProcess(); }
+    // One window for every case: none of them depends on how the window
+    // started, and each leaves it as it found it (see cleanup).
+    void initTestCase()
+    {
+        prepareProcess();
+        m_host = std::make_unique<MainWindowHost>();
+        QVERIFY(m_host->window());
+    }
+    void cleanupTestCase() { m_host.reset(); }
     void init() { resetCase(); }
+    // Back to the state the window starts in: the parameter editor's page,
+    // hidden, no run of commands and so no lock. A case may end while the
+    // strip still waits to hide; hiding it now ends that run, and the strip's
+    // end-of-run signal, sent once more, lifts what a heavy command locked
+    // while the window was hidden.
+    void cleanup()
+    {
+        MainWindow *w = m_host->window();
+        w->ui().toolButtonParameterEdit->click();
+        CommandProgressIndicator *indicator = w->ui().commandProgressIndicator;
+        indicator->hide();
+        Q_EMIT indicator->hided();
+        w->hide();
+        QCOMPARE(w->ui().stackedWidget->currentWidget(), w->ui().pageParameterEditor);
+        QVERIFY(w->ui().frameModeChanger->isEnabled());
+        QCOMPARE(indicator->registeredCount(), 0);
+        QCOMPARE(indicator->finishedCount(), 0);
+    }
 
     void modeButtonsShowTheirPage_data();
     void modeButtonsShowTheirPage();
@@ -109,6 +137,9 @@ private Q_SLOTS:
     void progressIndicatorWiringIsChecked();
     void conversionPagesAreWired();
     void heavyCommandLocksThePhraseSettings();
+
+private:
+    std::unique_ptr<MainWindowHost> m_host;
 };
 
 void TestMainWindowModes::modeButtonsShowTheirPage_data()
@@ -137,7 +168,7 @@ void TestMainWindowModes::modeButtonsShowTheirPage()
     QFETCH(QString, button);
     QFETCH(QString, page);
     QFETCH(QByteArray, signal);
-    MainWindowHost host;
+    MainWindowHost &host = *m_host;
     MainWindow *w = host.window();
     QCOMPARE(w->ui().stackedWidget->currentWidget(), w->ui().pageParameterEditor);
 
@@ -169,7 +200,7 @@ void TestMainWindowModes::modeButtonsShowTheirPage()
 
 void TestMainWindowModes::clickOnCurrentModeDoesNothing()
 {
-    MainWindowHost host;
+    MainWindowHost &host = *m_host;
     MainWindow *w = host.window();
     w->ui().toolButtonTransfer->click();
     QSignalSpy transfer(w, &MainWindow::transferModeTransitioned);
@@ -183,7 +214,7 @@ void TestMainWindowModes::clickOnCurrentModeDoesNothing()
 
 void TestMainWindowModes::hiddenButtons()
 {
-    MainWindowHost host;
+    MainWindowHost &host = *m_host;
     MainWindow *w = host.window();
     w->show();
     const Ui_MainWindow &f = w->ui();
@@ -203,7 +234,7 @@ void TestMainWindowModes::hiddenButtons()
 
 void TestMainWindowModes::heavyCommandLocksModeChanges()
 {
-    MainWindowHost host;
+    MainWindowHost &host = *m_host;
     MainWindow *w = host.window();
     w->show();
     Q_EMIT host.communicator()->newHeavyCommandRegistered();
@@ -249,7 +280,7 @@ void TestMainWindowModes::progressIndicatorWiringIsChecked()
     QFETCH(QString, source);
     QFETCH(bool, withoutTotalProgress);
     QFETCH(QString, unwired);
-    MainWindowHost host;
+    MainWindowHost &host = *m_host;
     MainWindow *w = host.window();
     // The window's own pages are all wired.
     QVERIFY(w->isProgressIndicatorWired());
@@ -292,7 +323,7 @@ void TestMainWindowModes::progressIndicatorWiringIsChecked()
 
 void TestMainWindowModes::conversionPagesAreWired()
 {
-    MainWindowHost host;
+    MainWindowHost &host = *m_host;
     MainWindow *w = host.window();
     auto *phrasePage = qobject_cast<kov::dman::gui::PhraseConverterWidget *>(w->ui().pagePhraseConvert);
     auto *audioPage = qobject_cast<kov::dman::gui::CardAudioWidget *>(w->ui().pageAudio);
@@ -339,7 +370,7 @@ void TestMainWindowModes::conversionPagesAreWired()
 
 void TestMainWindowModes::heavyCommandLocksThePhraseSettings()
 {
-    MainWindowHost host;
+    MainWindowHost &host = *m_host;
     MainWindow *w = host.window();
     w->show();
     auto *phrasePage = qobject_cast<kov::dman::gui::PhraseConverterWidget *>(w->ui().pagePhraseConvert);

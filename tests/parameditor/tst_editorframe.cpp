@@ -25,6 +25,7 @@
 #include "toneeditor/gui/pages/tone/ToneEditorWidgetForPublish.h"
 
 #include <QGroupBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -32,6 +33,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
+
+#include <memory>
 
 using namespace kov::dman::sysex::PS;
 using kov::dman::comm::MessageKind;
@@ -138,6 +141,9 @@ class TestEditorFrame : public QObject
 private Q_SLOTS:
     void init()
     {
+        // Another host would take the shared root's keyboard away from it.
+        if (!sharesRoot(QTest::currentTestFunction()))
+            dropSharedRoot();
         KeyboardInfo::sm_nowKeyboard = kov::dman::data::rk586v0110Info();
         m_messages.clear();
         kov::dman::comm::setMessageHandler(
@@ -149,6 +155,7 @@ private Q_SLOTS:
         kov::ted::gui::setTabWidgetServices({});
         KeyboardInfo::sm_nowKeyboard = nullptr;
     }
+    void cleanupTestCase() { dropSharedRoot(); }
 
     void progressSequence();
     void pagesPerTab_data();
@@ -177,7 +184,45 @@ private Q_SLOTS:
     void homeZoneStrips();
 
 private:
+    // The cases that only look at a root just initialized share one, built
+    // by the first of them that runs (a full root is the slow part of every
+    // case); one with recorded detached-window titles, one without, as their
+    // cases built them. Any other case drops it before it starts.
+    static bool sharesRoot(const char *function)
+    {
+        for (const char *name : {"pagesPerTab", "toolbarAfterInitialize", "detachedWindowTitles",
+                                 "tonePagesCarryTheirZone"}) {
+            if (qstrcmp(function, name) == 0)
+                return true;
+        }
+        return false;
+    }
+    ParameterEditorRootWidget &initializedRoot(bool withTitles)
+    {
+        if (m_sharedRoot && m_sharedRootHasTitles != withTitles)
+            dropSharedRoot();
+        if (!m_sharedRoot) {
+            if (withTitles)
+                recordDetachedWindowTitles(&m_sharedTitles);
+            m_sharedHost = std::make_unique<EditorTestHost>();
+            m_sharedRoot = std::make_unique<ParameterEditorRootWidget>();
+            m_sharedRoot->initialize();
+            m_sharedRootHasTitles = withTitles;
+        }
+        return *m_sharedRoot;
+    }
+    void dropSharedRoot()
+    {
+        m_sharedRoot.reset();
+        m_sharedHost.reset();
+        m_sharedTitles.clear();
+    }
+
     QList<int> m_messages;
+    std::unique_ptr<EditorTestHost> m_sharedHost;
+    std::unique_ptr<ParameterEditorRootWidget> m_sharedRoot;
+    QHash<QWidget *, QString> m_sharedTitles;
+    bool m_sharedRootHasTitles = false;
 };
 
 void TestEditorFrame::progressSequence()
@@ -217,9 +262,7 @@ void TestEditorFrame::pagesPerTab()
     QFETCH(QList<int>, categories);
     QFETCH(QList<int>, editors);
     QFETCH(int, zone);
-    EditorTestHost host;
-    ParameterEditorRootWidget root;
-    root.initialize();
+    ParameterEditorRootWidget &root = initializedRoot(false);
     ParameterEditorWidget *frame = root.allTabs().at(tab);
     QCOMPARE(frame->pages()->count(), categories.size());
     QCOMPARE(int(frame->zoneIndex()), zone);
@@ -269,9 +312,7 @@ void TestEditorFrame::toolbarAfterInitialize()
 {
     QFETCH(int, tab);
     QFETCH(bool, selectable);
-    EditorTestHost host;
-    ParameterEditorRootWidget root;
-    root.initialize();
+    ParameterEditorRootWidget &root = initializedRoot(false);
     ParameterEditorWidget *frame = root.allTabs().at(tab);
     QCOMPARE(frame->dataSelectText(), QStringLiteral("Not Selected"));
     for (const char *name : {"dataSelect", "loadFromFile", "saveToFile", "saveToMemory", "reset"})
@@ -288,11 +329,8 @@ void TestEditorFrame::toolbarAfterInitialize()
 
 void TestEditorFrame::detachedWindowTitles()
 {
-    QHash<QWidget *, QString> titles;
-    recordDetachedWindowTitles(&titles);
-    EditorTestHost host;
-    ParameterEditorRootWidget root;
-    root.initialize();
+    ParameterEditorRootWidget &root = initializedRoot(true);
+    const QHash<QWidget *, QString> &titles = m_sharedTitles;
     QTabWidget *tabs = root.tabWidget();
     QCOMPARE(tabs->count(), 7);
     QCOMPARE(tabs->property("ID").toString(), QStringLiteral("ParameterEdit"));
@@ -307,11 +345,8 @@ void TestEditorFrame::detachedWindowTitles()
 // the drum page holds claims no zone's tab widget.
 void TestEditorFrame::tonePagesCarryTheirZone()
 {
-    QHash<QWidget *, QString> titles;
-    recordDetachedWindowTitles(&titles);
-    EditorTestHost host;
-    ParameterEditorRootWidget root;
-    root.initialize();
+    ParameterEditorRootWidget &root = initializedRoot(true);
+    const QHash<QWidget *, QString> &titles = m_sharedTitles;
     for (int zone = 0; zone < 4; ++zone) {
         ParameterEditorPage *page = root.getAllToneTabs().at(zone)->page(Tone);
         auto *tone = qobject_cast<ToneEditorWidgetForPublish *>(page->editors.at(0));

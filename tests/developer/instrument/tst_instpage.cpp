@@ -114,9 +114,7 @@ private Q_SLOTS:
         const QList<QPair<const char *, QWidget *>> buttons = {{"kffEnvButton", page->kffWindow()},
                                                                {"tvaEnvButton", page->tvaWindow()},
                                                                {"tvfEnvButton", page->tvfWindow()},
-                                                               {"pitchEnvButton", page->pitchWindow()}    void reloadShowsTheSet_data();
-    void reloadShowsTheSet();
-};
+                                                               {"pitchEnvButton", page->pitchWindow()}};
         for (const auto &b : buttons) {
             QVERIFY(b.second->isWindow());
             QVERIFY(b.second->isHidden());
@@ -140,6 +138,8 @@ private Q_SLOTS:
         QCOMPARE(page->kffWindow()->stepUnits().at(4)->level()->m_value, 10u);
         QCOMPARE(page->kffWindow()->graph()->steps().at(4).level, 640u);
     }
+    void reloadShowsTheSet_data();
+    void reloadShowsTheSet();
 };
 
 // The instrument pages show a loaded image, whatever they showed before.

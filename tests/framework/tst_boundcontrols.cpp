@@ -111,6 +111,8 @@ private Q_SLOTS:
     void faderThrottle();
     void longDspFader();
     void sliderDragIsOneRecord();
+    void pressWithoutMoveLeavesNoStartValue_data();
+    void pressWithoutMoveLeavesNoStartValue();
     void sliderForceSignal_data();
     void sliderForceSignal();
     void dialDrag_data();
@@ -782,6 +784,51 @@ void TestBoundControls::sliderDragIsOneRecord()
     QCOMPARE(b->position(), now + 2);
     QCOMPARE(b->count(), now + 3);
     QCOMPARE(slider->toolTipText(64), QStringLiteral("64"));
+}
+
+void TestBoundControls::pressWithoutMoveLeavesNoStartValue_data()
+{
+    QTest::addColumn<bool>("dial");
+    QTest::newRow("slider") << false;
+    QTest::newRow("dial") << true;
+}
+
+// A press that moves nothing writes nothing and leaves nothing behind: once
+// an undo has moved the value, the next edit's undo gives back the value
+// just before that edit, not the one at the press.
+void TestBoundControls::pressWithoutMoveLeavesNoStartValue()
+{
+    QFETCH(bool, dial);
+    EditorTestHost host;
+    QAbstractSlider *control = nullptr;
+    EditorWidgetBase *page = nullptr;
+    if (dial) {
+        auto *p = host.build<OneControlPage<EditorPartsDial2>>(Patch, Patch, Id::Patch::PATCH_PART_VOLUME,
+                                                               QVector<unsigned short>{0});
+        page = p;
+        control = p->control;
+    } else {
+        auto *p = host.build<OneControlPage<EditorPartsSlider>>(Patch, Patch, Id::Patch::PATCH_PART_VOLUME,
+                                                                QVector<unsigned short>{0});
+        page = p;
+        control = p->control;
+    }
+    const QString key = QStringLiteral("0|PATCH_PART_VOLUME|0");
+    control->setValue(10);
+    control->setValue(20);
+    control->setSliderDown(true);
+    control->setSliderDown(false);
+    page->undoCurrentData();
+    QCOMPARE(page->psData()->getData(key), QStringLiteral("10"));
+
+    wheel(control, 120);
+    QCOMPARE(page->psData()->getData(key), QStringLiteral("11"));
+    host.clear();
+    page->undoCurrentData();
+    QCOMPARE(page->psData()->getData(key), QStringLiteral("10"));
+    QCOMPARE(control->value(), 10);
+    QCOMPARE(host.messages().size(), 1);
+    QCOMPARE(host.messages().at(0).value(), 10u);
 }
 
 void TestBoundControls::sliderForceSignal_data()

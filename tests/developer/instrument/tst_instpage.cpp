@@ -3,9 +3,16 @@
 #include "dm/source/ps/PsIds.h"
 #include "tests/developer/instrument/InstrumentPageFixture.h"
 #include "tests/support/FamilyTest.h"
+#include "tests/support/ReloadChecks.h"
 #include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/gui/developer/instrument/DrumEditorWidget.h"
 #include "toneeditor/gui/developer/instrument/EnvelopeKinds.h"
 #include "toneeditor/gui/developer/instrument/InstEditorWidget.h"
+#include "toneeditor/gui/developer/instrument/MelodyEditorWidget.h"
+#include "toneeditor/gui/developer/instrument/PianoEditorWidget.h"
+#include "toneeditor/gui/developer/instrument/SplitEditorWidget.h"
+#include "toneeditor/gui/developer/instrument/ToneEditorWidget.h"
+#include "toneeditor/gui/developer/instrument/WaveParamEditorWidget.h"
 #include "toneeditor/gui/pages/graphs/TvaEnvelopeGraph.h"
 
 #include <QPushButton>
@@ -131,7 +138,27 @@ private Q_SLOTS:
         QCOMPARE(page->kffWindow()->stepUnits().at(4)->level()->m_value, 10u);
         QCOMPARE(page->kffWindow()->graph()->steps().at(4).level, 640u);
     }
+    void reloadShowsTheSet_data();
+    void reloadShowsTheSet();
 };
+
+// The instrument pages show a loaded image, whatever they showed before.
+void TestInstPage::reloadShowsTheSet_data()
+{
+    kov::test::addReloadRows({{"inst", &kov::test::makePage<InstEditorWidget, PS::Inst>},
+                              {"melody", &kov::test::makePage<MelodyEditorWidget, PS::Melody>},
+                              {"piano", &kov::test::makePage<PianoEditorWidget, PS::Piano>},
+                              {"drum", &kov::test::makePage<DrumEditorWidget, PS::Drum>},
+                              {"split", &kov::test::makePage<SplitEditorWidget, PS::Split>},
+                              {"wave param", &kov::test::makePage<WaveParamEditorWidget, PS::WaveParam>},
+                              {"tone", &kov::test::makePage<ToneEditorWidget, PS::Tone>}});
+}
+
+void TestInstPage::reloadShowsTheSet()
+{
+    EditorTestHost host;
+    kov::test::runReloadRow(host);
+}
 
 KOV_FAMILY_TEST(TestInstPage)
 #include "tst_instpage.moc"

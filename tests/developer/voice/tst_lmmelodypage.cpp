@@ -6,10 +6,14 @@
 #include "tests/support/EditChecks.h"
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
+#include "tests/support/ReloadChecks.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/developer/voice/LMMelodyEditorWidget.h"
 #include "toneeditor/gui/developer/voice/LMMelodySplitUnitWidget.h"
 #include "toneeditor/gui/developer/voice/LMMelodyVelocitySplitUnitWidget.h"
+#include "toneeditor/gui/developer/voice/LMPianoEditorWidget.h"
+#include "toneeditor/gui/developer/voice/ResonatorEditorWidget.h"
+#include "toneeditor/gui/developer/voice/StretchTuneEditorWidget.h"
 #include "toneeditor/gui/framework/EditorPartsComboBox.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
 #include "toneeditor/gui/framework/SimpleFader.h"
@@ -54,6 +58,8 @@ private Q_SLOTS:
     void copyAndPasteAKeyRange();
     void pasteBeforeCopyWritesNothing();
     void openEditorReachesThePage();
+    void reloadShowsTheSet_data();
+    void reloadShowsTheSet();
 };
 
 void TestLMMelodyPage::controls_data()
@@ -214,6 +220,21 @@ void TestLMMelodyPage::openEditorReachesThePage()
     QCOMPARE(requests.at(0).at(0).toInt(), int(PS::Split));
     QCOMPARE(requests.at(0).at(0).toInt(), 12);
     QCOMPARE(requests.at(0).at(1).toString(), box->currentText());
+}
+
+// The voice pages show a loaded image, whatever they showed before.
+void TestLMMelodyPage::reloadShowsTheSet_data()
+{
+    kov::test::addReloadRows({{"LM melody", &kov::test::makePage<LMMelodyEditorWidget, PS::LMMelody>},
+                              {"LM piano", &kov::test::makePage<LMPianoEditorWidget, PS::LMPiano>},
+                              {"resonator", &kov::test::makePage<ResonatorEditorWidget, PS::Resonator>},
+                              {"stretch tune", &kov::test::makePage<StretchTuneEditorWidget, PS::StretchTune>}});
+}
+
+void TestLMMelodyPage::reloadShowsTheSet()
+{
+    EditorTestHost host;
+    kov::test::runReloadRow(host);
 }
 
 KOV_FAMILY_TEST(TestLMMelodyPage)

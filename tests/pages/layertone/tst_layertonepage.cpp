@@ -8,6 +8,7 @@
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
 #include "tests/pages/layertone/LayerToneFixture.h"
+#include "tests/support/ReloadChecks.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/data/PsItemStringTable.h"
@@ -68,6 +69,8 @@ private Q_SLOTS:
     void carriesTheZoneToneWidgets();
     void envelopeAreasOpenTogether();
     void unitsAreSubUnits();
+    void reloadShowsTheSet_data();
+    void reloadShowsTheSet();
 };
 
 void TestLayerTonePage::splitList()
@@ -393,6 +396,18 @@ void TestLayerTonePage::unitsAreSubUnits()
     EditorPartsMixin *low = subUnits.at(0)->findParts(QStringLiteral("keyRangeLow"));
     low->setValueFromString(QStringLiteral("60"));
     QCOMPARE(low->getWidgetValueAsString(), QStringLiteral("C  4"));
+}
+
+// The layer-tone page shows a loaded image, whatever it showed before.
+void TestLayerTonePage::reloadShowsTheSet_data()
+{
+    kov::test::addReloadRows({{"layer tone", &kov::test::makePage<LayerToneEditorWidgetForPublish, PS::LayerTone>}});
+}
+
+void TestLayerTonePage::reloadShowsTheSet()
+{
+    EditorTestHost host;
+    kov::test::runReloadRow(host);
 }
 
 KOV_FAMILY_TEST(TestLayerTonePage)

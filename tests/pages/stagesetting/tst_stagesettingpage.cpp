@@ -3,6 +3,7 @@
 // changed marker of a reload.
 #include "tests/pages/stagesetting/StageFixture.h"
 #include "tests/support/FamilyTest.h"
+#include "tests/support/ReloadChecks.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/gui/framework/EditorPartsLineEdit.h"
@@ -41,6 +42,8 @@ private Q_SLOTS:
     void toneNumbersAreTheToneAreas();
     void uselessKeysAreTheCarriedTones();
     void reloadMarksChangedUnsent();
+    void reloadShowsTheSet_data();
+    void reloadShowsTheSet();
 };
 
 void TestStageSettingPage::cleanup()
@@ -190,6 +193,18 @@ void TestStageSettingPage::reloadMarksChangedUnsent()
     f.page->reload();
     f.set()->unlock();
     QCOMPARE(f.set()->getData(QStringLiteral("|PATCH_ETC_CHANGED|0")), QStringLiteral("0"));
+}
+
+// Every tab's controls show a loaded image, whatever they showed before.
+void TestStageSettingPage::reloadShowsTheSet_data()
+{
+    kov::test::addReloadRows({{"stage setting", &kov::test::makePage<PatchEditorWidgetForPublish, PS::Patch>}});
+}
+
+void TestStageSettingPage::reloadShowsTheSet()
+{
+    kov::test::StageKeyboard keyboard;
+    kov::test::runReloadRow(*keyboard.host);
 }
 
 KOV_FAMILY_TEST(TestStageSettingPage)

@@ -71,6 +71,8 @@ private Q_SLOTS:
     void returnLevelNotRepeatedOntoDisabledZones();
     void draggedRangeReachesTheZone();
     void zoneSwitchGreysTheBar();
+    void reloadShowsRangeAboveTheShownOne_data();
+    void reloadShowsRangeAboveTheShownOne();
 };
 
 // ---------------------------------------------------------------- controls
@@ -606,6 +608,97 @@ void TestZonePage::zoneSwitchGreysTheBar()
     f.page->zonePage()->getZoneKeyRange(low, high);
     QCOMPARE(low[3], 60);
     QCOMPARE(high[3], 127);
+}
+
+// ---------------------------------------------------------------- reload
+
+// A reload shows the ranges the set holds, whatever the unit showed before:
+// the ordering of low and high answers the user's edits, not the values a
+// reload puts into the controls one after the other.
+void TestZonePage::reloadShowsRangeAboveTheShownOne_data()
+{
+    QTest::addColumn<int>("zone");
+    QTest::addColumn<int>("lowId");
+    QTest::addColumn<int>("hiId");
+    QTest::addColumn<int>("shownLow");
+    QTest::addColumn<int>("shownHi");
+    QTest::addColumn<int>("loadedLow");
+    QTest::addColumn<int>("loadedHi");
+    QTest::addColumn<bool>("fromKeyboard"); // else a whole image
+
+    const int keyLow = int(Id::PATCH_ETC_ZONE_KEYRANGE_LOW);
+    const int keyHi = int(Id::PATCH_ETC_ZONE_KEYRANGE_HI);
+    const int veloLow = int(Id::PATCH_ETC_ZONE_VELRANGE_LOW);
+    const int veloHi = int(Id::PATCH_ETC_ZONE_VELRANGE_HI);
+    QTest::newRow("zone 2 at B 2, C 4 to G 9 read from the keyboard")
+        << 1 << keyLow << keyHi << 0 << 47 << 60 << 127 << true;
+    QTest::newRow("keys 0 to 10 shown, image with 70 to 80") << 0 << keyLow << keyHi << 0 << 10 << 70 << 80 << false;
+    QTest::newRow("velocities 0 to 20 shown, image with 50 to 60")
+        << 3 << veloLow << veloHi << 0 << 20 << 50 << 60 << false;
+}
+
+void TestZonePage::reloadShowsRangeAboveTheShownOne()
+{
+    QFETCH(int, zone);
+    QFETCH(int, lowId);
+    QFETCH(int, hiId);
+    QFETCH(int, shownLow);
+    QFETCH(int, shownHi);
+    QFETCH(int, loadedLow);
+    QFETCH(int, loadedHi);
+    QFETCH(bool, fromKeyboard);
+
+    StageFixture f;
+    f.page->resize(1200, 900);
+    f.page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.page));
+    PsDataContainer *set = f.set();
+    const QVector<unsigned short> block{static_cast<unsigned short>(zone)};
+    const QList<int> ids{lowId, hiId};
+    QList<EditorPartsMixin *> controls;
+    for (EditorPartsMixin *c : f.unit(zone)->partsList()) {
+        if (c->getPsBlock() == block && ids.contains(int(c->psId())))
+            controls.append(c);
+    }
+    QCOMPARE(controls.size(), 2);
+    const auto showsSet = [&] {
+        for (EditorPartsMixin *c : qAsConst(controls))
+            QCOMPARE(c->getWidgetValueAsString(), set->getData(c->makePsDataKey(set)));
+    };
+
+    set->setData(unsigned(shownLow), unsigned(lowId), block, 0, false);
+    set->setData(unsigned(shownHi), unsigned(hiId), block, 0, false);
+    f.page->setPsData(set);
+    showsSet();
+    if (QTest::currentTestFailed())
+        return;
+
+    if (fromKeyboard) {
+        for (int id : ids) {
+            setPatchOnKeyboard(*f.host, unsigned(id), block, quint32(id == lowId ? loadedLow : loadedHi));
+            QVERIFY(set->setDataFromKeyboard(unsigned(id), PS::Work, 0, block, 0));
+        }
+    } else {
+        QMap<QString, QString> image = set->dumpedData();
+        image.insert(set->getKey(unsigned(lowId), block, 0), set->psValueToString(PS::Patch, unsigned(lowId),
+                                                                                   unsigned(loadedLow), block, 0));
+        image.insert(set->getKey(unsigned(hiId), block, 0), set->psValueToString(PS::Patch, unsigned(hiId),
+                                                                                 unsigned(loadedHi), block, 0));
+        set->setDumpedData(image);
+    }
+    f.page->setPsData(set);
+
+    QCOMPARE(set->getDataAsPsValue(unsigned(lowId), block, 0), unsigned(loadedLow));
+    QCOMPARE(set->getDataAsPsValue(unsigned(hiId), block, 0), unsigned(loadedHi));
+    showsSet();
+    if (QTest::currentTestFailed())
+        return;
+    if (lowId == int(Id::PATCH_ETC_ZONE_KEYRANGE_LOW)) {
+        kov::ted::gui::PatchZoneUnitKeyWidget *keys = f.page->zonePage()->keyWidget();
+        keys->repaint();
+        QCOMPARE(keys->lowKey(zone), loadedLow);
+        QCOMPARE(keys->highKey(zone), loadedHi);
+    }
 }
 
 KOV_FAMILY_TEST(TestZonePage)

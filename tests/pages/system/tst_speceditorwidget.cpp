@@ -6,12 +6,15 @@
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/ps/PsIds.h"
 #include "tests/pages/system/SystemPageFixture.h"
+#include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
+#include "tests/support/ReloadChecks.h"
 #include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/gui/framework/EditorPartsComboBox.h"
 #include "toneeditor/gui/framework/EditorPartsDial.h"
 #include "toneeditor/gui/framework/IlluminatedSwitchButton.h"
 #include "toneeditor/gui/framework/RadioGroup.h"
+#include "toneeditor/gui/pages/stagesetting/SpecPatchEditorWidget.h"
 
 #include <QGroupBox>
 #include <QRadioButton>
@@ -98,6 +101,8 @@ private Q_SLOTS:
     void modelEntries();
     void itemLists_data();
     void itemLists();
+    void reloadShowsTheSet_data();
+    void reloadShowsTheSet();
 };
 
 void TestSpecEditorWidget::formBindings_data()
@@ -480,6 +485,19 @@ void TestSpecEditorWidget::itemLists()
     // control shows.
     f.page->psData()->setData(value, id, {}, 0, false);
     QCOMPARE(f.page->psData()->getData(id, {}, 0), text);
+}
+
+// The system pages show a loaded image, whatever they showed before.
+void TestSpecEditorWidget::reloadShowsTheSet_data()
+{
+    kov::test::addReloadRows({{"system", &kov::test::makePage<SpecEditorWidget, Spec>},
+                              {"system stage part", &kov::test::makePage<SpecPatchEditorWidget, Patch>}});
+}
+
+void TestSpecEditorWidget::reloadShowsTheSet()
+{
+    kov::test::EditorTestHost host;
+    kov::test::runReloadRow(host);
 }
 
 KOV_FAMILY_TEST(TestSpecEditorWidget)

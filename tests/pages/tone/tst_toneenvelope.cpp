@@ -12,7 +12,9 @@
 #include "toneeditor/gui/pages/tone/ToneEnvelopeConversion.h"
 
 #include <QAbstractSlider>
+#include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 
 using kov::test::EditorTestHost;
 using namespace kov::ted::gui;
@@ -53,6 +55,25 @@ int dialValue(ToneEditorWidgetForPublish *page, const QString &name)
     return page->findChild<QAbstractSlider *>(name)->value();
 }
 
+// The texts of every step a dial writes, in step order.
+QStringList storedSteps(ToneEditorWidgetForPublish *page, const QString &dial)
+{
+    QStringList out;
+    for (int step : ToneEditorWidgetForPublish::getBlockSeqList(dial))
+        out.append(stored(page, page->findParts(dial)->psId(), step));
+    return out;
+}
+
+// One notch of the mouse wheel over the dial, the pointer resting on it.
+void turnWheel(QWidget *dial, int notches)
+{
+    const QPoint centre = dial->rect().center();
+    QTest::mouseMove(dial, centre);
+    QWheelEvent wheel(centre, dial->mapToGlobal(centre), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(dial, &wheel);
+}
+
 } // namespace
 
 class TestToneEnvelope : public QObject
@@ -71,6 +92,8 @@ private Q_SLOTS:
     void dialWritesItsSteps();
     void undoRestoresEveryStep();
     void dragIsOneRecord();
+    void pressWithoutMoveLeavesNoSnapshot_data();
+    void pressWithoutMoveLeavesNoSnapshot();
     void defaultResetsTheOwnStepOnly();
     void graphData();
 };
@@ -264,6 +287,72 @@ void TestToneEnvelope::dragIsOneRecord()
     QCOMPARE(stored(page, kAmpRate, 5), QStringLiteral("300"));
     QCOMPARE(stored(page, kAmpRate, 6), QStringLiteral("400"));
     QVERIFY(!page->undoEnabled());
+}
+
+// A click on a dial that does not turn it writes nothing and leaves
+// nothing behind: after an undo moved the steps, the next edit's undo gives
+// back the steps as they were just before that edit, on the dial and on the
+// keyboard.
+void TestToneEnvelope::pressWithoutMoveLeavesNoSnapshot_data()
+{
+    QTest::addColumn<QString>("dial");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<bool>("mouse"); // real mouse events and a wheel turn, else a held slider and a typed value
+
+    QTest::newRow("filter decay time, typed") << "filterDecayTime" << -10 << false;
+    QTest::newRow("amp release time, mouse and wheel") << "ampReleaseTime" << 20 << true;
+}
+
+void TestToneEnvelope::pressWithoutMoveLeavesNoSnapshot()
+{
+    QFETCH(QString, dial);
+    QFETCH(int, first);
+    QFETCH(bool, mouse);
+
+    EditorTestHost host;
+    auto *page = host.build<ToneEditorWidgetForPublish>(PS::Tone);
+    auto *slider = page->findChild<QAbstractSlider *>(dial);
+    EditorPartsMixin *control = page->findParts(dial);
+    QVERIFY(slider && control);
+    // Steps that differ, as a loaded tone may hold them.
+    const QList<int> steps = ToneEditorWidgetForPublish::getBlockSeqList(dial);
+    for (int i = 0; i < steps.size(); ++i)
+        store(page, control->psId(), steps.at(i), 300 + 100 * i);
+    page->reload();
+    page->clearUndoBuffer();
+    if (mouse) {
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page));
+    }
+    const QStringList original = storedSteps(page, dial);
+    const int originalPosition = slider->value();
+
+    control->setValueFromString(QString::number(first));
+    QVERIFY(storedSteps(page, dial) != original);
+    if (mouse) {
+        QTest::mousePress(slider, Qt::LeftButton, {}, slider->rect().center());
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, slider->rect().center());
+    } else {
+        slider->setSliderDown(true);
+        slider->setSliderDown(false);
+    }
+    QCOMPARE(slider->value(), first);
+    page->undoCurrentData();
+    QCOMPARE(storedSteps(page, dial), original);
+
+    if (mouse)
+        turnWheel(slider, -1);
+    else
+        control->setValueFromString(QString::number(2 * first));
+    QVERIFY(slider->value() != originalPosition);
+    host.clear();
+    page->undoCurrentData();
+    QCOMPARE(storedSteps(page, dial), original);
+    QCOMPARE(slider->value(), originalPosition);
+    QStringList sent;
+    for (int i = 0; i < steps.size(); ++i)
+        sent.append(QStringLiteral("%1:%2").arg(steps.at(i)).arg(original.at(i)));
+    QCOMPARE(stepsSent(host, control->psId()), sent);
 }
 
 // "Default" stores the default at the dial's own step only, as before.

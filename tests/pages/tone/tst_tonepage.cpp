@@ -7,11 +7,13 @@
 #include "tests/pages/PageGuards.h"
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
+#include "tests/support/ReloadChecks.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorPartsComboBox.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
 #include "toneeditor/gui/framework/TabWidgetServices.h"
 #include "toneeditor/gui/pages/dsp/AbstractDspParameterUnitWidget.h"
+#include "toneeditor/gui/pages/tone/DrumEditorWidgetForPublish.h"
 #include "toneeditor/gui/pages/tone/ToneDspEditorWidgetForPublish.h"
 #include "toneeditor/gui/pages/tone/ToneEditorWidgetForPublish.h"
 
@@ -58,6 +60,8 @@ private Q_SLOTS:
     void dspBlockIsReduced();
     void dspAlgorithmSetsDynamicPanning_data();
     void dspAlgorithmSetsDynamicPanning();
+    void reloadShowsTheSet_data();
+    void reloadShowsTheSet();
 };
 
 void TestTonePage::boundControls_data()
@@ -349,6 +353,19 @@ void TestTonePage::dspAlgorithmSetsDynamicPanning()
     pick(then);
     QCOMPARE(page->psData()->getData(Id::TONE_TONE_DYNAMIC_PANNING, {}, 0), panning);
     QCOMPARE(page->findParts(QStringLiteral("dynamicPanning"))->getWidgetValueAsString(), panning);
+}
+
+// The tone and drum pages show a loaded image, whatever they showed before.
+void TestTonePage::reloadShowsTheSet_data()
+{
+    kov::test::addReloadRows({{"tone", &kov::test::makePage<ToneEditorWidgetForPublish, PS::Tone>},
+                              {"drum", &kov::test::makePage<DrumEditorWidgetForPublish, PS::Drum>}});
+}
+
+void TestTonePage::reloadShowsTheSet()
+{
+    EditorTestHost host;
+    kov::test::runReloadRow(host);
 }
 
 KOV_FAMILY_TEST(TestTonePage)

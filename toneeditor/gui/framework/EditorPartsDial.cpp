@@ -359,9 +359,8 @@ void EditorPartsDial2::performSliderPress()
 
 void EditorPartsDial2::performSliderRelease()
 {
+    // The release signal writes what the press moved (onSliderReleased).
     setSliderDown(false);
-    if (isChangedFromStartValue())
-        Q_EMIT valueChanged(value());
 }
 
 void EditorPartsDial2::onSliderPressed()
@@ -374,6 +373,7 @@ void EditorPartsDial2::onSliderReleased()
 {
     if (isChangedFromStartValue())
         Q_EMIT valueChanged(value());
+    endSliderPress();
 }
 
 bool EditorPartsDial2::eventFilter(QObject *watched, QEvent *event)

@@ -56,6 +56,18 @@ void EditorPartsSliderMixin::updateSynchronizedSlidersStartValue()
     }
 }
 
+void EditorPartsSliderMixin::endSliderPress()
+{
+    startValue.clear();
+    EditorPartsMixin *c = control();
+    if (!c || !c->ownerEditor)
+        return;
+    for (EditorPartsMixin *other : c->ownerEditor->getSyncedAndLinkedParts(c)) {
+        if (auto *m = dynamic_cast<EditorPartsSliderMixin *>(other))
+            m->startValue.clear();
+    }
+}
+
 bool EditorPartsSliderMixin::isChangedFromStartValue()
 {
     EditorPartsMixin *c = control();
@@ -194,6 +206,7 @@ void EditorPartsSlider::onSliderReleased()
 {
     if (isChangedFromStartValue())
         emitPsDataChangeRequired(value());
+    endSliderPress();
 }
 
 void EditorPartsSlider::showValueToolTip(int value)

@@ -23,6 +23,10 @@ public:
 
     void updateSliderStartValue();
     void updateSynchronizedSlidersStartValue();
+    // Drops the start values a press took, of this control and of its
+    // group, once the release has written what it moved: a press that moved
+    // nothing would leave them to stand for the next edit's old values.
+    void endSliderPress();
     bool isChangedFromStartValue();
     bool checkUndoBufferAppendable();
     // The start value, handed out once when recording is allowed; else the

@@ -453,8 +453,17 @@ void PatchZoneUnitWidget::keyUpdate()
         m_page->keyUpdate();
 }
 
+bool PatchZoneUnitWidget::ordersRanges() const
+{
+    return !isReloadLocked() && psData() && !psData()->isLocked();
+}
+
 void PatchZoneUnitWidget::on_mixerKeyRangeLow_currentIndexChanged(int index)
 {
+    if (!ordersRanges()) {
+        keyUpdate();
+        return;
+    }
     const int hi = ui->mixerKeyRangeHi->currentIndex();
     if (hi != -1 && (hi < index || index == -1))
         ui->mixerKeyRangeLow->setCurrentIndex(hi);
@@ -463,6 +472,10 @@ void PatchZoneUnitWidget::on_mixerKeyRangeLow_currentIndexChanged(int index)
 
 void PatchZoneUnitWidget::on_mixerKeyRangeHi_currentIndexChanged(int index)
 {
+    if (!ordersRanges()) {
+        keyUpdate();
+        return;
+    }
     const int low = ui->mixerKeyRangeLow->currentIndex();
     if (low > index || index == -1)
         ui->mixerKeyRangeHi->setCurrentIndex(low);
@@ -498,12 +511,16 @@ void PatchZoneUnitWidget::on_phraseNumCombo_currentIndexChanged(int index)
 
 void PatchZoneUnitWidget::on_mixerVeloRangeHi_valueChanged(int value)
 {
+    if (!ordersRanges())
+        return;
     if (ui->mixerVeloRangeLow->value() >= value)
         ui->mixerVeloRangeHi->setValue(ui->mixerVeloRangeLow->value() + 1);
 }
 
 void PatchZoneUnitWidget::on_mixerVeloRangeLow_valueChanged(int value)
 {
+    if (!ordersRanges())
+        return;
     if (value >= ui->mixerVeloRangeHi->value())
         ui->mixerVeloRangeLow->setValue(ui->mixerVeloRangeHi->value() - 1);
 }

@@ -97,6 +97,10 @@ private:
     // and resets the controller it drives on the zone's part.
     void resetControllers(QWidget *switchWidget, unsigned int targetId, int assignments);
     void keyUpdate();
+    // The ordering rules answer the user's edits only: a reload or an undo
+    // shows what the set holds, whatever the pair's other control shows at
+    // that moment.
+    bool ordersRanges() const;
 
     std::unique_ptr<Ui::PatchZoneUnitWidget> ui;
     PatchZoneWidget *m_page;

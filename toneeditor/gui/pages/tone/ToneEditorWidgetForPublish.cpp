@@ -205,6 +205,10 @@ ToneEditorWidgetForPublish::ToneEditorWidgetForPublish(QWidget *parent)
                 values.append(psData()->getData(dial->psId(), {quint16(step)}, 0));
             m_dragStart.insert(dial, values);
         });
+        // The dial's own release handler, connected first, has written what
+        // the drag moved; a press that moved nothing leaves a snapshot that
+        // would stand for the next edit's old values.
+        connect(dial, &QAbstractSlider::sliderReleased, this, [this, dial] { m_dragStart.remove(dial); });
     }
 }
 

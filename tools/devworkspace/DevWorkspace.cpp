@@ -40,7 +40,15 @@ QStringList numbered(const QString &stem, int count)
     return names;
 }
 
-using Keys = QList<QPair<QString, QVariant>>;
+// A setting and the file that holds it: the settings read the list paths,
+// the output folder and each category's switches from the user file beside
+// the main one, everything else from the main file.
+struct Key {
+    QString name;
+    QVariant value;
+    bool userFile = false;
+};
+using Keys = QList<Key>;
 
 // The list file of a category's memory type, relative to the workspace.
 QString listPath(PS::Category category, int kind)
@@ -63,32 +71,68 @@ Keys categoryKeys(PS::Category category, int presetRows, int workRows, int prese
         {key(Settings::PsDataType::PresetNumber), presetRows},
         {key(Settings::PsDataType::WorkNumber), workRows},
         {key(Settings::PsDataType::Preset2Number), preset2Rows},
-        {key(Settings::PsDataType::GenerateSource), true},
-        {key(Settings::PsDataType::ConstPresetData), true},
+        {key(Settings::PsDataType::GenerateSource), true, true},
+        {key(Settings::PsDataType::ConstPresetData), true, true},
     };
+}
+
+// The item lists the pages read from files, each with the setting that
+// names it and its lines, written as the program's own lists are: the LFO
+// waves one per line in the order of the wave selector's pictures, the key
+// and velocity tables one neutral name per table number from 0 with CR LF,
+// as many as cover every table a parameter's default names, and the
+// stretch tunings.
+struct ItemList {
+    const char *setting;
+    const char *path;
+    QStringList lines;
+    bool crlf;
+};
+
+QStringList tableNames()
+{
+    QStringList names;
+    for (int i = 0; i < DevWorkspace::kTableNames; ++i)
+        names.append(QStringLiteral("Table%1").arg(i, 2, 10, QLatin1Char('0')));
+    return names;
+}
+
+const QList<ItemList> &itemLists()
+{
+    static const QList<ItemList> lists = {
+        {"LfoWaveListPath", "List/lfowave.lst",
+         {QStringLiteral("Sin"), QStringLiteral("Tri"), QStringLiteral("SawUp"), QStringLiteral("SawDown"),
+          QStringLiteral("Puls_1:3"), QStringLiteral("Puls_2:2"), QStringLiteral("Puls_3:1")},
+         false},
+        {"TableListPath", "List/table.lst", tableNames(), true},
+        {"StretchTuneListPath", "List/StretchTune.lst", numbered(QStringLiteral("StretchTune"), 8), false},
+    };
+    return lists;
 }
 
 // Key and value of every setting of the workspace.
 Keys keys()
 {
     Keys list;
-    list.append({QStringLiteral("SourceOutputPath"), QStringLiteral("Source")});
-    list.append({QStringLiteral("StretchTuneListPath"), QStringLiteral("List/StretchTune.lst")});
+    list.append({QStringLiteral("SourceOutputPath"), QStringLiteral("Source"), true});
+    for (const ItemList &l : itemLists())
+        list.append({QLatin1String(l.setting), QLatin1String(l.path), true});
     for (PS::Category category : kCategories)
         list += categoryKeys(category, DevWorkspace::kPresetRows, DevWorkspace::kWorkRows, DevWorkspace::kPreset2Rows);
     return list;
 }
 
-bool writeText(const QString &path, const QStringList &lines, QString *error)
+bool writeText(const QString &path, const QStringList &lines, QString *error, bool crlf = false)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+    if (!file.open(QIODevice::WriteOnly)) {
         *error = path + QStringLiteral(": ") + file.errorString();
         return false;
     }
+    // Written in binary, so that the line ends are the ones asked for.
     for (const QString &line : lines)
-        file.write(line.toUtf8() + '\n');
+        file.write(line.toUtf8() + (crlf ? "\r\n" : "\n"));
     if (!file.commit()) {
         *error = path + QStringLiteral(": ") + file.errorString();
         return false;
@@ -108,16 +152,21 @@ QStringList DevWorkspace::workNames(PS::Category category)
     return numbered(categoryName(category) + QStringLiteral("Work"), kWorkRows);
 }
 
+QStringList DevWorkspace::preset2Names(PS::Category category)
+{
+    return numbered(categoryName(category) + QStringLiteral("SetB"), kPreset2Rows);
+}
+
 void DevWorkspace::applyTo(Settings &settings)
 {
-    for (const auto &k : keys())
-        settings.m_values.insert(k.first, k.second);
+    for (const Key &k : keys())
+        settings.m_values.insert(k.name, k.value);
 }
 
 void DevWorkspace::applyTo(Settings &settings, PS::Category category, int presetRows, int workRows, int preset2Rows)
 {
-    for (const auto &k : categoryKeys(category, presetRows, workRows, preset2Rows))
-        settings.m_values.insert(k.first, k.second);
+    for (const Key &k : categoryKeys(category, presetRows, workRows, preset2Rows))
+        settings.m_values.insert(k.name, k.value);
 }
 
 QString DevWorkspace::write(const QString &folder, QString *error)
@@ -132,12 +181,14 @@ QString DevWorkspace::write(const QString &folder, QString *error)
     for (PS::Category category : kCategories) {
         const QStringList preset = presetNames(category);
         const QStringList work = workNames(category);
+        const QStringList preset2 = preset2Names(category);
         if (!writeText(root.filePath(listPath(category, Settings::PsDataType::PresetList)), preset, &why)
-            || !writeText(root.filePath(listPath(category, Settings::PsDataType::WorkList)), work, &why))
+            || !writeText(root.filePath(listPath(category, Settings::PsDataType::WorkList)), work, &why)
+            || !writeText(root.filePath(listPath(category, Settings::PsDataType::Preset2List)), preset2, &why))
             return QString();
         // Sets with no value stored: every parameter reads its default.
         PsDataContainer set(category);
-        for (const QString &base : preset + work) {
+        for (const QString &base : preset + work + preset2) {
             try {
                 set.save(root.filePath(QStringLiteral("Data/") + PsDataContainer::baseNameToFileName(category, base)));
             } catch (...) {
@@ -146,18 +197,23 @@ QString DevWorkspace::write(const QString &folder, QString *error)
             }
         }
     }
-    if (!writeText(root.filePath(QStringLiteral("List/StretchTune.lst")), numbered(QStringLiteral("StretchTune"), 8),
-                   &why))
-        return QString();
+    for (const ItemList &l : itemLists()) {
+        if (!writeText(root.filePath(QLatin1String(l.path)), l.lines, &why, l.crlf))
+            return QString();
+    }
 
     const QString ini = root.filePath(QLatin1String(kSettingsFile));
-    QSettings file(ini, QSettings::IniFormat);
-    for (const auto &k : keys())
-        file.setValue(k.first, k.second);
-    file.sync();
-    if (file.status() != QSettings::NoError) {
-        why = ini + QStringLiteral(": cannot be written");
-        return QString();
+    const QString userIni = root.filePath(QLatin1String(kUserSettingsFile));
+    QSettings mainFile(ini, QSettings::IniFormat);
+    QSettings userFile(userIni, QSettings::IniFormat);
+    for (const Key &k : keys())
+        (k.userFile ? userFile : mainFile).setValue(k.name, k.value);
+    for (QSettings *file : {&mainFile, &userFile}) {
+        file->sync();
+        if (file->status() != QSettings::NoError) {
+            why = file->fileName() + QStringLiteral(": cannot be written");
+            return QString();
+        }
     }
     return ini;
 }

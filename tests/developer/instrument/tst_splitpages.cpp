@@ -33,6 +33,8 @@ QString lowKey(int n)
     return QStringLiteral("%1|SPLIT_WAVE_SPLITS_KEY_LOW|0").arg(n);
 }
 
+using Ranges = QList<QPair<int, int>>;
+
 // The (low, high) of every split as the set holds it.
 QList<QPair<int, int>> ranges(kov::ted::data::PsDataContainer *set)
 {
@@ -177,6 +179,50 @@ private Q_SLOTS:
             borders.append(123 + n);
         borders.append(127);
         QCOMPARE(page->keySplitView()->splitBorders(), borders);
+    }
+
+    // A damaged upper key of split 0 beside a valid one of split 1: the
+    // ranges written and sent never overlap, whatever the text.
+    void damagedUpperKey_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<Ranges>("first");
+        const Ranges beyond = {{0, 127}, {127, 127}, {127, 127}};
+        const Ranges zero = {{0, 0}, {1, 60}, {61, 127}};
+        QTest::newRow("valid 40") << "40" << Ranges{{0, 40}, {41, 60}, {61, 127}};
+        QTest::newRow("above the last key") << "300" << beyond;
+        QTest::newRow("2^31") << "2147483648" << beyond;
+        QTest::newRow("2^32 - 1") << "4294967295" << beyond;
+        QTest::newRow("negative") << "-1" << zero;
+        QTest::newRow("not a number") << "abc" << zero;
+    }
+    void damagedUpperKey()
+    {
+        QFETCH(QString, stored);
+        QFETCH(Ranges, first);
+        EditorTestHost host;
+        auto *page = host.build<WaveSplitEditorWidget>(PS::Split);
+        auto *set = page->psData();
+        set->setDumpedData(QMap<QString, QString>{{highKey(0), stored}, {highKey(1), "60"}});
+        host.clear();
+        page->updateKeySplit();
+        const auto r = ranges(set);
+        for (int n = 0; n < first.size(); ++n)
+            QCOMPARE(r.at(n), first.at(n));
+        for (int n = first.size(); n < 16; ++n)
+            QCOMPARE(r.at(n), qMakePair(127, 127));
+        // The keyboard is sent the same ranges, low then high of each split.
+        const auto sent = host.messages();
+        QCOMPARE(sent.size(), 32);
+        for (int n = 0; n < 16; ++n) {
+            QCOMPARE(sent.at(2 * n).id, int(Id::SPLIT_WAVE_SPLITS_KEY_LOW));
+            QCOMPARE(sent.at(2 * n).block, QVector<unsigned short>{quint16(n)});
+            QCOMPARE(qMakePair(int(sent.at(2 * n).value()), int(sent.at(2 * n + 1).value())), r.at(n));
+        }
+        // The view's first range reaches as far as split 0 does.
+        const QList<int> borders = page->keySplitView()->splitBorders();
+        QCOMPARE(borders.size(), 16);
+        QVERIFY(borders.first() >= first.first().second);
     }
 
     void keyEditIsOneUpdateAndOneUndoStep()

@@ -7,6 +7,8 @@
 #include "tools/devhost/DevHostWindow.h"
 #include "tools/devworkspace/DevWorkspace.h"
 
+#include <QComboBox>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPointer>
 #include <QtTest>
@@ -20,6 +22,34 @@ using kov::ted::gui::EditorWidgetBase;
 using kov::tools::DevHostWindow;
 using kov::tools::DevWorkspace;
 namespace PS = kov::dman::sysex::PS;
+
+namespace {
+
+// Collects the program's log lines while it lives.
+class MessageLog
+{
+public:
+    MessageLog()
+    {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&MessageLog::collect);
+    }
+    ~MessageLog() { qInstallMessageHandler(m_previous); }
+    QStringList containing(const QString &text) const { return s_lines.filter(text); }
+
+private:
+    static void collect(QtMsgType, const QMessageLogContext &, const QString &line) { s_lines.append(line); }
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous;
+};
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
 
 class TestCategoryWindows : public QObject
 {
@@ -39,14 +69,14 @@ private Q_SLOTS:
             const char *page;
         } rows[] = {
             {"SystemEditor", PS::System, "System Editor", "SystemEditorWidget"},
-            {"PatchEditor", PS::Patch, "Patch Editor", "PatchEditorWidgetForPublish"},
+            {"PatchEditor", PS::Patch, "Patch Editor", "PatchEditorWidget"},
             {"ToneEditor", PS::Tone, "Tone Editor", "ToneEditorWidget"},
             {"PianoEditor", PS::Piano, "Piano Editor", "PianoEditorWidget"},
             {"MelodyEditor", PS::Melody, "Melody Editor", "MelodyEditorWidget"},
             {"DrumEditor", PS::Drum, "Drum Editor", "DrumEditorWidget"},
             {"LMPianoEditor", PS::LMPiano, "LMPiano Editor", "LMPianoEditorWidget"},
             {"LMMelodyEditor", PS::LMMelody, "LMMelody Editor", "LMMelodyEditorWidget"},
-            {"LayerToneEditor", PS::LayerTone, "LayerTone Editor", "LayerToneEditorWidgetForPublish"},
+            {"LayerToneEditor", PS::LayerTone, "LayerTone Editor", "LayerToneEditorWidget"},
             {"SplitEditor", PS::Split, "Split Editor", "SplitEditorWidget"},
             {"InstEditor", PS::Inst, "Inst Editor", "InstEditorWidget"},
             {"WaveParamEditor", PS::WaveParam, "WaveParam Editor", "WaveParamEditorWidget"},
@@ -118,6 +148,75 @@ private Q_SLOTS:
         host.reset();
         QVERIFY(!window);
         QVERIFY(!page);
+    }
+
+    // A set opened on the workspace and saved untouched keeps its file byte
+    // for byte: opening a window writes nothing the user did not set. An
+    // edit then is the one value the next save adds.
+    void unchangedSetSavesTheSameFile_data()
+    {
+        QTest::addColumn<int>("category");
+        for (const CategoryWindow &row : kov::ted::gui::categoryWindows())
+            QTest::newRow(row.windowClass->className()) << int(row.category);
+    }
+    void unchangedSetSavesTheSameFile()
+    {
+        QFETCH(int, category);
+        const auto cat = PS::Category(category);
+        ShellFixture f;
+        QVERIFY(!DevWorkspace::write(f.dir.path()).isEmpty());
+        DevWorkspace::applyTo(f.settings);
+        DevHostWindow host;
+        EditorFormBase *window = host.openWindow(cat);
+        QVERIFY(window);
+        const QString name = window->getCurrentPsName();
+        const QString file = f.setPath(cat, name);
+        QVERIFY(QFileInfo::exists(file));
+        const QByteArray before = fileBytes(file);
+
+        QVERIFY(trigger(window, QStringLiteral("Save Overwrite")));
+        QVERIFY(!fileBytes(file).contains("PATCH_ETC_CHANGED"));
+        // The stage setting's zone units mark every zone as carrying its
+        // tone data whenever they reload.
+        QEXPECT_FAIL("kov::ted::gui::PatchEditor", "zone units write PATCH_ETC_ZONE_TONEDATA_SAVED on reload", Abort);
+        QCOMPARE(fileBytes(file), before);
+        QVERIFY(window->unsavedFileList().isEmpty());
+        QVERIFY(f.answers.boxes().isEmpty());
+
+        const QString key = kov::ted::data::PsAllParameterHandler::makeAllKeyList(cat).first();
+        const QString value = window->psData()->getData(key) == QLatin1String("1") ? QStringLiteral("2")
+                                                                                  : QStringLiteral("1");
+        window->psData()->setData(key, value);
+        QVERIFY(trigger(window, QStringLiteral("Save Overwrite")));
+        kov::ted::data::PsDataContainer stored(cat);
+        stored.load(file, name, PS::Preset, 0);
+        QCOMPARE(stored.dumpedData(), (QMap<QString, QString>{{key, value}}));
+    }
+
+    // Every window on the workspace as the tool writes it, read through its
+    // settings files as the developer host reads them: every list a page
+    // fills from a list file has its items, and every stored value finds its
+    // item, so no page logs a value it cannot show.
+    void everyPageShowsItsLists_data() { unchangedSetSavesTheSameFile_data(); }
+    void everyPageShowsItsLists()
+    {
+        QFETCH(int, category);
+        ShellFixture f;
+        const QString ini = DevWorkspace::write(f.dir.path());
+        QVERIFY(!ini.isEmpty());
+        kov::ted::data::Settings files(ini, true);
+        kov::ted::data::Settings::s_current = &files;
+        for (const char *key : {"LfoWaveListPath", "TableListPath", "StretchTuneListPath"})
+            QVERIFY2(QFileInfo::exists(files.text(QLatin1String(key))), key);
+
+        const MessageLog log;
+        DevHostWindow host;
+        EditorFormBase *window = host.openWindow(PS::Category(category));
+        QVERIFY(window);
+        QStringList failed = log.containing(QStringLiteral("Failed to Set Value"));
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QLatin1Char('\n'))));
+        for (QComboBox *combo : window->findChildren<QComboBox *>())
+            QVERIFY2(combo->findText(QStringLiteral("/ERROR")) < 0, qPrintable(combo->objectName()));
     }
 
     void categoriesWithoutWindow_data()

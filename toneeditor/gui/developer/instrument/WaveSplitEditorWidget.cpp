@@ -128,15 +128,19 @@ void WaveSplitEditorWidget::updateKeySplit()
 {
     if (!m_psData || !updateGuard().tryLock())
         return;
+    const quint32 top = PS::PsUtility::categoryInfo(PS::Split).attrib(Id::SPLIT_WAVE_SPLITS_KEY_HIGH).maximum;
+    // A damaged set can hold any number up to 2^32 - 1 here. Every upper key
+    // beyond the last key ends its split on the last key alike, so it reads
+    // as one key past it: the ranges built below can neither wrap round nor
+    // turn negative and overlap, and the view gets borders it can draw.
     QList<int> upper;
     for (int n = 0; n < kSplits; ++n)
-        upper.append(int(m_psData->getDataAsUInt(Id::SPLIT_WAVE_SPLITS_KEY_HIGH, {quint16(n)}, 0)));
+        upper.append(int(qMin(m_psData->getDataAsUInt(Id::SPLIT_WAVE_SPLITS_KEY_HIGH, {quint16(n)}, 0), top + 1)));
     for (int n = 1; n < kSplits; ++n) {
         if (upper[n] <= upper[n - 1])
             upper[n] = upper[n - 1] + 1;
     }
     upper[kSplits - 1] = 127;
-    const quint32 top = PS::PsUtility::categoryInfo(PS::Split).attrib(Id::SPLIT_WAVE_SPLITS_KEY_HIGH).maximum;
     for (int n = 0; n < kSplits; ++n) {
         const quint32 low = qMin(n == 0 ? 0u : quint32(upper[n - 1] + 1), top);
         const quint32 high = qMin(quint32(upper[n]), top);

@@ -15,8 +15,8 @@
 #include "toneeditor/gui/developer/voice/ResonatorEditorWidget.h"
 #include "toneeditor/gui/developer/voice/StretchTuneEditorWidget.h"
 #include "toneeditor/gui/developer/voice/ToneStretchTuneEditorWidget.h"
-#include "toneeditor/gui/pages/layertone/LayerToneEditorWidgetForPublish.h"
-#include "toneeditor/gui/pages/stagesetting/PatchEditorWidgetForPublish.h"
+#include "toneeditor/gui/pages/layertone/LayerToneEditorWidget.h"
+#include "toneeditor/gui/pages/stagesetting/PatchEditorWidget.h"
 #include "toneeditor/gui/pages/system/SpecEditorWidget.h"
 
 namespace kov {
@@ -51,14 +51,14 @@ const QList<CategoryWindow> &categoryWindows()
 {
     static const QList<CategoryWindow> windows{
         row<SystemEditor, SystemEditorWidget>(PS::System),
-        row<PatchEditor, PatchEditorWidgetForPublish>(PS::Patch),
+        row<PatchEditor, PatchEditorWidget>(PS::Patch),
         row<ToneEditor, ToneEditorWidget>(PS::Tone),
         row<PianoEditor, PianoEditorWidget>(PS::Piano),
         row<MelodyEditor, MelodyEditorWidget>(PS::Melody),
         row<DrumEditor, DrumEditorWidget>(PS::Drum),
         row<LMPianoEditor, LMPianoEditorWidget>(PS::LMPiano),
         row<LMMelodyEditor, LMMelodyEditorWidget>(PS::LMMelody),
-        row<LayerToneEditor, LayerToneEditorWidgetForPublish>(PS::LayerTone),
+        row<LayerToneEditor, LayerToneEditorWidget>(PS::LayerTone),
         row<SplitEditor, SplitEditorWidget>(PS::Split),
         row<InstEditor, InstEditorWidget>(PS::Inst),
         row<WaveParamEditor, WaveParamEditorWidget>(PS::WaveParam),

@@ -176,9 +176,8 @@ private Q_SLOTS:
 
         QVERIFY(trigger(window, QStringLiteral("Save Overwrite")));
         QVERIFY(!fileBytes(file).contains("PATCH_ETC_CHANGED"));
-        // The stage setting's zone units mark every zone as carrying its
-        // tone data whenever they reload.
-        QEXPECT_FAIL("kov::ted::gui::PatchEditor", "zone units write PATCH_ETC_ZONE_TONEDATA_SAVED on reload", Abort);
+        // The stage setting's zone units leave their saved flags as stored.
+        QVERIFY(!fileBytes(file).contains("TONEDATA_SAVED"));
         QCOMPARE(fileBytes(file), before);
         QVERIFY(window->unsavedFileList().isEmpty());
         QVERIFY(f.answers.boxes().isEmpty());

@@ -223,6 +223,10 @@ void PatchZoneUnitWidget::reload()
     data::PsDataContainer *set = psData();
     if (!set)
         return;
+    // A developer window's file holds exactly what its author set: an
+    // unchanged set must save unchanged, so the flags are left as stored.
+    if (undoRoot()->psDataList())
+        return;
     // The saved flags tell the keyboard what the zone holds; writing them is
     // no edit of the user's, so no change signal marks the tab as edited.
     const QVector<unsigned short> block{static_cast<unsigned short>(m_zone)};

@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(
-    cmake ninja-build g++ clang libclang-rt-14-dev pkg-config ccache
+    cmake ninja-build g++ clang libclang-rt-14-dev lld pkg-config ccache
     qt6-base-dev qt6-base-dev-tools libgl-dev
     zlib1g-dev libminizip-dev libasound2-dev
     python3 unzip
@@ -47,6 +47,9 @@ launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 # Cache entries made in one checkout serve another at a different path.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
+# Every target precompiles its common headers; ccache caches compiles that use
+# them only when told that their time stamps and macros may be trusted.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # The program's own build: gcc, optimised. ./dev.sh test builds its tests too.

@@ -1,0 +1,40 @@
+# Precompiled headers for every target of ours (see cmake/pch/KovPrecompiled.h).
+# Each target compiles its own from its own flags, so the sanitizer, fuzzer
+# and release flags never meet a header built for another set.
+option(KOV_PCH "Precompile the common Qt headers once per target" ON)
+
+function(_kov_targets_below dir out)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(sub IN LISTS subdirs)
+        _kov_targets_below(${sub} below)
+        list(APPEND targets ${below})
+    endforeach()
+    set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Called once at the end of the top-level CMakeLists, when every target exists.
+function(kov_precompile_headers)
+    if(NOT KOV_PCH)
+        return()
+    endif()
+    _kov_targets_below(${CMAKE_SOURCE_DIR} targets)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(NOT type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+            continue()
+        endif()
+        get_target_property(sources ${target} SOURCES)
+        list(FILTER sources INCLUDE REGEX "\\.cpp$")
+        if(NOT sources)
+            continue()
+        endif()
+        target_precompile_headers(${target} PRIVATE
+            "$<$<COMPILE_LANGUAGE:CXX>:${CMAKE_SOURCE_DIR}/cmake/pch/KovPrecompiled.h>")
+        # Without it clang stamps each header with its build time, and ccache
+        # would never find a cached compile that used it.
+        if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+            target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-Xclang -fno-pch-timestamp>")
+        endif()
+    endforeach()
+endfunction()

@@ -732,6 +732,12 @@ void TestGeneralController::senderReturn_data()
                                   << Messages{b({0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7})};
     QTest::newRow("last group without its blank") << "F0 7E 12" << "F0 7E 12" << Messages{b({0xF0, 0x7E})};
     QTest::newRow("an unreadable pair gives 00") << "F0 ZZ 7F " << "F0 ZZ 7F " << Messages{b({0xF0, 0x00, 0x7F})};
+    // Only two hexadecimal digits make a byte: a sign or a blank is no digit.
+    QTest::newRow("minus one gives 00, not FF") << "F0 -1 7F " << "F0 -1 7F " << Messages{b({0xF0, 0x00, 0x7F})};
+    QTest::newRow("plus F gives 00") << "F0 +F 7F " << "F0 +F 7F " << Messages{b({0xF0, 0x00, 0x7F})};
+    QTest::newRow("blank then digit gives 00") << "F0  F 7F " << "F0  F 7F " << Messages{b({0xF0, 0x00, 0x7F})};
+    QTest::newRow("digit then blank gives 00") << "F0 F  7F " << "F0 F  7F " << Messages{b({0xF0, 0x00, 0x7F})};
+    QTest::newRow("lower-case digits") << "f0 7e f7 " << "f0 7e f7 " << Messages{b({0xF0, 0x7E, 0xF7})};
     QTest::newRow("empty") << "" << "" << Messages{};
 }
 

@@ -487,20 +487,36 @@ private Q_SLOTS:
         QVERIFY(!MonitorFixture::child<QComboBox>(u, QStringLiteral("comboBox"))->isEnabled());
     }
 
+    // Write and Verify each name what they leave undone: Verify writes
+    // nothing in any case, it refuses to read.
+    void writeAndVerifyRefuseCellsWithoutACoefficient_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("cell"); // row 000 of a fresh unit; the others stay empty
+        QTest::addColumn<QString>("caution");
+        QTest::newRow("write, empty") << "writeButton" << QString() << "Row 000 has no value; nothing is written";
+        QTest::newRow("write, no hexadecimal")
+            << "writeButton" << "XYZ" << "Row 000: XYZ is no 20-bit hexadecimal value; nothing is written";
+        QTest::newRow("verify, empty") << "verifyButton" << QString()
+                                       << "Row 000 has no value; nothing is read or verified";
+        QTest::newRow("verify, no hexadecimal")
+            << "verifyButton" << "XYZ" << "Row 000: XYZ is no 20-bit hexadecimal value; nothing is read or verified";
+    }
+
     void writeAndVerifyRefuseCellsWithoutACoefficient()
     {
+        QFETCH(QString, button);
+        QFETCH(QString, cell);
+        QFETCH(QString, caution);
         MonitorFixture f;
         DspRamMonitorFirUnitWidget *u = firUnit(f, 0);
-        // A fresh unit: 512 rows without values.
-        MonitorFixture::click(u, "writeButton");
-        QVERIFY(f.host.messages().isEmpty());
-        QCOMPARE(f.answers.boxes().size(), 1);
-        QVERIFY(f.answers.boxes().at(0).text.startsWith(QStringLiteral("Row 000 has no value")));
-        f.answers.clear();
-        MonitorFixture::click(u, "verifyButton");
+        if (!cell.isNull())
+            MonitorFixture::table(u)->setItem(0, 0, new QTableWidgetItem(cell));
+        MonitorFixture::click(u, button.toLatin1().constData());
         QVERIFY(f.host.messages().isEmpty());
         QCOMPARE(f.memory.readCount(), 0);
-        QVERIFY(f.answers.boxes().at(0).text.startsWith(QStringLiteral("Row 000 has no value")));
+        // The caution alone: no "Result of Verify" follows it.
+        QCOMPARE(f.answers.boxTexts(), QStringList{caution});
     }
 };
 

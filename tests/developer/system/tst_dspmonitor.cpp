@@ -5,6 +5,7 @@
 // and Verify.
 #include "dm/source/ps/PsIds.h"
 #include "tests/developer/system/MonitorFixture.h"
+#include "tests/support/ClippedTexts.h"
 #include "tests/support/FamilyTest.h"
 #include "toneeditor/gui/developer/system/DspRamMonitorFirUnitWidget.h"
 #include "toneeditor/gui/developer/system/DspRamMonitorRamUnitWidget.h"
@@ -285,6 +286,25 @@ private Q_SLOTS:
         QFile file(f.dir.filePath(QStringLiteral("DSP_VARAM.txt")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("2 212 34567  //  007\n"));
+    }
+
+    // The window shows each of its texts whole at its font: the VARAM
+    // fields' names and their widest values above all.
+    void everyTextShowsWhole()
+    {
+        MonitorFixture f;
+        for (int i = 0; i < 3; ++i) {
+            f.memory.setValue(Id::SYSTEM_DSP_VARAM_DATA_H, i, 0xFFFF);
+            f.memory.setValue(Id::SYSTEM_DSP_VARAM_DATA_L, i, 0xFFFF);
+        }
+        QWidget *u = ramUnit(f, "vaRamUnitWidget");
+        read(u, 0, 3);
+        QCOMPARE(MonitorFixture::column(u, 2).value(0), QStringLiteral("FFFFF"));
+        f.dsp()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.dsp()));
+        const QStringList cut = kov::test::clippedTexts(f.dsp());
+        f.dsp()->close();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
     void aVaramWordWithoutAnswerStopsTheRead()

@@ -53,8 +53,11 @@ class TestSettings : public QObject
     void removeFile() { QFile::remove(m_sandbox->settingsFile()); }
 
     // Text the ini reader cannot parse, as a crash or a hand edit may leave.
+    // The folder is made here: no earlier case may be relied on to have
+    // saved into it.
     void writeDamagedFile()
     {
+        QVERIFY(QDir().mkpath(QFileInfo(m_sandbox->settingsFile()).absolutePath()));
         QFile file(m_sandbox->settingsFile());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[Midi\nIn=\"unterminated\n\x01\x02garbage\n");
@@ -368,6 +371,8 @@ private Q_SLOTS:
     void damagedFileIsNoWriteError()
     {
         writeDamagedFile();
+        if (QTest::currentTestFailed())
+            return;
         {
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("settings file .* is damaged"));
             Settings settings;
@@ -387,6 +392,8 @@ private Q_SLOTS:
     void damagedFileThenFailedWriteIsReported()
     {
         writeDamagedFile();
+        if (QTest::currentTestFailed())
+            return;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("settings file .* is damaged"));
         Settings settings;
         makeFileUnwritable();

@@ -1,9 +1,11 @@
+#include "tests/support/ClippedTexts.h"
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
 #include "toneeditor/gui/developer/shell/GeneralController.h"
 
 #include <QAbstractSlider>
 #include <QComboBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -186,6 +188,7 @@ class TestGeneralController : public QObject
 
 private Q_SLOTS:
     void startState();
+    void everyTextShowsWhole();
     void lists();
     void fineTuneTable();
     void channelMessages_data();
@@ -219,8 +222,11 @@ void TestGeneralController::startState()
     Panel p;
     QCOMPARE(p.sent(), Messages{});
     QCOMPARE(p.panel->windowTitle(), QStringLiteral("GeneralController"));
-    QCOMPARE(p.panel->size(), QSize(1016, 473));
-    QCOMPARE(p.panel->minimumWidth(), 1016);
+    // 1016 wide with a third column of 270 cut that column's labels: both
+    // grew by what the labels need.
+    QCOMPARE(p.panel->size(), QSize(1060, 473));
+    QCOMPARE(p.panel->minimumWidth(), 1060);
+    QCOMPARE(p.get<QWidget>("widget_Column3")->width(), 306);
     QCOMPARE(p.get<QTextEdit>("textEdit_ASS5")->toPlainText(), QStringLiteral("0"));
     QVERIFY(p.get<QPushButton>("pushButton_LocalCtrl")->isChecked());
     QVERIFY(!p.get<QPushButton>("pushButton_Assinable")->isChecked());
@@ -246,6 +252,23 @@ void TestGeneralController::startState()
     QCOMPARE(p.get<QSpinBox>("spinBox_MasterFTune")->minimum(), -99);
     QCOMPARE(p.get<QSpinBox>("spinBox_MasterCTune")->maximum(), 24);
     QVERIFY(p.get<QLineEdit>("lineEdit_MMSender")->text().isEmpty());
+}
+
+// Every label, button and group title shows its whole text at the panel's
+// fonts, the bold sender label included.
+void TestGeneralController::everyTextShowsWhole()
+{
+    Panel p;
+    p.panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(p.panel.get()));
+    const QStringList cut = kov::test::clippedTexts(p.panel.get());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    // The first size holds the fixed columns side by side, none over another.
+    QVERIFY(p.panel->width() >= p.panel->layout()->minimumSize().width());
+    // The tuning rows follow the MasterPan row; the group's spare height
+    // stays below its last row.
+    QVERIFY(p.get<QWidget>("label_MasterFTune")->geometry().top() - p.get<QWidget>("spinBox_MasterPan")->geometry().bottom()
+            <= 2);
 }
 
 void TestGeneralController::lists()
@@ -732,6 +755,12 @@ void TestGeneralController::senderReturn_data()
                                   << Messages{b({0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7})};
     QTest::newRow("last group without its blank") << "F0 7E 12" << "F0 7E 12" << Messages{b({0xF0, 0x7E})};
     QTest::newRow("an unreadable pair gives 00") << "F0 ZZ 7F " << "F0 ZZ 7F " << Messages{b({0xF0, 0x00, 0x7F})};
+    // Only two hexadecimal digits make a byte: a sign or a blank is no digit.
+    QTest::newRow("minus one gives 00, not FF") << "F0 -1 7F " << "F0 -1 7F " << Messages{b({0xF0, 0x00, 0x7F})};
+    QTest::newRow("plus F gives 00") << "F0 +F 7F " << "F0 +F 7F " << Messages{b({0xF0, 0x00, 0x7F})};
+    QTest::newRow("blank then digit gives 00") << "F0  F 7F " << "F0  F 7F " << Messages{b({0xF0, 0x00, 0x7F})};
+    QTest::newRow("digit then blank gives 00") << "F0 F  7F " << "F0 F  7F " << Messages{b({0xF0, 0x00, 0x7F})};
+    QTest::newRow("lower-case digits") << "f0 7e f7 " << "f0 7e f7 " << Messages{b({0xF0, 0x7E, 0xF7})};
     QTest::newRow("empty") << "" << "" << Messages{};
 }
 

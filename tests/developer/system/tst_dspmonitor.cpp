@@ -5,6 +5,7 @@
 // and Verify.
 #include "dm/source/ps/PsIds.h"
 #include "tests/developer/system/MonitorFixture.h"
+#include "tests/support/ClippedTexts.h"
 #include "tests/support/FamilyTest.h"
 #include "toneeditor/gui/developer/system/DspRamMonitorFirUnitWidget.h"
 #include "toneeditor/gui/developer/system/DspRamMonitorRamUnitWidget.h"
@@ -287,6 +288,25 @@ private Q_SLOTS:
         QCOMPARE(file.readAll(), QByteArray("2 212 34567  //  007\n"));
     }
 
+    // The window shows each of its texts whole at its font: the VARAM
+    // fields' names and their widest values above all.
+    void everyTextShowsWhole()
+    {
+        MonitorFixture f;
+        for (int i = 0; i < 3; ++i) {
+            f.memory.setValue(Id::SYSTEM_DSP_VARAM_DATA_H, i, 0xFFFF);
+            f.memory.setValue(Id::SYSTEM_DSP_VARAM_DATA_L, i, 0xFFFF);
+        }
+        QWidget *u = ramUnit(f, "vaRamUnitWidget");
+        read(u, 0, 3);
+        QCOMPARE(MonitorFixture::column(u, 2).value(0), QStringLiteral("FFFFF"));
+        f.dsp()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.dsp()));
+        const QStringList cut = kov::test::clippedTexts(f.dsp());
+        f.dsp()->close();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
     void aVaramWordWithoutAnswerStopsTheRead()
     {
         MonitorFixture f(60);
@@ -487,20 +507,36 @@ private Q_SLOTS:
         QVERIFY(!MonitorFixture::child<QComboBox>(u, QStringLiteral("comboBox"))->isEnabled());
     }
 
+    // Write and Verify each name what they leave undone: Verify writes
+    // nothing in any case, it refuses to read.
+    void writeAndVerifyRefuseCellsWithoutACoefficient_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("cell"); // row 000 of a fresh unit; the others stay empty
+        QTest::addColumn<QString>("caution");
+        QTest::newRow("write, empty") << "writeButton" << QString() << "Row 000 has no value; nothing is written";
+        QTest::newRow("write, no hexadecimal")
+            << "writeButton" << "XYZ" << "Row 000: XYZ is no 20-bit hexadecimal value; nothing is written";
+        QTest::newRow("verify, empty") << "verifyButton" << QString()
+                                       << "Row 000 has no value; nothing is read or verified";
+        QTest::newRow("verify, no hexadecimal")
+            << "verifyButton" << "XYZ" << "Row 000: XYZ is no 20-bit hexadecimal value; nothing is read or verified";
+    }
+
     void writeAndVerifyRefuseCellsWithoutACoefficient()
     {
+        QFETCH(QString, button);
+        QFETCH(QString, cell);
+        QFETCH(QString, caution);
         MonitorFixture f;
         DspRamMonitorFirUnitWidget *u = firUnit(f, 0);
-        // A fresh unit: 512 rows without values.
-        MonitorFixture::click(u, "writeButton");
-        QVERIFY(f.host.messages().isEmpty());
-        QCOMPARE(f.answers.boxes().size(), 1);
-        QVERIFY(f.answers.boxes().at(0).text.startsWith(QStringLiteral("Row 000 has no value")));
-        f.answers.clear();
-        MonitorFixture::click(u, "verifyButton");
+        if (!cell.isNull())
+            MonitorFixture::table(u)->setItem(0, 0, new QTableWidgetItem(cell));
+        MonitorFixture::click(u, button.toLatin1().constData());
         QVERIFY(f.host.messages().isEmpty());
         QCOMPARE(f.memory.readCount(), 0);
-        QVERIFY(f.answers.boxes().at(0).text.startsWith(QStringLiteral("Row 000 has no value")));
+        // The caution alone: no "Result of Verify" follows it.
+        QCOMPARE(f.answers.boxTexts(), QStringList{caution});
     }
 };
 

@@ -53,6 +53,7 @@ private Q_SLOTS:
     void reloadMarksTheZoneSavedWithoutAnEdit();
     void toneButtonLabels_data();
     void toneButtonLabels();
+    void toneTextNamesTheZonesWorkTone();
     void toneSelectorOffersTheZoneTimbres_data();
     void toneSelectorOffersTheZoneTimbres();
     void chosenToneIsStoredAndSent();
@@ -252,6 +253,28 @@ void TestZonePage::toneButtonLabels()
     c->setValueFromString(QString::number(tone));
     QCOMPARE(f.set()->getData(key(1, "PATCH_PART_TONE_NUM")), QString::number(tone));
     QCOMPARE(f.unit(1)->toneButtonText().section(QLatin1Char('\n'), 0, 0), label);
+    // The button shows the zone unit's text of the number, label and name.
+    const QPair<QString, QString> text = PatchZoneUnitWidget::toneNumToAreaAndNameText(unsigned(tone), 1);
+    QCOMPARE(text.first, label);
+    QCOMPARE(f.unit(1)->toneButtonText(), text.first + QLatin1Char('\n') + text.second);
+    QCOMPARE(PatchZoneUnitWidget::toneNumToAreaAndNameText(unsigned(tone), PatchZoneUnitWidget::kNoToneName),
+             qMakePair(label, QString()));
+}
+
+void TestZonePage::toneTextNamesTheZonesWorkTone()
+{
+    StageFixture f;
+    const QString name = QStringLiteral("Jazz & Blues Organ");
+    for (int i = 0; i < name.size(); ++i)
+        f.host->setKeyboardValue(PS::Tone, PS::Work, 2, int(PS::Id::Tone::TONE_TONE_NAME), {}, i, name.at(i).unicode());
+
+    // Twelve characters, "&" doubled; the other zones' tones keep their names.
+    QCOMPARE(PatchZoneUnitWidget::toneNumToAreaAndNameText(370, 2),
+             qMakePair(QStringLiteral("PNO:U:20"), QStringLiteral("Jazz && Blues")));
+    QVERIFY(PatchZoneUnitWidget::toneNumToAreaAndNameText(370, 1).second != QStringLiteral("Jazz && Blues"));
+    // Past the tone table the number is the label; the name is still read.
+    QCOMPARE(PatchZoneUnitWidget::toneNumToAreaAndNameText(720, 2),
+             qMakePair(QStringLiteral("720"), QStringLiteral("Jazz && Blues")));
 }
 
 void TestZonePage::toneSelectorOffersTheZoneTimbres_data()
@@ -458,13 +481,16 @@ void TestZonePage::failedReturnLevelReadKeepsTheDial()
 void TestZonePage::renamedToneKeepsItsAmpersand()
 {
     StageFixture f;
-    const QString before = f.unit(2)->toneButtonText().section(QLatin1Char('\n'), 0, 0);
+    const QString before = f.unit(2)->toneButtonText();
+    const QString otherZoneBefore = f.unit(1)->toneButtonText();
+    QVERIFY(!before.contains(QLatin1Char('&')));
 
     f.offerToneName(f.page, 2, QStringLiteral("R&B Piano   "), 3);
 
     // Shown as "R&B Piano": the "&" doubled, so no letter turns into a mnemonic.
-    QCOMPARE(f.unit(2)->toneButtonText(), before + QStringLiteral("\nR&&B Piano"));
-    QCOMPARE(f.unit(1)->toneButtonText().section(QLatin1Char('\n'), 1), f.unit(1)->toneButtonText().section(QLatin1Char('\n'), 1));
+    QCOMPARE(f.unit(2)->toneButtonText(), before.section(QLatin1Char('\n'), 0, 0) + QStringLiteral("\nR&&B Piano"));
+    // Only the renamed zone's tone set names the tone of zone 2.
+    QCOMPARE(f.unit(1)->toneButtonText(), otherZoneBefore);
 }
 
 void TestZonePage::failedFirstResonanceReadIsTheOnlyRead()

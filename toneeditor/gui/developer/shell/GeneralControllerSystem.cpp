@@ -66,6 +66,31 @@ constexpr NamedParameter kEffectSliders[] = {
     {"Slider_SendToRev", kSlotChorus, 0x04},
 };
 
+// The value of one hexadecimal digit, or -1.
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return -1;
+}
+
+// A byte of the sender line: exactly two hexadecimal digits, else 00.
+// QString::toInt would also take a sign or a blank ("-1" gives FF, a System
+// Reset) and send a byte that the text does not show.
+quint8 typedByte(QStringView pair)
+{
+    if (pair.size() != 2)
+        return 0;
+    const int high = hexDigit(pair.at(0));
+    const int low = hexDigit(pair.at(1));
+    return high < 0 || low < 0 ? 0 : quint8(high * 16 + low);
+}
+
 QByteArray deviceControl(quint8 subId2, int lsb, int msb)
 {
     return midiBytes({kSysEx, kUniversalRealTime, kAllDevices, kDeviceControl, subId2, lsb, msb, kEox});
@@ -209,11 +234,8 @@ bool GeneralController::eventFilter(QObject *watched, QEvent *event)
             ui->lineEdit_MMSender->setText(text);
         }
         QByteArray message;
-        for (int i = 0; i < text.size() / kGroup; ++i) {
-            bool ok = false;
-            const int value = text.mid(i * kGroup, 2).toInt(&ok, 16);
-            message.append(char(ok ? value : 0));
-        }
+        for (int i = 0; i < text.size() / kGroup; ++i)
+            message.append(char(typedByte(QStringView(text).mid(i * kGroup, 2))));
         send_msg(message);
         return true;
     }

@@ -213,20 +213,21 @@ void DspRamMonitorFirUnitWidget::on_readButton_clicked()
     ui->comboBox->setEnabled(false);
 }
 
-bool DspRamMonitorFirUnitWidget::checkCells()
+bool DspRamMonitorFirUnitWidget::checkCells(const QString &refused)
 {
     for (int row = 0; row < dataSize(); ++row) {
         const QString text = cellText(ui->tableWidget, row);
         const QString name = headerText(ui->tableWidget, row);
         quint32 value = 0;
         if (text.trimmed().isEmpty()) {
-            caution(this, QStringLiteral("Row %1 has no value; nothing is written").arg(name));
+            caution(this, QStringLiteral("Row %1 has no value; %2").arg(name, refused));
             return false;
         }
         if (!parseHex(text, dataWidth(), &value)) {
-            caution(this, QStringLiteral("Row %1: %2 is no %3-bit hexadecimal value; nothing is written")
+            caution(this, QStringLiteral("Row %1: %2 is no %3-bit hexadecimal value; %4")
                               .arg(name, text)
-                              .arg(dataWidth()));
+                              .arg(dataWidth())
+                              .arg(refused));
             return false;
         }
     }
@@ -246,7 +247,7 @@ void DspRamMonitorFirUnitWidget::on_writeButton_clicked()
         caution(this, QStringLiteral("Do not write Empty or Deficient Data"));
         return;
     }
-    if (!checkCells())
+    if (!checkCells(QStringLiteral("nothing is written")))
         return;
     writePort(m_psData, Id::SYSTEM_FIR_TARGET, targetValue());
     for (int index = 0; index < dataSize(); ++index)
@@ -262,7 +263,7 @@ void DspRamMonitorFirUnitWidget::writeDataToKeyBoard(unsigned int index)
 void DspRamMonitorFirUnitWidget::on_verifyButton_clicked()
 {
     const bool complete = ui->tableWidget->rowCount() >= dataSize();
-    if (complete && !checkCells())
+    if (complete && !checkCells(QStringLiteral("nothing is read or verified")))
         return;
     auto *messenger = new data::HeavyProcessMessenger(this);
     auto *progress = new ProgressBarForm();

@@ -57,8 +57,8 @@ public Q_SLOTS:
 
 private:
     // Every cell holds a coefficient; false, with a caution naming the first
-    // row that does not, otherwise.
-    bool checkCells();
+    // row that does not and saying what is `refused`, otherwise.
+    bool checkCells(const QString &refused);
     quint32 cellValue(int row) const;
 
     std::unique_ptr<Ui::DspRamMonitorFirUnitWidget> ui;

@@ -7,7 +7,13 @@
 #include "toneeditor/gui/framework/TypeWriterFontAssigner.h"
 
 #include <QDir>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QSaveFile>
+#include <QStyle>
+#include <QTableWidget>
+
+#include <algorithm>
 
 namespace kov {
 namespace ted {
@@ -44,6 +50,19 @@ constexpr VaField kVaFields[] = {
     {"rate", 3, 10, 30},
     {"target", 5, 20, 40},
 };
+
+// A field's column keeps its width where that holds the field's name and
+// its widest value in the table's font, and grows where it does not (40
+// pixels cut the five target digits and the name "target").
+int vaFieldWidth(const QTableWidget *table, int column)
+{
+    // The item views pad a cell's text by the focus frame's margin and one
+    // pixel on either side.
+    const int padding = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+    const int value = QFontMetrics(table->font()).horizontalAdvance(QString(kVaFields[column].digits, QLatin1Char('F')))
+        + padding;
+    return std::max({kVaFields[column].width, value, table->horizontalHeader()->sectionSizeHint(column)});
+}
 
 } // namespace
 
@@ -154,7 +173,7 @@ void DspRamMonitorRamUnitWidget::readRows(int columns, const std::function<bool(
     if (columns > 1) {
         for (int c = 0; c < columns; ++c) {
             table->setHorizontalHeaderItem(c, new QTableWidgetItem(QLatin1String(kVaFields[c].name)));
-            table->setColumnWidth(c, kVaFields[c].width);
+            table->setColumnWidth(c, vaFieldWidth(table, c));
         }
         table->horizontalHeader()->show();
     }

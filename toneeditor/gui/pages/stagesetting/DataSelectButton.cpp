@@ -7,6 +7,7 @@
 #include "toneeditor/gui/framework/EditorPartsComboBox.h"
 #include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
 #include "toneeditor/gui/pages/common/EditDataSelector.h"
+#include "toneeditor/gui/pages/stagesetting/PatchZoneUnitWidget.h"
 
 #include <QComboBox>
 #include <QToolButton>
@@ -90,34 +91,9 @@ void exec(Category category, int presets, QComboBox *combo)
     combo->setCurrentIndex(index);
 }
 
-namespace {
-
-// The label of a tone number and, for a part of 0 or more, the name of that
-// part's tone read from the keyboard.
-QPair<QString, QString> toneLabelAndName(unsigned int tone, int part)
-{
-    Category kind = dman::sysex::PS::Melody;
-    bool preset = true;
-    unsigned int area = 0;
-    QPair<QString, QString> text;
-    if (dman::data::ToneAreaSwitchInfo::toneNumToMemTypeAndArea(tone, &kind, &preset, &area)) {
-        text = ped::gui::EditDataSelector::getDataSelectorButtonTextFromWork(
-            kind, part, preset ? dman::sysex::PS::Preset : dman::sysex::PS::User, int(area));
-    } else {
-        // Past the model's tone table there is no area to name: the number
-        // stands for itself, the name is still the part's tone.
-        text = ped::gui::EditDataSelector::getDataSelectorButtonTextFromWork(dman::sysex::PS::Melody, part,
-                                                                              dman::sysex::PS::Preset, 0);
-        text.first = QString::number(tone);
-    }
-    return text;
-}
-
-} // namespace
-
 void setToneText(unsigned int tone, unsigned int part, QToolButton *button)
 {
-    const QPair<QString, QString> text = toneLabelAndName(tone, int(part));
+    const QPair<QString, QString> text = PatchZoneUnitWidget::toneNumToAreaAndNameText(tone, part);
     button->setText(text.first + QLatin1Char('\n') + text.second);
 }
 
@@ -128,7 +104,8 @@ unsigned int toneOfList(const data::PsDataContainer *set, ToneNumComboBox *list)
 
 void setToneLabel(unsigned int tone, QToolButton *button)
 {
-    button->setText(toneLabelAndName(tone, -1).first + QLatin1Char('\n'));
+    button->setText(PatchZoneUnitWidget::toneNumToAreaAndNameText(tone, PatchZoneUnitWidget::kNoToneName).first
+                    + QLatin1Char('\n'));
 }
 
 void setToneName(QString name, QToolButton *button)

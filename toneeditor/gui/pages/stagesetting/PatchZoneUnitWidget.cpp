@@ -16,6 +16,8 @@
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
 #include "toneeditor/gui/framework/TypeWriterFontAssigner.h"
 #include "toneeditor/gui/framework/WaitingNotice.h"
+#include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
+#include "toneeditor/gui/pages/common/EditDataSelector.h"
 #include "toneeditor/gui/pages/stagesetting/DataSelectButton.h"
 #include "toneeditor/gui/pages/stagesetting/PartFineTune.h"
 #include "toneeditor/gui/pages/stagesetting/PartToneLink.h"
@@ -404,6 +406,24 @@ bool PatchZoneUnitWidget::isResonanceReturnVisible() const
 bool PatchZoneUnitWidget::isResonanceReturnEditable()
 {
     return PartToneLink::toneHasResonance(m_zone);
+}
+
+QPair<QString, QString> PatchZoneUnitWidget::toneNumToAreaAndNameText(unsigned int toneNumber, unsigned int zone)
+{
+    const int workToneSet = zone == kNoToneName ? -1 : int(zone);
+    PS::Category category = PS::Melody;
+    bool preset = true;
+    unsigned int area = 0;
+    if (!dman::data::ToneAreaSwitchInfo::toneNumToMemTypeAndArea(toneNumber, &category, &preset, &area)) {
+        // Past the model's tone table there is no area to name: the number
+        // stands for itself, the name is still that of the zone's tone.
+        QPair<QString, QString> text =
+            ped::gui::EditDataSelector::getDataSelectorButtonTextFromWork(PS::Melody, workToneSet, PS::Preset, 0);
+        text.first = QString::number(toneNumber);
+        return text;
+    }
+    return ped::gui::EditDataSelector::getDataSelectorButtonTextFromWork(category, workToneSet,
+                                                                          preset ? PS::Preset : PS::User, int(area));
 }
 
 void PatchZoneUnitWidget::onToneComboBoxIndexChanged(int index)

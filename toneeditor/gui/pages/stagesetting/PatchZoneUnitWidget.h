@@ -60,6 +60,13 @@ public:
     // keyboard; false (and "Communication Error") when a read fails.
     bool isResonanceReturnEditable();
 
+    // The tone button's two lines for a tone number: the label of its
+    // memory area and the name of the tone that the keyboard holds in Work
+    // tone set `zone` (a blocking read; empty when it fails). A number past
+    // the model's tone table is its own label. With kNoToneName as the zone
+    // nothing is read and the name is empty.
+    static QPair<QString, QString> toneNumToAreaAndNameText(unsigned int toneNumber, unsigned int zone);
+    static constexpr unsigned int kNoToneName = ~0u;
     // The tone button's second line; "&" is doubled so that it shows.
     void replaceToneSelectorToneName(QString name);
     QString toneButtonText() const;

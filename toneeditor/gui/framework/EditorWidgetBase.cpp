@@ -495,8 +495,9 @@ bool EditorWidgetBase::setPsDataValueWithSynchronizer(EditorPartsMixin *control,
     m_synchronizer->syncParts(control, old, value);
     buffer->unlock();
 
+    // The synchronizer's list covers every partner in walking order.
     if (ok)
-        step.addTransitions(before.record(m_psData));
+        step.addTransitionsFirst(before.record(m_psData));
     return true;
 }
 
@@ -906,6 +907,7 @@ void EditorWidgetBase::appendToUndoBuffer(const UndoBufferItem *item)
 
 EditorWidgetBase::UndoStep::UndoStep(EditorWidgetBase *editor, Joining joining)
     : m_root(editor->undoRoot())
+    , m_outermost(m_root->m_stepDepth == 0)
 {
     m_root->openStep(editor, joining);
 }
@@ -917,8 +919,26 @@ EditorWidgetBase::UndoStep::~UndoStep()
 
 void EditorWidgetBase::UndoStep::addTransitions(const EditorPartsUndoBufferItem &controls)
 {
-    if (m_root->m_openStep)
-        m_root->m_openStep->record.mergeLater(controls);
+    if (!m_root->m_openStep)
+        return;
+    EditorPartsUndoBufferItem &record = m_root->m_openStep->record;
+    if (!m_outermost) {
+        record.mergeLater(controls);
+        return;
+    }
+    addTransitionsFirst(controls);
+}
+
+void EditorWidgetBase::UndoStep::addTransitionsFirst(const EditorPartsUndoBufferItem &controls)
+{
+    if (!m_root->m_openStep)
+        return;
+    // The edit lists its controls before those its nested edits reached,
+    // and its texts before were read before any of them.
+    EditorPartsUndoBufferItem &record = m_root->m_openStep->record;
+    EditorPartsUndoBufferItem outer = controls;
+    outer.mergeLater(record);
+    record = std::move(outer);
 }
 
 void EditorWidgetBase::UndoStep::setSource(EditorPartsMixin *control)

@@ -82,8 +82,10 @@ public:
         ~UndoStep();
         UndoStep(const UndoStep &) = delete;
         UndoStep &operator=(const UndoStep &) = delete;
-        // The controls' before and after texts, shown with the step.
+        // The controls' before and after texts, shown with the step; the
+        // outermost step's come first.
         void addTransitions(const EditorPartsUndoBufferItem &controls);
+        void addTransitionsFirst(const EditorPartsUndoBufferItem &controls);
         // The control the user moves: while it is held (a drag under way)
         // the step records nothing yet and its keys pass to the next step,
         // so that the whole drag becomes one step.
@@ -91,6 +93,7 @@ public:
 
     private:
         EditorWidgetBase *m_root;
+        bool m_outermost;
     };
 
     explicit EditorWidgetBase(QWidget *parent = nullptr);

@@ -937,7 +937,7 @@ void EditorWidgetBase::UndoStep::addTransitionsFirst(const EditorPartsUndoBuffer
     // and its texts before were read before any of them.
     EditorPartsUndoBufferItem &record = m_root->m_openStep->record;
     EditorPartsUndoBufferItem outer = controls;
-    outer.mergeLater(record);
+    outer.mergeNested(record);
     record = std::move(outer);
 }
 

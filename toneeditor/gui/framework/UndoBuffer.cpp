@@ -150,23 +150,33 @@ QList<data::PsDataContainer::JournalEntry> EditorPartsUndoBufferItem::keys() con
 
 void EditorPartsUndoBufferItem::mergeLater(const EditorPartsUndoBufferItem &later)
 {
-    for (const KeyChange &k : later.m_keys)
+    merge(later, true);
+}
+
+void EditorPartsUndoBufferItem::mergeNested(const EditorPartsUndoBufferItem &nested)
+{
+    merge(nested, false);
+}
+
+void EditorPartsUndoBufferItem::merge(const EditorPartsUndoBufferItem &other, bool otherWins)
+{
+    for (const KeyChange &k : other.m_keys)
         appendKey(k.set, k.entry);
     const QList<EditorPartsValueTransition> mine = transitions();
-    for (const EditorPartsValueTransition &t : later.transitions()) {
+    for (const EditorPartsValueTransition &t : other.transitions()) {
         const auto same = std::find_if(mine.cbegin(), mine.cend(), [&t](const EditorPartsValueTransition &m) {
             return m.control == t.control && m.key == t.key;
         });
         if (same == mine.cend()) {
             m_entries.append(Entry{t.control, changeOf(t.previousValue, t.newValue, t.key)});
-        } else {
+        } else if (otherWins) {
             const qsizetype at = same - mine.cbegin();
             m_changes.append(Change{same->previousValue, t.newValue, t.key});
             m_entries[at].change = m_changes.size() - 1;
         }
     }
     if (!m_reloadEditor)
-        m_reloadEditor = later.m_reloadEditor;
+        m_reloadEditor = other.m_reloadEditor;
 }
 
 void EditorPartsUndoBufferItem::dropUnchangedKeys()

@@ -115,8 +115,12 @@ public:
     QList<data::PsDataContainer::JournalEntry> keys() const;
     // The editor whose controls show the keys after undo and redo.
     void setReloadEditor(EditorWidgetBase *editor) { m_reloadEditor = editor; }
-    // Takes in what a later part of the same edit changed.
+    // Takes in what a later part of the same edit changed; a control
+    // already listed takes the later text after.
     void mergeLater(const EditorPartsUndoBufferItem &later);
+    // Takes in the keys and further controls of what nested or earlier
+    // parts of the same edit recorded; the controls listed keep their texts.
+    void mergeNested(const EditorPartsUndoBufferItem &nested);
     // Leaves out the keys that hold again what they held before.
     void dropUnchangedKeys();
     // True while a control of the record refuses recording (a drag under way).
@@ -130,6 +134,7 @@ private:
         data::PsDataContainer::JournalEntry entry;
     };
     void writeKeys(bool redo) const;
+    void merge(const EditorPartsUndoBufferItem &other, bool otherWins);
     // A history keeps its records for good, and one edit may reach a hundred
     // controls, often two in a row showing the same element: a change is
     // kept once for such a run, and each control names its own.

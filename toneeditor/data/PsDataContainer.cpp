@@ -317,6 +317,8 @@ void PsDataContainer::writeKeyed(const QString &key, const QString &text, unsign
         if (inserted)
             dataChanged();
         QString oldText = std::exchange(it->second, text);
+        if (m_journalDepth > 0)
+            journalWrite(key, inserted ? defaultPsString(key) : oldText, text, !inserted);
         if (oldText != text)
             dataChanged();
         if (!m_loadingState) {
@@ -346,6 +348,39 @@ void PsDataContainer::writeKeyed(const QString &key, const QString &text, unsign
             return; // a receiver destroyed this set
     }
     m_forwarding.remove(key);
+}
+
+void PsDataContainer::journalWrite(const QString &key, const QString &before, const QString &after, bool existed)
+{
+    const auto found = m_journalIndex.constFind(key);
+    if (found != m_journalIndex.constEnd()) {
+        m_journal[*found].after = after;
+        return;
+    }
+    m_journalIndex.insert(key, m_journal.size());
+    m_journal.append(JournalEntry{key, before, after, existed});
+}
+
+void PsDataContainer::startJournal()
+{
+    if (m_journalDepth++ > 0)
+        return;
+    m_journal.clear();
+    m_journalIndex.clear();
+}
+
+QList<PsDataContainer::JournalEntry> PsDataContainer::stopJournal()
+{
+    if (m_journalDepth <= 0 || --m_journalDepth > 0)
+        return {};
+    m_journalIndex.clear();
+    return std::exchange(m_journal, {});
+}
+
+void PsDataContainer::removeData(const QString &key)
+{
+    if (m_data.erase(key) > 0)
+        dataChanged();
 }
 
 void PsDataContainer::setData(unsigned int value, unsigned int id, const QVector<unsigned short> &block,

@@ -91,6 +91,26 @@ public:
     bool sendCurrentData(unsigned int id, const QVector<unsigned short> &block, unsigned int index);
     bool sendCurrentData(const QString &key);
 
+    // Journal: while one is kept, every write this set takes in records its
+    // key with the text it held before the first write and after the last.
+    // An undo step is built from it, so that a step holds every key an edit
+    // wrote, the mirrors and corrections the edit made on the way included.
+    struct JournalEntry {
+        QString key;
+        QString before;
+        QString after;
+        // False when the first write created the key; before is then the
+        // default text the set read as.
+        bool existed = true;
+    };
+    // Nests; the outermost stop hands the entries over in the order of
+    // their first write.
+    void startJournal();
+    QList<JournalEntry> stopJournal();
+    bool isJournaling() const { return m_journalDepth > 0; }
+    // Removes a key without sending: an undo of the write that created it.
+    void removeData(const QString &key);
+
     // Whole map
     // The data in key order (code unit by code unit).
     const QMap<QString, QString> &dumpedData() const;
@@ -161,6 +181,7 @@ private:
     void writeKeyed(const QString &key, const QString &text, unsigned int id, const QVector<unsigned short> &block,
                     unsigned int index, bool send);
     void dataChanged() { m_orderedValid = false; }
+    void journalWrite(const QString &key, const QString &before, const QString &after, bool existed);
     void emitChangedSignals(unsigned int id, const QVector<unsigned short> &block, unsigned int index,
                             const QString &key);
     void setDelegateMode(unsigned int id, const QVector<unsigned short> &block, unsigned int index) const;
@@ -221,6 +242,9 @@ private:
     QSet<QString> m_forwarding;
     int m_lockCount = 1;
     QMap<QString, QString> m_initialData;
+    int m_journalDepth = 0;
+    QList<JournalEntry> m_journal;
+    QHash<QString, qsizetype> m_journalIndex;
 
     static QHash<QString, dman::sysex::PS::ParameterAttrib> s_specialAttribute;
 };

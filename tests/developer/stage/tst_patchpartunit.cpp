@@ -3,6 +3,7 @@
 // from elsewhere without sending, zone 1's DSP lamp, copy and paste of the
 // part, and the sync group of the owner's zone synchronizer.
 #include "tests/developer/stage/OldStageFixture.h"
+#include "tests/support/UndoChecks.h"
 #include "tests/support/FamilyTest.h"
 #include "toneeditor/data/MidiNoteName.h"
 #include "toneeditor/data/PsDataConverter.h"
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void fineTuneRoundTripsEveryCent();
     void strictKeyRange_data();
     void strictKeyRange();
+    void strictKeyRangeUndoesExactly_data();
+    void strictKeyRangeUndoesExactly();
     void withoutSendStoresOnly_data();
     void withoutSendStoresOnly();
     void dspLineOnlyInZone1_data();
@@ -265,6 +268,29 @@ void TestPatchPartUnit::strictKeyRange()
     const QString lastHigh = QStringLiteral("276[1]=%1").arg(highAfter);
     QVERIFY(sent.contains(lastLow) || lowAfter == low);
     QVERIFY(sent.contains(lastHigh) || highAfter == high);
+}
+
+void TestPatchPartUnit::strictKeyRangeUndoesExactly_data()
+{
+    strictKeyRange_data();
+}
+
+// A choice and the correction it calls for are one undo step.
+void TestPatchPartUnit::strictKeyRangeUndoesExactly()
+{
+    QFETCH(int, low);
+    QFETCH(int, high);
+    QFETCH(QString, changed);
+    QFETCH(int, chosen);
+
+    OldStage f;
+    PatchPartUnitWidget *unit = f.part(1);
+    f.store(Id::PATCH_ETC_ZONE_KEYRANGE_LOW, 1, note(low));
+    f.store(Id::PATCH_ETC_ZONE_KEYRANGE_HI, 1, note(high));
+    // Every control of the editor shows the set before the edit.
+    f.editor->reload();
+    EditorPartsMixin *box = unit->findParts(changed);
+    kov::test::undoesExactly(*f.host, f.editor, [&] { box->setValueFromString(note(chosen)); });
 }
 
 void TestPatchPartUnit::withoutSendStoresOnly_data()

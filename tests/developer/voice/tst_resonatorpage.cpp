@@ -202,16 +202,21 @@ void TestResonatorPage::undoRestoresTheEditedBlockOnly()
     page->findChild<QCheckBox *>(QStringLiteral("DamperResoSync"))->setChecked(true);
     page->findParts(QStringLiteral("DR_DE_DecayRate"))->setValueFromString(QStringLiteral("800"));
 
-    // After a move to another key, undo writes key 39, the block the edit
-    // was made on, and leaves the copies on the other keys.
+    // After a move to another key, undo writes back every key the edit
+    // wrote, the block it was made on first, and the fader stays on the key
+    // shown now.
     keys->setCurrentIndex(10);
     host.clear();
     page->undoCurrentData();
-    QCOMPARE(writtenKeys(host), QStringList{QStringLiteral("39|RESONATOR_DAMPERRESO_DAMPERENV_DECAY_RATE|0")});
-    QCOMPARE(host.writes().at(0).value, QStringLiteral("4096"));
+    const QStringList written = writtenKeys(host);
+    QCOMPARE(written.size(), 88);
+    QCOMPARE(written.first(), QStringLiteral("39|RESONATOR_DAMPERRESO_DAMPERENV_DECAY_RATE|0"));
+    for (const EditorTestHost::Write &w : host.writes())
+        QCOMPARE(w.value, QStringLiteral("4096"));
     QCOMPARE(page->psData()->getData(QStringLiteral("10|RESONATOR_DAMPERRESO_DAMPERENV_DECAY_RATE|0")),
-             QStringLiteral("800"));
+             QStringLiteral("4096"));
     QCOMPARE(page->findParts(QStringLiteral("DR_DE_DecayRate"))->getPsBlock(), QVector<unsigned short>{10});
+    QCOMPARE(page->findParts(QStringLiteral("DR_DE_DecayRate"))->getWidgetValueAsString(), QStringLiteral("4096"));
 }
 
 KOV_FAMILY_TEST(TestResonatorPage)

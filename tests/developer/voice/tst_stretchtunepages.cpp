@@ -6,6 +6,7 @@
 #include "dm/source/ps/PsIds.h"
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
+#include "tests/support/UndoChecks.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/developer/voice/StretchTuneEditorWidget.h"
 #include "toneeditor/gui/developer/voice/StretchTuneKeyUnitWidget.h"
@@ -84,6 +85,7 @@ private Q_SLOTS:
     void toneKeySelectionWritesBackOnce();
     void keyboardClickSelectsTheKey();
     void bothLayers();
+    void bothLayersUndoExactly();
     void blockChangeWritesTheSelectedLayerOnly();
     void copyToAll();
     void copyToOne_data();
@@ -280,6 +282,30 @@ void TestStretchTunePages::bothLayers()
     QCOMPARE(page->getStretchTuningfromKey(11, values), 0);
     QCOMPARE(values[0], 512);
     QCOMPARE(values[1], 512);
+}
+
+// Key 10 holds 500 on layer 1 and 700 on layer 2: a "1 and 2" edit, then
+// a layer 1 edit after "1 and 2" is off, each undo exactly.
+void TestStretchTunePages::bothLayersUndoExactly()
+{
+    EditorTestHost host;
+    auto *page = host.build<StretchTuneEditorWidget>(PS::StretchTune);
+    StretchTuneLayerSplitWidget *unit = page->layerSplitUnit();
+    page->psData()->setData(QStringLiteral("0:0|STRETCHTUNE_LAYER_SPLIT_KEYTUNE|10"), QStringLiteral("500"));
+    page->psData()->setData(QStringLiteral("1:0|STRETCHTUNE_LAYER_SPLIT_KEYTUNE|10"), QStringLiteral("700"));
+    child<QComboBox>(page, "keyNumber")->setCurrentIndex(10);
+    auto *both = child<QCheckBox>(unit, "layer1and2");
+    both->setChecked(true);
+    EditorPartsMixin *tuning = page->findParts(QStringLiteral("Tuning"));
+    QCOMPARE(tuning->getWidgetValueAsString(), QStringLiteral("500"));
+
+    kov::test::undoesExactly(host, page, [&] { tuning->setValueFromString(QStringLiteral("600")); });
+    if (QTest::currentTestFailed())
+        return;
+    both->setChecked(false);
+    kov::test::undoesExactly(host, page, [&] { tuning->setValueFromString(QStringLiteral("650")); });
+    QCOMPARE(page->psData()->getData(QStringLiteral("0:0|STRETCHTUNE_LAYER_SPLIT_KEYTUNE|10")), QStringLiteral("650"));
+    QCOMPARE(page->psData()->getData(QStringLiteral("1:0|STRETCHTUNE_LAYER_SPLIT_KEYTUNE|10")), QStringLiteral("600"));
 }
 
 void TestStretchTunePages::blockChangeWritesTheSelectedLayerOnly()

@@ -10,6 +10,7 @@
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
 #include "tests/support/KeyboardEmulator.h"
+#include "tests/support/UndoChecks.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
@@ -87,6 +88,8 @@ private Q_SLOTS:
     void waveChange_data();
     void waveChange();
     void waveChangeIsOneUndoStep();
+    void syncedWaveChangeUndoesExactly_data();
+    void syncedWaveChangeUndoesExactly();
 };
 
 void TestInitByWave::tableLines_data()
@@ -473,6 +476,36 @@ void TestInitByWave::waveChangeIsOneUndoStep()
     zone.page->redoCurrentData();
     QCOMPARE(set->getData(key(0, -1, "LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER")), QStringLiteral("6"));
     QCOMPARE(set->getData(key(0, -1, "LAYERTONE_LAYERTONE_OSC_FILTER_TYPE")), QStringLiteral("LPF2"));
+}
+
+void TestInitByWave::syncedWaveChangeUndoesExactly_data()
+{
+    QTest::addColumn<quint32>("initByWave");
+    QTest::newRow("Init By Wave on") << 1u;
+    QTest::newRow("Init By Wave off") << 0u;
+}
+
+// Oscillators 1 and 4 synced: one undo of a wave change gives back pan,
+// volume, the split numbers read back and the steps no control shows, on
+// both oscillators.
+void TestInitByWave::syncedWaveChangeUndoesExactly()
+{
+    QFETCH(quint32, initByWave);
+    EditorTestHost host;
+    kov::test::LayerToneZone zone(host, 0, false);
+    const QList<LayerToneOscUnitWidget *> units = zone.page->oscillatorUnits();
+    for (int osc : {0, 3}) {
+        units.at(osc)->findParts(QStringLiteral("pan"))->setValueFromString(QStringLiteral("10"));
+        units.at(osc)->findParts(QStringLiteral("volume"))->setValueFromString(QStringLiteral("5"));
+        units.at(osc)->syncButton()->setSyncState(true);
+        host.setKeyboardValue(PS::LayerTone, PS::Work, 0, int(Id::LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER),
+                              {quint16(osc)}, 0, 591);
+    }
+    host.setKeyboardValue(PS::Spec, PS::Work, 0, int(PS::Id::Spec::SPEC_INIT_BY_WAVE), {}, 0, initByWave);
+
+    kov::test::undoesExactly(host, zone.page, [&] {
+        units.at(0)->findParts(QStringLiteral("splitUiNumber"))->setValueFromString(QStringLiteral("PianoAttack1"));
+    });
 }
 
 KOV_FAMILY_TEST(TestInitByWave)

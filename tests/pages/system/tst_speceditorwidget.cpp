@@ -7,6 +7,7 @@
 #include "dm/source/ps/PsIds.h"
 #include "tests/pages/system/SystemPageFixture.h"
 #include "tests/support/EditorTestHost.h"
+#include "tests/support/UndoChecks.h"
 #include "tests/support/FamilyTest.h"
 #include "tests/support/ReloadChecks.h"
 #include "toneeditor/data/PsItemStringTable.h"
@@ -94,6 +95,8 @@ private Q_SLOTS:
     void shown();
     void edits_data();
     void edits();
+    void editsUndoExactly_data();
+    void editsUndoExactly();
     void localControlOffSilencesEveryPart();
     void silentKeyboardCostsOneRead();
     void lockedSetWritesNothing();
@@ -353,6 +356,36 @@ void TestSpecEditorWidget::edits()
                        + QString::number(f.page->psData()->stringToPsValue(w.value, w.key));
     QCOMPARE(written, traffic.mid(0, written.size()));
     QVERIFY(!written.isEmpty());
+}
+
+// One edit, one undo step that gives back the whole set: a pedal filter
+// and the mask bit that follows it are one step.
+void TestSpecEditorWidget::editsUndoExactly_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QVariant>("value");
+
+    QTest::newRow("Pedal 1 Stage Inc") << QStringList{} << "ssfilterPedal1" << QVariant("Stage Inc");
+    QTest::newRow("Pedal 1 Off") << QStringList{"SPEC_PEDAL1_FILTER=2", "SPEC_PATCH_FILTER=160"} << "ssfilterPedal1"
+                                 << QVariant("Off");
+    QTest::newRow("Pedal 2 Stage Dec") << QStringList{} << "ssfilterPedal2" << QVariant("Stage Dec");
+    QTest::newRow("a filter switch") << QStringList{} << "ssfilterReverb" << QVariant(true);
+    QTest::newRow("an Rx filter switch") << QStringList{} << "rxFilterPitchBend" << QVariant(true);
+    QTest::newRow("temperament root") << QStringList{} << "temperamentRoot" << QVariant("F#");
+}
+
+void TestSpecEditorWidget::editsUndoExactly()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QString, control);
+    QFETCH(QVariant, value);
+
+    SystemPageFixture f;
+    f.store(stored);
+    EditorPartsMixin *c = f.control(control);
+    QVERIFY(c);
+    kov::test::undoesExactly(f.host, f.page, [&] { edit(c, value); });
 }
 
 void TestSpecEditorWidget::localControlOffSilencesEveryPart()

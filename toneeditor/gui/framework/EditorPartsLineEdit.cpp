@@ -3,6 +3,8 @@
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 
+#include <optional>
+
 namespace kov {
 namespace ted {
 namespace gui {
@@ -88,6 +90,10 @@ void EditorPartsLineEdit::emitPsDataChangeRequired()
         return;
     m_edited = false;
     const QString t = padded(formatText(text()));
+    // The characters are written one by one; the name is one undo step.
+    std::optional<EditorWidgetBase::UndoStep> step;
+    if (ownerEditor)
+        step.emplace(ownerEditor);
     IndexKeeper index(this);
     m_previousText = getPsData(ownerEditor ? ownerEditor->psData() : nullptr);
     for (quint32 i = 0; i < m_charCount; ++i) {

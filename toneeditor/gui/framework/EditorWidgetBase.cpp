@@ -106,6 +106,15 @@ bool namesParameter(Category category, unsigned int id, const QVector<unsigned s
 
 } // namespace
 
+struct EditorWidgetBase::OpenStep {
+    EditorPartsUndoBufferItem record;
+    QList<QPointer<data::PsDataContainer>> sets;
+    QList<EditorPartsMixin *> sources;
+    UndoStep::Joining joining = UndoStep::NewStep;
+    // A page appended a record of its own that stands for the step.
+    bool pageRecorded = false;
+};
+
 ActionWithEditorParts::ActionWithEditorParts(EditorPartsMixin *control, QObject *parent)
     : QAction(parent)
     , m_control(control)
@@ -436,21 +445,17 @@ void EditorWidgetBase::setPsDataValueFromPartsBase(QString value)
     EditorPartsMixin *control = partsOf(sender());
     if (!control)
         return;
+    // A page's own writes within another edit (a correction, a mirror, a
+    // synchronized partner) join that edit's step.
+    UndoStep step(this);
+    step.setSource(control);
     if (setPsDataValueWithSynchronizer(control, value, false))
         return;
 
     const PreviousValues before(getLinkagePartsListForUndo(control));
     if (!setPsDataValueFromPartsWithResult(control->asWidget(), value))
         return;
-    // A page's own writes within another edit, made under a locked history,
-    // would have their record dropped: none is made.
-    const UndoBuffer *history = undoRoot()->existingUndoBuffer();
-    if (UndoBuffer::isLockedGlobal() || (history && history->isLocked()))
-        return;
-
-    const EditorPartsUndoBufferItem record = before.record(m_psData);
-    if (!record.isEmpty())
-        appendToUndoBuffer(&record);
+    step.addTransitions(before.record(m_psData));
 }
 
 bool EditorWidgetBase::setPsDataValueWithSynchronizer(EditorPartsMixin *control, QString &value, bool preWrite)
@@ -469,6 +474,8 @@ bool EditorWidgetBase::setPsDataValueWithSynchronizer(EditorPartsMixin *control,
             touched.append(c);
     }
     const PreviousValues before(touched);
+    UndoStep step(this);
+    step.setSource(control);
 
     const QString old = control->lastValue;
     UndoBuffer *buffer = getCurrentUndoBuffer();
@@ -488,11 +495,9 @@ bool EditorWidgetBase::setPsDataValueWithSynchronizer(EditorPartsMixin *control,
     m_synchronizer->syncParts(control, old, value);
     buffer->unlock();
 
-    if (ok) {
-        const EditorPartsUndoBufferItem record = before.record(m_psData);
-        if (!record.isEmpty())
-            appendToUndoBuffer(&record);
-    }
+    // The synchronizer's list covers every partner in walking order.
+    if (ok)
+        step.addTransitionsFirst(before.record(m_psData));
     return true;
 }
 
@@ -525,6 +530,7 @@ void EditorWidgetBase::partsToDefault(EditorPartsMixin *control)
         return;
     const QString key = control->makePsDataKey(m_psData);
     QString def = m_psData->defaultPsString(key);
+    UndoStep step(this);
     if (setPsDataValueWithSynchronizer(control, def, true))
         return;
     const QString before = m_psData->getData(key);
@@ -536,7 +542,7 @@ void EditorWidgetBase::partsToDefault(EditorPartsMixin *control)
     m_psData->unlock();
     EditorPartsUndoBufferItem record;
     record.append(control, before, m_psData->getData(key));
-    appendToUndoBuffer(&record);
+    step.addTransitions(record);
 }
 
 void EditorWidgetBase::partsToDefaultByAction()
@@ -878,7 +884,139 @@ UndoBuffer *EditorWidgetBase::existingUndoBuffer() const
 
 void EditorWidgetBase::appendToUndoBuffer(const UndoBufferItem *item)
 {
-    undoRoot()->getCurrentUndoBuffer()->append(item);
+    EditorWidgetBase *root = undoRoot();
+    UndoBuffer *buffer = root->getCurrentUndoBuffer();
+    if (!item || !root->m_openStep) {
+        buffer->append(item);
+        return;
+    }
+    // Within an edit step the step's record holds every key written: a
+    // page's record of keys adds only what it shows.
+    if (item->keysOnly()) {
+        if (const auto *parts = dynamic_cast<const EditorPartsUndoBufferItem *>(item))
+            root->m_openStep->record.mergeLater(*parts);
+        return;
+    }
+    const UndoBufferItem *was = buffer->current();
+    buffer->append(item);
+    if (buffer->current() != was)
+        root->m_openStep->pageRecorded = true;
+}
+
+// ---------------------------------------------------------------- undo steps
+
+EditorWidgetBase::UndoStep::UndoStep(EditorWidgetBase *editor, Joining joining)
+    : m_root(editor->undoRoot())
+    , m_outermost(m_root->m_stepDepth == 0)
+{
+    m_root->openStep(editor, joining);
+}
+
+EditorWidgetBase::UndoStep::~UndoStep()
+{
+    m_root->closeStep();
+}
+
+void EditorWidgetBase::UndoStep::addTransitions(const EditorPartsUndoBufferItem &controls)
+{
+    if (!m_root->m_openStep)
+        return;
+    EditorPartsUndoBufferItem &record = m_root->m_openStep->record;
+    if (!m_outermost) {
+        record.mergeLater(controls);
+        return;
+    }
+    addTransitionsFirst(controls);
+}
+
+void EditorWidgetBase::UndoStep::addTransitionsFirst(const EditorPartsUndoBufferItem &controls)
+{
+    if (!m_root->m_openStep)
+        return;
+    // The edit lists its controls before those its nested edits reached,
+    // and its texts before were read before any of them.
+    EditorPartsUndoBufferItem &record = m_root->m_openStep->record;
+    EditorPartsUndoBufferItem outer = controls;
+    outer.mergeNested(record);
+    record = std::move(outer);
+}
+
+void EditorWidgetBase::UndoStep::setSource(EditorPartsMixin *control)
+{
+    if (m_root->m_openStep && control)
+        m_root->m_openStep->sources.append(control);
+}
+
+void EditorWidgetBase::openStep(EditorWidgetBase *editor, UndoStep::Joining joining)
+{
+    if (m_stepDepth++ == 0) {
+        m_openStep = std::make_unique<OpenStep>();
+        m_openStep->joining = joining;
+        if (m_heldStep) {
+            m_openStep->record = std::move(*m_heldStep);
+            m_heldStep.reset();
+        }
+        m_openStep->record.setReloadEditor(this);
+    }
+    data::PsDataContainer *set = editor->psData();
+    if (set && !m_openStep->sets.contains(set)) {
+        set->startJournal();
+        m_openStep->sets.append(set);
+    }
+}
+
+void EditorWidgetBase::closeStep()
+{
+    if (m_stepDepth <= 0 || --m_stepDepth > 0)
+        return;
+    const std::unique_ptr<OpenStep> step = std::move(m_openStep);
+    for (const QPointer<data::PsDataContainer> &set : qAsConst(step->sets)) {
+        if (!set)
+            continue;
+        const QList<data::PsDataContainer::JournalEntry> written = set->stopJournal();
+        for (const data::PsDataContainer::JournalEntry &e : written)
+            step->record.appendKey(set, e);
+    }
+    const quint64 latest = std::exchange(m_lastStepSequence, 0);
+    UndoBuffer *buffer = getCurrentUndoBuffer();
+    // Writes made under a locked history are no user's edit.
+    if (step->pageRecorded || buffer->isLocked() || UndoBuffer::isLockedGlobal())
+        return;
+    bool held = step->record.refusedByControl();
+    for (EditorPartsMixin *c : qAsConst(step->sources))
+        held = held || !c->undoBufferAppendable();
+    if (held) {
+        m_heldStep = std::make_unique<EditorPartsUndoBufferItem>(std::move(step->record));
+        return;
+    }
+    EditorPartsUndoBufferItem &record = step->record;
+    record.dropUnchangedKeys();
+    if (step->joining == UndoStep::JoinLatest && latest != 0 && buffer->isEndIndex()
+        && buffer->current()->sequence() == latest) {
+        if (const auto *previous = dynamic_cast<const EditorPartsUndoBufferItem *>(buffer->current())) {
+            EditorPartsUndoBufferItem joined = *previous;
+            joined.mergeLater(record);
+            joined.dropUnchangedKeys();
+            // A correction that took the edit back leaves nothing to undo.
+            if (joined.bufferAppendable()) {
+                buffer->replace(buffer->position(), &joined);
+                m_lastStepSequence = latest;
+            } else {
+                buffer->remove(buffer->position());
+            }
+            return;
+        }
+    }
+    const UndoBufferItem *was = buffer->current();
+    buffer->append(&record);
+    if (buffer->current() != was)
+        m_lastStepSequence = buffer->current()->sequence();
+}
+
+void EditorWidgetBase::dropPendingStep()
+{
+    m_heldStep.reset();
+    m_lastStepSequence = 0;
 }
 
 void EditorWidgetBase::undoCurrentData()
@@ -893,6 +1031,7 @@ void EditorWidgetBase::redoCurrentData()
 
 void EditorWidgetBase::stepUndoBuffer(bool redo)
 {
+    undoRoot()->dropPendingStep();
     // The record puts back the values of every control it holds; the
     // synchronizer must not repeat them on partners a second time.
     PartsSynchronizer::disableAllSync();
@@ -941,6 +1080,7 @@ quint64 EditorWidgetBase::getRedoSequence() const
 
 void EditorWidgetBase::clearUndoBuffer()
 {
+    undoRoot()->dropPendingStep();
     getCurrentUndoBuffer()->clear();
 }
 

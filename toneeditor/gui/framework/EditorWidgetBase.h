@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <memory>
 
 namespace kov {
 namespace ted {
@@ -26,6 +27,7 @@ class PsDataList;
 namespace gui {
 
 class EditorPartsMixin;
+class EditorPartsUndoBufferItem;
 class PartsSyncButton;
 class PartsSynchronizer;
 class UndoBuffer;
@@ -55,6 +57,44 @@ class EditorWidgetBase : public QWidget
 public:
     using Category = dman::sysex::PS::Category;
     using CopyList = QList<QPair<QString, QString>>;
+
+    // One user action, one undo step. While a step is open, the set of every
+    // editor that opens one journals the keys it takes in; when the
+    // outermost step of the undo root closes, one record holds every key
+    // written, whichever editor, correction, mirror or synchronized partner
+    // wrote it, so undo gives back exactly the state before the action.
+    // Nested edits join the open step; records of keys that pages append
+    // within it are taken in. The edit path, the synchronized edit and the
+    // default action open one; a page opens one around a slot of its own
+    // that writes.
+    class UndoStep
+    {
+    public:
+        enum Joining {
+            // A step of its own.
+            NewStep,
+            // A correction a page makes right after an edit, in the same
+            // signal: it joins the step of that edit when that step is the
+            // latest record.
+            JoinLatest,
+        };
+        explicit UndoStep(EditorWidgetBase *editor, Joining joining = NewStep);
+        ~UndoStep();
+        UndoStep(const UndoStep &) = delete;
+        UndoStep &operator=(const UndoStep &) = delete;
+        // The controls' before and after texts, shown with the step; the
+        // outermost step's come first.
+        void addTransitions(const EditorPartsUndoBufferItem &controls);
+        void addTransitionsFirst(const EditorPartsUndoBufferItem &controls);
+        // The control the user moves: while it is held (a drag under way)
+        // the step records nothing yet and its keys pass to the next step,
+        // so that the whole drag becomes one step.
+        void setSource(EditorPartsMixin *control);
+
+    private:
+        EditorWidgetBase *m_root;
+        bool m_outermost;
+    };
 
     explicit EditorWidgetBase(QWidget *parent = nullptr);
     ~EditorWidgetBase() override;
@@ -288,6 +328,21 @@ protected:
     QHash<QString, QSharedPointer<UndoBuffer>> m_undoBuffers;
 
 private:
+    friend class UndoStep;
+    struct OpenStep;
+    // The step state lives on the undo root.
+    void openStep(EditorWidgetBase *editor, UndoStep::Joining joining);
+    void closeStep();
+    // A held drag's keys, waiting for the step that ends the drag; none
+    // survive an undo, a redo or a cleared history.
+    void dropPendingStep();
+    std::unique_ptr<OpenStep> m_openStep;
+    std::unique_ptr<EditorPartsUndoBufferItem> m_heldStep;
+    int m_stepDepth = 0;
+    // The sequence of the record the latest step appended; 0 when the latest
+    // step appended none.
+    quint64 m_lastStepSequence = 0;
+
     void moveFocusToUnit(int step);
     // Applies the record before (undo) or after (redo) the current position.
     void stepUndoBuffer(bool redo);

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QSet>
 
 #include <algorithm>
 
@@ -38,6 +39,21 @@ bool UndoBufferItem::bufferAppendable() const
     return true;
 }
 
+bool UndoBufferItem::keysOnly() const
+{
+    return false;
+}
+
+bool EditorPartsUndoBufferItem::keysOnly() const
+{
+    return true;
+}
+
+bool CopyAndPasteUndoBufferItem::keysOnly() const
+{
+    return true;
+}
+
 void UndoBufferItem::lockOwner() const
 {
     if (m_buffer)
@@ -62,6 +78,8 @@ UndoBufferItem *EditorPartsUndoBufferItem::clone() const
     auto *c = new EditorPartsUndoBufferItem;
     c->m_entries = m_entries;
     c->m_changes = m_changes;
+    c->m_keys = m_keys;
+    c->m_reloadEditor = m_reloadEditor;
     // The copy is the one kept: without the room an edit reserved.
     if (c->m_entries.capacity() > c->m_entries.size())
         c->m_entries.squeeze();
@@ -110,6 +128,109 @@ QList<EditorPartsValueTransition> EditorPartsUndoBufferItem::transitions() const
     return list;
 }
 
+void EditorPartsUndoBufferItem::appendKey(data::PsDataContainer *set, const data::PsDataContainer::JournalEntry &entry)
+{
+    for (KeyChange &k : m_keys) {
+        if (k.set == set && k.entry.key == entry.key) {
+            k.entry.after = entry.after;
+            return;
+        }
+    }
+    m_keys.append(KeyChange{set, entry});
+}
+
+QList<data::PsDataContainer::JournalEntry> EditorPartsUndoBufferItem::keys() const
+{
+    QList<data::PsDataContainer::JournalEntry> list;
+    list.reserve(m_keys.size());
+    for (const KeyChange &k : m_keys)
+        list.append(k.entry);
+    return list;
+}
+
+void EditorPartsUndoBufferItem::mergeLater(const EditorPartsUndoBufferItem &later)
+{
+    merge(later, true);
+}
+
+void EditorPartsUndoBufferItem::mergeNested(const EditorPartsUndoBufferItem &nested)
+{
+    merge(nested, false);
+}
+
+void EditorPartsUndoBufferItem::merge(const EditorPartsUndoBufferItem &other, bool otherWins)
+{
+    for (const KeyChange &k : other.m_keys)
+        appendKey(k.set, k.entry);
+    const QList<EditorPartsValueTransition> mine = transitions();
+    for (const EditorPartsValueTransition &t : other.transitions()) {
+        const auto same = std::find_if(mine.cbegin(), mine.cend(), [&t](const EditorPartsValueTransition &m) {
+            return m.control == t.control && m.key == t.key;
+        });
+        if (same == mine.cend()) {
+            m_entries.append(Entry{t.control, changeOf(t.previousValue, t.newValue, t.key)});
+        } else if (otherWins) {
+            const qsizetype at = same - mine.cbegin();
+            m_changes.append(Change{same->previousValue, t.newValue, t.key});
+            m_entries[at].change = m_changes.size() - 1;
+        }
+    }
+    if (!m_reloadEditor)
+        m_reloadEditor = other.m_reloadEditor;
+}
+
+void EditorPartsUndoBufferItem::dropUnchangedKeys()
+{
+    m_keys.erase(std::remove_if(m_keys.begin(), m_keys.end(),
+                                [](const KeyChange &k) { return k.entry.existed && k.entry.before == k.entry.after; }),
+                 m_keys.end());
+}
+
+bool EditorPartsUndoBufferItem::refusedByControl() const
+{
+    return std::any_of(m_entries.cbegin(), m_entries.cend(),
+                       [](const Entry &e) { return e.control && !e.control->undoBufferAppendable(); });
+}
+
+void EditorPartsUndoBufferItem::writeKeys(bool redo) const
+{
+    // Both ways the keys go out in the edit's order: a value that makes the
+    // keyboard load others (an effect type) goes first, and the values
+    // written after it then override what it loaded.
+    for (const KeyChange &k : m_keys) {
+        if (!k.set)
+            continue;
+        k.set->setData(k.entry.key, redo ? k.entry.after : k.entry.before);
+        // A key the edit created reads as its default again, as before.
+        if (!redo && !k.entry.existed)
+            k.set->removeData(k.entry.key);
+    }
+    // A control of the record whose key kept its value sends it again: the
+    // keyboard may have loaded another value for it from a key written
+    // above. Then every control shows what its set now holds: the controls
+    // of the record that still show their key, and every control showing a
+    // key written.
+    QSet<QString> written;
+    for (const KeyChange &k : m_keys)
+        written.insert(k.entry.key);
+    for (const Entry &e : m_entries) {
+        EditorPartsMixin *control = e.control;
+        if (!control || !control->ownerEditor)
+            continue;
+        const Change &t = m_changes.at(e.change);
+        data::PsDataContainer *set = control->ownerEditor->psData();
+        if (!set || (!t.key.isEmpty() && control->undoKey(set) != t.key))
+            continue;
+        if (!t.key.isEmpty() && !written.contains(t.key) && t.previousValue == t.newValue)
+            control->setValueToPsData(set, t.newValue);
+        control->ownerEditor->reloadSpecificWidget(control);
+    }
+    if (m_reloadEditor) {
+        for (const KeyChange &k : m_keys)
+            m_reloadEditor->reloadSpecificWidget(k.entry.key);
+    }
+}
+
 void EditorPartsUndoBufferItem::assignToCurrent(bool redo) const
 {
     bool notice = false;
@@ -119,6 +240,12 @@ void EditorPartsUndoBufferItem::assignToCurrent(bool redo) const
 
     s_assigning = true;
     lockOwner();
+    if (!m_keys.isEmpty()) {
+        writeKeys(redo);
+        unlockOwner();
+        s_assigning = false;
+        return;
+    }
     for (const Entry &e : m_entries) {
         EditorPartsMixin *control = e.control;
         if (!control || !control->ownerEditor)
@@ -141,9 +268,12 @@ void EditorPartsUndoBufferItem::assignToCurrent(bool redo) const
 
 bool EditorPartsUndoBufferItem::bufferAppendable() const
 {
-    for (const Entry &e : m_entries) {
-        if (e.control && !e.control->undoBufferAppendable())
-            return false;
+    if (refusedByControl())
+        return false;
+    if (!m_keys.isEmpty()) {
+        return std::any_of(m_keys.cbegin(), m_keys.cend(), [](const KeyChange &k) {
+            return k.entry.before != k.entry.after;
+        });
     }
     return std::any_of(m_changes.cbegin(), m_changes.cend(),
                        [](const Change &c) { return c.previousValue != c.newValue; });

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "toneeditor/data/PsDataContainer.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QString>
 
@@ -38,6 +41,10 @@ public:
     // redo true applies the record's new state, false its previous state.
     virtual void assignToCurrent(bool redo) const = 0;
     virtual bool bufferAppendable() const;
+    // True when the record only puts keys of a set back: made within an edit
+    // step, the step's own record, which holds every key the edit wrote,
+    // takes its place. A page's record that does more stands for the step.
+    virtual bool keysOnly() const;
 
     QDateTime dateTime() const { return m_dateTime.toLocalTime(); }
     // 0 until the record is appended; then larger for every later record.
@@ -76,30 +83,58 @@ struct EditorPartsValueTransition {
     QString key;
 };
 
-// The before and after texts of the controls one edit changed. Undo and redo
-// write through the control while it still shows the recorded key; once a
-// page has rebound it, the recorded key is written through the set itself
-// (stored and sent) and the control is left alone.
+// One edit's undo step: every key the edit wrote, with its text before and
+// after, and the before and after texts of the controls it changed (what
+// the step shows). Undo and redo write the keys back one by one through the
+// set (stored and sent), whatever the controls show now, and then show the
+// stored values on the controls. A record made without keys (outside an
+// edit) writes through the control while it still shows the recorded key;
+// once a page has rebound it, the recorded key is written through the set.
 class EditorPartsUndoBufferItem : public UndoBufferItem
 {
 public:
     EditorPartsUndoBufferItem() = default;
     UndoBufferItem *clone() const override;
     void assignToCurrent(bool redo) const override;
-    // False when a control refuses recording (a drag under way) or when no
-    // transition changes a value.
+    // False when a control refuses recording (a drag under way) or when
+    // nothing changes: no key, or without keys no transition.
     bool bufferAppendable() const override;
+    bool keysOnly() const override;
 
     // Records the control's key in its owner editor's set as it is now.
     void append(EditorPartsMixin *control, const QString &previous, const QString &next);
     void reserve(qsizetype count);
     // Each control's transition, in the order appended.
     QList<EditorPartsValueTransition> transitions() const;
-    bool isEmpty() const { return m_entries.isEmpty(); }
+    bool isEmpty() const { return m_entries.isEmpty() && m_keys.isEmpty(); }
+
+    // A key the edit wrote in that set; a key met again keeps its first
+    // text before and takes the later text after.
+    void appendKey(data::PsDataContainer *set, const data::PsDataContainer::JournalEntry &entry);
+    // The keys in the order of their first write.
+    QList<data::PsDataContainer::JournalEntry> keys() const;
+    // The editor whose controls show the keys after undo and redo.
+    void setReloadEditor(EditorWidgetBase *editor) { m_reloadEditor = editor; }
+    // Takes in what a later part of the same edit changed; a control
+    // already listed takes the later text after.
+    void mergeLater(const EditorPartsUndoBufferItem &later);
+    // Takes in the keys and further controls of what nested or earlier
+    // parts of the same edit recorded; the controls listed keep their texts.
+    void mergeNested(const EditorPartsUndoBufferItem &nested);
+    // Leaves out the keys that hold again what they held before.
+    void dropUnchangedKeys();
+    // True while a control of the record refuses recording (a drag under way).
+    bool refusedByControl() const;
 
     static bool isAssigning() { return s_assigning; }
 
 private:
+    struct KeyChange {
+        QPointer<data::PsDataContainer> set;
+        data::PsDataContainer::JournalEntry entry;
+    };
+    void writeKeys(bool redo) const;
+    void merge(const EditorPartsUndoBufferItem &other, bool otherWins);
     // A history keeps its records for good, and one edit may reach a hundred
     // controls, often two in a row showing the same element: a change is
     // kept once for such a run, and each control names its own.
@@ -116,6 +151,8 @@ private:
 
     QList<Entry> m_entries;
     QList<Change> m_changes;
+    QList<KeyChange> m_keys;
+    QPointer<EditorWidgetBase> m_reloadEditor;
     static bool s_assigning;
 };
 
@@ -126,6 +163,7 @@ public:
     explicit CopyAndPasteUndoBufferItem(EditorWidgetBase *editor) : m_editor(editor) {}
     UndoBufferItem *clone() const override;
     void assignToCurrent(bool redo) const override;
+    bool keysOnly() const override;
 
     void append(const QString &key, const QString &before, const QString &after);
     const QList<StringTrio> &entries() const { return m_entries; }

@@ -66,9 +66,14 @@ void StretchTuneEditorWidget::reloadWidgetStretchTune()
     reloadWidget(ui->Tuning);
 }
 
-void StretchTuneEditorWidget::writeTuning(int layer, const QString &value)
+void StretchTuneEditorWidget::writeTuningBinding(int layer)
 {
     ui->Tuning->setPsBlock({static_cast<unsigned short>(layer), static_cast<unsigned short>(m_stretchTuneSplitNum)});
+}
+
+void StretchTuneEditorWidget::writeTuning(int layer, const QString &value)
+{
+    writeTuningBinding(layer);
     m_psData->setData(getPsKeyFromParts(ui->Tuning), value);
 }
 
@@ -78,6 +83,9 @@ void StretchTuneEditorWidget::setPsDataValueFromParts(QWidget *widget, QString v
         if (m_stretchTuneLayer1and2 && !m_changingBlock) {
             writeTuning(0, value);
             writeTuning(1, value);
+            // The fader goes on showing the selected layer's key: a later
+            // edit of that layer alone must read and write that key.
+            writeTuningBinding(m_stretchTuneLayerNum);
         } else {
             writeTuning(m_stretchTuneLayerNum, value);
         }

@@ -40,6 +40,8 @@ private:
     // The layer/split unit sets what it selects.
     friend class StretchTuneLayerSplitWidget;
 
+    // Binds the fader to the layer's key of the shown split and key.
+    void writeTuningBinding(int layer);
     void writeTuning(int layer, const QString &value);
 
     int m_stretchTuneLayerNum = 0;

@@ -489,8 +489,11 @@ void PatchZoneUnitWidget::on_mixerKeyRangeLow_currentIndexChanged(int index)
         return;
     }
     const int hi = ui->mixerKeyRangeHi->currentIndex();
-    if (hi != -1 && (hi < index || index == -1))
+    if (hi != -1 && (hi < index || index == -1)) {
+        // The correction is part of the edit that called for it: one undo step.
+        const UndoStep step(this, UndoStep::JoinLatest);
         ui->mixerKeyRangeLow->setCurrentIndex(hi);
+    }
     keyUpdate();
 }
 
@@ -501,8 +504,10 @@ void PatchZoneUnitWidget::on_mixerKeyRangeHi_currentIndexChanged(int index)
         return;
     }
     const int low = ui->mixerKeyRangeLow->currentIndex();
-    if (low > index || index == -1)
+    if (low > index || index == -1) {
+        const UndoStep step(this, UndoStep::JoinLatest);
         ui->mixerKeyRangeHi->setCurrentIndex(low);
+    }
     keyUpdate();
 }
 
@@ -537,16 +542,20 @@ void PatchZoneUnitWidget::on_mixerVeloRangeHi_valueChanged(int value)
 {
     if (!ordersRanges())
         return;
-    if (ui->mixerVeloRangeLow->value() >= value)
+    if (ui->mixerVeloRangeLow->value() >= value) {
+        const UndoStep step(this, UndoStep::JoinLatest);
         ui->mixerVeloRangeHi->setValue(ui->mixerVeloRangeLow->value() + 1);
+    }
 }
 
 void PatchZoneUnitWidget::on_mixerVeloRangeLow_valueChanged(int value)
 {
     if (!ordersRanges())
         return;
-    if (value >= ui->mixerVeloRangeHi->value())
+    if (value >= ui->mixerVeloRangeHi->value()) {
+        const UndoStep step(this, UndoStep::JoinLatest);
         ui->mixerVeloRangeLow->setValue(ui->mixerVeloRangeHi->value() - 1);
+    }
 }
 
 void PatchZoneUnitWidget::arpggioTargetSelect(QString text)

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <QSettings>
 
 namespace kov {
 namespace tools {
@@ -40,15 +39,7 @@ QStringList numbered(const QString &stem, int count)
     return names;
 }
 
-// A setting and the file that holds it: the settings read the list paths,
-// the output folder and each category's switches from the user file beside
-// the main one, everything else from the main file.
-struct Key {
-    QString name;
-    QVariant value;
-    bool userFile = false;
-};
-using Keys = QList<Key>;
+using Keys = QList<QPair<QString, QVariant>>;
 
 // The list file of a category's memory type, relative to the workspace.
 QString listPath(PS::Category category, int kind)
@@ -71,8 +62,8 @@ Keys categoryKeys(PS::Category category, int presetRows, int workRows, int prese
         {key(Settings::PsDataType::PresetNumber), presetRows},
         {key(Settings::PsDataType::WorkNumber), workRows},
         {key(Settings::PsDataType::Preset2Number), preset2Rows},
-        {key(Settings::PsDataType::GenerateSource), true, true},
-        {key(Settings::PsDataType::ConstPresetData), true, true},
+        {key(Settings::PsDataType::GenerateSource), true},
+        {key(Settings::PsDataType::ConstPresetData), true},
     };
 }
 
@@ -114,9 +105,9 @@ const QList<ItemList> &itemLists()
 Keys keys()
 {
     Keys list;
-    list.append({QStringLiteral("SourceOutputPath"), QStringLiteral("Source"), true});
+    list.append({QStringLiteral("SourceOutputPath"), QStringLiteral("Source")});
     for (const ItemList &l : itemLists())
-        list.append({QLatin1String(l.setting), QLatin1String(l.path), true});
+        list.append({QLatin1String(l.setting), QLatin1String(l.path)});
     for (PS::Category category : kCategories)
         list += categoryKeys(category, DevWorkspace::kPresetRows, DevWorkspace::kWorkRows, DevWorkspace::kPreset2Rows);
     return list;
@@ -159,14 +150,14 @@ QStringList DevWorkspace::preset2Names(PS::Category category)
 
 void DevWorkspace::applyTo(Settings &settings)
 {
-    for (const Key &k : keys())
-        settings.m_values.insert(k.name, k.value);
+    for (const auto &k : keys())
+        settings.m_values.insert(k.first, k.second);
 }
 
 void DevWorkspace::applyTo(Settings &settings, PS::Category category, int presetRows, int workRows, int preset2Rows)
 {
-    for (const Key &k : categoryKeys(category, presetRows, workRows, preset2Rows))
-        settings.m_values.insert(k.name, k.value);
+    for (const auto &k : categoryKeys(category, presetRows, workRows, preset2Rows))
+        settings.m_values.insert(k.first, k.second);
 }
 
 QString DevWorkspace::write(const QString &folder, QString *error)
@@ -202,18 +193,21 @@ QString DevWorkspace::write(const QString &folder, QString *error)
             return QString();
     }
 
+    // The store itself puts each key into the file it reads it from (the
+    // main file or the user file beside it); it takes a main file that
+    // exists, else it goes to the user's own configuration.
     const QString ini = root.filePath(QLatin1String(kSettingsFile));
-    const QString userIni = root.filePath(QLatin1String(kUserSettingsFile));
-    QSettings mainFile(ini, QSettings::IniFormat);
-    QSettings userFile(userIni, QSettings::IniFormat);
-    for (const Key &k : keys())
-        (k.userFile ? userFile : mainFile).setValue(k.name, k.value);
-    for (QSettings *file : {&mainFile, &userFile}) {
-        file->sync();
-        if (file->status() != QSettings::NoError) {
-            why = file->fileName() + QStringLiteral(": cannot be written");
-            return QString();
-        }
+    QFile mainFile(ini);
+    if (!mainFile.exists() && !mainFile.open(QIODevice::WriteOnly)) {
+        why = ini + QStringLiteral(": cannot be written");
+        return QString();
+    }
+    mainFile.close();
+    Settings settings(ini, true);
+    applyTo(settings);
+    if (!settings.save()) {
+        why = ini + QStringLiteral(": cannot be written");
+        return QString();
     }
     return ini;
 }

@@ -42,7 +42,6 @@ public:
     // Table numbers 0 to 15: more than every default a table parameter has.
     static constexpr int kTableNames = 16;
     static constexpr const char *kSettingsFile = "devworkspace.ini";
-    static constexpr const char *kUserSettingsFile = "devworkspace.user.ini";
 
     DevWorkspace() = delete;
 

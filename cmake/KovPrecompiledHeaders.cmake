@@ -1,7 +1,12 @@
-# Precompiled headers for every target of ours (see cmake/pch/KovPrecompiled.h).
-# Each target compiles its own from its own flags, so the sanitizer, fuzzer
-# and release flags never meet a header built for another set.
+# Precompiled headers for the targets of ours with many files (see
+# cmake/pch/KovPrecompiled.h). Each target compiles its own from its own flags,
+# so the sanitizer, fuzzer and release flags never meet a header built for
+# another set. A precompiled header costs about what parsing the headers costs
+# in one file, and g++ writes it at some 150 MB: a target of one or two files
+# (a test, a benchmark, most tools) gains nothing from it, and a hundred of
+# them filled the disk of a build machine.
 option(KOV_PCH "Precompile the common Qt headers once per target" ON)
+set(KOV_PCH_MIN_SOURCES 3 CACHE STRING "Fewest .cpp files a target has for its own precompiled header")
 
 function(_kov_targets_below dir out)
     get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
@@ -26,7 +31,8 @@ function(kov_precompile_headers)
         endif()
         get_target_property(sources ${target} SOURCES)
         list(FILTER sources INCLUDE REGEX "\\.cpp$")
-        if(NOT sources)
+        list(LENGTH sources count)
+        if(count LESS KOV_PCH_MIN_SOURCES)
             continue()
         endif()
         target_precompile_headers(${target} PRIVATE

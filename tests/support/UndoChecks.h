@@ -11,6 +11,12 @@
 // give back the set's whole image as it was before the edit, send every
 // restored value and leave every bound control of the page showing what it
 // showed before; one redo must give back the image after the edit.
+//
+// A family's table names each row's control ("name", or "name@n" for the
+// n-th of a row of like units), what the page holds first and the edit:
+//
+//   prepareRow(page, {"2|TONE_TONE_KEYON_SPLIT_PARAM_OFFSET_TVF_ENV_RATE|0=500", "level=90"});
+//   undoesExactly(host, page, [&] { userEdit(boundControl(page, "filterDecayTime"), "-10", drag); });
 
 #include "tests/support/EditorTestHost.h"
 #include "toneeditor/data/PsDataContainer.h"
@@ -18,6 +24,7 @@
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
 
+#include <QAbstractSlider>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -51,13 +58,18 @@ inline QStringList imageDifference(const SetImage &a, const SetImage &b)
     return out;
 }
 
-// What every bound control of the page (its units' included) shows.
+// What every bound control of the page (its units' included) shows. A
+// control its unit hides (a DSP unit shows a list, a dial or a fader as the
+// algorithm places the parameter) shows nothing and is left out.
 inline QStringList shownValues(ted::gui::EditorWidgetBase *page)
 {
     QStringList out;
     const QList<ted::gui::EditorPartsMixin *> parts = page->allPartsList();
-    for (ted::gui::EditorPartsMixin *c : parts)
+    for (ted::gui::EditorPartsMixin *c : parts) {
+        if (c->ownerEditor && c->ownerEditor != page && !c->asWidget()->isVisibleTo(c->ownerEditor))
+            continue;
         out << c->asWidget()->objectName() + QLatin1Char('=') + c->getWidgetValueAsString();
+    }
     return out;
 }
 
@@ -68,6 +80,66 @@ inline void compareImages(const SetImage &actual, const SetImage &expected, cons
                                             .arg(QLatin1String(what))
                                             .arg(diff.size())
                                             .arg(diff.mid(0, 4).join(QStringLiteral("; ")))));
+}
+
+// The bound control of that object name on the page or in its units, in
+// walking order; "name@n" names the n-th of that name (0: the first), as a
+// unit's control in a row of like units. Null when there is none.
+inline ted::gui::EditorPartsMixin *boundControl(ted::gui::EditorWidgetBase *page, const QString &name)
+{
+    const QString object = name.section(QLatin1Char('@'), 0, 0);
+    int skip = name.contains(QLatin1Char('@')) ? name.section(QLatin1Char('@'), 1).toInt() : 0;
+    for (ted::gui::EditorPartsMixin *c : page->allPartsList()) {
+        if (c->asWidget()->objectName() == object && skip-- == 0)
+            return c;
+    }
+    return nullptr;
+}
+
+// Readies a page for a row: "control=text" puts the text into that bound
+// control as the user does; "key=text" (a key holds '|') stores the text
+// unsent, as a loaded set holds it; then the page shows the set, as after
+// a load.
+inline void prepareRow(ted::gui::EditorWidgetBase *page, const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        const QString name = line.section(QLatin1Char('='), 0, 0);
+        const QString text = line.section(QLatin1Char('='), 1);
+        if (name.contains(QLatin1Char('|'))) {
+            unsigned int id = 0;
+            QVector<unsigned short> block;
+            unsigned int index = 0;
+            QVERIFY2(page->psData()->extractPsInfoFromKey(name, id, block, index), qPrintable(name));
+            page->psData()->setData(text, id, block, index, false);
+            continue;
+        }
+        ted::gui::EditorPartsMixin *c = boundControl(page, name);
+        QVERIFY2(c, qPrintable(name));
+        c->setValueFromString(text);
+    }
+    page->reload();
+}
+
+// The user's edit of a bound control: the text put in, or with drag the
+// control held down while it passes every position up to the text's, then
+// released.
+inline void userEdit(ted::gui::EditorPartsMixin *control, const QString &text, bool drag)
+{
+    QVERIFY(control);
+    if (!drag) {
+        control->setValueFromString(text);
+        return;
+    }
+    auto *slider = qobject_cast<QAbstractSlider *>(control->asWidget());
+    QVERIFY2(slider, "only a dial or a slider is dragged");
+    const int target = slider->value() + control->getValueDiff(control->getWidgetValueAsString(), text);
+    QVERIFY2(target != slider->value() && target >= slider->minimum() && target <= slider->maximum(),
+             qPrintable(QStringLiteral("no drag from %1 to %2").arg(slider->value()).arg(target)));
+    slider->setSliderDown(true);
+    const int step = target > slider->value() ? 1 : -1;
+    while (slider->value() != target)
+        slider->setValue(slider->value() + step);
+    slider->setSliderDown(false);
 }
 
 inline void undoesExactly(EditorTestHost &host, ted::gui::EditorWidgetBase *page, const std::function<void()> &edit)

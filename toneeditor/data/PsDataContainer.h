@@ -69,6 +69,8 @@ public:
 
     // Reads; none inserts into the map.
     QString getData(const QString &key) const;
+    // Whether the set holds the key itself, rather than reading its default.
+    bool holds(const QString &key) const { return m_data.find(key) != m_data.end(); }
     QString getData(unsigned int id, const QVector<unsigned short> &block, unsigned int index) const;
     unsigned int getDataAsPsValue(const QString &key) const;
     unsigned int getDataAsPsValue(unsigned int id, const QVector<unsigned short> &block, unsigned int index) const;

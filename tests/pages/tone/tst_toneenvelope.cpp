@@ -94,6 +94,7 @@ private Q_SLOTS:
     void dragIsOneRecord();
     void pressWithoutMoveLeavesNoSnapshot_data();
     void pressWithoutMoveLeavesNoSnapshot();
+    void dragBackToItsStartLeavesNothing();
     void defaultResetsTheOwnStepOnly();
     void graphData();
 };
@@ -353,6 +354,39 @@ void TestToneEnvelope::pressWithoutMoveLeavesNoSnapshot()
     for (int i = 0; i < steps.size(); ++i)
         sent.append(QStringLiteral("%1:%2").arg(steps.at(i)).arg(original.at(i)));
     QCOMPARE(stepsSent(host, control->psId()), sent);
+}
+
+// A drag that ends where it began leaves nothing to stand for the old
+// values of a later edit: after another tone was loaded, the next edit's
+// undo gives back that tone's steps.
+void TestToneEnvelope::dragBackToItsStartLeavesNothing()
+{
+    const QString dial = QStringLiteral("filterDecayTime");
+    EditorTestHost host;
+    auto *page = host.build<ToneEditorWidgetForPublish>(PS::Tone);
+    auto *slider = page->findChild<QAbstractSlider *>(dial);
+    QVERIFY(slider);
+    const QList<int> steps = ToneEditorWidgetForPublish::getBlockSeqList(dial);
+    for (int i = 0; i < steps.size(); ++i)
+        store(page, kFilterRate, steps.at(i), 300 + 100 * i);
+    page->reload();
+    page->clearUndoBuffer();
+
+    const int start = slider->value();
+    slider->setSliderDown(true);
+    slider->setValue(start + 3);
+    slider->setValue(start);
+    slider->setSliderDown(false);
+    QVERIFY(!page->undoEnabled());
+
+    for (int i = 0; i < steps.size(); ++i)
+        store(page, kFilterRate, steps.at(i), 600 + 100 * i);
+    page->reload();
+    const QStringList loaded = storedSteps(page, dial);
+    page->findParts(dial)->setValueFromString(QStringLiteral("20"));
+    QVERIFY(storedSteps(page, dial) != loaded);
+    page->undoCurrentData();
+    QCOMPARE(storedSteps(page, dial), loaded);
 }
 
 // "Default" stores the default at the dial's own step only, as before.

@@ -1,18 +1,21 @@
 // The tone page: every bound control of its tables writes its key, shows the
 // value and sends one message; a zone's page sends to its zone, is named
 // after it, takes over its zone's effect sends, and reloads without an
-// edit; its DSP block is the tone's reduced one.
+// edit; its DSP block is the tone's reduced one. One edit on the tone or
+// drum page is one undo step that gives back the whole set.
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/ps/PsIds.h"
 #include "tests/pages/PageGuards.h"
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
 #include "tests/support/ReloadChecks.h"
+#include "tests/support/UndoChecks.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorPartsComboBox.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
 #include "toneeditor/gui/framework/TabWidgetServices.h"
 #include "toneeditor/gui/pages/dsp/AbstractDspParameterUnitWidget.h"
+#include "toneeditor/gui/pages/tone/DrumEditorUnitWidgetForPublish.h"
 #include "toneeditor/gui/pages/tone/DrumEditorWidgetForPublish.h"
 #include "toneeditor/gui/pages/tone/ToneDspEditorWidgetForPublish.h"
 #include "toneeditor/gui/pages/tone/ToneEditorWidgetForPublish.h"
@@ -62,6 +65,8 @@ private Q_SLOTS:
     void dspAlgorithmSetsDynamicPanning();
     void reloadShowsTheSet_data();
     void reloadShowsTheSet();
+    void editUndoesExactly_data();
+    void editUndoesExactly();
 };
 
 void TestTonePage::boundControls_data()
@@ -366,6 +371,82 @@ void TestTonePage::reloadShowsTheSet()
 {
     EditorTestHost host;
     kov::test::runReloadRow(host);
+}
+
+// One edit, one undo step that gives back the whole set, the restored
+// values sent: an envelope dial with every step it writes (typed or
+// dragged, over steps a loaded tone holds apart), a halved dial, the DSP
+// block, and the drum page's units, synchronized ones included.
+void TestTonePage::editUndoesExactly_data()
+{
+    QTest::addColumn<bool>("drum");             // else the tone page
+    QTest::addColumn<QStringList>("prepare");   // prepareRow
+    QTest::addColumn<QList<int>>("synced");     // drum units whose sync buttons are on
+    QTest::addColumn<QString>("control");       // boundControl
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("drag");
+
+    const auto steps = [](const char *id, std::initializer_list<std::pair<int, int>> values) {
+        QStringList out;
+        for (const auto &v : values)
+            out << QStringLiteral("%1|%2|0=%3").arg(v.first).arg(QLatin1String(id)).arg(v.second);
+        return out;
+    };
+    const char *filterRate = "TONE_TONE_KEYON_SPLIT_PARAM_OFFSET_TVF_ENV_RATE";
+    const char *filterLevel = "TONE_TONE_KEYON_SPLIT_PARAM_OFFSET_TVF_ENV_LEVEL";
+    const char *ampRate = "TONE_TONE_KEYON_SPLIT_PARAM_OFFSET_TVA_ENV_RATE";
+
+    QTest::newRow("filter decay time, fresh tone") << false << QStringList{} << QList<int>{} << "filterDecayTime"
+                                                   << "-10" << false;
+    QTest::newRow("filter decay time, steps apart") << false << steps(filterRate, {{2, 500}, {3, 600}, {4, 700}})
+                                                    << QList<int>{} << "filterDecayTime" << "-10" << false;
+    QTest::newRow("filter release level, steps apart") << false << steps(filterLevel, {{5, 100}, {6, 140}})
+                                                       << QList<int>{} << "filterReleaseLevel" << "20" << false;
+    QTest::newRow("pitch attack time") << false << QStringList{} << QList<int>{} << "pitchAttackTime" << "30"
+                                       << false;
+    QTest::newRow("amp release time dragged") << false << steps(ampRate, {{5, 300}, {6, 400}}) << QList<int>{}
+                                              << "ampReleaseTime" << "-5" << true;
+    QTest::newRow("amp decay time dragged, fresh tone") << false << QStringList{} << QList<int>{} << "ampDecayTime"
+                                                        << "4" << true;
+    QTest::newRow("cutoff to the top") << false << QStringList{} << QList<int>{} << "tvfCutoff" << "127" << false;
+    QTest::newRow("resonance dragged") << false << QStringList{} << QList<int>{} << "tvfResonance" << "60" << true;
+    QTest::newRow("reverb send") << false << QStringList{} << QList<int>{} << "reverbSend" << "90" << false;
+    QTest::newRow("DSP algorithm") << false << QStringList{"dspAlgorithm=Chorus"} << QList<int>{} << "dspAlgorithm"
+                                   << "Phaser" << false;
+    QTest::newRow("DSP dial") << false << QStringList{"dspAlgorithm=Chorus"} << QList<int>{} << "fader@0" << "20"
+                              << false;
+    QTest::newRow("drum volume") << true << QStringList{} << QList<int>{} << "volume@0" << "90" << false;
+    QTest::newRow("drum filter decay dragged") << true << QStringList{} << QList<int>{} << "tvfDecayTime@2" << "20"
+                                               << true;
+    QTest::newRow("drum pan on synced keys") << true << QStringList{} << QList<int>{0, 1, 2} << "pan@0" << "10"
+                                             << false;
+    QTest::newRow("drum coarse tune on synced keys") << true << QStringList{} << QList<int>{1, 3} << "dcoCoarse@1"
+                                                     << "70" << false;
+}
+
+void TestTonePage::editUndoesExactly()
+{
+    QFETCH(bool, drum);
+    QFETCH(QStringList, prepare);
+    QFETCH(QList<int>, synced);
+    QFETCH(QString, control);
+    QFETCH(QString, input);
+    QFETCH(bool, drag);
+
+    EditorTestHost host;
+    EditorWidgetBase *page = nullptr;
+    if (drum) {
+        auto *drumPage = host.build<DrumEditorWidgetForPublish>(PS::Drum);
+        for (int unit : synced)
+            drumPage->units().at(unit)->syncButton()->setSyncState(true);
+        page = drumPage;
+    } else {
+        page = host.build<ToneEditorWidgetForPublish>(PS::Tone);
+    }
+    kov::test::prepareRow(page, prepare);
+    EditorPartsMixin *c = kov::test::boundControl(page, control);
+    QVERIFY(c);
+    kov::test::undoesExactly(host, page, [&] { kov::test::userEdit(c, input, drag); });
 }
 
 KOV_FAMILY_TEST(TestTonePage)

@@ -2,6 +2,7 @@
 
 #include "dm/source/ps/PsIds.h"
 #include "dm/source/ps/PsUtility.h"
+#include "toneeditor/gui/framework/EditorWidgetBase.h"
 #include "toneeditor/gui/framework/SharedStyle.h"
 #include "toneeditor/gui/framework/SimpleFaderLineEdit.h"
 
@@ -373,6 +374,8 @@ void EditorPartsDial2::onSliderReleased()
 {
     if (isChangedFromStartValue())
         Q_EMIT valueChanged(value());
+    else if (ownerEditor)
+        ownerEditor->dropHeldDrag();
     endSliderPress();
 }
 

@@ -206,6 +206,8 @@ void EditorPartsSlider::onSliderReleased()
 {
     if (isChangedFromStartValue())
         emitPsDataChangeRequired(value());
+    else if (ownerEditor)
+        ownerEditor->dropHeldDrag();
     endSliderPress();
 }
 

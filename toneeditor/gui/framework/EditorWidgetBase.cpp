@@ -1013,6 +1013,11 @@ void EditorWidgetBase::closeStep()
         m_lastStepSequence = buffer->current()->sequence();
 }
 
+void EditorWidgetBase::dropHeldDrag()
+{
+    undoRoot()->m_heldStep.reset();
+}
+
 void EditorWidgetBase::dropPendingStep()
 {
     m_heldStep.reset();

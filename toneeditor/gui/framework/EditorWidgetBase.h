@@ -258,6 +258,9 @@ public:
     // ---- undo
     UndoBuffer *getCurrentUndoBuffer();
     void appendToUndoBuffer(const UndoBufferItem *item);
+    // A drag released where it began: the keys its writes held for the
+    // release's step go, so that a later edit cannot take their old values.
+    void dropHeldDrag();
     bool undoEnabled() const;
     bool redoEnabled() const;
     QDateTime getUndoDateTime() const;

@@ -221,8 +221,14 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo) const
         data::PsDataContainer *set = control->ownerEditor->psData();
         if (!set || (!t.key.isEmpty() && control->undoKey(set) != t.key))
             continue;
-        if (!t.key.isEmpty() && !written.contains(t.key) && t.previousValue == t.newValue)
+        if (!t.key.isEmpty() && !written.contains(t.key) && t.previousValue == t.newValue) {
+            // A key the set read as its default stays unheld: the message
+            // goes out, the set is left as the edit found it.
+            const bool held = set->holds(t.key);
             control->setValueToPsData(set, t.newValue);
+            if (!held)
+                set->removeData(t.key);
+        }
         control->ownerEditor->reloadSpecificWidget(control);
     }
     if (m_reloadEditor) {

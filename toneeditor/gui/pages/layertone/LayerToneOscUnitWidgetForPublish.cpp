@@ -5,8 +5,6 @@
 #include "dm/source/ps/PsIds.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorPartsComboBox.h"
-#include "toneeditor/gui/framework/PartsSynchronizer.h"
-#include "toneeditor/gui/framework/UndoBuffer.h"
 #include "toneeditor/gui/pages/layertone/InitByWave.h"
 #include "toneeditor/gui/pages/layertone/LayerToneEditorWidget.h"
 #include "toneeditor/gui/pages/layertone/VariantConverter.h"
@@ -14,8 +12,6 @@
 #include "ui_LayerToneOscUnitWidget.h"
 
 #include <QDebug>
-#include <QMap>
-#include <QRegularExpression>
 
 namespace kov {
 namespace ted {
@@ -29,19 +25,6 @@ namespace Split = PS::Id::Split;
 
 // A keyboard read that got no answer ends the wave change.
 struct NoAnswer {};
-
-// Every value of one oscillator, its steps included, in key order.
-QMap<QString, QString> oscillatorValues(const data::PsDataContainer *set, int osc)
-{
-    const QRegularExpression own(QStringLiteral("^%1(:\\d+)?\\|").arg(osc));
-    QMap<QString, QString> values;
-    const QMap<QString, QString> &all = set->dumpedData();
-    for (auto it = all.constBegin(); it != all.constEnd(); ++it) {
-        if (own.match(it.key()).hasMatch())
-            values.insert(it.key(), it.value());
-    }
-    return values;
-}
 
 // The Split set a table row stands for, envelope 0 only.
 void fillSplit(data::PsDataContainer *split, const InitByWave &row)
@@ -101,9 +84,8 @@ void LayerToneOscUnitWidgetForPublish::setPsDataValueFromParts(QWidget *widget, 
         return;
     }
     // The change rewrites more than its controls show (pan, volume, the split
-    // number, envelope steps without a dial): its undo step holds every value
-    // of the oscillator that it changed.
-    const QMap<QString, QString> before = oscillatorValues(psData(), m_osc);
+    // number, envelope steps without a dial): the edit's undo step holds every
+    // key it wrote, on each synchronized oscillator too.
     LayerToneOscUnitWidget::setPsDataValueFromParts(widget, value);
 
     data::PsDataContainer *set = psData();
@@ -124,28 +106,6 @@ void LayerToneOscUnitWidgetForPublish::setPsDataValueFromParts(QWidget *widget, 
         dman::comm::requestMessage(dman::comm::MessageKind::CommunicationError);
     }
     ++set->m_sendCounter;
-
-    // A synced change is recorded by the synchronizer with its partners.
-    if (synchronizer() && synchronizer()->isSyncing())
-        return;
-    const QMap<QString, QString> after = oscillatorValues(set, m_osc);
-    CopyAndPasteUndoBufferItem record(this);
-    for (auto it = after.constBegin(); it != after.constEnd(); ++it) {
-        const QString previous = before.value(it.key(), set->defaultPsString(it.key()));
-        if (previous != it.value())
-            record.append(it.key(), previous, it.value());
-    }
-    if (!record.entries().isEmpty())
-        appendToUndoBuffer(&record);
-}
-
-QList<EditorPartsMixin *> LayerToneOscUnitWidgetForPublish::getLinkagePartsListForUndo(EditorPartsMixin *control)
-{
-    // The wave change records itself (above), unless the synchronizer
-    // repeats it on other oscillators: then the record is the synchronizer's.
-    if (control == waveSelector() && !(synchronizer() && !synchronizer()->getSyncPartsList(control).isEmpty()))
-        return {};
-    return LayerToneOscUnitWidget::getLinkagePartsListForUndo(control);
 }
 
 void LayerToneOscUnitWidgetForPublish::initByWave()

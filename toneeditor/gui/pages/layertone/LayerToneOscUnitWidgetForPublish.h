@@ -21,7 +21,6 @@ public:
 
     void initialize() override;
     void setPsDataValueFromParts(QWidget *widget, QString value) override;
-    QList<EditorPartsMixin *> getLinkagePartsListForUndo(EditorPartsMixin *control) override;
     void reloadWidget(EditorPartsMixin *control) override;
     unsigned int splitNumberPsId() const override;
 

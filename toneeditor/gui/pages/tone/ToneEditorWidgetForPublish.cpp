@@ -9,7 +9,6 @@
 #include "toneeditor/gui/framework/PartsBinding.h"
 #include "toneeditor/gui/framework/RadioGroup.h"
 #include "toneeditor/gui/framework/TabWidgetServices.h"
-#include "toneeditor/gui/framework/UndoBuffer.h"
 #include "toneeditor/gui/pages/graphs/ToneEnvGraphWidgetSub.h"
 #include "toneeditor/gui/pages/tone/LFOWaveSelectWidget.h"
 #include "toneeditor/gui/pages/tone/ToneDspEditorWidgetForPublish.h"
@@ -18,7 +17,6 @@
 #include "ui_ToneEditorWidgetForPublish.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 
 namespace kov {
 namespace ted {
@@ -143,42 +141,6 @@ constexpr SendMirror kSendMirrors[] = {
     {Id::Patch::PATCH_PART_DEL_SEND, TONE_TONE_SYS_FX_SEND_DEL_SEND},
 };
 
-// One edit of an envelope dial: every step it wrote, with the values before
-// and after, so that undo gives each step its own old value back.
-class EnvelopeStepsUndoBufferItem : public UndoBufferItem
-{
-public:
-    EnvelopeStepsUndoBufferItem(EditorWidgetBase *page, EditorPartsMixin *dial)
-        : m_page(page), m_dial(dial) {}
-    UndoBufferItem *clone() const override { return new EnvelopeStepsUndoBufferItem(*this); }
-    bool bufferAppendable() const override { return m_before != m_after; }
-    void assignToCurrent(bool redo) const override
-    {
-        if (!m_page || !m_page->psData())
-            return;
-        lockOwner();
-        const QStringList &values = redo ? m_after : m_before;
-        for (int i = 0; i < m_keys.size(); ++i)
-            m_page->psData()->setData(m_keys.at(i), values.at(i));
-        m_page->reloadSpecificWidget(m_dial);
-        unlockOwner();
-    }
-
-    void append(const QString &key, const QString &before, const QString &after)
-    {
-        m_keys.append(key);
-        m_before.append(before);
-        m_after.append(after);
-    }
-
-private:
-    QPointer<EditorWidgetBase> m_page;
-    EditorPartsMixin *m_dial;
-    QStringList m_keys;
-    QStringList m_before;
-    QStringList m_after;
-};
-
 bool isLevelDial(const QString &objectName)
 {
     return objectName.contains(QLatin1String("Level"));
@@ -197,18 +159,6 @@ ToneEditorWidgetForPublish::ToneEditorWidgetForPublish(QWidget *parent)
         auto *dial = findChild<EditorPartsDial2 *>(QLatin1String(row.objectName));
         Q_ASSERT(dial);
         m_envelopeDials.append(dial);
-        // A drag writes at every step of the way; its one undo record starts
-        // from the steps as they were when it began.
-        connect(dial, &QAbstractSlider::sliderPressed, this, [this, dial] {
-            QStringList values;
-            for (int step : getBlockSeqList(dial->objectName()))
-                values.append(psData()->getData(dial->psId(), {quint16(step)}, 0));
-            m_dragStart.insert(dial, values);
-        });
-        // The dial's own release handler, connected first, has written what
-        // the drag moved; a press that moved nothing leaves a snapshot that
-        // would stand for the next edit's old values.
-        connect(dial, &QAbstractSlider::sliderReleased, this, [this, dial] { m_dragStart.remove(dial); });
     }
 }
 
@@ -421,8 +371,8 @@ void ToneEditorWidgetForPublish::setPsDataValueFromParts(QWidget *widget, QStrin
         PublishedEditorPage::setPsDataValueFromParts(widget, value);
 }
 
-// The dial writes every step it stands for and records them itself (see
-// getLinkagePartsListForUndo).
+// The dial writes every step it stands for. The edit's undo step holds each
+// of them with its old value, a drag's from where the drag began.
 void ToneEditorWidgetForPublish::writeEnvelopeDial(EditorPartsMixin *dial, const QString &value)
 {
     const QString name = dial->asWidget()->objectName();
@@ -433,21 +383,8 @@ void ToneEditorWidgetForPublish::writeEnvelopeDial(EditorPartsMixin *dial, const
     const QString stored = QString::number(isLevelDial(name) ? envelopeLevelToStored(position)
                                                              : envelopeTimeToRate(position));
     const unsigned int id = dial->psId();
-    const QList<int> steps = getBlockSeqList(name);
-    const bool dragging = static_cast<QAbstractSlider *>(dial->asWidget())->isSliderDown();
-
-    QStringList before = dragging ? QStringList() : m_dragStart.take(dial);
-    EnvelopeStepsUndoBufferItem record(this, dial);
-    for (int i = 0; i < steps.size(); ++i) {
-        const QVector<unsigned short> block{quint16(steps.at(i))};
-        const QString key = psData()->getKey(id, block, 0);
-        if (before.size() <= i)
-            before.append(psData()->getData(key));
-        psData()->setData(stored, id, block, 0, true);
-        record.append(key, before.at(i), psData()->getData(key));
-    }
-    if (!dragging && record.bufferAppendable())
-        appendToUndoBuffer(&record);
+    for (int step : getBlockSeqList(name))
+        psData()->setData(stored, id, {quint16(step)}, 0, true);
 }
 
 // The dial runs 0 to 127 over the parameter's 0 to 255; its top position
@@ -458,15 +395,6 @@ void ToneEditorWidgetForPublish::writeHalvedDial(EditorPartsMixin *dial)
     const quint32 maximum = PS::PsUtility::categoryInfo(PS::Tone).attrib(dial->psId()).maximum;
     const quint32 stored = slider->value() == slider->maximum() ? maximum : quint32(2 * slider->value());
     dial->setValueToPsData(psData(), QString::number(stored));
-}
-
-QList<EditorPartsMixin *> ToneEditorWidgetForPublish::getLinkagePartsListForUndo(EditorPartsMixin *control)
-{
-    // An envelope dial's record holds every step it wrote, made where they
-    // are written; one of the dial's own key would lose the others' old values.
-    if (m_envelopeDials.contains(control))
-        return {};
-    return PublishedEditorPage::getLinkagePartsListForUndo(control);
 }
 
 void ToneEditorWidgetForPublish::reloadWidget(EditorPartsMixin *control)

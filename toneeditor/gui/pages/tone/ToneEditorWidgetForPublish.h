@@ -2,7 +2,6 @@
 
 #include "toneeditor/gui/pages/common/PublishedEditorPage.h"
 
-#include <QHash>
 #include <QList>
 
 #include <memory>
@@ -25,7 +24,7 @@ class ToneDspEditorWidgetForPublish;
 //    DSP block and the graphs are units of the page sharing its set.
 //  - The 17 envelope dials show -64..63 for a rate or level around its
 //    neutral value; a Decay or Release dial writes every step it stands for,
-//    in one undo record (see ToneEnvelopeConversion.h).
+//    all of them in the edit's one undo step (see ToneEnvelopeConversion.h).
 //  - Cutoff and resonance dials run at half the parameter's resolution.
 //  - The zone's stage-setting effect sends are mirrored into the tone.
 // The drum and layer-tone pages carry a second tone page of their zone and
@@ -45,7 +44,6 @@ public:
     void reload() override;
     void setPsDataValueFromParts(QWidget *widget, QString value) override;
     void reloadListItems_Substance() override;
-    QList<EditorPartsMixin *> getLinkagePartsListForUndo(EditorPartsMixin *control) override;
     void reloadWidget(EditorPartsMixin *control) override;
 
     // ---- what the drum and layer-tone pages take over
@@ -90,9 +88,6 @@ private:
     std::unique_ptr<Ui::ToneEditorWidgetForPublish> ui;
     QList<EditorPartsMixin *> m_envelopeDials;
     QList<EditorPartsMixin *> m_halvedDials;
-    // Each envelope dial's steps as they were when a drag began: the drag's
-    // one undo record starts from them.
-    QHash<EditorPartsMixin *, QStringList> m_dragStart;
     ToneDspEditorWidgetForPublish *m_dsp = nullptr;
 };
 

@@ -67,6 +67,10 @@ void TestInstrumentUndo::editUndoesExactly_data()
     QTest::newRow("drum pitch LFO rate") << Page::Drum << QStringList{} << "lfoVibRate" << "20";
     QTest::newRow("piano layer volume") << Page::Piano << QStringList{} << "layerVolume@1" << "99";
     QTest::newRow("piano vibrato rate") << Page::Piano << QStringList{} << "lfoVibRate" << "9";
+    QTest::newRow("melody volume") << Page::Melody << QStringList{} << "volume" << "80";
+    QTest::newRow("melody amp LFO rate") << Page::Melody << QStringList{} << "lfoAmpRate" << "30";
+    QTest::newRow("melody split key") << Page::Melody << QStringList{"keyRangeHigh@0=40", "keyRangeHigh@1=60"}
+                                      << "keyRangeHigh@0" << "70";
     QTest::newRow("tone lid depth") << Page::Tone << QStringList{} << "lidSimulatorDepth" << "60";
     QTest::newRow("tone resonator") << Page::Tone << QStringList{} << "ResonatorNumber" << "2";
 }

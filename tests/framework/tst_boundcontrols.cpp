@@ -82,6 +82,21 @@ public:
     void setValueWithForceSignal(QVariant) override {}
 };
 
+// A page of one fader, a dial or a slider, bound to zone 1's volume.
+QAbstractSlider *volumeFader(EditorTestHost &host, bool dial, EditorWidgetBase *&page)
+{
+    if (dial) {
+        auto *p = host.build<OneControlPage<EditorPartsDial2>>(Patch, Patch, Id::Patch::PATCH_PART_VOLUME,
+                                                               QVector<unsigned short>{0});
+        page = p;
+        return p->control;
+    }
+    auto *p = host.build<OneControlPage<EditorPartsSlider>>(Patch, Patch, Id::Patch::PATCH_PART_VOLUME,
+                                                            QVector<unsigned short>{0});
+    page = p;
+    return p->control;
+}
+
 } // namespace
 
 class TestBoundControls : public QObject
@@ -113,6 +128,8 @@ private Q_SLOTS:
     void sliderDragIsOneRecord();
     void pressWithoutMoveLeavesNoStartValue_data();
     void pressWithoutMoveLeavesNoStartValue();
+    void dragBackToItsStartLeavesNothing_data();
+    void dragBackToItsStartLeavesNothing();
     void sliderForceSignal_data();
     void sliderForceSignal();
     void dialDrag_data();
@@ -800,19 +817,8 @@ void TestBoundControls::pressWithoutMoveLeavesNoStartValue()
 {
     QFETCH(bool, dial);
     EditorTestHost host;
-    QAbstractSlider *control = nullptr;
     EditorWidgetBase *page = nullptr;
-    if (dial) {
-        auto *p = host.build<OneControlPage<EditorPartsDial2>>(Patch, Patch, Id::Patch::PATCH_PART_VOLUME,
-                                                               QVector<unsigned short>{0});
-        page = p;
-        control = p->control;
-    } else {
-        auto *p = host.build<OneControlPage<EditorPartsSlider>>(Patch, Patch, Id::Patch::PATCH_PART_VOLUME,
-                                                                QVector<unsigned short>{0});
-        page = p;
-        control = p->control;
-    }
+    QAbstractSlider *control = volumeFader(host, dial, page);
     const QString key = QStringLiteral("0|PATCH_PART_VOLUME|0");
     control->setValue(10);
     control->setValue(20);
@@ -829,6 +835,38 @@ void TestBoundControls::pressWithoutMoveLeavesNoStartValue()
     QCOMPARE(control->value(), 10);
     QCOMPARE(host.messages().size(), 1);
     QCOMPARE(host.messages().at(0).value(), 10u);
+}
+
+void TestBoundControls::dragBackToItsStartLeavesNothing_data()
+{
+    pressWithoutMoveLeavesNoStartValue_data();
+}
+
+// A drag that ends where it began is no edit: the values it wrote on the way
+// are not held for the next edit, whose undo gives back what the set held
+// just before it (here a value loaded after the drag), not the drag's start.
+void TestBoundControls::dragBackToItsStartLeavesNothing()
+{
+    QFETCH(bool, dial);
+    EditorTestHost host;
+    EditorWidgetBase *page = nullptr;
+    QAbstractSlider *control = volumeFader(host, dial, page);
+    const QString key = QStringLiteral("0|PATCH_PART_VOLUME|0");
+    control->setValue(20);
+    page->clearUndoBuffer();
+    control->setSliderDown(true);
+    control->setValue(23);
+    control->setValue(20);
+    control->setSliderDown(false);
+    QVERIFY(!page->undoEnabled());
+
+    page->psData()->setData(key, QStringLiteral("30"));
+    page->reload();
+    QCOMPARE(control->value(), 30);
+    control->setValue(40);
+    page->undoCurrentData();
+    QCOMPARE(page->psData()->getData(key), QStringLiteral("30"));
+    QCOMPARE(control->value(), 30);
 }
 
 void TestBoundControls::sliderForceSignal_data()

@@ -1,6 +1,6 @@
-// The headers nearly every file of a target includes, parsed once per target
+// The headers nearly every file includes, parsed once per set of Qt modules
 // instead of once per file: Qt's headers are most of what a compile costs.
-// Each set follows the Qt modules the target links (Qt defines QT_<MODULE>_LIB
+// Each set follows the Qt modules a target links (Qt defines QT_<MODULE>_LIB
 // for them), so a layer without widgets never sees a widget header.
 #pragma once
 

@@ -47,7 +47,7 @@ launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 # Cache entries made in one checkout serve another at a different path.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
-# Every target precompiles its common headers; ccache caches compiles that use
+# Compiles use shared precompiled headers; ccache caches compiles that use
 # them only when told that their time stamps and macros may be trusted.
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 jobs=$(nproc 2>/dev/null || echo 2)

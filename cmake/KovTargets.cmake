@@ -13,7 +13,7 @@ function(kov_add_test)
     target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
     target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-    # Its precompiled header is shared with the other test programs.
+    # Its moc file goes without the precompiled header (cmake/KovPrecompiledHeaders.cmake).
     set_property(TARGET ${T_NAME} PROPERTY KOV_TEST_PROGRAM ON)
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)

@@ -9,8 +9,9 @@
 #   QT_<MODULE>_LIB for each, and the header includes by them), and each
 #   configuration makes its own, so sanitizer and release flags never meet;
 # - Qt's test module defines QT_TESTCASE_BUILDDIR and QT_TESTCASE_SOURCEDIR
-#   per folder: they are taken away wherever it is linked, and QFINDTESTDATA
-#   then looks beside the test's own source file, where our test data lives;
+#   per folder: they are taken away wherever it is linked, so QFINDTESTDATA
+#   knows no test folder, and a test is given the path of its data by its
+#   CMakeLists instead (KOV_..._DIR);
 # - a target with compile options of its own (the fuzz targets) gets none.
 # g++ writes a header of some 200 MB: one per target filled a build machine's
 # disk once, a dozen per configuration is what sharing costs.

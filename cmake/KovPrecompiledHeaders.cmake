@@ -11,10 +11,10 @@
 # - Qt's test module defines QT_TESTCASE_BUILDDIR and QT_TESTCASE_SOURCEDIR
 #   per folder: they are taken away wherever it is linked, so QFINDTESTDATA
 #   knows no test folder, and a test is given the path of its data by its
-#   CMakeLists instead (KOV_..._DIR);
+#   CMakeLists instead (KOV_SOURCE_DIR, KOV_RESOURCES_DIR, ...);
 # - a target with compile options of its own (the fuzz targets) gets none.
 # g++ writes a header of some 200 MB: one per target filled a build machine's
-# disk once, a dozen per configuration is what sharing costs.
+# disk once; sharing costs nine per configuration.
 option(KOV_PCH "Precompile the common Qt headers once per set of Qt modules" ON)
 
 function(_kov_targets_below dir out)

@@ -128,7 +128,7 @@ private Q_SLOTS:
         QCOMPARE(QDir::tempPath(), m_work);
 
         if (havePythonNumpy()) {
-            QStringList arguments{QStringLiteral(KOV_AUDIO_TESTS_DIR "/src_reference.py")};
+            QStringList arguments{QStringLiteral(KOV_SOURCE_DIR "/tests/audio/src_reference.py")};
             for (const ReferenceCase &c : referenceCases()) {
                 const QString tag = QStringLiteral("ref_%1_%2").arg(c.inRate).arg(c.outRate);
                 arguments << source(tag + ".wav", c.inRate, testSignal(c.frames, c.inRate, 1234.5, 32000))

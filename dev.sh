@@ -43,8 +43,16 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
 }
 
+# ccache compiles when it is there. Chosen after install_missing, which may
+# have just installed it: on a fresh machine the first build is then cached
+# too, and the next command does not build it all again.
 launcher=()
-command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+choose_launcher() {
+    launcher=()
+    if command -v ccache >/dev/null 2>&1; then
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    fi
+}
 # Cache entries made in one checkout serve another at a different path.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 # Compiles use shared precompiled headers; ccache caches compiles that use
@@ -101,12 +109,14 @@ cmd=${1:-}
 case "$cmd" in
 run)
     install_missing "${PACKAGES[@]}"
+    choose_launcher
     configure_release
     cmake --build build/release -j "$jobs" --target DataEditorWQ8D
     exec build/release/dm/source/gui/DataEditorWQ8D "$@"
     ;;
 test)
     install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    choose_launcher
     # clang with ASan, UBSan and LeakSanitizer; it also builds the libFuzzer
     # targets, which run only here.
     cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Sanitize \

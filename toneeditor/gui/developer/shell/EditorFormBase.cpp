@@ -671,8 +671,9 @@ void EditorFormBase::importPsFile(QString filePath)
     PsDataContainer imported(m_category);
     if (!loadOutsidePsFile(filePath, baseName, imported))
         return;
-    // The rows of the name show the imported values from here on, and a
-    // save writes them over its file: the user says whether either goes.
+    // From here on every row of the name shows the imported values, and a
+    // save writes them over its file: unsaved edits or a saved set of that
+    // name are replaced only when the user says so.
     const QString stored = getPsFileFullPath(baseName);
     QString question;
     if (m_unsavedBuffer.contains(baseName)) {

@@ -4,6 +4,7 @@
 #include "tests/tedata/RecordingKeyboardLink.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/data/PsItemStringTable.h"
+#include "toneeditor/data/PsSetFileLines.h"
 
 #include <QDir>
 #include <QFile>
@@ -636,6 +637,12 @@ void TestPsDataContainer::textFileLineRules()
     expected.insert(QStringLiteral("|TONE_TONE_NAME|2"), QStringLiteral("CR LF"));
     expected.insert(QStringLiteral("|TONE_TONE_NAME|3"), QStringLiteral("last"));
     QCOMPARE(c.dumpedData(), expected);
+    // The skipped lines that held something are counted; the blank one is
+    // not, and a file the set wrote has none.
+    QCOMPARE(unreadableSetFileLines(path), 2);
+    c.save(path);
+    QCOMPARE(unreadableSetFileLines(path), 0);
+    QCOMPARE(unreadableSetFileLines(dir.filePath(QStringLiteral("missing.tone"))), -1);
 }
 
 void TestPsDataContainer::failedLoadLeavesContainer()

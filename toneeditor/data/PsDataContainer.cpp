@@ -5,6 +5,7 @@
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/data/PsKeyboardLink.h"
+#include "toneeditor/data/PsSetFileLines.h"
 
 #include <QDebug>
 #include <QDir>
@@ -32,6 +33,25 @@ constexpr QChar kBlockSeparator = QLatin1Char(':');
 PsItemStringTable &itemTable()
 {
     return PsItemStringTable::s_instance;
+}
+
+// Reads the "key TAB value" lines of a set's text file (LF or CR LF) and
+// hands each pair to take. A line with no TAB or more than one says nothing
+// a set can hold and is skipped; returns how many of those were not blank.
+template<typename Take>
+int readSetLines(QFile &file, Take take)
+{
+    QTextStream in(&file);
+    QString line;
+    int unreadable = 0;
+    while (in.readLineInto(&line)) {
+        const QStringList parts = line.split(QLatin1Char('\t'));
+        if (parts.size() == 2)
+            take(parts.at(0), parts.at(1));
+        else if (!line.isEmpty())
+            ++unreadable;
+    }
+    return unreadable;
 }
 
 // The decimal text of a value. Small values, nearly all of a set, share one
@@ -657,16 +677,18 @@ void PsDataContainer::load(const QString &path, const QString &name, MemType mem
     m_areaNumber = area;
     m_data.clear();
     dataChanged();
-    QTextStream in(&file);
-    QString line;
-    while (in.readLineInto(&line)) {
-        const QStringList parts = line.split(QLatin1Char('\t'));
-        if (parts.size() == 2)
-            m_data.insert_or_assign(parts.at(0), parts.at(1));
-    }
+    readSetLines(file, [this](const QString &key, const QString &value) { m_data.insert_or_assign(key, value); });
     m_name = name;
     Q_EMIT loaded();
     changeLoadingState(false);
+}
+
+int unreadableSetFileLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    return readSetLines(file, [](const QString &, const QString &) {});
 }
 
 } // namespace data

@@ -49,6 +49,26 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The lines that only one of two set files holds, each marked with the file
+// that holds it; empty when the files are the same byte for byte.
+QString lineDifferences(const QByteArray &saved, const QByteArray &expected)
+{
+    if (saved == expected)
+        return QString();
+    const QList<QByteArray> got = saved.split('\n');
+    const QList<QByteArray> wanted = expected.split('\n');
+    QStringList lines;
+    for (const QByteArray &line : got) {
+        if (!wanted.contains(line))
+            lines.append(QStringLiteral("saved: ") + QString::fromUtf8(line));
+    }
+    for (const QByteArray &line : wanted) {
+        if (!got.contains(line))
+            lines.append(QStringLiteral("expected: ") + QString::fromUtf8(line));
+    }
+    return lines.isEmpty() ? QStringLiteral("the same lines in another order") : lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 class TestCategoryWindows : public QObject
@@ -156,16 +176,47 @@ private Q_SLOTS:
     void unchangedSetSavesTheSameFile_data()
     {
         QTest::addColumn<int>("category");
-        for (const CategoryWindow &row : kov::ted::gui::categoryWindows())
-            QTest::newRow(row.windowClass->className()) << int(row.category);
+        // The lines a window writes into a set it shows once its set is
+        // unlocked (the first row is shown before, and gets none): the tone
+        // page marks its set changed, and the MIDI tables (areas 2 and 3)
+        // store the volume they show.
+        QTest::addColumn<QStringList>("added");
+        for (const CategoryWindow &row : kov::ted::gui::categoryWindows()) {
+            QStringList added;
+            if (row.category == PS::Tone)
+                added = QStringList{"|TONE_TONE_CHANGED|0\t1"};
+            else if (row.category == PS::Table)
+                added = QStringList{"0|TABLE_DAMPER|6\t128"};
+            QTest::newRow(row.windowClass->className()) << int(row.category) << added;
+        }
     }
     void unchangedSetSavesTheSameFile()
     {
         QFETCH(int, category);
+        QFETCH(QStringList, added);
         const auto cat = PS::Category(category);
         ShellFixture f;
         QVERIFY(!DevWorkspace::write(f.dir.path()).isEmpty());
         DevWorkspace::applyTo(f.settings);
+        // The third row's file holds every key at its default but those the
+        // window adds.
+        QMap<QString, QString> full;
+        {
+            kov::ted::data::PsDataContainer defaults(cat);
+            for (const QString &key : kov::ted::data::PsAllParameterHandler::makeAllKeyList(cat))
+                full.insert(key, defaults.getData(key));
+        }
+        QMap<QString, QString> withAdded = full;
+        for (const QString &line : added) {
+            full.remove(line.section(QLatin1Char('\t'), 0, 0));
+            withAdded.insert(line.section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 1));
+        }
+        const QString third = DevWorkspace::presetNames(cat).at(2);
+        {
+            kov::ted::data::PsDataContainer set(cat);
+            set.setDumpedData(full);
+            set.save(f.setPath(cat, third));
+        }
         DevHostWindow host;
         EditorFormBase *window = host.openWindow(cat);
         QVERIFY(window);
@@ -190,6 +241,18 @@ private Q_SLOTS:
         kov::ted::data::PsDataContainer stored(cat);
         stored.load(file, name, PS::Preset, 0);
         QCOMPARE(stored.dumpedData(), (QMap<QString, QString>{{key, value}}));
+
+        // A later row of a full file, saved untouched: the same file and the
+        // window's own lines.
+        window->selectPsFile(2);
+        QCOMPARE(window->getCurrentPsName(), third);
+        QVERIFY(trigger(window, QStringLiteral("Save Overwrite")));
+        QVERIFY(f.answers.boxes().isEmpty());
+        QVERIFY(window->unsavedFileList().isEmpty());
+        kov::ted::data::PsDataContainer expected(cat);
+        expected.setDumpedData(withAdded);
+        const QString unexpected = lineDifferences(fileBytes(f.setPath(cat, third)), expected.toText());
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
     }
 
     // Every window on the workspace as the tool writes it, read through its

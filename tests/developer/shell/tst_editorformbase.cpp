@@ -285,6 +285,74 @@ private Q_SLOTS:
         QCOMPARE(f.answers.boxes().size(), 2);
     }
 
+    // A row's file with lines the set cannot hold (no TAB, or three
+    // fields) loads the rest and says which file lost lines; a save over
+    // such a file asks first, No keeps it byte for byte.
+    void unreadableLinesAreReported_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("unreadable");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<bool>("replace");
+        const QStringList garbage{"garbage", "more garbage"};
+        const QStringList threeFields{"|TONE_TONE_LEVEL|0\t10", "|TONE_TONE_OCT_SHIFT|0\t3\textra"};
+        QTest::newRow("garbage: an unchanged save kept") << garbage << 2 << 100 << false << false;
+        QTest::newRow("garbage: an unchanged save replaces") << garbage << 2 << 100 << false << true;
+        QTest::newRow("three fields: buffered edits kept") << threeFields << 1 << 10 << true << false;
+        QTest::newRow("three fields: buffered edits replace") << threeFields << 1 << 10 << true << true;
+    }
+    void unreadableLinesAreReported()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(int, unreadable);
+        QFETCH(int, level);
+        QFETCH(bool, edited);
+        QFETCH(bool, replace);
+        ShellFixture f;
+        f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
+        f.writeText(QStringLiteral("Data/B.tone"), lines);
+        const QString path = QDir::toNativeSeparators(f.setPath(PS::Tone, QStringLiteral("B")));
+        QFile stored(path);
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        const QByteArray before = stored.readAll();
+        stored.close();
+        auto *window = f.openToneWindow({"A", "B"}, 2);
+        QVERIFY(f.answers.boxes().isEmpty());
+        window->selectPsFile(1);
+        QCOMPARE(f.answers.boxTexts(),
+                 QStringList{QStringLiteral("Unreadable lines in %1: %2. They are left out of the set.")
+                                 .arg(path)
+                                 .arg(unreadable)});
+        QVERIFY(pageEnabled(window));
+        QCOMPARE(window->page->control->value(), level);
+        f.answers.clear();
+
+        if (edited)
+            window->page->control->setValue(42);
+        f.answers.box(replace ? QMessageBox::Yes : QMessageBox::No);
+        if (edited)
+            QCOMPARE(window->saveUnsavedFile(QStringLiteral("B")), replace);
+        else
+            QVERIFY(trigger(window, QStringLiteral("Save Overwrite")));
+        QCOMPARE(f.answers.boxTexts(),
+                 QStringList{QStringLiteral("Saving writes %1 without its unreadable lines, which are then lost. "
+                                            "Save anyway?")
+                                 .arg(path)});
+        // No Save As is offered: nothing failed.
+        QVERIFY(f.answers.textTitles().isEmpty());
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        const QByteArray after = stored.readAll();
+        if (replace) {
+            QVERIFY(after != before);
+            QCOMPARE(f.storedLevel(QStringLiteral("B")), edited ? QStringLiteral("42") : QString::number(level));
+            QVERIFY(window->unsavedFileList().isEmpty());
+        } else {
+            QCOMPARE(after, before);
+            QCOMPARE(window->unsavedFileList(), edited ? QStringList{"B"} : QStringList{});
+        }
+    }
+
     void namesThatLeaveTheDataFolderAreRefused_data()
     {
         QTest::addColumn<QString>("name");
@@ -438,24 +506,29 @@ private Q_SLOTS:
         QCOMPARE(window->unsavedFileList(), QStringList{"Imp"});
     }
 
-    // An import whose name is buffered with unsaved edits asks first; No
-    // keeps the edits and the rows as they were. A new name asks nothing
-    // (importBuffersUnderItsBaseName).
+    // An import whose name is buffered with unsaved edits, or saved in the
+    // data folder, asks first; No keeps the set and the rows as they were.
+    // A new name asks nothing (importBuffersUnderItsBaseName).
     void importOverUnsavedEditsAsks_data()
     {
+        QTest::addColumn<bool>("edited");
         QTest::addColumn<bool>("replace");
-        QTest::newRow("no keeps the edits") << false;
-        QTest::newRow("yes replaces them") << true;
+        QTest::newRow("no keeps the edits") << true << false;
+        QTest::newRow("yes replaces them") << true << true;
+        QTest::newRow("saved: no keeps the set") << false << false;
+        QTest::newRow("saved: yes replaces it") << false << true;
     }
     void importOverUnsavedEditsAsks()
     {
+        QFETCH(bool, edited);
         QFETCH(bool, replace);
         ShellFixture f;
         f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
         f.writeToneSet(QStringLiteral("B"), QStringLiteral("20"));
         auto *window = f.openToneWindow({"A", "B"}, 2);
         window->selectPsFile(1);
-        window->page->control->setValue(42);
+        if (edited)
+            window->page->control->setValue(42);
         window->selectPsFile(0);
         {
             kov::ted::data::PsDataContainer outside(PS::Tone);
@@ -466,15 +539,17 @@ private Q_SLOTS:
         f.answers.box(replace ? QMessageBox::Yes : QMessageBox::No);
         f.host->clear();
         QVERIFY(trigger(window, QStringLiteral("Import Existing File")));
-        QCOMPARE(f.answers.boxTexts(), QStringList{"B has unsaved edits. Replace them with the imported file?"});
+        QCOMPARE(f.answers.boxTexts(), QStringList{edited ? "B has unsaved edits. Replace them with the imported file?"
+                                                          : "B is a saved set. Replace its values with the imported "
+                                                            "file?"});
         const QStringList rows = replace ? QStringList{"B", "B"} : QStringList{"A", "B"};
         QCOMPARE(rowNames(window), rows);
         QCOMPARE(f.readLines(QStringLiteral("List/PresetTone.lst")), rows);
         QCOMPARE(window->page->control->value(), replace ? 77 : 10);
-        QCOMPARE(window->unsavedFileList(), QStringList{"B"});
+        QCOMPARE(window->unsavedFileList(), replace || edited ? QStringList{"B"} : QStringList{});
         QCOMPARE(f.storedLevel(QStringLiteral("B")), QStringLiteral("20"));
         window->selectPsFile(1);
-        QCOMPARE(window->page->control->value(), replace ? 77 : 42);
+        QCOMPARE(window->page->control->value(), replace ? 77 : edited ? 42 : 20);
         QVERIFY(f.host->messages().isEmpty());
     }
 
@@ -590,6 +665,50 @@ private Q_SLOTS:
         QCOMPARE(f.storedLevel(QStringLiteral("Imported")), QStringLiteral("77"));
     }
 
+    // A list file that cannot be written ends Create and Import with the
+    // list, the rows, the row's set and the data folder as they were: the
+    // name is free for a later Save As.
+    void failedRegistrationLeavesNothing_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("Import") << "Import Existing File";
+        QTest::newRow("Create") << "Create New File";
+    }
+    void failedRegistrationLeavesNothing()
+    {
+        QFETCH(QString, action);
+        ShellFixture f;
+        f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
+        f.writeToneSet(QStringLiteral("B"), QStringLiteral("20"));
+        auto *window = f.openToneWindow({"A", "B"}, 2);
+        {
+            kov::ted::data::PsDataContainer outside(PS::Tone);
+            outside.setDumpedData({{ShellFixture::kLevelKey, QStringLiteral("77")}});
+            outside.save(f.path(QStringLiteral("elsewhere/Imp.tone")));
+        }
+        // A folder in the list file's place: the list cannot be replaced.
+        QVERIFY(QFile::remove(f.path(QStringLiteral("List/PresetTone.lst"))));
+        QVERIFY(QDir().mkpath(f.path(QStringLiteral("List/PresetTone.lst"))));
+        f.answers.file(f.path(QStringLiteral("elsewhere/Imp.tone")));
+        f.answers.text(QStringLiteral("Imp"));
+        QVERIFY(trigger(window, action));
+        QVERIFY(window->unsavedFileList().isEmpty());
+        QVERIFY(!QFileInfo::exists(f.setPath(PS::Tone, QStringLiteral("Imp"))));
+        QCOMPARE(rowNames(window), (QStringList{"A", "B"}));
+        QCOMPARE(window->getCurrentPsName(), QStringLiteral("A"));
+        QCOMPARE(window->page->control->value(), 10);
+        QCOMPARE(window->psData()->getData(ShellFixture::kLevelKey), QStringLiteral("10"));
+        QCOMPARE(f.answers.boxTexts(),
+                 QStringList{"List/PresetTone.lst cannot be written; the list and its rows are kept as they were."});
+
+        f.answers.clear();
+        f.answers.text(QStringLiteral("Imp"));
+        QVERIFY(trigger(window, QStringLiteral("Save As...")));
+        QCOMPARE(f.answers.textTitles(), QStringList{"Save As ..."});
+        QVERIFY(f.answers.boxes().isEmpty());
+        QCOMPARE(f.storedLevel(QStringLiteral("Imp")), QStringLiteral("10"));
+    }
+
     void copyFromTakesValuesUnderTheRowsName()
     {
         ShellFixture f;
@@ -608,6 +727,58 @@ private Q_SLOTS:
         QVERIFY(f.answers.boxes().isEmpty());
     }
 
+    // Copy From and Import take a set from a file outside the list: one
+    // that holds no set (no line of one, or a folder) is refused and
+    // changes nothing; an empty file is the empty set Create writes; lines
+    // the set cannot hold are left out and named.
+    void outsideFileWithoutASetIsRefused_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("box");
+        const QString refused = QStringLiteral("%1 holds no set; nothing was changed.");
+        const QStringList noSetLine{"hello", "world"};
+        const QString copy = QStringLiteral("Copy From Existing File");
+        const QString import = QStringLiteral("Import Existing File");
+        QTest::newRow("Copy From: no set line") << copy << noSetLine << false << 10 << refused;
+        QTest::newRow("Copy From: a folder") << copy << QStringList{} << true << 10 << refused;
+        QTest::newRow("Copy From: an empty file") << copy << QStringList{} << false << 100 << QString();
+        QTest::newRow("Copy From: a line with three fields")
+            << copy << QStringList{"|TONE_TONE_LEVEL|0\t77", "a\tb\tc"} << false << 77
+            << QStringLiteral("Unreadable lines in %1: 1. They are left out of the set.");
+        QTest::newRow("Import: no set line") << import << noSetLine << false << 10 << refused;
+        QTest::newRow("Import: a folder") << import << QStringList{} << true << 10 << refused;
+    }
+    void outsideFileWithoutASetIsRefused()
+    {
+        QFETCH(QString, action);
+        QFETCH(QStringList, lines);
+        QFETCH(bool, folder);
+        QFETCH(int, level);
+        QFETCH(QString, box);
+        ShellFixture f;
+        f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
+        f.writeToneSet(QStringLiteral("B"), QStringLiteral("20"));
+        auto *window = f.openToneWindow({"A", "B"}, 2);
+        const QString source = f.path(QStringLiteral("elsewhere/Junk.tone"));
+        if (folder)
+            QVERIFY(QDir().mkpath(source));
+        else
+            f.writeText(QStringLiteral("elsewhere/Junk.tone"), lines);
+        f.answers.file(source);
+        QVERIFY(trigger(window, action));
+        QCOMPARE(window->page->control->value(), level);
+        QCOMPARE(window->psData()->getData(ShellFixture::kLevelKey), QString::number(level));
+        QCOMPARE(rowNames(window), (QStringList{"A", "B"}));
+        QCOMPARE(f.readLines(QStringLiteral("List/PresetTone.lst")), (QStringList{"A", "B"}));
+        QCOMPARE(window->unsavedFileList(), level == 10 ? QStringList{} : QStringList{"A"});
+        QCOMPARE(f.storedLevel(QStringLiteral("A")), QStringLiteral("10"));
+        QCOMPARE(f.answers.boxTexts(),
+                 box.isEmpty() ? QStringList{} : QStringList{box.arg(QDir::toNativeSeparators(source))});
+    }
+
     // The buffered copy goes through a save file; a failure is reported and
     // keeps the edits in the buffer.
     void failedSaveKeepsTheBuffer()
@@ -623,9 +794,17 @@ private Q_SLOTS:
         QCOMPARE(f.answers.boxTexts(), QStringList{"A cannot be saved."});
         QCOMPARE(window->unsavedFileList(), QStringList{"A"});
         QCOMPARE(yellowRows(window), QList<int>{0});
-        // Save Overwrite fails the same way and asks for another name.
+        // Save Overwrite fails the same way, says so, then asks for another
+        // name: the name that cannot be written is refused there, which
+        // shows the failure was told first.
+        f.answers.clear();
+        f.answers.text(QStringLiteral("A"));
         QVERIFY(trigger(window, QStringLiteral("Save Overwrite")));
-        QCOMPARE(f.answers.textTitles(), QStringList{"Save As ..."});
+        QCOMPARE(f.answers.textTitles(), (QStringList{"Save As ...", "Save As ..."}));
+        QCOMPARE(f.answers.boxTexts(),
+                 (QStringList{QDir::toNativeSeparators(f.setPath(PS::Tone, QStringLiteral("A")))
+                                  + QStringLiteral(" cannot be written; nothing was saved."),
+                              QStringLiteral("A is already exists.")}));
         QCOMPARE(window->unsavedFileList(), QStringList{"A"});
     }
 

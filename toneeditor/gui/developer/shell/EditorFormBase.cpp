@@ -4,6 +4,7 @@
 
 #include "dm/source/ps/PsUtility.h"
 #include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/data/PsSetFileLines.h"
 #include "toneeditor/data/Settings.h"
 #include "toneeditor/gui/developer/shell/PsListTreeWidget.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
@@ -275,6 +276,20 @@ void EditorFormBase::warn(const QString &title, const QString &text)
     ModalDialogs::showBox(this, QMessageBox::Warning, title, text);
 }
 
+bool EditorFormBase::ask(const QString &title, const QString &text)
+{
+    QMessageBox question(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, this);
+    question.setDefaultButton(QMessageBox::No);
+    return ModalDialogs::execBox(question) == QMessageBox::Yes;
+}
+
+void EditorFormBase::warnUnreadableLines(const QString &path, int count)
+{
+    warn(QStringLiteral("Warning"), QStringLiteral("Unreadable lines in %1: %2. They are left out of the set.")
+                                        .arg(QDir::toNativeSeparators(path))
+                                        .arg(count));
+}
+
 // ---------------------------------------------------------------- lists
 
 void EditorFormBase::reloadListItems()
@@ -367,6 +382,9 @@ bool EditorFormBase::loadPsFile(QString baseName, PsDataContainer *set)
              QStringLiteral("%1 cannot be read.").arg(path.isEmpty() ? baseName : QDir::toNativeSeparators(path)));
         return false;
     }
+    const int unreadable = data::unreadableSetFileLines(path);
+    if (unreadable > 0)
+        warnUnreadableLines(path, unreadable);
     return true;
 }
 
@@ -469,6 +487,8 @@ bool EditorFormBase::saveUnsavedFile(QString baseName)
     if (entry == m_unsavedBuffer.constEnd())
         return false;
     const QString target = getPsFileFullPath(baseName);
+    if (!target.isEmpty() && !mayReplaceSetFile(target))
+        return false;
     QFile buffered((*entry)->fileName());
     bool saved = !target.isEmpty() && buffered.open(QIODevice::ReadOnly);
     if (saved) {
@@ -538,16 +558,31 @@ bool EditorFormBase::savePsFile(QString baseName)
         return false;
     }
     const QString path = getPsFileFullPath(baseName);
+    if (!path.isEmpty() && !mayReplaceSetFile(path))
+        return false;
     try {
         if (path.isEmpty())
             throw QFile::WriteError;
         m_psData->save(path);
     } catch (...) {
+        // Said before the name dialog, which alone would not tell why it
+        // is there.
+        warn(QStringLiteral("Warning"), QStringLiteral("%1 cannot be written; nothing was saved.")
+                                            .arg(path.isEmpty() ? baseName : QDir::toNativeSeparators(path)));
         saveToOtherPsFile();
         return false;
     }
     removeFromUnsavedBuffer(baseName);
     return true;
+}
+
+bool EditorFormBase::mayReplaceSetFile(const QString &path)
+{
+    if (!QFileInfo(path).isFile() || data::unreadableSetFileLines(path) <= 0)
+        return true;
+    return ask(QStringLiteral("Save"),
+               QStringLiteral("Saving writes %1 without its unreadable lines, which are then lost. Save anyway?")
+                   .arg(QDir::toNativeSeparators(path)));
 }
 
 void EditorFormBase::saveOverwritePsFile()
@@ -564,20 +599,31 @@ void EditorFormBase::saveToOtherPsFile()
         savePsFile(name);
 }
 
-void EditorFormBase::registerPsList(QString baseName)
+bool EditorFormBase::writePsList(int index, const QString &baseName)
 {
-    const int index = currentRowIndex();
     if (index < 0 || index >= m_psList.m_names.size() || !psNameFault(baseName).isEmpty())
-        return;
-    m_psList.m_names[index] = baseName;
+        return false;
+    const QString previous = std::exchange(m_psList.m_names[index], baseName);
     const QString listPath = getListPath();
     try {
         m_psList.save(listPath);
     } catch (...) {
-        warn(QStringLiteral("Warning"), QStringLiteral("%1 cannot be written.").arg(listPath));
+        m_psList.m_names[index] = previous;
+        warn(QStringLiteral("Warning"),
+             QStringLiteral("%1 cannot be written; the list and its rows are kept as they were.").arg(listPath));
+        return false;
     }
+    return true;
+}
+
+bool EditorFormBase::registerPsList(QString baseName)
+{
+    const int index = currentRowIndex();
+    if (!writePsList(index, baseName))
+        return false;
     reloadPsList();
     selectPsFile(index);
+    return true;
 }
 
 void EditorFormBase::createPsFile()
@@ -591,10 +637,16 @@ void EditorFormBase::createPsFile()
     // The row keeps its set when the new file is not written.
     const QMap<QString, QString> kept = m_psData->dumpedData();
     m_psData->clear(false);
-    if (savePsFile(name))
-        registerPsList(name);
-    else
+    if (!savePsFile(name)) {
         m_psData->setDumpedData(kept);
+        return;
+    }
+    if (registerPsList(name))
+        return;
+    // A file that no row names would only keep its name from a later Save
+    // As; the name was new, so nothing of the user's goes with it.
+    QFile::remove(getPsFileFullPath(name));
+    m_psData->setDumpedData(kept);
 }
 
 void EditorFormBase::importPsFile()
@@ -608,31 +660,41 @@ void EditorFormBase::importPsFile(QString filePath)
 {
     const int index = currentRowIndex();
     const QString baseName = QFileInfo(filePath).completeBaseName();
-    if (index < 0 || filePath.isEmpty())
+    // A read-only list cannot take the name (its action is disabled).
+    if (index < 0 || filePath.isEmpty() || m_psList.m_readOnly)
         return;
     const QString fault = psNameFault(baseName);
     if (!fault.isEmpty()) {
         warn(QStringLiteral("warning"), fault);
         return;
     }
-    if (m_unsavedBuffer.contains(baseName)) {
-        QMessageBox question(QMessageBox::Question, QStringLiteral("Import"),
-                             QStringLiteral("%1 has unsaved edits. Replace them with the imported file?").arg(baseName),
-                             QMessageBox::Yes | QMessageBox::No, this);
-        question.setDefaultButton(QMessageBox::No);
-        if (ModalDialogs::execBox(question) != QMessageBox::Yes)
-            return;
-    }
-    flushUnsavedBuffer();
-    try {
-        m_psData->load(filePath, baseName, chosenMemType(), index);
-    } catch (...) {
+    PsDataContainer imported(m_category);
+    if (!loadOutsidePsFile(filePath, baseName, imported))
         return;
+    // From here on every row of the name shows the imported values, and a
+    // save writes them over its file: unsaved edits or a saved set of that
+    // name are replaced only when the user says so.
+    const QString stored = getPsFileFullPath(baseName);
+    QString question;
+    if (m_unsavedBuffer.contains(baseName)) {
+        question = QStringLiteral("%1 has unsaved edits. Replace them with the imported file?").arg(baseName);
+    } else if (QFileInfo::exists(stored)
+               && QFileInfo(filePath).canonicalFilePath() != QFileInfo(stored).canonicalFilePath()) {
+        question = QStringLiteral("%1 is a saved set. Replace its values with the imported file?").arg(baseName);
     }
+    if (!question.isEmpty() && !ask(QStringLiteral("Import"), question))
+        return;
+    flushUnsavedBuffer();
+    // The list first: a list that cannot take the name leaves the buffer,
+    // the rows and the current set as they were.
+    if (!writePsList(index, baseName))
+        return;
     // The file is not copied into the data folder: the row reads the
     // imported values from the buffer until they are saved there.
-    setPsDataToUnsavedBuffer(baseName, m_psData);
-    registerPsList(baseName);
+    setPsDataToUnsavedBuffer(baseName, &imported);
+    flushUnsavedBuffer();
+    reloadPsList();
+    selectPsFile(index);
 }
 
 void EditorFormBase::copyFromPsFile()
@@ -645,6 +707,11 @@ void EditorFormBase::copyFromPsFile(QString filePath)
     const QString name = getCurrentPsName();
     if (filePath.isEmpty() || !isValidPsName(name) || name == kNa)
         return;
+    {
+        PsDataContainer copied(m_category);
+        if (!loadOutsidePsFile(filePath, name, copied))
+            return;
+    }
     flushUnsavedBuffer();
     try {
         m_psData->load(filePath, name, chosenMemType(), currentRowIndex());
@@ -655,6 +722,29 @@ void EditorFormBase::copyFromPsFile(QString filePath)
     m_currentLoaded = true;
     ui->widget->setEnabled(true);
     setPsDataToUnsavedBuffer(name, m_psData);
+}
+
+bool EditorFormBase::loadOutsidePsFile(const QString &filePath, const QString &name, PsDataContainer &set)
+{
+    bool read = !QFileInfo(filePath).isDir();
+    if (read) {
+        try {
+            set.load(filePath, name, chosenMemType(), currentRowIndex());
+        } catch (...) {
+            read = false;
+        }
+    }
+    const int unreadable = read ? data::unreadableSetFileLines(filePath) : 0;
+    // An empty file is the empty set that Create writes; a file of lines
+    // of which none is a set's is something else.
+    if (!read || (set.dataCount() == 0 && unreadable > 0)) {
+        warn(QStringLiteral("Warning"),
+             QStringLiteral("%1 holds no set; nothing was changed.").arg(QDir::toNativeSeparators(filePath)));
+        return false;
+    }
+    if (unreadable > 0)
+        warnUnreadableLines(filePath, unreadable);
+    return true;
 }
 
 // ---------------------------------------------------------------- navigation and page

@@ -84,7 +84,9 @@ public:
     QString getOpenFilePath(QString caption);
     QString getNewPsName(QString caption);
     bool savePsFile(QString baseName);
-    void registerPsList(QString baseName);
+    // False when the list file cannot be written: the list, its rows and
+    // the current set then stay as they were.
+    bool registerPsList(QString baseName);
     void removeFromUnsavedBuffer(QString baseName);
     QStringList unsavedFileList() const;
     bool saveUnsavedFile(QString baseName);
@@ -164,6 +166,8 @@ private:
     MemType chosenMemType() const;
     // A box with one OK button.
     void warn(const QString &title, const QString &text);
+    // Names a set file whose lines the load left out.
+    void warnUnreadableLines(const QString &path, int count);
     // The full paths of the list's names in row order, after checking that
     // every row names a readable set whose values are all numbers or list
     // items; empty (the fault shown) when one does not.
@@ -171,6 +175,18 @@ private:
     // Whether the name has a set file in the data folder or edits in the
     // unsaved buffer: either way a new set under it would replace them.
     bool psNameExists(const QString &baseName) const;
+    // A Yes/No question whose default is No; true for Yes.
+    bool ask(const QString &title, const QString &text);
+    // Whether a save may replace the file at path. A file with lines no set
+    // can hold would lose them, so the user is asked first.
+    bool mayReplaceSetFile(const QString &path);
+    // Reads a set file from outside the list (Copy From, Import) into set.
+    // False, and said so, when it holds no set: it cannot be read, it is a
+    // folder, or it has lines and none of them is a set's.
+    bool loadOutsidePsFile(const QString &filePath, const QString &name, data::PsDataContainer &set);
+    // Puts the name into the list at the row index and writes the list
+    // file; false, the list as it was and said so, when it cannot be written.
+    bool writePsList(int index, const QString &baseName);
     // The row to the current one's index plus step, made current.
     void moveCurrentRow(int step);
     // Writes the buffered sets whose edits are not in their temporary files

@@ -132,13 +132,11 @@ inline void prepareRow(ted::gui::EditorWidgetBase *page, const QStringList &line
     page->reload();
 }
 
-// A fader's strip held, moved pixel by pixel until the value reaches the
-// target, then released; each move comes after the emission interval, so
-// every position is emitted as a slow drag does.
-inline void dragFader(ted::gui::SimpleFader *fader, qint64 diff)
+// A fader's strip held, moved pixel by pixel through each leg's change of
+// value in turn, then released; each move comes after the emission
+// interval, so every position is emitted as a slow drag does.
+inline void dragFader(ted::gui::SimpleFader *fader, const QList<qint64> &legs)
 {
-    QVERIFY2(diff != 0 && diff % fader->m_dragStep == 0,
-             qPrintable(QStringLiteral("no drag of %1 in steps of %2").arg(diff).arg(fader->m_dragStep)));
     qint64 clock = 0;
     fader->setClock([&clock] { return clock; });
     QWidget *strip = fader->tracker();
@@ -148,14 +146,18 @@ inline void dragFader(ted::gui::SimpleFader *fader, qint64 diff)
                           held, Qt::NoModifier);
         QApplication::sendEvent(strip, &event);
     };
-    const int pixels = int(diff / fader->m_dragStep);
-    const int step = pixels > 0 ? 1 : -1;
-    int x = pixels > 0 ? 0 : -pixels;
+    int x = 0;
     send(QEvent::MouseButtonPress, x, Qt::LeftButton);
-    for (int i = 0; i != pixels; i += step) {
-        clock += fader->m_emitInterval + 1;
-        x += step;
-        send(QEvent::MouseMove, x, Qt::LeftButton);
+    for (const qint64 diff : legs) {
+        QVERIFY2(diff != 0 && diff % fader->m_dragStep == 0,
+                 qPrintable(QStringLiteral("no drag of %1 in steps of %2").arg(diff).arg(fader->m_dragStep)));
+        const int pixels = int(diff / fader->m_dragStep);
+        const int step = pixels > 0 ? 1 : -1;
+        for (int i = 0; i != pixels; i += step) {
+            clock += fader->m_emitInterval + 1;
+            x += step;
+            send(QEvent::MouseMove, x, Qt::LeftButton);
+        }
     }
     send(QEvent::MouseButtonRelease, x, Qt::NoButton);
     fader->setClock(nullptr);
@@ -163,7 +165,7 @@ inline void dragFader(ted::gui::SimpleFader *fader, qint64 diff)
 
 // The user's edit of a bound control: the text put in, or with drag the
 // control held down while it passes every position up to the text's, then
-// released.
+// released; a fader's drag may pass several texts in turn ("542>512").
 inline void userEdit(ted::gui::EditorPartsMixin *control, const QString &text, bool drag)
 {
     QVERIFY(control);
@@ -171,11 +173,17 @@ inline void userEdit(ted::gui::EditorPartsMixin *control, const QString &text, b
         control->setValueFromString(text);
         return;
     }
-    const int diff = control->getValueDiff(control->getWidgetValueAsString(), text);
     if (auto *fader = qobject_cast<ted::gui::SimpleFader *>(control->asWidget())) {
-        dragFader(fader, diff);
+        QList<qint64> legs;
+        QString from = control->getWidgetValueAsString();
+        for (const QString &to : text.split(QLatin1Char('>'))) {
+            legs << control->getValueDiff(from, to);
+            from = to;
+        }
+        dragFader(fader, legs);
         return;
     }
+    const int diff = control->getValueDiff(control->getWidgetValueAsString(), text);
     auto *slider = qobject_cast<QAbstractSlider *>(control->asWidget());
     QVERIFY2(slider, "only a dial, a slider or a fader is dragged");
     const int target = slider->value() + diff;

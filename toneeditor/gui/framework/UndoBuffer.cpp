@@ -79,6 +79,7 @@ UndoBufferItem *EditorPartsUndoBufferItem::clone() const
     c->m_entries = m_entries;
     c->m_changes = m_changes;
     c->m_keys = m_keys;
+    c->m_wroteKeys = m_wroteKeys;
     c->m_reloadEditor = m_reloadEditor;
     // The copy is the one kept: without the room an edit reserved.
     if (c->m_entries.capacity() > c->m_entries.size())

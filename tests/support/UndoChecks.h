@@ -17,14 +17,26 @@
 //
 //   prepareRow(page, {"2|TONE_TONE_KEYON_SPLIT_PARAM_OFFSET_TVF_ENV_RATE|0=500", "level=90"});
 //   undoesExactly(host, page, [&] { userEdit(boundControl(page, "filterDecayTime"), "-10", drag); });
+//
+// or the whole gesture in one text (userInput): "12" typed, "drag:12", a
+// wheel notch "wheel:+1" or "wheel:-1", or "click" on a button.
+//
+// An edit that a page's rule takes back at once changes nothing and must
+// leave the history as it was: undoesExactly(..., Outcome::NoStep).
 
 #include "tests/support/EditorTestHost.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
+#include "toneeditor/gui/framework/SimpleFader.h"
+#include "toneeditor/gui/framework/SimpleFaderLineEdit.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
 
+#include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -120,9 +132,40 @@ inline void prepareRow(ted::gui::EditorWidgetBase *page, const QStringList &line
     page->reload();
 }
 
+// A fader's strip held, moved pixel by pixel through each leg's change of
+// value in turn, then released; each move comes after the emission
+// interval, so every position is emitted as a slow drag does.
+inline void dragFader(ted::gui::SimpleFader *fader, const QList<qint64> &legs)
+{
+    qint64 clock = 0;
+    fader->setClock([&clock] { return clock; });
+    QWidget *strip = fader->tracker();
+    const auto send = [strip](QEvent::Type type, int x, Qt::MouseButtons held) {
+        const QPointF at(x, 5);
+        QMouseEvent event(type, at, strip->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          held, Qt::NoModifier);
+        QApplication::sendEvent(strip, &event);
+    };
+    int x = 0;
+    send(QEvent::MouseButtonPress, x, Qt::LeftButton);
+    for (const qint64 diff : legs) {
+        QVERIFY2(diff != 0 && diff % fader->m_dragStep == 0,
+                 qPrintable(QStringLiteral("no drag of %1 in steps of %2").arg(diff).arg(fader->m_dragStep)));
+        const int pixels = int(diff / fader->m_dragStep);
+        const int step = pixels > 0 ? 1 : -1;
+        for (int i = 0; i != pixels; i += step) {
+            clock += fader->m_emitInterval + 1;
+            x += step;
+            send(QEvent::MouseMove, x, Qt::LeftButton);
+        }
+    }
+    send(QEvent::MouseButtonRelease, x, Qt::NoButton);
+    fader->setClock(nullptr);
+}
+
 // The user's edit of a bound control: the text put in, or with drag the
 // control held down while it passes every position up to the text's, then
-// released.
+// released; a fader's drag may pass several texts in turn ("542>512").
 inline void userEdit(ted::gui::EditorPartsMixin *control, const QString &text, bool drag)
 {
     QVERIFY(control);
@@ -130,9 +173,20 @@ inline void userEdit(ted::gui::EditorPartsMixin *control, const QString &text, b
         control->setValueFromString(text);
         return;
     }
+    if (auto *fader = qobject_cast<ted::gui::SimpleFader *>(control->asWidget())) {
+        QList<qint64> legs;
+        QString from = control->getWidgetValueAsString();
+        for (const QString &to : text.split(QLatin1Char('>'))) {
+            legs << control->getValueDiff(from, to);
+            from = to;
+        }
+        dragFader(fader, legs);
+        return;
+    }
+    const int diff = control->getValueDiff(control->getWidgetValueAsString(), text);
     auto *slider = qobject_cast<QAbstractSlider *>(control->asWidget());
-    QVERIFY2(slider, "only a dial or a slider is dragged");
-    const int target = slider->value() + control->getValueDiff(control->getWidgetValueAsString(), text);
+    QVERIFY2(slider, "only a dial, a slider or a fader is dragged");
+    const int target = slider->value() + diff;
     QVERIFY2(target != slider->value() && target >= slider->minimum() && target <= slider->maximum(),
              qPrintable(QStringLiteral("no drag from %1 to %2").arg(slider->value()).arg(target)));
     slider->setSliderDown(true);
@@ -142,7 +196,67 @@ inline void userEdit(ted::gui::EditorPartsMixin *control, const QString &text, b
     slider->setSliderDown(false);
 }
 
-inline void undoesExactly(EditorTestHost &host, ted::gui::EditorWidgetBase *page, const std::function<void()> &edit)
+// The widget of that object name: a bound control as boundControl finds it,
+// else any widget of the page, its units and their windows, in creation
+// order ("name@n" the n-th). Null when there is none.
+inline QWidget *namedWidget(ted::gui::EditorWidgetBase *page, const QString &name)
+{
+    if (ted::gui::EditorPartsMixin *control = boundControl(page, name))
+        return control->asWidget();
+    const QString object = name.section(QLatin1Char('@'), 0, 0);
+    const int n = name.contains(QLatin1Char('@')) ? name.section(QLatin1Char('@'), 1).toInt() : 0;
+    return page->findChildren<QWidget *>(object).value(n);
+}
+
+// The user's gesture on a widget: "text" typed into a bound control,
+// "drag:text" (userEdit), "wheel:+n" or "wheel:-n" notches of the wheel
+// over the widget, "click" on a button. The wheel reaches the widget under
+// the pointer in its shown window, and goes up the parents it is left to.
+inline void userInput(QWidget *widget, const QString &input)
+{
+    QVERIFY(widget);
+    const QString gesture = input.section(QLatin1Char(':'), 0, 0);
+    const QString text = input.section(QLatin1Char(':'), 1);
+    if (gesture == QLatin1String("click")) {
+        auto *button = qobject_cast<QAbstractButton *>(widget);
+        QVERIFY2(button, "only a button is clicked");
+        button->click();
+    } else if (gesture == QLatin1String("wheel")) {
+        // The pointer comes in first: a bound control leaves a wheel that
+        // does not start over it to the page. Each notch goes up the parents
+        // until one takes it, within the window, as the platform's does.
+        widget->window()->show();
+        const QPointF at = QRectF(widget->rect()).center();
+        const QPointF global = widget->mapToGlobal(at);
+        QEnterEvent enter(at, at, global);
+        QApplication::sendEvent(widget, &enter);
+        const int notches = text.toInt();
+        for (int i = 0; i < qAbs(notches); ++i) {
+            for (QWidget *w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+                QWheelEvent wheel(w->mapFromGlobal(global), global, QPoint(), QPoint(0, notches > 0 ? 120 : -120),
+                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(w, &wheel);
+                if (wheel.isAccepted())
+                    break;
+            }
+        }
+    } else {
+        const bool drag = gesture == QLatin1String("drag");
+        userEdit(dynamic_cast<ted::gui::EditorPartsMixin *>(widget), drag ? text : input, drag);
+    }
+}
+
+// What the edit must leave in the history.
+enum class Outcome {
+    // One new step that undo and redo walk exactly.
+    OneStep,
+    // A rule of the page took the edit back: the image as it was, and no
+    // step that an undo would spend doing nothing.
+    NoStep,
+};
+
+inline void undoesExactly(EditorTestHost &host, ted::gui::EditorWidgetBase *page, const std::function<void()> &edit,
+                          Outcome outcome = Outcome::OneStep)
 {
     ted::data::PsDataContainer *set = page->psData();
     QVERIFY(set);
@@ -151,8 +265,18 @@ inline void undoesExactly(EditorTestHost &host, ted::gui::EditorWidgetBase *page
     const QStringList shownBefore = shownValues(page);
     const int position = history->position();
 
+    const int records = history->count();
+    host.clear();
     edit();
     const SetImage after = setImage(set);
+    if (outcome == Outcome::NoStep) {
+        QVERIFY2(!host.writes().isEmpty(), "the edit wrote nothing to take back");
+        compareImages(after, before, "the image after the edit taken back");
+        QCOMPARE(shownValues(page), shownBefore);
+        QCOMPARE(history->position(), position);
+        QCOMPARE(history->count(), records);
+        return;
+    }
     const QStringList changed = imageDifference(before, after);
     QVERIFY2(!changed.isEmpty(), "the edit changed no key");
     QCOMPARE(history->position(), position + 1);

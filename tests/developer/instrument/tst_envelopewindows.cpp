@@ -224,12 +224,14 @@ private Q_SLOTS:
                  QStringLiteral("16256"));
         QCOMPARE(window->psData()->getData(QStringLiteral("0:2|INST_TVA_ENV_STEP_RATE_LEVEL_LEVEL|0")),
                  QStringLiteral("128"));
-        // Each step's write is its own undo step.
+        // The click is one undo step: one undo gives every level back.
         window->undoCurrentData();
         QCOMPARE(window->psData()->getData(QStringLiteral("0:6|INST_TVA_ENV_STEP_RATE_LEVEL_LEVEL|0")),
                  QStringLiteral("1152"));
+        QCOMPARE(window->psData()->getData(QStringLiteral("0:0|INST_TVA_ENV_STEP_RATE_LEVEL_LEVEL|0")),
+                 QStringLiteral("1152"));
         QCOMPARE(window->psData()->getData(QStringLiteral("0:2|INST_TVA_ENV_STEP_RATE_LEVEL_LEVEL|0")),
-                 QStringLiteral("128"));
+                 QStringLiteral("0"));
     }
 
     void graphFollowsOnlyItsOwnParameters()

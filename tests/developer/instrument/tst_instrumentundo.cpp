@@ -1,6 +1,7 @@
 // The developer instrument pages: one edit of a bound control is one undo
 // step that gives back the whole set and sends what it restored, and one
-// redo gives the edit back; a key range the page orders included.
+// redo gives the edit back; a key range the page orders, a fader's whole
+// drag and a click of All Level Shift (which writes every step) included.
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
 #include "tests/support/UndoChecks.h"
@@ -10,6 +11,7 @@
 #include "toneeditor/gui/developer/instrument/PianoEditorWidget.h"
 #include "toneeditor/gui/developer/instrument/SplitEditorWidget.h"
 #include "toneeditor/gui/developer/instrument/ToneEditorWidget.h"
+#include "toneeditor/gui/developer/instrument/WaveParamEditorWidget.h"
 #include "toneeditor/gui/developer/instrument/WaveSplitEditorWidget.h"
 
 #include <QTest>
@@ -20,7 +22,7 @@ namespace PS = kov::dman::sysex::PS;
 
 namespace {
 
-enum class Page { Inst, Split, WaveSplit, Drum, Piano, Melody, Tone };
+enum class Page { Inst, Split, WaveSplit, Drum, Piano, Melody, Tone, WaveParam };
 
 EditorWidgetBase *build(EditorTestHost &host, Page page)
 {
@@ -32,6 +34,7 @@ EditorWidgetBase *build(EditorTestHost &host, Page page)
     case Page::Piano: return host.build<PianoEditorWidget>(PS::Piano);
     case Page::Melody: return host.build<MelodyEditorWidget>(PS::Melody);
     case Page::Tone: return host.build<ToneEditorWidget>(PS::Tone);
+    case Page::WaveParam: return host.build<WaveParamEditorWidget>(PS::WaveParam);
     }
     return nullptr;
 }
@@ -51,8 +54,39 @@ void TestInstrumentUndo::editUndoesExactly_data()
 {
     QTest::addColumn<Page>("page");
     QTest::addColumn<QStringList>("prepare"); // prepareRow
-    QTest::addColumn<QString>("control");     // boundControl
-    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("control");     // namedWidget
+    QTest::addColumn<QString>("input");       // userInput
+
+    // The envelope windows' levels, stored as the keyboard holds them (in
+    // steps of 128): Split's of envelope 0, Inst's of its one envelope.
+    const auto levels = [](const char *id, std::initializer_list<std::pair<int, int>> values) {
+        QStringList out;
+        for (const auto &v : values)
+            out << QStringLiteral("0:%1|%2|0=%3").arg(v.first).arg(QLatin1String(id)).arg(v.second);
+        return out;
+    };
+    const char *splitTva = "SPLIT_TVA_ENV_STEP_RATE_LEVEL_LEVEL";
+    const char *instTvf = "INST_TVF_ENV_STEP_RATE_LEVEL_LEVEL";
+    // Windows in the order the pages make them: KFF, TVA, TVF.
+    QTest::newRow("split all level up, one click")
+        << Page::Split << levels(splitTva, {{0, 1280}, {2, 0}, {5, 16256}}) << "allLevelUp@1" << "click";
+    QTest::newRow("split all level down, one wheel notch")
+        << Page::Split << levels(splitTva, {{0, 1280}, {2, 0}, {3, 640}}) << "allLevelDown@1" << "wheel:-1";
+    QTest::newRow("inst all level up, one wheel notch")
+        << Page::Inst << levels(instTvf, {{1, 1280}, {6, 128}}) << "allLevelUp@2" << "wheel:+1";
+    QTest::newRow("inst all level down, one click")
+        << Page::Inst << levels(instTvf, {{1, 1280}, {4, 0}, {6, 128}}) << "allLevelDown@2" << "click";
+    QTest::newRow("split volume dragged") << Page::Split << QStringList{"ampVolume=100"} << "ampVolume" << "drag:80";
+    QTest::newRow("inst resonance dragged") << Page::Inst << QStringList{"tvfFilterResonance=8"}
+                                            << "tvfFilterResonance" << "drag:20";
+    QTest::newRow("split envelope level dragged") << Page::Split << QStringList{"level@4=40"} << "level@4"
+                                                  << "drag:70";
+    QTest::newRow("inst envelope rate dragged") << Page::Inst << QStringList{"rate@9=500"} << "rate@9"
+                                                << "drag:470";
+    QTest::newRow("wave param fine dragged") << Page::WaveParam << QStringList{"fineWidget=600"} << "fineWidget"
+                                             << "drag:630";
+    QTest::newRow("wave param normalization dragged") << Page::WaveParam << QStringList{"normalizationWidget=10"}
+                                                      << "normalizationWidget" << "drag:40";
 
     QTest::newRow("inst volume") << Page::Inst << QStringList{} << "ampVolume" << "90";
     QTest::newRow("inst resonance") << Page::Inst << QStringList{} << "tvfFilterResonance" << "8";
@@ -86,9 +120,9 @@ void TestInstrumentUndo::editUndoesExactly()
     EditorWidgetBase *p = build(host, page);
     QVERIFY(p);
     kov::test::prepareRow(p, prepare);
-    EditorPartsMixin *c = kov::test::boundControl(p, control);
-    QVERIFY(c);
-    kov::test::undoesExactly(host, p, [&] { c->setValueFromString(input); });
+    QWidget *w = kov::test::namedWidget(p, control);
+    QVERIFY(w);
+    kov::test::undoesExactly(host, p, [&] { kov::test::userInput(w, input); });
 }
 
 KOV_FAMILY_TEST(TestInstrumentUndo)

@@ -27,25 +27,40 @@ void TestZoneUndo::editUndoesExactly_data()
     QTest::addColumn<QStringList>("prepare"); // "control=value" on the same zone, in order
     QTest::addColumn<QList<int>>("synced");   // zones whose sync buttons are on
     QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("input");      // userInput
+    QTest::addColumn<Outcome>("outcome");
 
+    // The rule keeps the low velocity below the high one and puts it back
+    // at once: nothing changed, so nothing to undo.
+    QTest::newRow("low velocity onto high, taken back")
+        << 0 << QStringList{"mixerVeloRangeHi=20", "mixerVeloRangeLow=19"} << QList<int>{} << "mixerVeloRangeLow"
+        << "20" << Outcome::NoStep;
+    QTest::newRow("low velocity a wheel notch onto high, taken back")
+        << 0 << QStringList{"mixerVeloRangeHi=20", "mixerVeloRangeLow=19"} << QList<int>{} << "mixerVeloRangeLow"
+        << "wheel:+1" << Outcome::NoStep;
+    QTest::newRow("high velocity a wheel notch onto low, taken back")
+        << 2 << QStringList{"mixerVeloRangeLow=30", "mixerVeloRangeHi=31"} << QList<int>{} << "mixerVeloRangeHi"
+        << "wheel:-1" << Outcome::NoStep;
     QTest::newRow("low velocity onto high") << 1 << QStringList{"mixerVeloRangeHi=127", "mixerVeloRangeLow=10"}
-                                            << QList<int>{} << "mixerVeloRangeLow" << "127";
+                                            << QList<int>{} << "mixerVeloRangeLow" << "127" << Outcome::OneStep;
     QTest::newRow("high velocity onto low") << 0 << QStringList{"mixerVeloRangeLow=100"} << QList<int>{}
-                                            << "mixerVeloRangeHi" << "50";
+                                            << "mixerVeloRangeHi" << "50" << Outcome::OneStep;
     QTest::newRow("high key below low") << 1 << QStringList{"mixerKeyRangeHi=127", "mixerKeyRangeLow=60"}
-                                        << QList<int>{} << "mixerKeyRangeHi" << "36";
+                                        << QList<int>{} << "mixerKeyRangeHi" << "36" << Outcome::OneStep;
     QTest::newRow("low key above high") << 2 << QStringList{"mixerKeyRangeLow=0", "mixerKeyRangeHi=60"}
-                                        << QList<int>{} << "mixerKeyRangeLow" << "80";
-    QTest::newRow("bend up and its mirror") << 0 << QStringList{} << QList<int>{} << "mixerBendRangeUp" << "12";
+                                        << QList<int>{} << "mixerKeyRangeLow" << "80" << Outcome::OneStep;
+    QTest::newRow("bend up and its mirror") << 0 << QStringList{} << QList<int>{} << "mixerBendRangeUp" << "12"
+                                            << Outcome::OneStep;
     QTest::newRow("bend down and its mirror") << 3 << QStringList{"mixerBendRangeUp=1"} << QList<int>{}
-                                              << "mixerBendRangeDown" << "20";
-    QTest::newRow("fine tune") << 1 << QStringList{} << QList<int>{} << "mixerFineTune" << "-30";
-    QTest::newRow("program change") << 2 << QStringList{} << QList<int>{} << "ProgChange" << "77";
-    QTest::newRow("pan on synced zones") << 0 << QStringList{} << QList<int>{0, 2} << "mixerPan" << "10";
-    QTest::newRow("bend on synced zones") << 1 << QStringList{} << QList<int>{1, 3} << "mixerBendRangeUp" << "9";
+                                              << "mixerBendRangeDown" << "20" << Outcome::OneStep;
+    QTest::newRow("fine tune") << 1 << QStringList{} << QList<int>{} << "mixerFineTune" << "-30" << Outcome::OneStep;
+    QTest::newRow("program change") << 2 << QStringList{} << QList<int>{} << "ProgChange" << "77" << Outcome::OneStep;
+    QTest::newRow("pan on synced zones") << 0 << QStringList{} << QList<int>{0, 2} << "mixerPan" << "10"
+                                         << Outcome::OneStep;
+    QTest::newRow("bend on synced zones") << 1 << QStringList{} << QList<int>{1, 3} << "mixerBendRangeUp" << "9"
+                                          << Outcome::OneStep;
     QTest::newRow("low velocity on synced zones") << 0 << QStringList{"mixerVeloRangeHi=90"} << QList<int>{0, 1}
-                                                  << "mixerVeloRangeLow" << "127";
+                                                  << "mixerVeloRangeLow" << "127" << Outcome::OneStep;
 }
 
 void TestZoneUndo::editUndoesExactly()
@@ -55,6 +70,7 @@ void TestZoneUndo::editUndoesExactly()
     QFETCH(QList<int>, synced);
     QFETCH(QString, control);
     QFETCH(QString, input);
+    QFETCH(Outcome, outcome);
 
     StageFixture f;
     for (const QString &p : prepare)
@@ -63,7 +79,7 @@ void TestZoneUndo::editUndoesExactly()
         f.unit(z)->setSyncButtonState(true);
     EditorPartsMixin *c = f.control(zone, control);
     QVERIFY(c);
-    undoesExactly(*f.host, f.page, [&] { c->setValueFromString(input); });
+    undoesExactly(*f.host, f.page, [&] { userInput(c->asWidget(), input); }, outcome);
 }
 
 // The corrected low velocity and the high one it met: one undo stores,

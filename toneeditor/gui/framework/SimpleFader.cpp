@@ -1,5 +1,6 @@
 #include "toneeditor/gui/framework/SimpleFader.h"
 
+#include "toneeditor/gui/framework/EditorWidgetBase.h"
 #include "toneeditor/gui/framework/SimpleFaderLineEdit.h"
 
 #include "ui_SimpleFader.h"
@@ -10,6 +11,7 @@
 #include <QWheelEvent>
 
 #include <limits>
+#include <utility>
 
 namespace kov {
 namespace ted {
@@ -34,9 +36,11 @@ void MouseTracker::mousePressEvent(QMouseEvent *event)
 
 void MouseTracker::mouseReleaseEvent(QMouseEvent *event)
 {
-    m_pressed = false;
+    const bool wasPressed = std::exchange(m_pressed, false);
     setFrameShadow(QFrame::Raised);
     event->accept();
+    if (wasPressed)
+        Q_EMIT released();
 }
 
 void MouseTracker::mouseMoveEvent(QMouseEvent *event)
@@ -73,6 +77,7 @@ SimpleFader::SimpleFader(QWidget *parent)
     m_timer.setSingleShot(true);
     m_timer.setInterval(2 * m_emitInterval);
     connect(ui->tracker, &MouseTracker::tracking, this, &SimpleFader::setValueByDrag);
+    connect(ui->tracker, &MouseTracker::released, this, &SimpleFader::endDrag);
     connect(ui->lineEdit, &QLineEdit::textEdited, this, &SimpleFader::changeLineEditTextColor);
     connect(ui->lineEdit, &QLineEdit::returnPressed, this, &SimpleFader::setValueByLineEdit);
     connect(ui->lineEdit, &SimpleFaderLineEdit::keyPressed, this, &SimpleFader::setValueByLineEditKeyEvent);
@@ -172,6 +177,31 @@ void SimpleFader::timerSlot()
     emitValueChanged(m_pendingValue);
 }
 
+bool SimpleFader::undoBufferAppendable()
+{
+    // While the strip is held, what the drag has sent so far waits for the
+    // release: the whole drag is one undo step.
+    return !ui->tracker->isPressed();
+}
+
+void SimpleFader::endDrag()
+{
+    // The release ends the drag, and with it the user's edit: the last
+    // position goes out now rather than after the trailing pause, and that
+    // emission closes the drag's one undo step. When every position went out
+    // already, the last one goes out again to close it, as a released dial
+    // does; a drag back to where it began leaves nothing to record.
+    const bool dragged = std::exchange(m_draggedWhilePressed, false);
+    if (m_timer.isActive()) {
+        m_timer.stop();
+        emitValueChanged(m_pendingValue);
+    } else if (dragged && m_value != m_valueAtPress) {
+        emitValueChanged(m_value);
+    } else if (dragged && ownerEditor) {
+        ownerEditor->dropHeldDrag();
+    }
+}
+
 void SimpleFader::setMinimum(quint64 minimum)
 {
     if (minimum > m_maximum)
@@ -226,6 +256,10 @@ quint64 SimpleFader::fixOverflow(quint64 value, int step)
 
 void SimpleFader::setValueByDrag(int dx)
 {
+    if (!m_draggedWhilePressed && ui->tracker->isPressed()) {
+        m_draggedWhilePressed = true;
+        m_valueAtPress = m_value;
+    }
     const qint64 step = qint64(dx) * m_dragStep;
     const int s = int(qBound<qint64>(qint64(std::numeric_limits<int>::min()), step, qint64(std::numeric_limits<int>::max())));
     setValueUsingTimer(fixOverflow(m_value, s));

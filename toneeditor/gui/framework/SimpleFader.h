@@ -23,7 +23,9 @@ class MouseTracker;
 // shows value - display offset (decimal or upper-case hexadecimal) and a
 // drag strip. Every set emits the value in decimal, changed or not; a drag
 // emits at most once per emission interval and the last value from a
-// trailing timer.
+// trailing timer, or at the release of the strip, which ends the drag.
+// While the strip is held the control refuses undo recording, so that the
+// writes of the whole drag become one undo step.
 class SimpleFader : public QWidget, public EditorPartsMixin
 {
     Q_OBJECT
@@ -47,6 +49,7 @@ public:
     void setupByPsAttribute(const ParameterAttrib &row) override;
     int getValueDiff(QString from, QString to) override;
     QString addDiffValue(QString value, int diff) override;
+    bool undoBufferAppendable() override;
 
     SimpleFaderLineEdit *lineEdit() const;
     MouseTracker *tracker() const;
@@ -81,6 +84,8 @@ public Q_SLOTS:
     void resetLineEditTextColor();
     void timerSlot();
     void emitPsDataChangeRequired(QString value);
+    // The strip released: the drag's last position goes out, once.
+    void endDrag();
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
@@ -100,6 +105,9 @@ protected:
     QTimer m_timer;
     qint64 m_lastEmission = 0;
     quint64 m_pendingValue = 0;
+    // The strip moved since it was pressed, from this value.
+    bool m_draggedWhilePressed = false;
+    quint64 m_valueAtPress = 0;
     QColor m_normalTextColor;
     std::function<qint64()> m_clock;
 };

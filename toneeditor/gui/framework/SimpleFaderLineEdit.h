@@ -22,15 +22,18 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
-// The fader's drag strip: reports horizontal movement while a button is held.
+// The fader's drag strip: reports horizontal movement while a button is
+// held, and the release that ends the drag.
 class MouseTracker : public QFrame
 {
     Q_OBJECT
 public:
     explicit MouseTracker(QWidget *parent = nullptr) : QFrame(parent) {}
+    bool isPressed() const { return m_pressed; }
 
 Q_SIGNALS:
     void tracking(int dx);
+    void released();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -79,6 +79,7 @@ UndoBufferItem *EditorPartsUndoBufferItem::clone() const
     c->m_entries = m_entries;
     c->m_changes = m_changes;
     c->m_keys = m_keys;
+    c->m_wroteKeys = m_wroteKeys;
     c->m_reloadEditor = m_reloadEditor;
     // The copy is the one kept: without the room an edit reserved.
     if (c->m_entries.capacity() > c->m_entries.size())
@@ -137,6 +138,7 @@ void EditorPartsUndoBufferItem::appendKey(data::PsDataContainer *set, const data
         }
     }
     m_keys.append(KeyChange{set, entry});
+    m_wroteKeys = true;
 }
 
 QList<data::PsDataContainer::JournalEntry> EditorPartsUndoBufferItem::keys() const
@@ -276,13 +278,20 @@ bool EditorPartsUndoBufferItem::bufferAppendable() const
 {
     if (refusedByControl())
         return false;
-    if (!m_keys.isEmpty()) {
+    // An edit whose keys all hold again what they held (a rule took it
+    // back, a drag came back to where it began) changed nothing, whatever
+    // its controls passed through.
+    if (!m_keys.isEmpty() || m_wroteKeys) {
         return std::any_of(m_keys.cbegin(), m_keys.cend(), [](const KeyChange &k) {
             return k.entry.before != k.entry.after;
         });
     }
-    return std::any_of(m_changes.cbegin(), m_changes.cend(),
-                       [](const Change &c) { return c.previousValue != c.newValue; });
+    // The controls' changes as they stand: a control a later part of the
+    // edit set back (merge) no longer names the change it had first.
+    return std::any_of(m_entries.cbegin(), m_entries.cend(), [this](const Entry &e) {
+        const Change &c = m_changes.at(e.change);
+        return c.previousValue != c.newValue;
+    });
 }
 
 UndoBufferItem *CopyAndPasteUndoBufferItem::clone() const

@@ -97,7 +97,8 @@ public:
     UndoBufferItem *clone() const override;
     void assignToCurrent(bool redo) const override;
     // False when a control refuses recording (a drag under way) or when
-    // nothing changes: no key, or without keys no transition.
+    // nothing changes: no key changed, or, for a record made without keys,
+    // no control's transition.
     bool bufferAppendable() const override;
     bool keysOnly() const override;
 
@@ -152,6 +153,8 @@ private:
     QList<Entry> m_entries;
     QList<Change> m_changes;
     QList<KeyChange> m_keys;
+    // Keys were written, though dropUnchangedKeys may have left none.
+    bool m_wroteKeys = false;
     QPointer<EditorWidgetBase> m_reloadEditor;
     static bool s_assigning;
 };

@@ -160,12 +160,15 @@ void EnvelopeEditorWidget::reloadGraph(PS::Category category, uint id)
 
 void EnvelopeEditorWidget::on_allLevelUp_clicked()
 {
+    // One click shifts the whole envelope: one undo step for every level.
+    const UndoStep step(this);
     for (EnvelopeStepUnitWidget *unit : qAsConst(m_steps))
         unit->increaseLevel();
 }
 
 void EnvelopeEditorWidget::on_allLevelDown_clicked()
 {
+    const UndoStep step(this);
     for (EnvelopeStepUnitWidget *unit : qAsConst(m_steps))
         unit->decreaseLevel();
 }

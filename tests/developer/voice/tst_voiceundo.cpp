@@ -1,0 +1,93 @@
+// The developer voice pages: one edit of a bound control is one undo step
+// that gives back the whole set and sends what it restored, and one redo
+// gives the edit back; a fader's whole drag is one edit, however many
+// values it sent on the way, and a drag back to where it began is none.
+#include "tests/support/EditorTestHost.h"
+#include "tests/support/FamilyTest.h"
+#include "tests/support/UndoChecks.h"
+#include "toneeditor/gui/developer/voice/LevelTimeEnvelopeEditorWidget.h"
+#include "toneeditor/gui/developer/voice/ResonatorEditorWidget.h"
+#include "toneeditor/gui/developer/voice/StretchTuneEditorWidget.h"
+#include "toneeditor/gui/developer/voice/ToneStretchTuneEditorWidget.h"
+
+#include <QTest>
+
+using kov::test::EditorTestHost;
+using kov::test::Outcome;
+using namespace kov::ted::gui;
+namespace PS = kov::dman::sysex::PS;
+
+namespace {
+
+enum class Page { StretchTune, ToneStretchTune, Resonator, AmpEnvelope, PitchEnvelope };
+
+EditorWidgetBase *build(EditorTestHost &host, Page page)
+{
+    switch (page) {
+    case Page::StretchTune: return host.build<StretchTuneEditorWidget>(PS::StretchTune);
+    case Page::ToneStretchTune: return host.build<ToneStretchTuneEditorWidget>(PS::ToneStretchTune);
+    case Page::Resonator: return host.build<ResonatorEditorWidget>(PS::Resonator);
+    case Page::AmpEnvelope: return host.build<LayerToneAmpEnvelopeEditorWidget>(PS::LayerTone, 1, nullptr);
+    case Page::PitchEnvelope: return host.build<LayerTonePitchEnvelopeEditorWidget>(PS::LayerTone, 0, nullptr);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestVoiceUndo : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void editUndoesExactly_data();
+    void editUndoesExactly();
+};
+
+void TestVoiceUndo::editUndoesExactly_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<QStringList>("prepare"); // prepareRow
+    QTest::addColumn<QString>("control");     // namedWidget
+    QTest::addColumn<QString>("input");       // userInput
+    QTest::addColumn<Outcome>("outcome");
+
+    QTest::newRow("stretch tuning typed") << Page::StretchTune << QStringList{} << "Tuning" << "542"
+                                          << Outcome::OneStep;
+    QTest::newRow("stretch tuning dragged") << Page::StretchTune << QStringList{"Tuning=512"} << "Tuning"
+                                            << "drag:542" << Outcome::OneStep;
+    QTest::newRow("tone stretch tuning dragged down") << Page::ToneStretchTune << QStringList{"Tuning=512"}
+                                                      << "Tuning" << "drag:490" << Outcome::OneStep;
+    QTest::newRow("resonator volume dragged") << Page::Resonator << QStringList{"Volume=40"} << "Volume"
+                                              << "drag:70" << Outcome::OneStep;
+    QTest::newRow("resonator noise cutoff dragged") << Page::Resonator << QStringList{"DN_HPFCutoff1=10"}
+                                                    << "DN_HPFCutoff1" << "drag:25" << Outcome::OneStep;
+    QTest::newRow("amp envelope level dragged") << Page::AmpEnvelope << QStringList{"level@2=40"} << "level@2"
+                                                << "drag:60" << Outcome::OneStep;
+    QTest::newRow("amp envelope time dragged") << Page::AmpEnvelope << QStringList{"time@3=30"} << "time@3"
+                                               << "drag:12" << Outcome::OneStep;
+    QTest::newRow("pitch envelope level dragged") << Page::PitchEnvelope << QStringList{"level@1=30"} << "level@1"
+                                                  << "drag:10" << Outcome::OneStep;
+    QTest::newRow("stretch tuning dragged away and back") << Page::StretchTune << QStringList{"Tuning=512"}
+                                                          << "Tuning" << "drag:530>512" << Outcome::NoStep;
+}
+
+void TestVoiceUndo::editUndoesExactly()
+{
+    QFETCH(Page, page);
+    QFETCH(QStringList, prepare);
+    QFETCH(QString, control);
+    QFETCH(QString, input);
+    QFETCH(Outcome, outcome);
+
+    EditorTestHost host;
+    EditorWidgetBase *p = build(host, page);
+    QVERIFY(p);
+    kov::test::prepareRow(p, prepare);
+    QWidget *w = kov::test::namedWidget(p, control);
+    QVERIFY(w);
+    kov::test::undoesExactly(host, p, [&] { kov::test::userInput(w, input); }, outcome);
+}
+
+KOV_FAMILY_TEST(TestVoiceUndo)
+#include "tst_voiceundo.moc"

@@ -7,11 +7,14 @@
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/developer/instrument/EnvelopeKinds.h"
 #include "toneeditor/gui/framework/SimpleFader.h"
+#include "toneeditor/gui/framework/SimpleFaderLineEdit.h"
 #include "toneeditor/gui/pages/graphs/TvaEnvelopeGraph.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -328,6 +331,65 @@ private Q_SLOTS:
         QCOMPARE(host.messages().size(), 1);
         window->undoCurrentData();
         QCOMPARE(window->psData()->getData(QStringLiteral("1|INST_PITCH_ENV_LEVEL|0")), QString::number(before));
+    }
+
+    // An edit of either half, typed or by the wheel: the pair then shows
+    // what a reload of the stored level shows, and the next step goes on
+    // from the stored level.
+    void pitchPairShowsWhatAReloadShows_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("typed"); // empty: by the wheel
+        QTest::addColumn<int>("notches");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("fine typed -127") << "fine" << "-127" << 0 << 8192 << 8065;
+        QTest::newRow("fine typed 127") << "fine" << "127" << 0 << 8192 << 8319;
+        QTest::newRow("fine typed 64") << "fine" << "64" << 0 << 8192 << 8256;
+        QTest::newRow("coarse typed 62 at the top") << "coarse" << "62" << 0 << 16383 << 16255;
+        QTest::newRow("coarse typed 1") << "coarse" << "1" << 0 << 8192 + 20 << 8340;
+        QTest::newRow("fine wheel up past half a step") << "fine" << "" << 1 << 8256 << 8257;
+        QTest::newRow("fine wheel down past half a step") << "fine" << "" << -1 << 8128 << 8127;
+        QTest::newRow("fine wheel three up across half a step") << "fine" << "" << 3 << 8255 << 8258;
+        QTest::newRow("fine wheel down at the bottom") << "fine" << "" << -1 << 1 << 0;
+        QTest::newRow("coarse wheel up") << "coarse" << "" << 1 << 8192 << 8320;
+    }
+    void pitchPairShowsWhatAReloadShows()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
+        QFETCH(int, notches);
+        QFETCH(int, before);
+        QFETCH(int, stored);
+        const QString key = QStringLiteral("1|INST_PITCH_ENV_LEVEL|0");
+        EditorTestHost host;
+        auto *window = host.build<InstPitchEnvelopeEditorWidget>(PS::Inst);
+        window->psData()->setData(key, QString::number(before));
+        window->reload();
+        PitchEnvelopeStepUnitWidget *unit = window->stepUnits().at(1);
+        SimpleFader *fader = control == QLatin1String("coarse") ? unit->coarse() : unit->fine();
+        if (!typed.isEmpty()) {
+            fader->lineEdit()->setText(typed);
+            fader->setValueByLineEdit();
+        }
+        fader->pointerInside = true;
+        for (int n = 0; n != notches; n += notches > 0 ? 1 : -1) {
+            QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, notches > 0 ? 120 : -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(fader, &wheel);
+        }
+        QCOMPARE(window->psData()->getData(key), QString::number(stored));
+
+        auto *fresh = host.build<InstPitchEnvelopeEditorWidget>(PS::Inst);
+        fresh->psData()->setData(key, QString::number(stored));
+        fresh->reload();
+        PitchEnvelopeStepUnitWidget *reloaded = fresh->stepUnits().at(1);
+        const auto shown = [](PitchEnvelopeStepUnitWidget *u) {
+            return QStringLiteral("%1/%2").arg(u->coarse()->lineEdit()->text(), u->fine()->lineEdit()->text());
+        };
+        QCOMPARE(shown(unit), shown(reloaded));
+        QCOMPARE(unit->coarse()->m_value, reloaded->coarse()->m_value);
+        QCOMPARE(unit->fine()->m_value, reloaded->fine()->m_value);
     }
 
     void pitchWindow()

@@ -1,7 +1,9 @@
 // The eighteen category windows, opened through the developer host on a
-// generated workspace, and the categories that have none.
+// generated workspace, their file lists' titles, and the categories that
+// have none.
 #include "tests/developer/shell/ShellFixture.h"
 #include "tests/developer/shell/ShellHelpers.h"
+#include "tests/support/ClippedTexts.h"
 #include "tests/support/FamilyTest.h"
 #include "toneeditor/gui/developer/shell/CategoryWindows.h"
 #include "tools/devhost/DevHostWindow.h"
@@ -279,6 +281,26 @@ private Q_SLOTS:
         QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QLatin1Char('\n'))));
         for (QComboBox *combo : window->findChildren<QComboBox *>())
             QVERIFY2(combo->findText(QStringLiteral("/ERROR")) < 0, qPrintable(combo->objectName()));
+    }
+
+    // The file list's column titles show whole over the few rows of the
+    // workspace's list, where room for the numbers alone is narrow.
+    void fileListTitlesShowWhole_data() { unchangedSetSavesTheSameFile_data(); }
+    void fileListTitlesShowWhole()
+    {
+        QFETCH(int, category);
+        ShellFixture f;
+        QVERIFY(!DevWorkspace::write(f.dir.path()).isEmpty());
+        DevWorkspace::applyTo(f.settings);
+        DevHostWindow host;
+        EditorFormBase *window = host.openWindow(PS::Category(category));
+        QVERIFY(window);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *list = window->psTreeWidget();
+        QCOMPARE(list->headerItem()->text(0), QStringLiteral("No"));
+        const QStringList cut = kov::test::clippedTexts(list);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
     void categoriesWithoutWindow_data()

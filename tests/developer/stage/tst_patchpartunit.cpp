@@ -1,5 +1,6 @@
 // The older zone unit: its bindings on the zone's block, the fine tune in
-// cents, the strict key range (never leaving a box empty), values shown
+// cents, the strict key range (never leaving a box empty, judged against
+// what the set holds, whatever the boxes showed before), values shown
 // from elsewhere without sending, zone 1's DSP lamp, copy and paste of the
 // part, and the sync group of the owner's zone synchronizer.
 #include "tests/developer/stage/OldStageFixture.h"
@@ -45,6 +46,13 @@ int undoRecords(kov::ted::gui::EditorWidgetBase *root)
 QString note(int key)
 {
     return kov::ted::data::MidiNoteName::get().at(key);
+}
+
+// A key as a set holds it: its note name, or beyond the 128 keys the bare
+// number a damaged set holds.
+QString storedKey(int key)
+{
+    return key >= 0 && key < 128 ? note(key) : QString::number(key);
 }
 
 EditorPartsComboBox *keyBox(PatchPartUnitWidget *unit, const char *name)
@@ -231,6 +239,10 @@ void TestPatchPartUnit::strictKeyRange_data()
     QTest::newRow("low at the top against high at the bottom") << 0 << 0 << "keyRangeLow" << 127 << 126 << 127;
     QTest::newRow("high against low at the top") << 127 << 127 << "keyRangeHigh" << 100 << 99 << 100;
     QTest::newRow("high at the bottom against low at the top") << 127 << 127 << "keyRangeHigh" << 0 << 0 << 1;
+    // A stored key beyond the list shows as the last key, whatever the
+    // box showed before; it stays stored until its box is written.
+    QTest::newRow("low against a high beyond the list") << 12 << 300 << "keyRangeLow" << 40 << 40 << 300;
+    QTest::newRow("high against a low beyond the list") << 300 << 300 << "keyRangeHigh" << 60 << 59 << 60;
 }
 
 void TestPatchPartUnit::strictKeyRange()
@@ -244,20 +256,24 @@ void TestPatchPartUnit::strictKeyRange()
 
     OldStage f;
     PatchPartUnitWidget *unit = f.part(1);
-    f.store(Id::PATCH_ETC_ZONE_KEYRANGE_LOW, 1, note(low));
-    f.store(Id::PATCH_ETC_ZONE_KEYRANGE_HI, 1, note(high));
+    // The keys of a set shown before.
+    f.store(Id::PATCH_ETC_ZONE_KEYRANGE_LOW, 1, note(0));
+    f.store(Id::PATCH_ETC_ZONE_KEYRANGE_HI, 1, note(8));
+    unit->reload();
+    f.store(Id::PATCH_ETC_ZONE_KEYRANGE_LOW, 1, storedKey(low));
+    f.store(Id::PATCH_ETC_ZONE_KEYRANGE_HI, 1, storedKey(high));
     unit->reload();
     EditorPartsComboBox *lowBox = keyBox(unit, "keyRangeLow");
     EditorPartsComboBox *highBox = keyBox(unit, "keyRangeHigh");
-    QCOMPARE(lowBox->currentIndex(), low);
-    QCOMPARE(highBox->currentIndex(), high);
+    QCOMPARE(lowBox->currentIndex(), qMin(low, 127));
+    QCOMPARE(highBox->currentIndex(), qMin(high, 127));
     f.host->clear();
 
     unit->findParts(changed)->setValueFromString(note(chosen));
-    QCOMPARE(lowBox->currentIndex(), lowAfter);
-    QCOMPARE(highBox->currentIndex(), highAfter);
-    QCOMPARE(f.set()->getData(key(1, "PATCH_ETC_ZONE_KEYRANGE_LOW")), note(lowAfter));
-    QCOMPARE(f.set()->getData(key(1, "PATCH_ETC_ZONE_KEYRANGE_HI")), note(highAfter));
+    QCOMPARE(lowBox->currentIndex(), qMin(lowAfter, 127));
+    QCOMPARE(highBox->currentIndex(), qMin(highAfter, 127));
+    QCOMPARE(f.set()->getData(key(1, "PATCH_ETC_ZONE_KEYRANGE_LOW")), storedKey(lowAfter));
+    QCOMPARE(f.set()->getData(key(1, "PATCH_ETC_ZONE_KEYRANGE_HI")), storedKey(highAfter));
     // What reached the keyboard ends on the pair shown, and no box was
     // ever written empty.
     for (const auto &w : f.host->writes())
@@ -285,8 +301,8 @@ void TestPatchPartUnit::strictKeyRangeUndoesExactly()
 
     OldStage f;
     PatchPartUnitWidget *unit = f.part(1);
-    f.store(Id::PATCH_ETC_ZONE_KEYRANGE_LOW, 1, note(low));
-    f.store(Id::PATCH_ETC_ZONE_KEYRANGE_HI, 1, note(high));
+    f.store(Id::PATCH_ETC_ZONE_KEYRANGE_LOW, 1, storedKey(low));
+    f.store(Id::PATCH_ETC_ZONE_KEYRANGE_HI, 1, storedKey(high));
     // Every control of the editor shows the set before the edit.
     f.editor->reload();
     EditorPartsMixin *box = unit->findParts(changed);

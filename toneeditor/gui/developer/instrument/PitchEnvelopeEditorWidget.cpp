@@ -216,6 +216,16 @@ void PitchEnvelopeStepUnitWidget::setPsDataValueFromParts(QWidget *widget, QStri
     // Both halves make one stored level: the edit text of one half alone
     // does not say it.
     ui->coarse->setValueToPsData(m_psData, QString::number(pack(ui->coarse->m_value, ui->fine->m_value)));
+    if (!m_psData)
+        return;
+    // Many pairs make the same level; the pair then shows the one a reload
+    // shows (a fine part past half a coarse step moves the coarse half on),
+    // and the next step goes on from there. The halves' announcements of
+    // what they now show write nothing.
+    m_psData->lock();
+    reloadWidget(ui->coarse);
+    reloadWidget(ui->fine);
+    m_psData->unlock();
 }
 
 void PitchEnvelopeStepUnitWidget::reloadWidget(EditorPartsMixin *control)

@@ -32,9 +32,12 @@ void PsListTreeWidget::reload(const QStringList &names, const QHash<QString, PsF
     }
     addTopLevelItems(rows);
     const int digits = int(QString::number(names.size()).size());
-    const int width = (digits + 1) * fontMetrics().horizontalAdvance(QLatin1Char('8'));
+    const int numbers = (digits + 1) * fontMetrics().horizontalAdvance(QLatin1Char('8'));
     // The style's minimum would widen a short number column.
-    header()->setMinimumSectionSize(qMin(header()->minimumSectionSize(), width));
+    header()->setMinimumSectionSize(qMin(header()->minimumSectionSize(), numbers));
+    // Room for the numbers alone can be narrower than the column's title
+    // where the list holds few rows; the title keeps its room.
+    const int width = qMax(numbers, header()->sectionSizeHint(0));
     header()->setSectionResizeMode(0, QHeaderView::Fixed);
     setColumnWidth(0, width);
     header()->setSectionResizeMode(1, QHeaderView::Interactive);

@@ -104,8 +104,15 @@ void PatchPartUnitWidget::setPsDataValueFromParts(QWidget *widget, QString value
 
 void PatchPartUnitWidget::reloadWidget(EditorPartsMixin *control)
 {
-    if (control == ui->fineTune && psData()) {
+    data::PsDataContainer *set = psData();
+    if (control == ui->fineTune && set) {
         PartFineTune::show(ui->fineTune, getPsData(control));
+        return;
+    }
+    if ((control == ui->keyRangeLow || control == ui->keyRangeHigh) && set) {
+        const QString stored = getPsData(control);
+        showStoredKey(control == ui->keyRangeLow ? ui->keyRangeLow : ui->keyRangeHigh, stored,
+                      set->stringToPsValue(stored, control->makePsDataKey(set)));
         return;
     }
     EditorWidgetBase::reloadWidget(control);

@@ -33,6 +33,8 @@ public:
     // must be the synchronizer the owner hands down to the unit.
     void initialize() override;
     void setPsDataValueFromParts(QWidget *widget, QString value) override;
+    // The fine tune in cents; a stored key the key lists lack shows as the
+    // nearest key they hold.
     void reloadWidget(EditorPartsMixin *control) override;
     Category category() const override;
 

@@ -2,6 +2,8 @@
 
 #include "toneeditor/gui/framework/EditorPartsComboBox.h"
 
+#include <QString>
+
 namespace kov {
 namespace ted {
 namespace gui {
@@ -44,6 +46,21 @@ void keepKeyRangeStrict(QWidget *edited, EditorPartsComboBox *low, EditorPartsCo
     } else {
         high->setCurrentIndex(h + 1);
     }
+}
+
+void showStoredKey(EditorPartsComboBox *box, const QString &stored, unsigned int setReading)
+{
+    const int last = box->count() - 1;
+    if (last < 0 || box->positionOf(stored.trimmed()) >= 0) {
+        box->setValueFromString(stored);
+        return;
+    }
+    bool number = false;
+    const qint64 key = stored.trimmed().toLongLong(&number);
+    if (number)
+        box->setCurrentIndex(int(qBound(qint64(0), key, qint64(last))));
+    else
+        box->setCurrentIndex(int(qMin<unsigned int>(setReading, unsigned(last))));
 }
 
 } // namespace gui

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QString;
 class QWidget;
 
 namespace kov {
@@ -22,6 +23,13 @@ class EditorPartsComboBox;
 //   without a key.
 void keepKeyRangeStrict(QWidget *edited, EditorPartsComboBox *low, EditorPartsComboBox *high,
                         const std::function<void()> &write);
+
+// Shows a stored key in a key list. A text the list does not hold still
+// moves the box, so that neither the box nor the order kept above goes on
+// from the key of a set shown before: a number past either end of the
+// list shows that end, any other text the key the set reads it as
+// (`setReading`).
+void showStoredKey(EditorPartsComboBox *box, const QString &stored, unsigned int setReading);
 
 } // namespace gui
 } // namespace ted

@@ -389,6 +389,7 @@ void PsDataContainer::restoreData(const QString &key, const QString &text, bool 
     if (m_fillDepth > 0 || !extractPsInfoFromKey(key, spec))
         return;
     if (held) {
+        const LinksHeld ownValueOnly;
         writeKeyed(key, text, spec.id, spec.block, spec.index, send);
         return;
     }

@@ -112,7 +112,8 @@ public:
     bool isJournaling() const { return m_journalDepth > 0; }
     // Removes a key without sending: an undo of the write that created it.
     void removeData(const QString &key);
-    // Puts a key back as undo and redo do. held false removes it, so that
+    // Puts a key back as undo and redo do, in this set alone, never
+    // repeated on the linked sets. held false removes it, so that
     // the set reads its default again, and what goes to the keyboard is
     // what the set then reads: a default that follows another key (a DSP
     // parameter's follows its algorithm) follows the value put back before

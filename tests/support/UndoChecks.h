@@ -297,6 +297,22 @@ inline void undoesExactly(EditorTestHost &host, ted::gui::EditorWidgetBase *page
             sent = sent || (w.key == it.key() && w.value == it.value());
         QVERIFY2(sent, qPrintable(QStringLiteral("%1 restored to %2 but not sent").arg(it.key(), it.value())));
     }
+    // What the undo sent, the keyboard holds as the set now reads it: a key
+    // the edit created reads its default again, and the default that goes
+    // out is the one under the values put back, not the one the edit found.
+    host.flush();
+    for (const EditorTestHost::Write &w : writes) {
+        const bool changed = before.contains(w.key) != after.contains(w.key) || before.value(w.key) != after.value(w.key);
+        if (w.category != set->category() || !changed)
+            continue;
+        const quint32 held = host.keyboardValue(set->category(), set->memType(), set->m_areaNumber, int(w.id),
+                                                w.block, int(w.index));
+        QVERIFY2(held == set->getDataAsPsValue(w.key),
+                 qPrintable(QStringLiteral("%1: the keyboard holds %2, the set reads %3")
+                                .arg(w.key)
+                                .arg(held)
+                                .arg(set->getDataAsPsValue(w.key))));
+    }
     QCOMPARE(shownValues(page), shownBefore);
     QCOMPARE(history->position(), position);
 

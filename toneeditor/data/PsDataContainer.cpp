@@ -353,7 +353,7 @@ void PsDataContainer::writeKeyed(const QString &key, const QString &text, unsign
     // list: a receiver of the signals above may change it, or destroy a
     // linked set, which the guarded pointers then read as null.
     const QList<QPointer<PsDataContainer>> links = m_linkedContainers;
-    if (links.isEmpty())
+    if (links.isEmpty() || s_linksHeld > 0)
         return;
     m_forwarding.insert(key);
     const QPointer<PsDataContainer> self(this);
@@ -401,6 +401,35 @@ void PsDataContainer::removeData(const QString &key)
 {
     if (m_data.erase(key) > 0)
         dataChanged();
+}
+
+void PsDataContainer::restoreData(const QString &key, const QString &text, bool held, bool send)
+{
+    PsDataSpecifier spec;
+    if (m_fillDepth > 0 || !extractPsInfoFromKey(key, spec))
+        return;
+    if (held) {
+        const LinksHeld ownValueOnly;
+        writeKeyed(key, text, spec.id, spec.block, spec.index, send);
+        return;
+    }
+    if (!m_lockOverride && m_lockCount > 0)
+        return;
+    const auto it = m_data.find(key);
+    const bool wasHeld = it != m_data.end();
+    QString was;
+    if (wasHeld) {
+        was = std::move(it->second);
+        m_data.erase(it);
+        dataChanged();
+    }
+    if (m_loadingState)
+        return;
+    const QString now = getData(key);
+    if (send && m_sendCounter >= 0 && sendData(now, spec.id, spec.block, spec.index))
+        Q_EMIT sent(m_category, spec.id, spec.block, spec.index);
+    if (wasHeld && was != now)
+        emitChangedSignals(spec.id, spec.block, spec.index, key);
 }
 
 void PsDataContainer::setData(unsigned int value, unsigned int id, const QVector<unsigned short> &block,

@@ -112,6 +112,24 @@ public:
     bool isJournaling() const { return m_journalDepth > 0; }
     // Removes a key without sending: an undo of the write that created it.
     void removeData(const QString &key);
+    // Puts a key back as undo and redo do, in this set alone, never
+    // repeated on the linked sets. held false removes it, so that
+    // the set reads its default again, and what goes to the keyboard is
+    // what the set then reads: a default that follows another key (a DSP
+    // parameter's follows its algorithm) follows the value put back before
+    // it, not the one the edit found. send false stores without a message.
+    void restoreData(const QString &key, const QString &text, bool held, bool send);
+
+    // While one lives, a write stays in the set it is made to: undo and redo
+    // put back each set's own values, which no link may repeat on another.
+    class LinksHeld
+    {
+    public:
+        LinksHeld() { ++s_linksHeld; }
+        ~LinksHeld() { --s_linksHeld; }
+        LinksHeld(const LinksHeld &) = delete;
+        LinksHeld &operator=(const LinksHeld &) = delete;
+    };
 
     // Whole map
     // The data in key order (code unit by code unit).
@@ -249,6 +267,7 @@ private:
     QHash<QString, qsizetype> m_journalIndex;
 
     static QHash<QString, dman::sysex::PS::ParameterAttrib> s_specialAttribute;
+    static inline int s_linksHeld = 0;
 };
 
 } // namespace data

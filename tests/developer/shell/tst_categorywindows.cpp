@@ -6,12 +6,15 @@
 #include "tests/support/ClippedTexts.h"
 #include "tests/support/FamilyTest.h"
 #include "toneeditor/gui/developer/shell/CategoryWindows.h"
+#include "toneeditor/gui/framework/SimpleFader.h"
 #include "tools/devhost/DevHostWindow.h"
 #include "tools/devworkspace/DevWorkspace.h"
 
+#include <QAbstractSlider>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QPointer>
 #include <QtTest>
 
@@ -69,6 +72,76 @@ QString lineDifferences(const QByteArray &saved, const QByteArray &expected)
             lines.append(QStringLiteral("expected: ") + QString::fromUtf8(line));
     }
     return lines.isEmpty() ? QStringLiteral("the same lines in another order") : lines.join(QLatin1Char('\n'));
+}
+
+// A bound control of the page's own set that shows the stored text as it
+// is, one the user can drag where the page has one, with three texts it
+// takes other than the key's default.
+struct PickedControl {
+    kov::ted::gui::EditorPartsMixin *control = nullptr;
+    QAbstractSlider *slider = nullptr;
+    QString key;
+    QStringList texts;
+};
+
+QStringList textsOf(QWidget *widget)
+{
+    QStringList texts;
+    const auto numbers = [&texts](int from, int to) {
+        for (int v = from; v <= to && texts.size() < 4; ++v)
+            texts.append(QString::number(v));
+    };
+    if (auto *slider = qobject_cast<QAbstractSlider *>(widget))
+        numbers(slider->minimum(), slider->maximum());
+    else if (auto *spin = qobject_cast<QSpinBox *>(widget))
+        numbers(spin->minimum(), spin->maximum());
+    else if (auto *fader = qobject_cast<kov::ted::gui::SimpleFader *>(widget))
+        numbers(int(fader->m_minimum), int(qMin<quint64>(fader->m_maximum, INT_MAX)));
+    else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+        for (int i = 0; i < combo->count() && texts.size() < 4; ++i)
+            texts.append(combo->itemText(i));
+    }
+    return texts;
+}
+
+PickedControl editableControl(EditorFormBase *window, QString *seen)
+{
+    kov::ted::data::PsDataContainer *set = window->psData();
+    PickedControl picked;
+    for (kov::ted::gui::EditorPartsMixin *c : window->widget()->allPartsList()) {
+        QWidget *w = c->asWidget();
+        if (!c->isBound() || !c->ownerEditor || c->ownerEditor->psData() != set || !w->isEnabled())
+            continue;
+        *seen += QStringLiteral(" %1(%2)").arg(w->objectName(), QLatin1String(w->metaObject()->className()));
+        const QString key = c->makePsDataKey(set);
+        if (c->getWidgetValueAsString() != set->getData(key))
+            continue;
+        QStringList texts = textsOf(w);
+        texts.removeAll(set->defaultPsString(key));
+        if (texts.size() < 3)
+            continue;
+        auto *slider = qobject_cast<QAbstractSlider *>(w);
+        if (!picked.control || (slider && !picked.slider))
+            picked = PickedControl{c, slider, key, texts.mid(0, 3)};
+        if (picked.slider)
+            break;
+    }
+    return picked;
+}
+
+// Stores the text under the key in a set file; a null text takes the key out.
+void rewriteSet(kov::ted::data::PsDataContainer::Category category, const QString &path, const QString &key,
+                const QString &text)
+{
+    kov::ted::data::PsDataContainer set(category);
+    set.load(path, QStringLiteral("Rewritten"), PS::Preset, 0);
+    QMap<QString, QString> data = set.dumpedData();
+    if (text.isNull())
+        data.remove(key);
+    else
+        data.insert(key, text);
+    set.setDumpedData(data);
+    set.save(path);
 }
 
 } // namespace
@@ -255,6 +328,144 @@ private Q_SLOTS:
         expected.setDumpedData(withAdded);
         const QString unexpected = lineDifferences(fileBytes(f.setPath(cat, third)), expected.toText());
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
+    }
+
+    // Two rows selected, A current, B linked, each with a value of its own
+    // (or none, reading the default): an edit writes both; one undo gives
+    // each its own value back and sends only the current set's, which the
+    // keyboard then holds; a row whose value the edit did not change never
+    // becomes unsaved; redo gives the edit back in both. A drag held across
+    // a switch to the next row stays the step of the row it was made on.
+    void selectedRowsUndoTheirOwnValues_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<QString>("scenario");
+        // The pages with a dial or slider of their own set.
+        const QList<PS::Category> dragged{PS::Patch, PS::Tone, PS::Drum, PS::LayerTone};
+        for (const CategoryWindow &row : kov::ted::gui::categoryWindows()) {
+            // The System page binds no control: it shows the RAM monitors.
+            if (row.category == PS::System)
+                continue;
+            for (const char *scenario : {"both hold", "B holds none", "A holds none", "B holds the edit",
+                                         "drag across the row switch"}) {
+                if (scenario[0] == 'd' && !dragged.contains(row.category))
+                    continue;
+                QTest::addRow("%s, %s", row.windowClass->className(), scenario)
+                    << int(row.category) << QString::fromLatin1(scenario);
+            }
+        }
+    }
+    void selectedRowsUndoTheirOwnValues()
+    {
+        QFETCH(int, category);
+        QFETCH(QString, scenario);
+        const auto cat = PS::Category(category);
+        ShellFixture f;
+        QVERIFY(!DevWorkspace::write(f.dir.path()).isEmpty());
+        DevWorkspace::applyTo(f.settings);
+        DevHostWindow host;
+        EditorFormBase *window = host.openWindow(cat);
+        QVERIFY(window);
+        QString seen;
+        const PickedControl picked = editableControl(window, &seen);
+        QVERIFY2(picked.control, qPrintable(QStringLiteral("no control to edit among") + seen));
+        const QString &key = picked.key;
+        const QStringList names = rowNames(window);
+        const QString valueA = scenario == QLatin1String("A holds none") ? QString() : picked.texts.at(0);
+        const QString edited = picked.texts.at(2);
+        const QString valueB = scenario == QLatin1String("B holds none")       ? QString()
+                               : scenario == QLatin1String("B holds the edit") ? edited
+                                                                               : picked.texts.at(1);
+        rewriteSet(cat, f.setPath(cat, names.at(0)), key, valueA);
+        rewriteSet(cat, f.setPath(cat, names.at(1)), key, valueB);
+        window->selectPsFile(1);
+        window->selectPsFile(0);
+        kov::ted::data::PsDataContainer *a = window->psData();
+        const QMap<QString, QString> imageA = a->dumpedData();
+        QCOMPARE(imageA.value(key), valueA);
+        unsigned int id = 0;
+        QVector<unsigned short> block;
+        unsigned int index = 0;
+        QVERIFY(a->extractPsInfoFromKey(key, id, block, index));
+
+        if (scenario == QLatin1String("drag across the row switch")) {
+            QAbstractSlider *slider = picked.slider;
+            QVERIFY2(slider, qPrintable(QStringLiteral("no control to drag among") + seen));
+            slider->setSliderDown(true);
+            while (slider->value() != edited.toInt())
+                slider->setValue(slider->value() + (slider->value() < edited.toInt() ? 1 : -1));
+            QCOMPARE(a->getData(key), edited);
+            QVERIFY(trigger(window, QStringLiteral("Set Editing Ps File Down")));
+            QCOMPARE(window->getCurrentPsName(), names.at(1));
+            const QMap<QString, QString> imageB = a->dumpedData();
+            slider->setSliderDown(false);
+            f.host->clear();
+            QVERIFY(trigger(window, QStringLiteral("Undo")));
+            QCOMPARE(a->dumpedData(), imageB);
+            for (const auto &m : f.host->messages())
+                QVERIFY2(m.id != int(id), "the undo on the next row sent the dragged key");
+            QCoreApplication::processEvents();
+            QCOMPARE(yellowRows(window), QList<int>{0});
+            // Back on the row it was made on, the drag is one step.
+            window->selectPsFile(0);
+            QCOMPARE(a->getData(key), edited);
+            QVERIFY(trigger(window, QStringLiteral("Undo")));
+            QCOMPARE(a->dumpedData(), imageA);
+            QVERIFY(trigger(window, QStringLiteral("Redo")));
+            QCOMPARE(a->getData(key), edited);
+            return;
+        }
+
+        window->psTreeWidget()->topLevelItem(1)->setSelected(true);
+        QCOMPARE(window->getCurrentPsName(), names.at(0));
+        QCOMPARE(window->linkedPsData().size(), 1);
+        kov::ted::data::PsDataContainer *b = window->linkedPsData().first();
+        const QMap<QString, QString> imageB = b->dumpedData();
+        QCOMPARE(imageB.value(key), valueB);
+
+        picked.control->setValueFromString(edited);
+        QCOMPARE(a->getData(key), edited);
+        QCOMPARE(b->getData(key), edited);
+        const QMap<QString, QString> afterA = a->dumpedData();
+        const QMap<QString, QString> afterB = b->dumpedData();
+        // A page may write further keys with an edit (a changed flag).
+        const bool bChanged = afterB != imageB;
+        QCoreApplication::processEvents();
+        QCOMPARE(yellowRows(window), bChanged ? (QList<int>{0, 1}) : QList<int>{0});
+
+        f.host->clear();
+        QVERIFY(trigger(window, QStringLiteral("Undo")));
+        QCOMPARE(a->dumpedData(), imageA);
+        QCOMPARE(b->dumpedData(), imageB);
+        QCOMPARE(picked.control->getWidgetValueAsString(), a->getData(key));
+        // What the undo sent is the current set's value; nothing went to
+        // B's row, and the keyboard holds what the current set reads.
+        bool restoredSent = false;
+        for (const auto &m : f.host->messages()) {
+            QVERIFY2(m.number != 1, "the undo sent to B's row");
+            if (m.id == int(id)) {
+                QCOMPARE(m.value(), a->getDataAsPsValue(key));
+                restoredSent = true;
+            }
+        }
+        QVERIFY(restoredSent);
+        QCOMPARE(f.host->keyboardValue(a->category(), PS::Preset, 0, int(id), block, int(index)),
+                 a->getDataAsPsValue(key));
+        QCoreApplication::processEvents();
+        QCOMPARE(yellowRows(window), bChanged ? (QList<int>{0, 1}) : QList<int>{0});
+        // B's buffer holds B's own values: a save writes them.
+        if (bChanged) {
+            QVERIFY(window->saveUnsavedFile(names.at(1)));
+            kov::ted::data::PsDataContainer stored(cat);
+            stored.load(f.setPath(cat, names.at(1)), names.at(1), PS::Preset, 0);
+            QCOMPARE(stored.dumpedData(), imageB);
+        }
+
+        QVERIFY(trigger(window, QStringLiteral("Redo")));
+        QCOMPARE(a->dumpedData(), afterA);
+        QCOMPARE(b->dumpedData(), afterB);
+        QCOMPARE(picked.control->getWidgetValueAsString(), edited);
+        QVERIFY(f.answers.boxes().isEmpty());
     }
 
     // Every window on the workspace as the tool writes it, read through its

@@ -411,6 +411,8 @@ void TestTonePage::editUndoesExactly_data()
     QTest::newRow("cutoff to the top") << false << QStringList{} << QList<int>{} << "tvfCutoff" << "127" << false;
     QTest::newRow("resonance dragged") << false << QStringList{} << QList<int>{} << "tvfResonance" << "60" << true;
     QTest::newRow("reverb send") << false << QStringList{} << QList<int>{} << "reverbSend" << "90" << false;
+    QTest::newRow("DSP algorithm, fresh tone") << false << QStringList{} << QList<int>{} << "dspAlgorithm"
+                                               << "Phaser" << false;
     QTest::newRow("DSP algorithm") << false << QStringList{"dspAlgorithm=Chorus"} << QList<int>{} << "dspAlgorithm"
                                    << "Phaser" << false;
     QTest::newRow("DSP dial") << false << QStringList{"dspAlgorithm=Chorus"} << QList<int>{} << "fader@0" << "20"

@@ -7,6 +7,7 @@
 #include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/data/PsKeyboardLink.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
+#include "toneeditor/gui/framework/EditorPartsSlider.h"
 #include "toneeditor/gui/framework/ErrorLogForm.h"
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
@@ -108,7 +109,12 @@ bool namesParameter(Category category, unsigned int id, const QVector<unsigned s
 
 struct EditorWidgetBase::OpenStep {
     EditorPartsUndoBufferItem record;
-    QList<QPointer<data::PsDataContainer>> sets;
+    struct Journaled {
+        QPointer<data::PsDataContainer> set;
+        // Reached through a link of an edited set.
+        bool linked;
+    };
+    QList<Journaled> sets;
     QList<EditorPartsMixin *> sources;
     UndoStep::Joining joining = UndoStep::NewStep;
     // A page appended a record of its own that stands for the step.
@@ -958,10 +964,17 @@ void EditorWidgetBase::openStep(EditorWidgetBase *editor, UndoStep::Joining join
         }
         m_openStep->record.setReloadEditor(this);
     }
-    data::PsDataContainer *set = editor->psData();
-    if (set && !m_openStep->sets.contains(set)) {
+    // The sets linked to the edited one take in its writes, each over
+    // values of its own: each journals what it held.
+    QList<data::PsDataContainer *> reached{editor->psData()};
+    for (qsizetype i = 0; i < reached.size(); ++i) {
+        data::PsDataContainer *set = reached.at(i);
+        const auto journaled = [set](const OpenStep::Journaled &j) { return j.set == set; };
+        if (!set || std::any_of(m_openStep->sets.cbegin(), m_openStep->sets.cend(), journaled))
+            continue;
         set->startJournal();
-        m_openStep->sets.append(set);
+        m_openStep->sets.append(OpenStep::Journaled{set, i > 0});
+        reached.append(set->linkedContainers());
     }
 }
 
@@ -970,12 +983,12 @@ void EditorWidgetBase::closeStep()
     if (m_stepDepth <= 0 || --m_stepDepth > 0)
         return;
     const std::unique_ptr<OpenStep> step = std::move(m_openStep);
-    for (const QPointer<data::PsDataContainer> &set : qAsConst(step->sets)) {
-        if (!set)
+    for (const OpenStep::Journaled &j : qAsConst(step->sets)) {
+        if (!j.set)
             continue;
-        const QList<data::PsDataContainer::JournalEntry> written = set->stopJournal();
+        const QList<data::PsDataContainer::JournalEntry> written = j.set->stopJournal();
         for (const data::PsDataContainer::JournalEntry &e : written)
-            step->record.appendKey(set, e);
+            step->record.appendKey(j.set, e, j.linked);
     }
     const quint64 latest = std::exchange(m_lastStepSequence, 0);
     UndoBuffer *buffer = getCurrentUndoBuffer();
@@ -1016,6 +1029,27 @@ void EditorWidgetBase::closeStep()
 void EditorWidgetBase::dropHeldDrag()
 {
     undoRoot()->m_heldStep.reset();
+}
+
+void EditorWidgetBase::endHeldDrag()
+{
+    EditorWidgetBase *root = undoRoot();
+    const std::unique_ptr<EditorPartsUndoBufferItem> held = std::move(root->m_heldStep);
+    if (!held)
+        return;
+    // The press's start values were read from the set shown before: a
+    // release would take them for the next set's old values.
+    for (const EditorPartsValueTransition &t : held->transitions()) {
+        if (auto *slider = dynamic_cast<EditorPartsSliderMixin *>(t.control))
+            slider->endSliderPress();
+    }
+    root->m_lastStepSequence = 0;
+    UndoBuffer *buffer = root->getCurrentUndoBuffer();
+    if (buffer->isLocked() || UndoBuffer::isLockedGlobal())
+        return;
+    held->endDrag();
+    held->dropUnchangedKeys();
+    buffer->append(held.get());
 }
 
 void EditorWidgetBase::dropPendingStep()

@@ -261,6 +261,10 @@ public:
     // A drag released where it began: the keys its writes held for the
     // release's step go, so that a later edit cannot take their old values.
     void dropHeldDrag();
+    // The page is about to show another set while a drag is still held:
+    // what the drag wrote becomes a step of the history it was made in, and
+    // the drag, if it goes on, starts afresh from the next set's values.
+    void endHeldDrag();
     bool undoEnabled() const;
     bool redoEnabled() const;
     QDateTime getUndoDateTime() const;

@@ -81,6 +81,7 @@ UndoBufferItem *EditorPartsUndoBufferItem::clone() const
     c->m_keys = m_keys;
     c->m_wroteKeys = m_wroteKeys;
     c->m_reloadEditor = m_reloadEditor;
+    c->m_dragEnded = m_dragEnded;
     // The copy is the one kept: without the room an edit reserved.
     if (c->m_entries.capacity() > c->m_entries.size())
         c->m_entries.squeeze();
@@ -129,7 +130,8 @@ QList<EditorPartsValueTransition> EditorPartsUndoBufferItem::transitions() const
     return list;
 }
 
-void EditorPartsUndoBufferItem::appendKey(data::PsDataContainer *set, const data::PsDataContainer::JournalEntry &entry)
+void EditorPartsUndoBufferItem::appendKey(data::PsDataContainer *set, const data::PsDataContainer::JournalEntry &entry,
+                                          bool linked)
 {
     for (KeyChange &k : m_keys) {
         if (k.set == set && k.entry.key == entry.key) {
@@ -137,7 +139,7 @@ void EditorPartsUndoBufferItem::appendKey(data::PsDataContainer *set, const data
             return;
         }
     }
-    m_keys.append(KeyChange{set, entry});
+    m_keys.append(KeyChange{set, entry, linked});
     m_wroteKeys = true;
 }
 
@@ -163,7 +165,7 @@ void EditorPartsUndoBufferItem::mergeNested(const EditorPartsUndoBufferItem &nes
 void EditorPartsUndoBufferItem::merge(const EditorPartsUndoBufferItem &other, bool otherWins)
 {
     for (const KeyChange &k : other.m_keys)
-        appendKey(k.set, k.entry);
+        appendKey(k.set, k.entry, k.linked);
     const QList<EditorPartsValueTransition> mine = transitions();
     for (const EditorPartsValueTransition &t : other.transitions()) {
         const auto same = std::find_if(mine.cbegin(), mine.cend(), [&t](const EditorPartsValueTransition &m) {
@@ -190,6 +192,8 @@ void EditorPartsUndoBufferItem::dropUnchangedKeys()
 
 bool EditorPartsUndoBufferItem::refusedByControl() const
 {
+    if (m_dragEnded)
+        return false;
     return std::any_of(m_entries.cbegin(), m_entries.cend(),
                        [](const Entry &e) { return e.control && !e.control->undoBufferAppendable(); });
 }
@@ -198,14 +202,11 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo) const
 {
     // Both ways the keys go out in the edit's order: a value that makes the
     // keyboard load others (an effect type) goes first, and the values
-    // written after it then override what it loaded.
+    // written after it then override what it loaded. A key the edit created
+    // goes again on undo, so that it reads as its default as before.
     for (const KeyChange &k : m_keys) {
-        if (!k.set)
-            continue;
-        k.set->setData(k.entry.key, redo ? k.entry.after : k.entry.before);
-        // A key the edit created reads as its default again, as before.
-        if (!redo && !k.entry.existed)
-            k.set->removeData(k.entry.key);
+        if (k.set)
+            k.set->restoreData(k.entry.key, redo ? k.entry.after : k.entry.before, redo || k.entry.existed, !k.linked);
     }
     // A control of the record whose key kept its value sends it again: the
     // keyboard may have loaded another value for it from a key written
@@ -247,6 +248,7 @@ void EditorPartsUndoBufferItem::assignToCurrent(bool redo) const
     WaitingNotice waiting(notice);
 
     s_assigning = true;
+    const data::PsDataContainer::LinksHeld ownValuesOnly;
     lockOwner();
     if (!m_keys.isEmpty()) {
         writeKeys(redo);
@@ -310,6 +312,7 @@ void CopyAndPasteUndoBufferItem::assignToCurrent(bool redo) const
 {
     if (!m_editor)
         return;
+    const data::PsDataContainer::LinksHeld ownValuesOnly;
     lockOwner();
     if (data::PsDataContainer *set = m_editor->psData()) {
         for (const StringTrio &e : m_entries)

@@ -110,8 +110,14 @@ public:
     bool isEmpty() const { return m_entries.isEmpty() && m_keys.isEmpty(); }
 
     // A key the edit wrote in that set; a key met again keeps its first
-    // text before and takes the later text after.
-    void appendKey(data::PsDataContainer *set, const data::PsDataContainer::JournalEntry &entry);
+    // text before and takes the later text after. linked: the set took the
+    // key in through a link from the edited set; its messages went where
+    // the edited set's go (a window loads the sets of its further selected
+    // rows for the current row's place), so undo and redo store its values
+    // without sending them, lest they stand on the keyboard for the edited
+    // set's.
+    void appendKey(data::PsDataContainer *set, const data::PsDataContainer::JournalEntry &entry,
+                   bool linked = false);
     // The keys in the order of their first write.
     QList<data::PsDataContainer::JournalEntry> keys() const;
     // The editor whose controls show the keys after undo and redo.
@@ -126,6 +132,9 @@ public:
     void dropUnchangedKeys();
     // True while a control of the record refuses recording (a drag under way).
     bool refusedByControl() const;
+    // A drag that the page's switch to another set ended while it was still
+    // held: the record stands for what it wrote so far.
+    void endDrag() { m_dragEnded = true; }
 
     static bool isAssigning() { return s_assigning; }
 
@@ -133,6 +142,7 @@ private:
     struct KeyChange {
         QPointer<data::PsDataContainer> set;
         data::PsDataContainer::JournalEntry entry;
+        bool linked = false;
     };
     void writeKeys(bool redo) const;
     void merge(const EditorPartsUndoBufferItem &other, bool otherWins);
@@ -156,6 +166,7 @@ private:
     // Keys were written, though dropUnchangedKeys may have left none.
     bool m_wroteKeys = false;
     QPointer<EditorWidgetBase> m_reloadEditor;
+    bool m_dragEnded = false;
     static bool s_assigning;
 };
 

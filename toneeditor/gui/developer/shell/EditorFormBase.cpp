@@ -390,6 +390,9 @@ bool EditorFormBase::loadPsFile(QString baseName, PsDataContainer *set)
 
 void EditorFormBase::loadSelectedPsFiles()
 {
+    // A drag held across the switch ends on the row it was made on.
+    if (m_page)
+        m_page->endHeldDrag();
     flushUnsavedBuffer();
     m_linkedPsData.clear();
     loadPsFile();

@@ -290,13 +290,14 @@ void TestPsDataContainer::lockedContainerForwardsToLinks()
     QCOMPARE(lockedChanged.size(), 0);
     QCOMPARE(open.getData(QStringLiteral("|PATCH_MASTER_VOLUME|0")), QStringLiteral("10"));
     QCOMPARE(openChanged.size(), 1);
-    QCOMPARE(link.sent.size(), 1); // the linked set's own send only
+    QCOMPARE(link.sent.size(), 0); // a linked set stores, never sends
 
     locked.m_lockOverride = true;
     QVERIFY(!locked.isLocked());
     locked.setData(QStringLiteral("|PATCH_MASTER_VOLUME|0"), QStringLiteral("11"));
     QCOMPARE(locked.getData(QStringLiteral("|PATCH_MASTER_VOLUME|0")), QStringLiteral("11"));
-    QCOMPARE(link.sent.size(), 3);
+    QCOMPARE(open.getData(QStringLiteral("|PATCH_MASTER_VOLUME|0")), QStringLiteral("11"));
+    QCOMPARE(link.sent.size(), 1);
 }
 
 void TestPsDataContainer::lockCounting()
@@ -377,8 +378,9 @@ void TestPsDataContainer::linkCycleWritesEachSetOnce_data()
 
 void TestPsDataContainer::linkCycleWritesEachSetOnce()
 {
-    // A write goes round the ring once: every set takes it and sends it
-    // once, instead of recursing until the stack runs out.
+    // A write goes round the ring once: every set takes it once, instead of
+    // recursing until the stack runs out, and only the set written to sends
+    // it.
     QFETCH(int, setCount);
     RecordingKeyboardLink link;
     std::vector<std::unique_ptr<PsDataContainer>> sets;
@@ -392,12 +394,12 @@ void TestPsDataContainer::linkCycleWritesEachSetOnce()
     sets.front()->setData(QStringLiteral("|PATCH_MASTER_VOLUME|0"), QStringLiteral("42"));
     for (const auto &set : sets)
         QCOMPARE(set->getData(QStringLiteral("|PATCH_MASTER_VOLUME|0")), QStringLiteral("42"));
-    QCOMPARE(link.sent.size(), setCount);
+    QCOMPARE(link.sent.size(), 1);
     QCOMPARE(changed.size(), 1);
     // And again from another set of the ring, now that the first is idle.
     sets.back()->setData(QStringLiteral("|PATCH_MASTER_VOLUME|0"), QStringLiteral("43"));
     QCOMPARE(sets.front()->getData(QStringLiteral("|PATCH_MASTER_VOLUME|0")), QStringLiteral("43"));
-    QCOMPARE(link.sent.size(), 2 * setCount);
+    QCOMPARE(link.sent.size(), 2);
 }
 
 void TestPsDataContainer::destroyedPartnerLeavesLinks()
@@ -419,7 +421,7 @@ void TestPsDataContainer::destroyedPartnerLeavesLinks()
     c.changeLoadingState(true);
     QCOMPARE(kept.getData(QStringLiteral("|PATCH_MASTER_VOLUME|0")), QStringLiteral("7"));
     QVERIFY(kept.loadingState());
-    QCOMPARE(link.sent.size(), 2);
+    QCOMPARE(link.sent.size(), 1);
 }
 
 void TestPsDataContainer::loadingStateSuppressesSendAndSignal()
@@ -512,9 +514,15 @@ void TestPsDataContainer::keyboardReadStoresWithoutSending()
     link.store.insert(RecordingKeyboardLink::address(23, {2}, 0), 3);
     PsDataContainer c(LayerTone);
     c.unlock();
+    // A linked set stands for another file: what the keyboard holds for
+    // this set is not its value.
+    PsDataContainer linked(LayerTone);
+    linked.unlock();
+    c.addLinkedContainer(&linked);
     QSignalSpy changed0(&c, qOverload<>(&PsDataContainer::changed));
     QVERIFY(c.setDataFromKeyboard(QStringLiteral("2|LAYERTONE_LAYERTONE_OSC_FILTER_TYPE|0"), Preset, 17));
     QCOMPARE(c.getData(QStringLiteral("2|LAYERTONE_LAYERTONE_OSC_FILTER_TYPE|0")), QStringLiteral("LPF1"));
+    QCOMPARE(linked.dataCount(), 0);
     QCOMPARE(link.reads.size(), 1);
     QCOMPARE(link.reads.at(0).setNumber, 17);
     QCOMPARE(link.reads.at(0).memType, Preset);

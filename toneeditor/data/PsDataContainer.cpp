@@ -349,9 +349,13 @@ void PsDataContainer::writeKeyed(const QString &key, const QString &text, unsign
                 emitChangedSignals(id, block, index, key);
         }
     }
-    // Linked sets apply their own lock, loading state and counters. Copy the
-    // list: a receiver of the signals above may change it, or destroy a
-    // linked set, which the guarded pointers then read as null.
+    // Linked sets apply their own lock, loading state and counters, and
+    // store the write without sending it: a linked set stands for another
+    // file yet carries this set's place on the keyboard, so its message
+    // would land on the value this set just sent, converted through the
+    // linked set's own other keys (a timbre number through its type).
+    // Copy the list: a receiver of the signals above may change it, or
+    // destroy a linked set, which the guarded pointers then read as null.
     const QList<QPointer<PsDataContainer>> links = m_linkedContainers;
     if (links.isEmpty() || s_linksHeld > 0)
         return;
@@ -361,9 +365,9 @@ void PsDataContainer::writeKeyed(const QString &key, const QString &text, unsign
         if (!other)
             continue;
         if (other->m_category == m_category)
-            other->writeKeyed(key, text, id, block, index, send);
+            other->writeKeyed(key, text, id, block, index, false);
         else
-            other->setData(text, id, block, index, send);
+            other->setData(text, id, block, index, false);
         if (!self)
             return; // a receiver destroyed this set
     }
@@ -417,12 +421,8 @@ void PsDataContainer::restoreData(const QString &key, const QString &text, bool 
         return;
     const auto it = m_data.find(key);
     const bool wasHeld = it != m_data.end();
-    QString was;
-    if (wasHeld) {
-        was = std::move(it->second);
-        m_data.erase(it);
-        dataChanged();
-    }
+    const QString was = wasHeld ? it->second : QString();
+    removeData(key);
     if (m_loadingState)
         return;
     const QString now = getData(key);
@@ -464,6 +464,9 @@ bool PsDataContainer::setDataFromKeyboard(unsigned int id, MemType memType, unsi
                                                      static_cast<unsigned short>(area), block, memType, &value))
         return false;
     setDelegateMode(id, block, index);
+    // What the keyboard holds at the area read is this set's value: a linked
+    // set stands for another file, whose own values it keeps.
+    const LinksHeld thisSetOnly;
     setData(value, id, block, index, false);
     return true;
 }

@@ -83,6 +83,7 @@ public:
     void setData(const QString &key, const QString &text);
     void setData(unsigned int value, const QString &key);
     // False when the keyboard gave no value: the stored value then stays.
+    // The value goes into this set alone, never into the linked sets.
     bool setDataFromKeyboard(unsigned int id, MemType memType, unsigned int area,
                              const QVector<unsigned short> &block, unsigned int index);
     bool setDataFromKeyboard(const QString &key, MemType memType, unsigned int area);
@@ -121,7 +122,8 @@ public:
     void restoreData(const QString &key, const QString &text, bool held, bool send);
 
     // While one lives, a write stays in the set it is made to: undo and redo
-    // put back each set's own values, which no link may repeat on another.
+    // put back each set's own values, and a read from the keyboard fills the
+    // set it was made for, which no link may repeat on another.
     class LinksHeld
     {
     public:
@@ -157,7 +159,8 @@ public:
     void changeLoadingState(bool loading);
     void setPsRelationship(MemType memType, int area);
     QString about() const;
-    // Writes to this set are repeated in the linked one. A link does not own
+    // Writes to this set are repeated in the linked one, which stores them
+    // but never sends them to the keyboard. A link does not own
     // its partner and ends when the partner is destroyed; links may form
     // cycles (two sets linked both ways), which a write passes once.
     void addLinkedContainer(PsDataContainer *other);

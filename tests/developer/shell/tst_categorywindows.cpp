@@ -7,6 +7,7 @@
 #include "tests/support/FamilyTest.h"
 #include "toneeditor/gui/developer/shell/CategoryWindows.h"
 #include "toneeditor/gui/framework/SimpleFader.h"
+#include "toneeditor/gui/pages/dsp/DspEditorWidget.h"
 #include "tools/devhost/DevHostWindow.h"
 #include "tools/devworkspace/DevWorkspace.h"
 
@@ -465,6 +466,124 @@ private Q_SLOTS:
         QCOMPARE(a->dumpedData(), afterA);
         QCOMPARE(b->dumpedData(), afterB);
         QCOMPARE(picked.control->getWidgetValueAsString(), edited);
+        QVERIFY(f.answers.boxes().isEmpty());
+    }
+
+    // Two Tone rows selected, A current, B linked. An edit whose value the
+    // keyboard takes as a number read through another key (a timbre number
+    // through its type, a DSP parameter through the algorithm) goes out as
+    // the current set reads it, and the keyboard holds that: B shares A's
+    // area, so its copy is stored and buffered, never sent. Receiving the
+    // keyboard's set parameter by parameter fills the current set alone, as
+    // the bulk receive does.
+    void selectedRowsSendOnlyTheCurrentSet_data()
+    {
+        // "key=text" lines each row's file holds besides the workspace's.
+        QTest::addColumn<QStringList>("aHolds");
+        QTest::addColumn<QStringList>("bHolds");
+        // "page:control=text" (text "#n": the text A reads as n), or a menu
+        // item of the window.
+        QTest::addColumn<QString>("action");
+        QTest::newRow("timbre number over B's drum type")
+            << QStringList{"|TONE_TONE_KEYON_TIMBRE_TYPE|0=Melody"}
+            << QStringList{"|TONE_TONE_KEYON_TIMBRE_TYPE|0=Drum"} << "tone:keyOnTimbreNumber=#3";
+        QTest::newRow("DSP algorithm over B's chorus")
+            << QStringList{} << QStringList{"|TONE_TONE_DSP_ALGORITHM|0=Chorus"} << "dsp:dspAlgorithm=Equalizer";
+        QTest::newRow("receive all parameters")
+            << QStringList{"|TONE_TONE_LEVEL|0=20"} << QStringList{"|TONE_TONE_LEVEL|0=30"}
+            << "Receive All Parameters";
+    }
+    void selectedRowsSendOnlyTheCurrentSet()
+    {
+        QFETCH(QStringList, aHolds);
+        QFETCH(QStringList, bHolds);
+        QFETCH(QString, action);
+        const auto cat = PS::Tone;
+        ShellFixture f;
+        QVERIFY(!DevWorkspace::write(f.dir.path()).isEmpty());
+        DevWorkspace::applyTo(f.settings);
+        DevHostWindow host;
+        EditorFormBase *window = host.openWindow(cat);
+        QVERIFY(window);
+        const QStringList names = rowNames(window);
+        for (int row : {0, 1}) {
+            // The page marks the set it shows as changed; held already, that
+            // mark makes no row unsaved.
+            rewriteSet(cat, f.setPath(cat, names.at(row)), QStringLiteral("|TONE_TONE_CHANGED|0"), QStringLiteral("1"));
+            for (const QString &line : row == 0 ? aHolds : bHolds)
+                rewriteSet(cat, f.setPath(cat, names.at(row)), line.section(QLatin1Char('='), 0, 0),
+                           line.section(QLatin1Char('='), 1));
+        }
+        window->selectPsFile(1);
+        window->selectPsFile(0);
+        window->psTreeWidget()->topLevelItem(1)->setSelected(true);
+        QCOMPARE(window->getCurrentPsName(), names.at(0));
+        QCOMPARE(window->linkedPsData().size(), 1);
+        kov::ted::data::PsDataContainer *a = window->psData();
+        kov::ted::data::PsDataContainer *b = window->linkedPsData().first();
+        const QMap<QString, QString> imageB = b->dumpedData();
+        QCoreApplication::processEvents();
+        QVERIFY(yellowRows(window).isEmpty());
+        f.host->clear();
+
+        if (!action.contains(QLatin1Char('='))) {
+            const unsigned int level = PS::Id::Tone::TONE_TONE_LEVEL;
+            f.host->setKeyboardValue(cat, PS::Work, 1, int(level), {}, 0, 55);
+            f.answers.selection(1, 1);
+            QVERIFY(trigger(window, action));
+            QCOMPARE(a->getData(ShellFixture::kLevelKey), QStringLiteral("55"));
+            QCOMPARE(b->dumpedData(), imageB);
+            QCoreApplication::processEvents();
+            QCOMPARE(window->unsavedFileList(), QStringList{names.at(0)});
+            QCOMPARE(yellowRows(window), QList<int>{0});
+            QVERIFY(f.answers.boxes().isEmpty());
+            return;
+        }
+
+        const QString place = action.section(QLatin1Char(':'), 0, 0);
+        const QString name = action.section(QLatin1Char(':'), 1).section(QLatin1Char('='), 0, 0);
+        QString text = action.section(QLatin1Char('='), 1);
+        EditorWidgetBase *page = window->widget();
+        if (place == QLatin1String("dsp"))
+            page = window->findChild<kov::ted::gui::DspEditorWidget *>();
+        QVERIFY(page);
+        kov::ted::gui::EditorPartsMixin *control = page->findParts(name);
+        QVERIFY(control);
+        const QString key = control->makePsDataKey(a);
+        if (text.startsWith(QLatin1Char('#'))) {
+            unsigned int id = 0;
+            QVector<unsigned short> block;
+            unsigned int index = 0;
+            QVERIFY(a->extractPsInfoFromKey(key, id, block, index));
+            text = a->psValueToString(cat, id, text.mid(1).toUInt(), block, index);
+        }
+        control->setValueFromString(text);
+        QCOMPARE(a->getData(key), text);
+        QCOMPARE(b->getData(key), text);
+
+        // Every message carries what the current set reads, and the keyboard
+        // holds it.
+        const auto sent = f.host->messages();
+        QVERIFY(!sent.isEmpty());
+        for (const auto &m : sent) {
+            if (m.category != int(cat))
+                continue;
+            const QString sentKey = a->getKey(unsigned(m.id), m.block, unsigned(m.element));
+            QVERIFY2(m.value() == a->getDataAsPsValue(sentKey),
+                     qPrintable(QStringLiteral("%1 sent as %2, the current set reads %3")
+                                    .arg(sentKey)
+                                    .arg(m.value())
+                                    .arg(a->getDataAsPsValue(sentKey))));
+            QCOMPARE(f.host->keyboardValue(cat, PS::MemType(m.memType), m.number, m.id, m.block, m.element),
+                     a->getDataAsPsValue(sentKey));
+        }
+        // B keeps its copy, buffered under its own name.
+        QCoreApplication::processEvents();
+        QCOMPARE(yellowRows(window), (QList<int>{0, 1}));
+        QVERIFY(window->saveUnsavedFile(names.at(1)));
+        kov::ted::data::PsDataContainer stored(cat);
+        stored.load(f.setPath(cat, names.at(1)), names.at(1), PS::Preset, 0);
+        QCOMPARE(stored.dumpedData(), b->dumpedData());
         QVERIFY(f.answers.boxes().isEmpty());
     }
 

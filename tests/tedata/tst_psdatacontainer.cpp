@@ -4,7 +4,6 @@
 #include "tests/tedata/RecordingKeyboardLink.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/data/PsItemStringTable.h"
-#include "toneeditor/data/PsSetFileLines.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +60,7 @@ private Q_SLOTS:
     void clearRestoresInitialData();
 
     void textFileRoundTrip();
+    void textFileLineRules_data();
     void textFileLineRules();
     void failedLoadLeavesContainer();
     void failedSaveKeepsOldFile();
@@ -625,32 +625,62 @@ void TestPsDataContainer::textFileRoundTrip()
     QCOMPARE(named.at(0).at(0).toString(), QStringLiteral("my set"));
 }
 
+void TestPsDataContainer::textFileLineRules_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("pairs");
+    QTest::addColumn<int>("unreadable");
+    QTest::newRow("one TAB a pair, else skipped")
+        << QByteArray("|TONE_TONE_NAME|0\t\r\n"     // key, TAB, nothing: the empty text
+                      "|TONE_TONE_NAME|1\ta\tb\n"   // two TABs: skipped
+                      "no tab at all\n"
+                      "\n"
+                      "|TONE_TONE_NAME|2\tCR LF\r\n"
+                      "|TONE_TONE_NAME|3\tlast")     // no line end at the end
+        << QStringList{"|TONE_TONE_NAME|0\t", "|TONE_TONE_NAME|2\tCR LF", "|TONE_TONE_NAME|3\tlast"} << 2;
+    // Lines of nothing but blanks say nothing and lose nothing.
+    QTest::newRow("blank lines, with and without spaces")
+        << QByteArray("\n   \n|TONE_TONE_NAME|0\ta\n \r\n\n") << QStringList{"|TONE_TONE_NAME|0\ta"} << 0;
+    // A byte that is not UTF-8 (an older editor's Latin-1 "e acute") cannot
+    // be read as written: its line is left out and counted, a UTF-8 one is
+    // read as it stands.
+    QTest::newRow("a Latin-1 byte beside UTF-8")
+        << QByteArray("|TONE_TONE_NAME|0\tCaf\xe9\n|TONE_TONE_NAME|1\tCaf\xc3\xa9\n")
+        << QStringList{QStringLiteral("|TONE_TONE_NAME|1\tCaf\u00e9")} << 1;
+}
+
 void TestPsDataContainer::textFileLineRules()
 {
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, pairs);
+    QFETCH(int, unreadable);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("lines.tone"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("|TONE_TONE_NAME|0\t\r\n"     // key, TAB, nothing: the empty text
-               "|TONE_TONE_NAME|1\ta\tb\n"   // two TABs: skipped
-               "no tab at all\n"
-               "\n"
-               "|TONE_TONE_NAME|2\tCR LF\r\n"
-               "|TONE_TONE_NAME|3\tlast");   // no line end at the end
+    file.write(text);
     file.close();
     PsDataContainer c(Tone);
     c.load(path, QString(), Work, 0);
-    QMap<QString, QString> expected;
-    expected.insert(QStringLiteral("|TONE_TONE_NAME|0"), QString());
-    expected.insert(QStringLiteral("|TONE_TONE_NAME|2"), QStringLiteral("CR LF"));
-    expected.insert(QStringLiteral("|TONE_TONE_NAME|3"), QStringLiteral("last"));
-    QCOMPARE(c.dumpedData(), expected);
-    // The skipped lines that held something are counted; the blank one is
-    // not, and a file the set wrote has none.
-    QCOMPARE(unreadableSetFileLines(path), 2);
+    QStringList read;
+    const QMap<QString, QString> &data = c.dumpedData();
+    for (auto it = data.constBegin(); it != data.constEnd(); ++it)
+        read.append(it.key() + QLatin1Char('\t') + it.value());
+    QCOMPARE(read, pairs);
+    // The skipped lines that held something are counted, by the load and
+    // by a count of the file alone, and a file the set wrote has none.
+    QCOMPARE(c.unreadableLines(), unreadable);
+    QCOMPARE(PsDataContainer::countUnreadableLines(path), unreadable);
     c.save(path);
-    QCOMPARE(unreadableSetFileLines(path), 0);
-    QCOMPARE(unreadableSetFileLines(dir.filePath(QStringLiteral("missing.tone"))), -1);
+    QCOMPARE(PsDataContainer::countUnreadableLines(path), 0);
+    QCOMPARE(PsDataContainer::countUnreadableLines(dir.filePath(QStringLiteral("missing.tone"))), -1);
+    // A set loaded from another takes its count with its data.
+    PsDataContainer taken(Tone);
+    taken.load(c, QStringLiteral("taken"), Preset, 3);
+    QCOMPARE(taken.dumpedData(), c.dumpedData());
+    QCOMPARE(taken.unreadableLines(), unreadable);
+    QCOMPARE(taken.name(), QStringLiteral("taken"));
+    QCOMPARE(taken.m_areaNumber, 3);
 }
 
 void TestPsDataContainer::failedLoadLeavesContainer()

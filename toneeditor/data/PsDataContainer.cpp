@@ -5,7 +5,6 @@
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/data/PsKeyboardLink.h"
-#include "toneeditor/data/PsSetFileLines.h"
 
 #include <QDebug>
 #include <QDir>
@@ -13,7 +12,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QTextStream>
 
 #include <utility>
 
@@ -35,20 +33,33 @@ PsItemStringTable &itemTable()
     return PsItemStringTable::s_instance;
 }
 
-// Reads the "key TAB value" lines of a set's text file (LF or CR LF) and
-// hands each pair to take. A line with no TAB or more than one says nothing
-// a set can hold and is skipped; returns how many of those were not blank.
+// Reads the "key TAB value" lines of a set's text file (LF or CR LF, UTF-8)
+// and hands each pair to take. A line with no TAB or more than one says
+// nothing a set can hold, and a line that is not UTF-8 cannot be read as
+// written (its text would come back changed on the next save): both are
+// skipped. Returns how many of those were not blank.
 template<typename Take>
 int readSetLines(QFile &file, Take take)
 {
-    QTextStream in(&file);
-    QString line;
+    const QByteArray text = file.readAll();
+    QByteArrayView rest(text);
+    // A byte order mark is no part of the first key.
+    if (rest.startsWith("\xEF\xBB\xBF"))
+        rest = rest.sliced(3);
+    // Nearly every file is UTF-8 throughout: one check of the whole text
+    // spares checking each line.
+    const bool utf8 = rest.isValidUtf8();
     int unreadable = 0;
-    while (in.readLineInto(&line)) {
-        const QStringList parts = line.split(QLatin1Char('\t'));
-        if (parts.size() == 2)
-            take(parts.at(0), parts.at(1));
-        else if (!line.isEmpty())
+    while (!rest.isEmpty()) {
+        const qsizetype end = rest.indexOf('\n');
+        QByteArrayView line = end < 0 ? rest : rest.first(end);
+        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const qsizetype tab = line.indexOf('\t');
+        if (tab >= 0 && line.indexOf('\t', tab + 1) < 0 && (utf8 || line.isValidUtf8()))
+            take(QString::fromUtf8(line.first(tab)), QString::fromUtf8(line.sliced(tab + 1)));
+        else if (!line.trimmed().isEmpty())
             ++unreadable;
     }
     return unreadable;
@@ -699,23 +710,32 @@ QByteArray PsDataContainer::toText() const
 
 void PsDataContainer::load(const QString &path, const QString &name, MemType memType, int area)
 {
-    changeLoadingState(true);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        changeLoadingState(false);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         throw QFile::ReadError;
+    changeLoadingState(true);
+    m_data.clear();
+    m_unreadableLines =
+        readSetLines(file, [this](const QString &key, const QString &value) { m_data.insert_or_assign(key, value); });
+    load(*this, name, memType, area);
+}
+
+void PsDataContainer::load(const PsDataContainer &read, const QString &name, MemType memType, int area)
+{
+    changeLoadingState(true);
+    if (&read != this) {
+        m_data = read.m_data;
+        m_unreadableLines = read.m_unreadableLines;
     }
+    dataChanged();
     m_memType = memType;
     m_areaNumber = area;
-    m_data.clear();
-    dataChanged();
-    readSetLines(file, [this](const QString &key, const QString &value) { m_data.insert_or_assign(key, value); });
     m_name = name;
     Q_EMIT loaded();
     changeLoadingState(false);
 }
 
-int unreadableSetFileLines(const QString &path)
+int PsDataContainer::countUnreadableLines(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))

@@ -172,13 +172,23 @@ public:
     static void setSpecialAttribute(const QString &key, const dman::sysex::PS::ParameterAttrib &attrib);
     static QString baseNameToFileName(Category category, const QString &base);
 
-    // The text file: "key TAB value" lines in key order. save throws
-    // QFile::FileError 2 and load QFile::FileError 1; a failed save leaves
-    // the old file as it was, a failed load the container.
+    // The text file: "key TAB value" lines in key order, in UTF-8. save
+    // throws QFile::FileError 2 and load QFile::FileError 1; a failed save
+    // leaves the old file as it was, a failed load the container.
     void save(const QString &path) const;
     // The text save() writes.
     QByteArray toText() const;
     void load(const QString &path, const QString &name, MemType memType, int area);
+    // A load of what another set has read from a file (its data and its
+    // count of unreadable lines), without reading the file again.
+    void load(const PsDataContainer &read, const QString &name, MemType memType, int area);
+    // The lines the last load left out because it cannot read them as
+    // written: lines that are not blank and hold no one "key TAB value"
+    // pair, or that are not UTF-8. A save writes the set without them.
+    int unreadableLines() const { return m_unreadableLines; }
+    // The same count for the file as it is now; -1 when it cannot be
+    // opened for reading.
+    static int countUnreadableLines(const QString &path);
 
     // Fields the frame, the framework and the pages use directly.
     int m_areaNumber = 0;
@@ -257,6 +267,7 @@ private:
     mutable QMap<QString, QString> m_ordered;
     mutable bool m_orderedValid = true;
     bool m_loadingState = false;
+    int m_unreadableLines = 0;
     QString m_name;
     MemType m_memType = dman::sysex::PS::Work;
     QList<QPointer<PsDataContainer>> m_linkedContainers;

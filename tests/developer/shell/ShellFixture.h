@@ -138,6 +138,27 @@ public:
         return lines;
     }
 
+    // Makes the file at path one this process cannot open, the way named:
+    // "no permission" takes its read permission (false when the process
+    // reads it still, as root does), "gone" removes it, "link loop" puts a
+    // link there that leads back to itself (no user opens that). Any other
+    // way leaves the file.
+    bool makeUnreadable(const QString &path, const QString &how) const
+    {
+        if (how == QLatin1String("no permission")) {
+            QFile::setPermissions(path, QFileDevice::WriteOwner);
+            return !QFile(path).open(QIODevice::ReadOnly);
+        }
+        if (how == QLatin1String("gone") || how == QLatin1String("link loop"))
+            QFile::remove(path);
+        if (how == QLatin1String("link loop")) {
+            const QString partner = path + QStringLiteral(".loop");
+            QFile::link(partner, path);
+            QFile::link(path, partner);
+        }
+        return true;
+    }
+
     QString setPath(Category category, const QString &name) const
     {
         return path(QStringLiteral("Data/") + ted::data::PsDataContainer::baseNameToFileName(category, name));

@@ -285,9 +285,10 @@ private Q_SLOTS:
         QCOMPARE(f.answers.boxes().size(), 2);
     }
 
-    // A row's file with lines the set cannot hold (no TAB, or three
-    // fields) loads the rest and says which file lost lines; a save over
-    // such a file asks first, No keeps it byte for byte.
+    // A row's file with lines the set cannot hold (no TAB, three fields, a
+    // byte that is not UTF-8) loads the rest and says which file lost lines;
+    // blank lines lose nothing. A save over a file with such lines, or over
+    // one that can no longer be read, asks first; No keeps it as it was.
     void unreadableLinesAreReported_data()
     {
         QTest::addColumn<QStringList>("lines");
@@ -295,12 +296,26 @@ private Q_SLOTS:
         QTest::addColumn<int>("level");
         QTest::addColumn<bool>("edited");
         QTest::addColumn<bool>("replace");
+        QTest::addColumn<QString>("atSave");
         const QStringList garbage{"garbage", "more garbage"};
         const QStringList threeFields{"|TONE_TONE_LEVEL|0\t10", "|TONE_TONE_OCT_SHIFT|0\t3\textra"};
-        QTest::newRow("garbage: an unchanged save kept") << garbage << 2 << 100 << false << false;
-        QTest::newRow("garbage: an unchanged save replaces") << garbage << 2 << 100 << false << true;
-        QTest::newRow("three fields: buffered edits kept") << threeFields << 1 << 10 << true << false;
-        QTest::newRow("three fields: buffered edits replace") << threeFields << 1 << 10 << true << true;
+        // Written a byte a character: the name's e acute is one Latin-1 byte.
+        const QStringList latin1{"|TONE_TONE_LEVEL|0\t10", QStringLiteral("|TONE_TONE_NAME|0\tCaf\u00e9")};
+        const QStringList blank{"", "|TONE_TONE_LEVEL|0\t10", "   ", ""};
+        QTest::newRow("garbage: an unchanged save kept") << garbage << 2 << 100 << false << false << "";
+        QTest::newRow("garbage: an unchanged save replaces") << garbage << 2 << 100 << false << true << "";
+        QTest::newRow("three fields: buffered edits kept") << threeFields << 1 << 10 << true << false << "";
+        QTest::newRow("three fields: buffered edits replace") << threeFields << 1 << 10 << true << true << "";
+        QTest::newRow("a Latin-1 byte: an unchanged save kept") << latin1 << 1 << 10 << false << false << "";
+        QTest::newRow("a Latin-1 byte: buffered edits replace") << latin1 << 1 << 10 << true << true << "";
+        QTest::newRow("blank lines and a line of blanks: nothing told or asked")
+            << blank << 0 << 10 << true << true << "";
+        QTest::newRow("no read permission at the save: an unchanged save kept")
+            << threeFields << 1 << 10 << false << false << "no permission";
+        QTest::newRow("a link that loops at the save: an unchanged save kept")
+            << threeFields << 1 << 10 << false << false << "link loop";
+        QTest::newRow("a link that loops at the save: buffered edits replace")
+            << threeFields << 1 << 10 << true << true << "link loop";
     }
     void unreadableLinesAreReported()
     {
@@ -309,11 +324,15 @@ private Q_SLOTS:
         QFETCH(int, level);
         QFETCH(bool, edited);
         QFETCH(bool, replace);
+        QFETCH(QString, atSave);
         ShellFixture f;
         f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
-        f.writeText(QStringLiteral("Data/B.tone"), lines);
         const QString path = QDir::toNativeSeparators(f.setPath(PS::Tone, QStringLiteral("B")));
         QFile stored(path);
+        QVERIFY(stored.open(QIODevice::WriteOnly));
+        for (const QString &line : lines)
+            stored.write(line.toLatin1() + '\n');
+        stored.close();
         QVERIFY(stored.open(QIODevice::ReadOnly));
         const QByteArray before = stored.readAll();
         stored.close();
@@ -321,36 +340,49 @@ private Q_SLOTS:
         QVERIFY(f.answers.boxes().isEmpty());
         window->selectPsFile(1);
         QCOMPARE(f.answers.boxTexts(),
-                 QStringList{QStringLiteral("Unreadable lines in %1: %2. They are left out of the set.")
-                                 .arg(path)
-                                 .arg(unreadable)});
+                 unreadable == 0 ? QStringList{}
+                                 : QStringList{QStringLiteral("Unreadable lines in %1: %2. They are left out of the set.")
+                                                   .arg(path)
+                                                   .arg(unreadable)});
         QVERIFY(pageEnabled(window));
         QCOMPARE(window->page->control->value(), level);
         f.answers.clear();
 
         if (edited)
             window->page->control->setValue(42);
-        f.answers.box(replace ? QMessageBox::Yes : QMessageBox::No);
+        if (!f.makeUnreadable(path, atSave))
+            QSKIP("This user reads a file without read permission (root does); the link that loops stands in.");
+        const bool asked = unreadable > 0 || !atSave.isEmpty();
+        if (asked)
+            f.answers.box(replace ? QMessageBox::Yes : QMessageBox::No);
         if (edited)
             QCOMPARE(window->saveUnsavedFile(QStringLiteral("B")), replace);
         else
             QVERIFY(trigger(window, QStringLiteral("Save Overwrite")));
-        QCOMPARE(f.answers.boxTexts(),
-                 QStringList{QStringLiteral("Saving writes %1 without its unreadable lines, which are then lost. "
-                                            "Save anyway?")
-                                 .arg(path)});
+        const QString question =
+            atSave.isEmpty()
+                ? QStringLiteral("Saving writes %1 without its unreadable lines, which are then lost. Save anyway?")
+                : QStringLiteral("%1 cannot be read, so what it holds is not known: saving replaces it. Save anyway?");
+        QCOMPARE(f.answers.boxTexts(), asked ? QStringList{question.arg(path)} : QStringList{});
         // No Save As is offered: nothing failed.
         QVERIFY(f.answers.textTitles().isEmpty());
-        QVERIFY(stored.open(QIODevice::ReadOnly));
-        const QByteArray after = stored.readAll();
         if (replace) {
-            QVERIFY(after != before);
+            QVERIFY(!QFileInfo(path).isSymLink());
+            QVERIFY(stored.open(QIODevice::ReadOnly));
+            QVERIFY(stored.readAll() != before);
+            stored.close();
             QCOMPARE(f.storedLevel(QStringLiteral("B")), edited ? QStringLiteral("42") : QString::number(level));
             QVERIFY(window->unsavedFileList().isEmpty());
-        } else {
-            QCOMPARE(after, before);
-            QCOMPARE(window->unsavedFileList(), edited ? QStringList{"B"} : QStringList{});
+            return;
         }
+        if (atSave == QLatin1String("link loop")) {
+            QVERIFY(QFileInfo(path).isSymLink());
+        } else {
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QVERIFY(stored.open(QIODevice::ReadOnly));
+            QCOMPARE(stored.readAll(), before);
+        }
+        QCOMPARE(window->unsavedFileList(), edited ? QStringList{"B"} : QStringList{});
     }
 
     void namesThatLeaveTheDataFolderAreRefused_data()
@@ -728,46 +760,56 @@ private Q_SLOTS:
     }
 
     // Copy From and Import take a set from a file outside the list: one
-    // that holds no set (no line of one, or a folder) is refused and
-    // changes nothing; an empty file is the empty set Create writes; lines
-    // the set cannot hold are left out and named.
+    // that holds no set (no line of one, or a folder) or cannot be read is
+    // refused and changes nothing, each said as it is; an empty file is the
+    // empty set Create writes; lines the set cannot hold are left out and
+    // named.
     void outsideFileWithoutASetIsRefused_data()
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QStringList>("lines");
-        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("source");
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("box");
         const QString refused = QStringLiteral("%1 holds no set; nothing was changed.");
+        const QString unreadable = QStringLiteral("%1 cannot be read; nothing was changed.");
         const QStringList noSetLine{"hello", "world"};
+        const QStringList aSet{"|TONE_TONE_LEVEL|0\t77"};
         const QString copy = QStringLiteral("Copy From Existing File");
         const QString import = QStringLiteral("Import Existing File");
-        QTest::newRow("Copy From: no set line") << copy << noSetLine << false << 10 << refused;
-        QTest::newRow("Copy From: a folder") << copy << QStringList{} << true << 10 << refused;
-        QTest::newRow("Copy From: an empty file") << copy << QStringList{} << false << 100 << QString();
+        QTest::newRow("Copy From: no set line") << copy << noSetLine << "file" << 10 << refused;
+        QTest::newRow("Copy From: a folder") << copy << QStringList{} << "folder" << 10 << refused;
+        QTest::newRow("Copy From: an empty file") << copy << QStringList{} << "file" << 100 << QString();
         QTest::newRow("Copy From: a line with three fields")
-            << copy << QStringList{"|TONE_TONE_LEVEL|0\t77", "a\tb\tc"} << false << 77
+            << copy << QStringList{"|TONE_TONE_LEVEL|0\t77", "a\tb\tc"} << "file" << 77
             << QStringLiteral("Unreadable lines in %1: 1. They are left out of the set.");
-        QTest::newRow("Import: no set line") << import << noSetLine << false << 10 << refused;
-        QTest::newRow("Import: a folder") << import << QStringList{} << true << 10 << refused;
+        QTest::newRow("Copy From: no read permission") << copy << aSet << "no permission" << 10 << unreadable;
+        QTest::newRow("Copy From: a path that is gone") << copy << aSet << "gone" << 10 << unreadable;
+        QTest::newRow("Copy From: a link that loops") << copy << aSet << "link loop" << 10 << unreadable;
+        QTest::newRow("Import: no set line") << import << noSetLine << "file" << 10 << refused;
+        QTest::newRow("Import: a folder") << import << QStringList{} << "folder" << 10 << refused;
+        QTest::newRow("Import: no read permission") << import << aSet << "no permission" << 10 << unreadable;
+        QTest::newRow("Import: a path that is gone") << import << aSet << "gone" << 10 << unreadable;
     }
     void outsideFileWithoutASetIsRefused()
     {
         QFETCH(QString, action);
         QFETCH(QStringList, lines);
-        QFETCH(bool, folder);
+        QFETCH(QString, source);
         QFETCH(int, level);
         QFETCH(QString, box);
         ShellFixture f;
         f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
         f.writeToneSet(QStringLiteral("B"), QStringLiteral("20"));
         auto *window = f.openToneWindow({"A", "B"}, 2);
-        const QString source = f.path(QStringLiteral("elsewhere/Junk.tone"));
-        if (folder)
-            QVERIFY(QDir().mkpath(source));
+        const QString path = f.path(QStringLiteral("elsewhere/Junk.tone"));
+        if (source == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(path));
         else
             f.writeText(QStringLiteral("elsewhere/Junk.tone"), lines);
-        f.answers.file(source);
+        if (!f.makeUnreadable(path, source))
+            QSKIP("This user reads a file without read permission (root does); the link that loops stands in.");
+        f.answers.file(path);
         QVERIFY(trigger(window, action));
         QCOMPARE(window->page->control->value(), level);
         QCOMPARE(window->psData()->getData(ShellFixture::kLevelKey), QString::number(level));
@@ -776,7 +818,7 @@ private Q_SLOTS:
         QCOMPARE(window->unsavedFileList(), level == 10 ? QStringList{} : QStringList{"A"});
         QCOMPARE(f.storedLevel(QStringLiteral("A")), QStringLiteral("10"));
         QCOMPARE(f.answers.boxTexts(),
-                 box.isEmpty() ? QStringList{} : QStringList{box.arg(QDir::toNativeSeparators(source))});
+                 box.isEmpty() ? QStringList{} : QStringList{box.arg(QDir::toNativeSeparators(path))});
     }
 
     // The buffered copy goes through a save file; a failure is reported and

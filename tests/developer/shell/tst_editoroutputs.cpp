@@ -163,7 +163,8 @@ private Q_SLOTS:
         QVERIFY(f.answers.boxes().isEmpty());
     }
 
-    // Output refuses what the generators would write wrongly or not at all.
+    // Output refuses what the generators would write wrongly or not at all,
+    // and asks before it leaves out what a set file's unreadable lines held.
     void faultsAreShownAndNothingIsWritten_data()
     {
         QTest::addColumn<QString>("fault");
@@ -177,6 +178,7 @@ private Q_SLOTS:
             QTest::addRow("//NA row, %s", item) << "na" << item << output << "Row 1 has no file (//NA)";
             QTest::addRow("unreadable set, %s", item) << "unreadable" << item << output << "B.tone cannot be read";
             QTest::addRow("value no number nor item, %s", item) << "string" << item << output << "B.tone: ";
+            QTest::addRow("unreadable lines, %s", item) << "lines" << item << output << "Unreadable lines in ";
         }
     }
     void faultsAreShownAndNothingIsWritten()
@@ -194,12 +196,30 @@ private Q_SLOTS:
             set.setDumpedData({{key, QStringLiteral("NoSuchItem")}});
             set.save(f.setPath(PS::Tone, QStringLiteral("B")));
         }
+        const bool lines = fault == QLatin1String("lines");
+        if (lines)
+            f.writeText(QStringLiteral("Data/B.tone"), {"|TONE_TONE_LEVEL|0\t11", "garbage"});
         auto *window = f.openToneWindow({"A", fault == QLatin1String("na") ? QStringLiteral("//NA") : QStringLiteral("B")}, 2);
         f.answers.clear();
+        if (lines)
+            f.answers.box(QMessageBox::No);
         QVERIFY(trigger(window, item));
         QCOMPARE(f.answers.boxes().size(), 1);
         QVERIFY2(f.answers.boxes().at(0).text.contains(shown), qPrintable(f.answers.boxes().at(0).text));
         QVERIFY(!QFileInfo::exists(f.path(output)));
+        if (!lines)
+            return;
+        // The question names each file with the count it loses, and Yes
+        // writes the output.
+        QCOMPARE(f.answers.boxTexts(),
+                 QStringList{QStringLiteral("Unreadable lines in %1: 1. The output is written without them, with "
+                                            "defaults in their place. Write it anyway?")
+                                 .arg(QDir::toNativeSeparators(f.setPath(PS::Tone, QStringLiteral("B"))))});
+        f.answers.clear();
+        f.answers.box(QMessageBox::Yes);
+        QVERIFY(trigger(window, item));
+        QCOMPARE(f.answers.boxes().size(), 1);
+        QVERIFY(QFileInfo::exists(f.path(output)));
     }
 
     void bitPlacementList()

@@ -4,7 +4,6 @@
 
 #include "dm/source/ps/PsUtility.h"
 #include "toneeditor/data/PsDataContainer.h"
-#include "toneeditor/data/PsSetFileLines.h"
 #include "toneeditor/data/Settings.h"
 #include "toneeditor/gui/developer/shell/PsListTreeWidget.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
@@ -382,9 +381,8 @@ bool EditorFormBase::loadPsFile(QString baseName, PsDataContainer *set)
              QStringLiteral("%1 cannot be read.").arg(path.isEmpty() ? baseName : QDir::toNativeSeparators(path)));
         return false;
     }
-    const int unreadable = data::unreadableSetFileLines(path);
-    if (unreadable > 0)
-        warnUnreadableLines(path, unreadable);
+    if (set->unreadableLines() > 0)
+        warnUnreadableLines(path, set->unreadableLines());
     return true;
 }
 
@@ -581,11 +579,23 @@ bool EditorFormBase::savePsFile(QString baseName)
 
 bool EditorFormBase::mayReplaceSetFile(const QString &path)
 {
-    if (!QFileInfo(path).isFile() || data::unreadableSetFileLines(path) <= 0)
+    // Nothing there to lose, or a folder, which no save replaces (the save
+    // fails and says so). A link that leads nowhere is there: it cannot be
+    // read.
+    const QFileInfo target(path);
+    if ((!target.exists() && !target.isSymLink()) || target.isDir())
         return true;
+    const int unreadable = PsDataContainer::countUnreadableLines(path);
+    if (unreadable == 0)
+        return true;
+    const QString shown = QDir::toNativeSeparators(path);
     return ask(QStringLiteral("Save"),
-               QStringLiteral("Saving writes %1 without its unreadable lines, which are then lost. Save anyway?")
-                   .arg(QDir::toNativeSeparators(path)));
+               unreadable < 0
+                   ? QStringLiteral("%1 cannot be read, so what it holds is not known: saving replaces it. "
+                                    "Save anyway?")
+                         .arg(shown)
+                   : QStringLiteral("Saving writes %1 without its unreadable lines, which are then lost. Save anyway?")
+                         .arg(shown));
 }
 
 void EditorFormBase::saveOverwritePsFile()
@@ -710,17 +720,11 @@ void EditorFormBase::copyFromPsFile(QString filePath)
     const QString name = getCurrentPsName();
     if (filePath.isEmpty() || !isValidPsName(name) || name == kNa)
         return;
-    {
-        PsDataContainer copied(m_category);
-        if (!loadOutsidePsFile(filePath, name, copied))
-            return;
-    }
-    flushUnsavedBuffer();
-    try {
-        m_psData->load(filePath, name, chosenMemType(), currentRowIndex());
-    } catch (...) {
+    PsDataContainer copied(m_category);
+    if (!loadOutsidePsFile(filePath, name, copied))
         return;
-    }
+    flushUnsavedBuffer();
+    m_psData->load(copied, name, chosenMemType(), currentRowIndex());
     // The row now holds the copied values, also a row that failed to load.
     m_currentLoaded = true;
     ui->widget->setEnabled(true);
@@ -729,20 +733,21 @@ void EditorFormBase::copyFromPsFile(QString filePath)
 
 bool EditorFormBase::loadOutsidePsFile(const QString &filePath, const QString &name, PsDataContainer &set)
 {
+    const QString shown = QDir::toNativeSeparators(filePath);
     bool read = !QFileInfo(filePath).isDir();
     if (read) {
         try {
             set.load(filePath, name, chosenMemType(), currentRowIndex());
         } catch (...) {
-            read = false;
+            warn(QStringLiteral("Warning"), QStringLiteral("%1 cannot be read; nothing was changed.").arg(shown));
+            return false;
         }
     }
-    const int unreadable = read ? data::unreadableSetFileLines(filePath) : 0;
+    const int unreadable = read ? set.unreadableLines() : 0;
     // An empty file is the empty set that Create writes; a file of lines
     // of which none is a set's is something else.
     if (!read || (set.dataCount() == 0 && unreadable > 0)) {
-        warn(QStringLiteral("Warning"),
-             QStringLiteral("%1 holds no set; nothing was changed.").arg(QDir::toNativeSeparators(filePath)));
+        warn(QStringLiteral("Warning"), QStringLiteral("%1 holds no set; nothing was changed.").arg(shown));
         return false;
     }
     if (unreadable > 0)

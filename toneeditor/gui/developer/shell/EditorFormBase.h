@@ -170,7 +170,9 @@ private:
     void warnUnreadableLines(const QString &path, int count);
     // The full paths of the list's names in row order, after checking that
     // every row names a readable set whose values are all numbers or list
-    // items; empty (the fault shown) when one does not.
+    // items; empty (the fault shown) when one does not. Sets whose files
+    // have lines the load leaves out are named, and the user is asked
+    // whether to go on without them (empty for No).
     QStringList checkedSetFiles(const QStringList &names);
     // Whether the name has a set file in the data folder or edits in the
     // unsaved buffer: either way a new set under it would replace them.
@@ -178,11 +180,12 @@ private:
     // A Yes/No question whose default is No; true for Yes.
     bool ask(const QString &title, const QString &text);
     // Whether a save may replace the file at path. A file with lines no set
-    // can hold would lose them, so the user is asked first.
+    // can hold would lose them, and one that cannot be read whatever it
+    // holds, so the user is asked first.
     bool mayReplaceSetFile(const QString &path);
     // Reads a set file from outside the list (Copy From, Import) into set.
-    // False, and said so, when it holds no set: it cannot be read, it is a
-    // folder, or it has lines and none of them is a set's.
+    // False, and said which, when it cannot be read or holds no set: it is
+    // a folder, or it has lines and none of them is a set's.
     bool loadOutsidePsFile(const QString &filePath, const QString &name, data::PsDataContainer &set);
     // Puts the name into the list at the row index and writes the list
     // file; false, the list as it was and said so, when it cannot be written.

@@ -98,6 +98,8 @@ QString EditorFormBase::getGroupHeaderFilePath(PS::Category category, PS::MemTyp
 QStringList EditorFormBase::checkedSetFiles(const QStringList &names)
 {
     QStringList paths;
+    // The output would carry defaults for what these lines held.
+    QStringList leftOut;
     for (int row = 0; row < names.size(); ++row) {
         const QString &name = names.at(row);
         if (name == QLatin1String("//NA")) {
@@ -123,8 +125,16 @@ QStringList EditorFormBase::checkedSetFiles(const QStringList &names)
                                                      errors.first().second));
             return {};
         }
+        if (set.unreadableLines() > 0)
+            leftOut.append(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path)).arg(set.unreadableLines()));
         paths.append(path);
     }
+    if (!leftOut.isEmpty()
+        && !ask(QStringLiteral("Output"),
+                QStringLiteral("Unreadable lines in %1. The output is written without them, with defaults in "
+                               "their place. Write it anyway?")
+                    .arg(leftOut.join(QStringLiteral(", ")))))
+        return {};
     return paths;
 }
 

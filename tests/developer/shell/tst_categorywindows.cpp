@@ -551,23 +551,23 @@ private Q_SLOTS:
         QCOMPARE(tone->getCurrentPsName(), wanted);
     }
 
-    // Closing the host quits the tools: a Patch and a Tone window, each with
-    // its first row edited (or none), ask in the unsaved-files dialog with
-    // every set checked. OK saves the checked sets and closes every window;
-    // Cancel, or a checked set that cannot be saved, keeps the host and the
-    // windows open with their unsaved sets.
+    // Closing the host quits the tools: two windows (of quickly built
+    // pages), each with its first row edited (or none), ask in the
+    // unsaved-files dialog with every set checked. OK saves the checked sets
+    // and closes every window; Cancel, or a checked set that cannot be
+    // saved, keeps the host and the windows open with their unsaved sets.
     void quitAsksAboutUnsavedSets_data()
     {
         QTest::addColumn<bool>("edited");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("quits");
-        QTest::addColumn<bool>("patchSaved");
-        QTest::addColumn<bool>("toneSaved");
+        QTest::addColumn<bool>("firstSaved");
+        QTest::addColumn<bool>("secondSaved");
         QTest::newRow("nothing unsaved quits at once") << false << "" << true << false << false;
         QTest::newRow("OK saves every set") << true << "ok" << true << true << true;
-        QTest::newRow("an unchecked set is not saved") << true << "uncheck Patch" << true << false << true;
+        QTest::newRow("an unchecked set is not saved") << true << "uncheck the first" << true << false << true;
         QTest::newRow("cancel keeps the program open") << true << "cancel" << false << false << false;
-        QTest::newRow("a set that cannot be saved keeps it open") << true << "Patch unwritable" << false << false
+        QTest::newRow("a set that cannot be saved keeps it open") << true << "first unwritable" << false << false
                                                                    << true;
     }
     void quitAsksAboutUnsavedSets()
@@ -575,11 +575,19 @@ private Q_SLOTS:
         QFETCH(bool, edited);
         QFETCH(QString, answer);
         QFETCH(bool, quits);
-        QFETCH(bool, patchSaved);
-        QFETCH(bool, toneSaved);
+        QFETCH(bool, firstSaved);
+        QFETCH(bool, secondSaved);
         ShellFixture f;
-        QVERIFY(!DevWorkspace::write(f.dir.path()).isEmpty());
-        DevWorkspace::applyTo(f.settings);
+        const QList<PS::Category> categories{PS::Melody, PS::StretchTune};
+        // One row each, holding an empty set.
+        for (PS::Category cat : categories) {
+            f.setUp(cat, 1);
+            const QString name = PS::PsUtility::categoryInfo(cat).name;
+            f.writeText(QStringLiteral("List/Preset") + name + QStringLiteral(".lst"), {name + QStringLiteral("A")});
+            f.writeText(QStringLiteral("Data/") + kov::ted::data::PsDataContainer::baseNameToFileName(
+                                                      cat, name + QStringLiteral("A")),
+                        {});
+        }
         DevHostWindow host;
         host.show();
         struct Opened {
@@ -591,7 +599,7 @@ private Q_SLOTS:
             QString value;
         };
         QList<Opened> opened;
-        for (PS::Category cat : {PS::Patch, PS::Tone}) {
+        for (PS::Category cat : categories) {
             EditorFormBase *window = host.openWindow(cat);
             QVERIFY(window);
             Opened o{window, window->getCurrentPsName(), {}, {}, {}, {}};
@@ -606,7 +614,7 @@ private Q_SLOTS:
             }
             opened.append(o);
         }
-        if (answer == QLatin1String("Patch unwritable")) {
+        if (answer == QLatin1String("first unwritable")) {
             QVERIFY(QFile::remove(opened.at(0).file));
             QVERIFY(QDir().mkpath(opened.at(0).file));
         }
@@ -620,7 +628,7 @@ private Q_SLOTS:
                     listed.append(box->text());
                     checkedAtFirst.append(box->isChecked());
                 }
-                if (answer == QLatin1String("uncheck Patch"))
+                if (answer == QLatin1String("uncheck the first"))
                     form->checkBoxes().at(0)->setChecked(false);
                 DialogAnswers::click(dialog, answer == QLatin1String("cancel") ? QDialogButtonBox::Cancel
                                                                               : QDialogButtonBox::Ok);
@@ -630,12 +638,12 @@ private Q_SLOTS:
         QCOMPARE(host.close(), quits);
         QCOMPARE(f.answers.dialogCount(), edited ? 1 : 0);
         if (edited) {
-            QCOMPARE(listed, (QStringList{opened.at(0).name + QStringLiteral(".patch"),
-                                          opened.at(1).name + QStringLiteral(".tone")}));
+            QCOMPARE(listed, (QStringList{opened.at(0).name + QStringLiteral(".melody"),
+                                          opened.at(1).name + QStringLiteral(".stretchtune")}));
             QCOMPARE(checkedAtFirst, (QList<bool>{true, true}));
         }
         QCOMPARE(host.isVisible(), !quits);
-        const QList<bool> saved{patchSaved, toneSaved};
+        const QList<bool> saved{firstSaved, secondSaved};
         for (int i = 0; i < opened.size(); ++i) {
             const Opened &o = opened.at(i);
             QCOMPARE(o.window->isVisible(), !quits);
@@ -645,11 +653,11 @@ private Q_SLOTS:
                 kov::ted::data::PsDataContainer stored(o.window->category());
                 stored.load(o.file, o.name, PS::Preset, 0);
                 QCOMPARE(stored.getData(o.key), o.value);
-            } else if (i == 1 || answer != QLatin1String("Patch unwritable")) {
+            } else if (i == 1 || answer != QLatin1String("first unwritable")) {
                 QCOMPARE(fileBytes(o.file), o.bytes);
             }
         }
-        QCOMPARE(f.answers.boxTexts(), answer == QLatin1String("Patch unwritable")
+        QCOMPARE(f.answers.boxTexts(), answer == QLatin1String("first unwritable")
                                            ? QStringList{opened.at(0).name + QStringLiteral(" cannot be saved.")}
                                            : QStringList{});
     }

@@ -4,12 +4,16 @@
 #include "toneeditor/gui/developer/shell/CategoryWindows.h"
 #include "toneeditor/gui/developer/shell/GeneralController.h"
 #include "toneeditor/gui/developer/shell/PreferenceDialog.h"
+#include "toneeditor/gui/developer/shell/UnsavedSetsOnQuit.h"
 #include "toneeditor/gui/framework/ModalDialogs.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace kov {
 namespace tools {
@@ -96,6 +100,20 @@ void DevHostWindow::openSelected()
 {
     if (QListWidgetItem *item = m_list->currentItem())
         openWindow(PS::Category(item->data(Qt::UserRole).toInt()));
+}
+
+void DevHostWindow::closeEvent(QCloseEvent *event)
+{
+    QList<EditorFormBase *> open;
+    for (const auto &entry : m_windows)
+        open.append(entry.second.get());
+    if (!ted::gui::saveUnsavedSetsBeforeQuit(this, open)) {
+        event->ignore();
+        return;
+    }
+    for (EditorFormBase *w : std::as_const(open))
+        w->close();
+    QWidget::closeEvent(event);
 }
 
 void DevHostWindow::showPreferences()

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+class QCloseEvent;
 class QListWidget;
 
 namespace kov {
@@ -23,7 +24,9 @@ namespace tools {
 // opens a developer window; this host does, as a developer window must be
 // opened: construct, initialize(), unlockPsData(). A window asked for again
 // is raised with its state; a page's request for another category's editor
-// opens that window at the named set. Not shipped.
+// opens that window at the named set. The host is the program: closing it
+// asks about every unsaved set of the windows, and the windows close with
+// it (a window closed on its own keeps its state). Not shipped.
 class DevHostWindow : public QWidget
 {
     Q_OBJECT
@@ -44,6 +47,9 @@ public Q_SLOTS:
     void openSelected();
     void showPreferences();
     void showTestPanel();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void openAt(int category, const QString &name);

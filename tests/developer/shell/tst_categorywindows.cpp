@@ -6,12 +6,14 @@
 #include "tests/support/ClippedTexts.h"
 #include "tests/support/FamilyTest.h"
 #include "toneeditor/gui/developer/shell/CategoryWindows.h"
+#include "toneeditor/gui/framework/LogForm.h"
 #include "toneeditor/gui/framework/SimpleFader.h"
 #include "toneeditor/gui/pages/dsp/DspEditorWidget.h"
 #include "tools/devhost/DevHostWindow.h"
 #include "tools/devworkspace/DevWorkspace.h"
 
 #include <QAbstractSlider>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QListWidget>
@@ -666,6 +668,117 @@ private Q_SLOTS:
         EditorFormBase *tone = host.window(PS::Tone);
         QVERIFY(tone);
         QCOMPARE(tone->getCurrentPsName(), wanted);
+    }
+
+    // Closing the host quits the tools: two windows (of quickly built
+    // pages), each with its first row edited (or none), ask in the
+    // unsaved-files dialog with every set checked. OK saves the checked sets
+    // and closes every window; Cancel, or a checked set that cannot be
+    // saved, keeps the host and the windows open with their unsaved sets.
+    void quitAsksAboutUnsavedSets_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("quits");
+        QTest::addColumn<bool>("firstSaved");
+        QTest::addColumn<bool>("secondSaved");
+        QTest::newRow("nothing unsaved quits at once") << false << "" << true << false << false;
+        QTest::newRow("OK saves every set") << true << "ok" << true << true << true;
+        QTest::newRow("an unchecked set is not saved") << true << "uncheck the first" << true << false << true;
+        QTest::newRow("cancel keeps the program open") << true << "cancel" << false << false << false;
+        QTest::newRow("a set that cannot be saved keeps it open") << true << "first unwritable" << false << false
+                                                                   << true;
+    }
+    void quitAsksAboutUnsavedSets()
+    {
+        QFETCH(bool, edited);
+        QFETCH(QString, answer);
+        QFETCH(bool, quits);
+        QFETCH(bool, firstSaved);
+        QFETCH(bool, secondSaved);
+        ShellFixture f;
+        const QList<PS::Category> categories{PS::Melody, PS::StretchTune};
+        // One row each, holding an empty set.
+        for (PS::Category cat : categories) {
+            f.setUp(cat, 1);
+            const QString name = PS::PsUtility::categoryInfo(cat).name;
+            f.writeText(QStringLiteral("List/Preset") + name + QStringLiteral(".lst"), {name + QStringLiteral("A")});
+            f.writeText(QStringLiteral("Data/") + kov::ted::data::PsDataContainer::baseNameToFileName(
+                                                      cat, name + QStringLiteral("A")),
+                        {});
+        }
+        DevHostWindow host;
+        host.show();
+        struct Opened {
+            EditorFormBase *window;
+            QString name;
+            QString file;
+            QByteArray bytes;
+            QString key;
+            QString value;
+        };
+        QList<Opened> opened;
+        for (PS::Category cat : categories) {
+            EditorFormBase *window = host.openWindow(cat);
+            QVERIFY(window);
+            Opened o{window, window->getCurrentPsName(), {}, {}, {}, {}};
+            o.file = f.setPath(cat, o.name);
+            o.bytes = fileBytes(o.file);
+            o.key = kov::ted::data::PsAllParameterHandler::makeAllKeyList(cat).first();
+            o.value = window->psData()->getData(o.key) == QLatin1String("1") ? QStringLiteral("2")
+                                                                            : QStringLiteral("1");
+            if (edited) {
+                window->psData()->setData(o.key, o.value);
+                QCOMPARE(window->unsavedFileList(), QStringList{o.name});
+            }
+            opened.append(o);
+        }
+        if (answer == QLatin1String("first unwritable")) {
+            QVERIFY(QFile::remove(opened.at(0).file));
+            QVERIFY(QDir().mkpath(opened.at(0).file));
+        }
+        QStringList listed;
+        QList<bool> checkedAtFirst;
+        if (!answer.isEmpty()) {
+            f.answers.dialog([&](QDialog &dialog) {
+                auto *form = qobject_cast<kov::ted::gui::UnsavedFileCheckForm *>(&dialog);
+                QVERIFY(form);
+                for (QCheckBox *box : form->checkBoxes()) {
+                    listed.append(box->text());
+                    checkedAtFirst.append(box->isChecked());
+                }
+                if (answer == QLatin1String("uncheck the first"))
+                    form->checkBoxes().at(0)->setChecked(false);
+                DialogAnswers::click(dialog, answer == QLatin1String("cancel") ? QDialogButtonBox::Cancel
+                                                                              : QDialogButtonBox::Ok);
+            });
+        }
+
+        QCOMPARE(host.close(), quits);
+        QCOMPARE(f.answers.dialogCount(), edited ? 1 : 0);
+        if (edited) {
+            QCOMPARE(listed, (QStringList{opened.at(0).name + QStringLiteral(".melody"),
+                                          opened.at(1).name + QStringLiteral(".stretchtune")}));
+            QCOMPARE(checkedAtFirst, (QList<bool>{true, true}));
+        }
+        QCOMPARE(host.isVisible(), !quits);
+        const QList<bool> saved{firstSaved, secondSaved};
+        for (int i = 0; i < opened.size(); ++i) {
+            const Opened &o = opened.at(i);
+            QCOMPARE(o.window->isVisible(), !quits);
+            // A set not saved keeps its edits in its window.
+            QCOMPARE(o.window->unsavedFileList(), edited && !saved.at(i) ? QStringList{o.name} : QStringList{});
+            if (saved.at(i)) {
+                kov::ted::data::PsDataContainer stored(o.window->category());
+                stored.load(o.file, o.name, PS::Preset, 0);
+                QCOMPARE(stored.getData(o.key), o.value);
+            } else if (i == 1 || answer != QLatin1String("first unwritable")) {
+                QCOMPARE(fileBytes(o.file), o.bytes);
+            }
+        }
+        QCOMPARE(f.answers.boxTexts(), answer == QLatin1String("first unwritable")
+                                           ? QStringList{opened.at(0).name + QStringLiteral(" cannot be saved.")}
+                                           : QStringList{});
     }
 };
 

@@ -585,6 +585,82 @@ private Q_SLOTS:
         QVERIFY(f.host->messages().isEmpty());
     }
 
+    // Import and Create give the current row a new name. Its own unsaved
+    // edits (A, 10 edited to 42) would then stay in the buffer with no row
+    // to show or save them, so the window asks first: Save writes them to
+    // A's file, Discard drops them, Cancel keeps the row as it was. While
+    // another row still names A nothing is asked. Afterwards every buffered
+    // name is a row's.
+    void replacedRowWithUnsavedEditsAsks_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("names");
+        const QStringList two{"A", "B"};
+        for (const char *action : {"Import Existing File", "Create New File"}) {
+            const QString prefix = QString::fromLatin1(action).section(QLatin1Char(' '), 0, 0) + QStringLiteral(": ");
+            QTest::newRow(qPrintable(prefix + "save")) << action << int(QMessageBox::Save) << two;
+            QTest::newRow(qPrintable(prefix + "discard")) << action << int(QMessageBox::Discard) << two;
+            QTest::newRow(qPrintable(prefix + "cancel")) << action << int(QMessageBox::Cancel) << two;
+        }
+        QTest::newRow("Import: another row keeps the name")
+            << "Import Existing File" << int(QMessageBox::NoButton) << QStringList{"A", "B", "A"};
+    }
+    void replacedRowWithUnsavedEditsAsks()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, answer);
+        QFETCH(QStringList, names);
+        ShellFixture f;
+        f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
+        f.writeToneSet(QStringLiteral("B"), QStringLiteral("20"));
+        {
+            kov::ted::data::PsDataContainer outside(PS::Tone);
+            outside.setDumpedData({{ShellFixture::kLevelKey, QStringLiteral("77")}});
+            outside.save(f.path(QStringLiteral("elsewhere/Imp.tone")));
+        }
+        auto *window = f.openToneWindow(names, int(names.size()));
+        window->page->control->setValue(42);
+        QCOMPARE(window->unsavedFileList(), QStringList{"A"});
+        const bool import = action == QStringLiteral("Import Existing File");
+        const QString taken = import ? QStringLiteral("Imp") : QStringLiteral("Fresh");
+        f.answers.file(f.path(QStringLiteral("elsewhere/Imp.tone")));
+        f.answers.text(taken);
+        if (answer != QMessageBox::NoButton)
+            f.answers.box(QMessageBox::StandardButton(answer));
+        QVERIFY(trigger(window, action));
+
+        QCOMPARE(f.answers.boxTexts(),
+                 answer == QMessageBox::NoButton
+                     ? QStringList{}
+                     : QStringList{"A has unsaved edits that no row shows once this row names " + taken +
+                                   ". Save them first?"});
+        const bool cancelled = answer == QMessageBox::Cancel;
+        QStringList rows = names;
+        if (!cancelled)
+            rows[0] = taken;
+        QCOMPARE(rowNames(window), rows);
+        QCOMPARE(f.readLines(QStringLiteral("List/PresetTone.lst")), rows);
+        QCOMPARE(QFileInfo::exists(f.setPath(PS::Tone, QStringLiteral("Fresh"))), !import && !cancelled);
+        QCOMPARE(f.storedLevel(QStringLiteral("A")), answer == QMessageBox::Save ? QStringLiteral("42")
+                                                                                 : QStringLiteral("10"));
+        QCOMPARE(window->page->control->value(), cancelled ? 42 : import ? 77 : 100);
+        QStringList unsaved = window->unsavedFileList();
+        unsaved.sort();
+        QStringList expected;
+        if (cancelled || names.count(QStringLiteral("A")) > 1)
+            expected.append(QStringLiteral("A"));
+        if (import && !cancelled)
+            expected.append(QStringLiteral("Imp"));
+        QCOMPARE(unsaved, expected);
+        for (const QString &name : unsaved)
+            QVERIFY2(rows.contains(name), qPrintable(name + QStringLiteral(" is buffered with no row")));
+        if (names.size() > 2) {
+            window->selectPsFile(2);
+            QCOMPARE(window->page->control->value(), 42);
+        }
+    }
+
     // After a row fails to load, the window's set still holds the previous
     // row's values: nothing of them is written, undone, sent or buffered
     // under the failed row's name. A readable row works again.

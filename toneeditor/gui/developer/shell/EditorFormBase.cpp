@@ -629,6 +629,32 @@ bool EditorFormBase::writePsList(int index, const QString &baseName)
     return true;
 }
 
+bool EditorFormBase::settleEditsLeftByRow(int index, const QString &newName, QString *dropped)
+{
+    dropped->clear();
+    if (index < 0 || index >= m_psList.m_names.size())
+        return true;
+    const QString left = m_psList.m_names.at(index);
+    if (left == newName || !m_unsavedBuffer.contains(left) || m_psList.m_names.count(left) > 1)
+        return true;
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Unsaved Edits"),
+                         QStringLiteral("%1 has unsaved edits that no row shows once this row names %2. "
+                                        "Save them first?")
+                             .arg(left, newName),
+                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    question.setDefaultButton(QMessageBox::Save);
+    question.setEscapeButton(QMessageBox::Cancel);
+    switch (ModalDialogs::execBox(question)) {
+    case QMessageBox::Save:
+        return saveUnsavedFile(left);
+    case QMessageBox::Discard:
+        *dropped = left;
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool EditorFormBase::registerPsList(QString baseName)
 {
     const int index = currentRowIndex();
@@ -644,7 +670,8 @@ void EditorFormBase::createPsFile()
     if (currentRowIndex() < 0)
         return;
     const QString name = getNewPsName(QStringLiteral("Input New Ps Name"));
-    if (name.isEmpty())
+    QString dropped;
+    if (name.isEmpty() || !settleEditsLeftByRow(currentRowIndex(), name, &dropped))
         return;
     flushUnsavedBuffer();
     // The row keeps its set when the new file is not written.
@@ -654,8 +681,11 @@ void EditorFormBase::createPsFile()
         m_psData->setDumpedData(kept);
         return;
     }
-    if (registerPsList(name))
+    if (registerPsList(name)) {
+        if (!dropped.isEmpty())
+            removeFromUnsavedBuffer(dropped);
         return;
+    }
     // A file that no row names would only keep its name from a later Save
     // As; the name was new, so nothing of the user's goes with it.
     QFile::remove(getPsFileFullPath(name));
@@ -697,11 +727,16 @@ void EditorFormBase::importPsFile(QString filePath)
     }
     if (!question.isEmpty() && !ask(QStringLiteral("Import"), question))
         return;
+    QString dropped;
+    if (!settleEditsLeftByRow(index, baseName, &dropped))
+        return;
     flushUnsavedBuffer();
     // The list first: a list that cannot take the name leaves the buffer,
     // the rows and the current set as they were.
     if (!writePsList(index, baseName))
         return;
+    if (!dropped.isEmpty())
+        removeFromUnsavedBuffer(dropped);
     // The file is not copied into the data folder: the row reads the
     // imported values from the buffer until they are saved there.
     setPsDataToUnsavedBuffer(baseName, &imported);

@@ -190,6 +190,13 @@ private:
     // Puts the name into the list at the row index and writes the list
     // file; false, the list as it was and said so, when it cannot be written.
     bool writePsList(int index, const QString &baseName);
+    // The row at index is about to name newName. When the name it gives up
+    // has unsaved edits and no other row names it, nothing could show or
+    // save them afterwards, so the user is asked: Save writes them to their
+    // file now; Discard names them in dropped, for the caller to remove
+    // once the row is renamed. False when the user cancels or the save
+    // fails: nothing is to change.
+    bool settleEditsLeftByRow(int index, const QString &newName, QString *dropped);
     // The row to the current one's index plus step, made current.
     void moveCurrentRow(int step);
     // Writes the buffered sets whose edits are not in their temporary files

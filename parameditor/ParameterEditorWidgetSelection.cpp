@@ -386,8 +386,11 @@ int ParameterEditorWidget::receiveAndAssignWorkBulkData(ParameterEditorPage *p)
         for (int i = 0; i < p->editors.size(); ++i)
             assignBulkData(images.at(i), p->editors.at(i));
         setDataStale(false);
+        // Only data just read are converted: after a failed read the page
+        // still shows what it showed before, and converting that would
+        // change it and mark it edited as if the keyboard had sent it.
+        convertByDataVersion(p);
     }
-    convertByDataVersion(p);
     return code;
 }
 

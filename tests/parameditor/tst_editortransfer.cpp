@@ -52,6 +52,27 @@ unsigned int toneNumberOfRow(Category page, unsigned int row)
     return rule.listIndexToArea(row);
 }
 
+// Every page's values of a tab, as images.
+QList<QByteArray> tabImages(ParameterEditorWidget *tab)
+{
+    QList<QByteArray> images;
+    for (int i = 0; i < tab->pages()->count(); ++i) {
+        auto *page = qobject_cast<kov::ped::gui::ParameterEditorPage *>(tab->pages()->widget(i));
+        for (auto *editor : page->editors)
+            images.append(kov::ted::data::PsAllParameterHandler::psDataToBinary(editor->psData()));
+    }
+    return images;
+}
+
+// Which of the buttons that need a selection are enabled.
+QList<bool> selectionButtonsEnabled(ParameterEditorWidget *tab)
+{
+    QList<bool> enabled;
+    for (const char *name : {"loadFromFile", "saveToFile", "saveToMemory", "reset"})
+        enabled.append(tab->findChild<QToolButton *>(QLatin1String(name))->isEnabled());
+    return enabled;
+}
+
 // The open and save dialogs answer with these paths.
 void answerFileDialogs(const QString &open, const QString &save, QStringList *captions = nullptr,
                        QStringList *filters = nullptr)
@@ -103,6 +124,8 @@ private Q_SLOTS:
     void readBackMismatchKeepsOldSelection();
     void keptEditsComeBackWithoutReceive();
     void failedReceiveBlocksEditingUntilReload();
+    void failedReloadLeavesTabAsItWas_data();
+    void failedReloadLeavesTabAsItWas();
     void keyboardDataWithoutPageKeepsPage();
     void followingKeyboardTakesEditFlag_data();
     void followingKeyboardTakesEditFlag();
@@ -251,6 +274,52 @@ void TestEditorTransfer::failedReceiveBlocksEditingUntilReload()
     QVERIFY(tab->pages()->isEnabled());
     QVERIFY(tab->findChild<QToolButton *>(QStringLiteral("saveToFile"))->isEnabled());
     QCOMPARE(nameOf(FrameFixture::set(tab), Id::Tone::TONE_TONE_NAME), QStringLiteral("Fresh"));
+}
+
+void TestEditorTransfer::failedReloadLeavesTabAsItWas_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("area");   // user area selected first; -1: none
+    QTest::addColumn<int>("timbre"); // what zone 1 of the keyboard plays; -1: as it is
+    QTest::newRow("stage setting, nothing selected") << 0 << -1 << -1;
+    QTest::newRow("tone Z1, user tone 3, keyboard on a layer tone") << 1 << 3 << 5;
+}
+
+void TestEditorTransfer::failedReloadLeavesTabAsItWas()
+{
+    QFETCH(int, tab);
+    QFETCH(int, area);
+    QFETCH(int, timbre);
+    FrameFixture f;
+    ParameterEditorWidget *frame = f.tab(tab);
+    const Category category = tab == 0 ? Patch : Tone;
+    if (area >= 0)
+        QVERIFY(frame->onSelectData(category, User, area));
+    if (timbre >= 0) {
+        f.host->setKeyboardValue(Tone, Work, 0, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0, quint32(timbre));
+        f.host->setKeyboardValue(Patch, Work, 0, Id::Patch::PATCH_PART_TONE_NUM, {0}, 0,
+                                 toneNumberOfRow(LayerTone, 2));
+    }
+    const QString label = frame->dataSelectText();
+    const QList<QByteArray> images = tabImages(frame);
+    const int page = int(frame->currentPage()->category());
+    const QList<bool> enabled = selectionButtonsEnabled(frame);
+    QCOMPARE(enabled.contains(true), area >= 0);
+
+    // The keyboard names its current data but refuses to send them.
+    f.bulk->resetCounters();
+    f.bulk->queueFault(sx::HBR, 1, kov::test::EmulatorBulk::Fault::Rjc, 20);
+    f.messages.clear();
+    frame->findChild<QToolButton *>(QStringLiteral("reloadData"))->click();
+    QVERIFY(f.bulk->count(sx::HBR) > 0);
+    QVERIFY(!f.messages.isEmpty());
+
+    QCOMPARE(frame->dataSelectText(), label);
+    QVERIFY(!frame->isEdited());
+    QCOMPARE(frame->currentArea(), area);
+    QCOMPARE(int(frame->currentPage()->category()), page);
+    QCOMPARE(selectionButtonsEnabled(frame), enabled);
+    QVERIFY(tabImages(frame) == images);
 }
 
 void TestEditorTransfer::keyboardDataWithoutPageKeepsPage()

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextStream>
 #include <QWidget>
 
@@ -53,6 +55,45 @@ bool ScreenShots::shoot(QWidget *widget, const QString &name)
     if (!widget->grab().toImage().save(path, "PNG")) {
         err << "cannot write " << path << '\n';
         return false;
+    }
+    return true;
+}
+
+bool ScreenShots::showWhole(QWidget *window, const QString &name)
+{
+    // Lists and values shown while the window is built reach the size hints
+    // once the layouts have run.
+    auto settle = [] {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    };
+    window->show();
+    settle();
+    window->resize(window->size().expandedTo(window->sizeHint()));
+    settle();
+    QList<QScrollArea *> areas = window->findChildren<QScrollArea *>();
+    if (auto *self = qobject_cast<QScrollArea *>(window))
+        areas.prepend(self);
+    // Areas side by side or one above the other: grow by the largest
+    // shortfall and look again.
+    for (int round = 0; round < 4; ++round) {
+        QSize missing(0, 0);
+        for (QScrollArea *area : qAsConst(areas)) {
+            if (area->widget() && area->isVisibleTo(window))
+                missing = missing.expandedTo(area->widget()->sizeHint() - area->viewport()->size());
+        }
+        if (missing.isNull())
+            break;
+        window->resize(window->size() + missing);
+        settle();
+    }
+    for (QScrollArea *area : qAsConst(areas)) {
+        if (area->isVisibleTo(window)
+            && (area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible())) {
+            QTextStream(stderr) << name << ": " << area->objectName() << " still scrolls at "
+                                << window->width() << 'x' << window->height() << '\n';
+            return false;
+        }
     }
     return true;
 }

@@ -34,6 +34,12 @@ public:
     // Lets the window settle, then writes the widget as <name>.png; false
     // (with a message on stderr) when it cannot.
     bool shoot(QWidget *widget, const QString &name);
+    // Shows a window at the size its content asks for: a window left to
+    // adjustSize is held to two thirds of the small offscreen screen, and
+    // a unit that scrolls its content asks for little. The window grows
+    // until every scroll area in it shows its whole content; false (with a
+    // message on stderr) when a scroll bar still shows.
+    static bool showWhole(QWidget *window, const QString &name);
 
 private:
     QString m_folder;

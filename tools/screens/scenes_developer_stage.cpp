@@ -33,8 +33,7 @@ bool shootAlone(ScreenShots &shots, ted::gui::EditorWidgetBase *unit, const QStr
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     layout->addWidget(unit);
-    window.show();
-    const bool ok = shots.shoot(&window, name);
+    const bool ok = ScreenShots::showWhole(&window, name) && shots.shoot(&window, name);
     // The host owns the unit; the window only lent it a place.
     layout->removeWidget(unit);
     unit->setParent(nullptr);

@@ -1118,8 +1118,7 @@ void tst_BulkSession::oneMemoryBehindBothChannels()
     const PS::MemType type = PS::MemType(memType);
     const unsigned int number = type == PS::Work ? 0 : 7;
     if (filled)
-        f.bulk->storeNamedSet(PS::Patch, type, int(number), stageSetting(QStringLiteral("Old"), 20),
-                              QStringLiteral("Old"));
+        f.bulk->setStoredSet(PS::Patch, type, int(number), stageSetting(QStringLiteral("Old"), 20), QString());
     if (!sent.isNull()) {
         auto send = f.makeSend(PS::Patch, type, number, stageSetting(sent, 30));
         send->setLcdResourcePath(picture);

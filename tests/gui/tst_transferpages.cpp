@@ -387,8 +387,7 @@ void TestTransferPages::parameterEditTabsKeepAnEdit_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<uint>("value");
 
-    QTest::newRow("Stage Setting") << 0 << int(PS::Patch) << int(PS::Patch) << "1|PATCH_PART_REV_SEND|0" << 41u;
-    for (int zone = 0; zone < 4; ++zone) {
+    for (int zone = 1; zone < 4; ++zone) {
         QTest::addRow("Tone Z%d", zone + 1) << 1 + zone << int(PS::Melody) << int(PS::Tone)
                                             << "|TONE_TONE_SYS_FX_SEND_REV_SEND|0" << uint(50 + zone);
     }

@@ -638,9 +638,9 @@ void TestEditorTransfer::saveOpenRoundTrip()
 {
     FrameFixture f;
     ParameterEditorWidget *tab = f.toneTab(0);
+    f.storeWork(Tone, 0, FrameFixture::image(Tone, QStringLiteral("Layered")));
     f.host->setKeyboardValue(Tone, Work, 0, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0, 5); // a layer tone on zone 1
     f.host->setKeyboardValue(Patch, Work, 0, Id::Patch::PATCH_PART_TONE_NUM, {0}, 0, toneNumberOfRow(LayerTone, 52));
-    f.storeWork(Tone, 0, FrameFixture::image(Tone, QStringLiteral("Layered")));
     QVERIFY(tab->reloadKeyboardToPc());
     QCOMPARE(int(tab->currentPage()->category()), int(LayerTone));
     f.nameWork(LayerTone, 0, QStringLiteral("Layered"));

@@ -1,15 +1,17 @@
 // Bulk sessions end to end against the keyboard emulator: the message order
 // of sends and receives, packet cutting, retries and faults, cancel and
-// suspension, the checks before a send, and the end-of-session and reject
-// commands.
+// suspension, the checks before a send, the end-of-session and reject
+// commands, and the keyboard's one memory behind parameters and sessions.
 
 #include "tests/bulk/BulkFixture.h"
 
 #include "dm/source/comm/MultipleBulkSendEndCommand.h"
 #include "dm/source/comm/RejectCommand.h"
+#include "dm/source/comm/TedCommands.h"
 #include "dm/source/ps/PsIds.h"
 #include "dm/source/records/SetSizeLimits.h"
 #include "dm/source/midi/sysex/Encoder.h"
+#include "toneeditor/data/BitPlaceCsvHandler.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -256,6 +258,8 @@ private Q_SLOTS:
     void rejectCommand();
     void complexCommandRunsInOrder();
     void displayImagesAreResources();
+    void oneMemoryBehindBothChannels_data();
+    void oneMemoryBehindBothChannels();
 };
 
 void tst_BulkSession::init()
@@ -1047,6 +1051,107 @@ void tst_BulkSession::displayImagesAreResources()
         QCOMPARE(image.at(384), '\0');
         QVERIFY(image.left(384).count('\0') < 384);
     }
+}
+
+namespace {
+
+const QString kRevSendOfPart1 = QStringLiteral("1|PATCH_PART_REV_SEND|0");
+
+// A stage setting as the program's codec lays it out: the name and part 1's
+// Rev Send, everything else 0.
+QByteArray stageSetting(const QString &name, unsigned int revSend)
+{
+    QHash<QString, unsigned int> values{{kRevSendOfPart1, revSend}};
+    const QString padded = name.leftJustified(16, QLatin1Char(' '));
+    for (int i = 0; i < padded.size(); ++i)
+        values.insert(QStringLiteral("|PATCH_ETC_NAME|%1").arg(i), padded.at(i).unicode());
+    return kov::ted::data::BitPlaceCsvHandler::psTableToBinary(PS::Patch, values);
+}
+
+} // namespace
+
+// The keyboard's one memory behind both channels: a working copy exists from
+// the start, a parameter write changes what a bulk read of the set returns, a
+// set stored whole answers the parameter reads and is named by its data, and
+// a set sent behind the DELETING picture empties its area.
+void tst_BulkSession::oneMemoryBehindBothChannels_data()
+{
+    QTest::addColumn<int>("memType");
+    QTest::addColumn<bool>("filled");     // the area held "Old" before
+    QTest::addColumn<QString>("sent");    // name of the stage setting sent; null: none
+    QTest::addColumn<QString>("picture"); // the display image of the send
+    QTest::addColumn<bool>("write");      // part 1's Rev Send := 41 by a parameter message
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QString>("name");    // as the keyboard lists the area
+    QTest::addColumn<int>("revSend");     // as a bulk read and a parameter read give it
+
+    const QString loading = QStringLiteral(":/lcd/loading.lcd");
+    QTest::newRow("working copy from the start, default") << int(PS::Work) << false << QString() << QString()
+                                                          << false << true << QString() << 40;
+    QTest::newRow("working copy takes a parameter write") << int(PS::Work) << false << QString() << QString()
+                                                          << true << true << QString() << 41;
+    QTest::newRow("set sent to an empty area: named by its data")
+        << int(PS::User) << false << QStringLiteral("Fresh Stage") << loading << false << true
+        << QStringLiteral("Fresh Stage") << 30;
+    QTest::newRow("set sent over a named one: named by its data")
+        << int(PS::User) << true << QStringLiteral("Fresh Stage") << loading << false << true
+        << QStringLiteral("Fresh Stage") << 30;
+    QTest::newRow("stored set takes a parameter write")
+        << int(PS::User) << true << QString() << QString() << true << true << QStringLiteral("Old") << 41;
+    QTest::newRow("set sent behind the DELETING picture empties the area")
+        << int(PS::User) << true << QString(QLatin1String("")) << QStringLiteral(":/lcd/deleting.lcd") << false
+        << false << QString() << 0;
+}
+
+void tst_BulkSession::oneMemoryBehindBothChannels()
+{
+    QFETCH(int, memType);
+    QFETCH(bool, filled);
+    QFETCH(QString, sent);
+    QFETCH(QString, picture);
+    QFETCH(bool, write);
+    QFETCH(bool, exists);
+    QFETCH(QString, name);
+    QFETCH(int, revSend);
+
+    BulkFixture f;
+    const PS::MemType type = PS::MemType(memType);
+    const unsigned int number = type == PS::Work ? 0 : 7;
+    if (filled)
+        f.bulk->setStoredSet(PS::Patch, type, int(number), stageSetting(QStringLiteral("Old"), 20), QString());
+    if (!sent.isNull()) {
+        auto send = f.makeSend(PS::Patch, type, number, stageSetting(sent, 30));
+        send->setLcdResourcePath(picture);
+        const QVariant result = f.run(send, CommandQueue::Heavy);
+        QCOMPARE(int(result.value<BulkSendCommandResult>().errorCode), 0);
+    }
+    if (write) {
+        sx::IPSEncoder ips(PS::Patch, type);
+        ips.setParameterSetNumber(quint16(number));
+        ips.setBlockNumber({1});
+        ips.setParameterID(quint16(PS::Id::Patch::PATCH_PART_REV_SEND));
+        ips.setData(41u);
+        f.run(QSharedPointer<kov::ted::comm::IpsExecuteCommand>::create(f.handler.get(), ips));
+    }
+
+    const QVariant result = f.run(f.makeReceive(PS::Patch, type, number), CommandQueue::Heavy);
+    const BulkReceiveCommandResult r = result.value<BulkReceiveCommandResult>();
+    QCOMPARE(r.succeeded, exists);
+    QCOMPARE(f.bulk->hasStoredSet(PS::Patch, type, int(number)), exists);
+    if (!exists) {
+        QVERIFY(f.bulk->storedSet(PS::Patch, type, int(number)).isEmpty());
+        return;
+    }
+    QCOMPARE(r.name.trimmed(), name);
+    QCOMPARE(kov::ted::data::BitPlaceCsvHandler::binaryToPsTableHash(PS::Patch, r.data).value(kRevSendOfPart1),
+             unsigned(revSend));
+    sx::IPREncoder ipr(PS::Patch, type);
+    ipr.setParameterSetNumber(quint16(number));
+    ipr.setBlockNumbers(1, 0, 0, 0);
+    ipr.setParameterID(quint16(PS::Id::Patch::PATCH_PART_REV_SEND));
+    const QVariant read = f.run(QSharedPointer<kov::ted::comm::IprExecuteCommand>::create(f.handler.get(), ipr));
+    QCOMPARE(read.value<kov::ted::comm::IprExecuteCommandResult>(),
+             kov::ted::comm::IprExecuteCommandResult{unsigned(revSend)});
 }
 
 QTEST_GUILESS_MAIN(tst_BulkSession)

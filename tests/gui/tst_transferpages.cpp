@@ -1,6 +1,7 @@
 // The Transfer, Package Edit, Package Transfer and Preferences pages inside
 // the main window, against the keyboard emulator: what a user sees of each
-// page once the window has wired the lists, side widgets and services.
+// page once the window has wired the lists, side widgets and services; and
+// the Parameter Edit mode's tabs against the tryout's keyboard.
 
 #include "dm/source/comm/BulkSendCommand.h"
 #include "dm/source/data/DataCategory.h"
@@ -14,8 +15,15 @@
 #include "dm/source/gui/Settings.h"
 #include "dm/source/gui/WaitingNotifierWindow.h"
 #include "dm/source/midi/sysex/SysExTypes.h"
+#include "parameditor/ParameterEditorPage.h"
+#include "parameditor/ParameterEditorRootWidget.h"
+#include "parameditor/ParameterEditorWidget.h"
 #include "tests/support/MainWindowHost.h"
+#include "toneeditor/data/BitPlaceCsvHandler.h"
+#include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/gui/framework/EditorWidgetBase.h"
 #include "toneeditor/gui/framework/WaitingNotice.h"
+#include "toneeditor/gui/pages/common/EditDataSelector.h"
 
 #include <QCloseEvent>
 #include <QApplication>
@@ -23,6 +31,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QDir>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -36,6 +47,8 @@ using kov::dman::gui::MainWindow;
 using kov::dman::gui::MessageDialog;
 using kov::dman::gui::WaitingNotifierWindow;
 using kov::dman::etc::Settings;
+using kov::ped::gui::EditDataSelector;
+using kov::ped::gui::ParameterEditorWidget;
 using kov::test::MainWindowHost;
 namespace PS = kov::dman::sysex::PS;
 
@@ -48,6 +61,27 @@ bool rowLoaded(KeyboardTreeView *list, int row)
     const QString name = list->rowName(row);
     return !name.isEmpty() && name != KeyboardTreeView::LoadingItemString
            && name != KeyboardTreeView::ReservedItemString && name != KeyboardTreeView::ErrorItemString;
+}
+
+// Answers the next data selector (the data-select button's, or the user-area
+// choice of a store) with a user row of the category.
+void answerSelector(PS::Category category, int row)
+{
+    EditDataSelector::setAnswerer([category, row](EditDataSelector &dialog) {
+        EditDataSelector::Data state;
+        state.memType = PS::User;
+        state.category = category;
+        state.row = row;
+        dialog.setState(&state);
+        dialog.on_ok_clicked();
+    });
+}
+
+void click(ParameterEditorWidget *tab, const char *button)
+{
+    QToolButton *b = tab->findChild<QToolButton *>(QLatin1String(button));
+    QVERIFY(b && b->isEnabled());
+    b->click();
 }
 
 // A user-data file of the category that the file classes accept.
@@ -81,6 +115,8 @@ private Q_SLOTS:
     void closeAsksForTheModifiedPackage_data();
     void closeAsksForTheModifiedPackage();
     void editorsShowTheWaitingWindow();
+    void parameterEditTabsKeepAnEdit_data();
+    void parameterEditTabsKeepAnEdit();
 
 private:
     QDir dataFolder() const { return QDir(Settings::get()->mainDataDirectory()); }
@@ -337,6 +373,83 @@ void TestTransferPages::editorsShowTheWaitingWindow()
     }
     QCOMPARE(WaitingNotifierWindow::count(), 0);
     QVERIFY(!WaitingNotifierWindow::displaying());
+}
+
+// Against the tryout's keyboard, each tab that edits data selects a user
+// area, reloads the keyboard's working copy, edits a value, stores the data
+// in another user area and saves them to a file: the keyboard's area and
+// the file hold the edit, and no box interrupts.
+void TestTransferPages::parameterEditTabsKeepAnEdit_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("selectorCategory");
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<uint>("value");
+
+    for (int zone = 1; zone < 4; ++zone) {
+        QTest::addRow("Tone Z%d", zone + 1) << 1 + zone << int(PS::Melody) << int(PS::Tone)
+                                            << "|TONE_TONE_SYS_FX_SEND_REV_SEND|0" << uint(50 + zone);
+    }
+}
+
+void TestTransferPages::parameterEditTabsKeepAnEdit()
+{
+    QFETCH(int, tab);
+    QFETCH(int, selectorCategory);
+    QFETCH(int, category);
+    QFETCH(QString, key);
+    QFETCH(uint, value);
+
+    constexpr int kStoreRow = 2;
+    ParameterEditorWidget::setStoreSettleTimeMs(0);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("edited"));
+    ParameterEditorWidget::Services services;
+    services.dataDirectory = [&folder] { return folder.path(); };
+    services.saveFileName = [path](QWidget *, const QString &, const QString &, const QString &) { return path; };
+    ParameterEditorWidget::setServices(services);
+    const auto restore = qScopeGuard([] {
+        ParameterEditorWidget::setServices({});
+        ParameterEditorWidget::setStoreSettleTimeMs(1000);
+        EditDataSelector::setAnswerer(nullptr);
+    });
+
+    MainWindowHost host;
+    host.fillUserAreas();
+    MainWindow *w = host.window();
+    w->ui().toolButtonParameterEdit->click();
+    ParameterEditorWidget *t = w->ui().pageParameterEditor->allTabs().at(tab);
+
+    answerSelector(PS::Category(selectorCategory), 1);
+    click(t, "dataSelect");
+    QCOMPARE(t->currentArea(), 1);
+    click(t, "reloadData");
+    QCOMPARE(int(t->currentPage()->category()), category);
+    QVERIFY(!t->isEdited());
+    t->currentPage()->editors.at(0)->psData()->setData(value, key);
+    QVERIFY(t->isEdited());
+
+    answerSelector(PS::Category(selectorCategory), kStoreRow);
+    click(t, "saveToMemory");
+    QCOMPARE(t->currentArea(), kStoreRow);
+    click(t, "saveToFile");
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('|'))));
+
+    using kov::ted::data::BitPlaceCsvHandler;
+    const DataCategory *data = DataCategory::fromPsId(PS::Category(category), 0);
+    const int number = data->getUserAreaCorresponding(data->uiPsIdIndex(), kStoreRow)
+                           .value(int(data->psIdList().indexOf(PS::Category(category))), -1);
+    const QByteArray stored = host.bulk().storedSet(category, PS::User, number);
+    QCOMPARE(BitPlaceCsvHandler::binaryToPsTableHash(PS::Category(category), stored).value(key), value);
+    const QSharedPointer<kov::dman::file::JdFile> file = data->getFileFormatter();
+    QCOMPARE(file->loadFromFile(path), kov::dman::file::AbstractFile::Error::None);
+    QByteArray saved;
+    for (const kov::dman::file::JdFileBody &body : file->dataList()) {
+        if (body.category == PS::Category(category))
+            saved = body.data;
+    }
+    QCOMPARE(BitPlaceCsvHandler::binaryToPsTableHash(PS::Category(category), saved).value(key), value);
 }
 
 QTEST_MAIN(TestTransferPages)

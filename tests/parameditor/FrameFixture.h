@@ -1,10 +1,10 @@
 #pragma once
 
 // The parameter editor's root, built as at start-up, against the keyboard
-// emulator with its System channel and its side of bulk sessions: the
-// keyboard's working copies of every set the tabs read are stored, bulk
-// sessions are enabled and time out quickly, and the pause after a store is
-// left out.
+// emulator with its System channel and its side of bulk sessions, which
+// holds the working copies of every set the tabs read, as a keyboard does:
+// the zones' tones carry names of their own, bulk sessions are enabled and
+// time out quickly, and the pause after a store is left out.
 
 #include "dm/source/comm/BulkDumpCommand.h"
 #include "dm/source/comm/MessageRequest.h"
@@ -53,15 +53,13 @@ public:
         channel->setBulkSessionEnable(1);
         root = std::make_unique<ped::gui::ParameterEditorRootWidget>();
         root->initialize();
-        // Every working copy the tabs may read: zone tones, the drum of zone
-        // 1, the layer tones of zones 1 and 2, the stage setting, the Spec.
-        for (int zone = 0; zone < 4; ++zone)
-            storeWork(dman::sysex::PS::Tone, zone, image(dman::sysex::PS::Tone, QStringLiteral("Tone Z%1").arg(zone + 1)));
-        storeWork(dman::sysex::PS::Drum, 0, image(dman::sysex::PS::Drum));
-        storeWork(dman::sysex::PS::LayerTone, 0, image(dman::sysex::PS::LayerTone));
-        storeWork(dman::sysex::PS::LayerTone, 1, image(dman::sysex::PS::LayerTone));
-        storeWork(dman::sysex::PS::Patch, 0, image(dman::sysex::PS::Patch, QStringLiteral("Stage")));
-        storeWork(dman::sysex::PS::Spec, 0, image(dman::sysex::PS::Spec));
+        // Names a tab shows once it has read its zone's tone.
+        for (int zone = 0; zone < 4; ++zone) {
+            const QString name = QStringLiteral("Tone Z%1").arg(zone + 1).leftJustified(16, QLatin1Char(' '));
+            for (int i = 0; i < name.size(); ++i)
+                host->setKeyboardValue(dman::sysex::PS::Tone, dman::sysex::PS::Work, zone,
+                                       int(dman::sysex::PS::Id::Tone::TONE_TONE_NAME), {}, i, name.at(i).unicode());
+        }
         host->clear();
     }
 

@@ -615,13 +615,6 @@ bool writeFile(const QString &path, Category category, const QList<JdFileBody> &
     return file->saveToFile(path) == kov::dman::file::AbstractFile::Error::None;
 }
 
-void prepareStageSettingSwitch(FrameFixture &f, int number)
-{
-    // The panel is on its base screen and the stage setting switch lands.
-    f.host->setKeyboardValue(System, Work, 0, Id::System::SYSTEM_UIM_MODE, {}, 0, 2);
-    f.host->setKeyboardValue(Spec, Work, 0, Id::Spec::SPEC_PATCH_NUMBER, {}, 0, quint32(number));
-}
-
 } // namespace
 
 void TestEditorTransfer::stageSettingFileGivesZoneTone()
@@ -635,7 +628,6 @@ void TestEditorTransfer::stageSettingFileGivesZoneTone()
     QStringList captions;
     QStringList filters;
     answerFileDialogs(path, QString(), &captions, &filters);
-    prepareStageSettingSwitch(f, 0);
 
     ParameterEditorWidget *stageTab = f.tab(0);
     stageTab->changePcCurrentArea(Patch, User, 0);
@@ -665,7 +657,6 @@ void TestEditorTransfer::stageSettingFileTooShortForItsTones()
     const int cut = int(image.size()) - int(ParameterEditorWidget::getToneTopBytePosOfPatch(Tone, 3)) - 10;
     ParameterEditorWidget *stageTab = f.tab(0);
     stageTab->changePcCurrentArea(Patch, User, 0);
-    prepareStageSettingSwitch(f, 0);
     f.messages.clear();
     stageTab->loadFromFile_patchAssignAndSend(stageTab->currentPage()->editors.first(), image.left(image.size() - cut));
     QCOMPARE(nameOf(FrameFixture::set(f.toneTab(3)), Id::Tone::TONE_TONE_NAME), QStringLiteral("Tone Z4"));
@@ -716,9 +707,9 @@ void TestEditorTransfer::saveOpenRoundTrip()
 {
     FrameFixture f;
     ParameterEditorWidget *tab = f.toneTab(0);
+    f.storeWork(Tone, 0, FrameFixture::image(Tone, QStringLiteral("Layered")));
     f.host->setKeyboardValue(Tone, Work, 0, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0, 5); // a layer tone on zone 1
     f.host->setKeyboardValue(Patch, Work, 0, Id::Patch::PATCH_PART_TONE_NUM, {0}, 0, toneNumberOfRow(LayerTone, 52));
-    f.storeWork(Tone, 0, FrameFixture::image(Tone, QStringLiteral("Layered")));
     QVERIFY(tab->reloadKeyboardToPc());
     QCOMPARE(int(tab->currentPage()->category()), int(LayerTone));
     f.nameWork(LayerTone, 0, QStringLiteral("Layered"));
@@ -742,9 +733,6 @@ void TestEditorTransfer::saveOpenRoundTrip()
     tab->findChild<QToolButton *>(QStringLiteral("loadFromFile"))->click();
     QVERIFY(f.messages.isEmpty());
     answerFileDialogs(second, second);
-    // The emulator keeps no name inside the sets it takes.
-    f.nameWork(LayerTone, 0, QStringLiteral("Layered"));
-    f.nameWork(Tone, 0, QStringLiteral("Layered"));
     tab->findChild<QToolButton *>(QStringLiteral("saveToFile"))->click();
     QVERIFY(f.messages.isEmpty());
     QCOMPARE(fileBytes(second), saved);

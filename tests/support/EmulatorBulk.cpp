@@ -2,8 +2,10 @@
 
 #include "dm/source/midi/sysex/Encoder.h"
 #include "dm/source/midi/sysex/SysExTypes.h"
+#include "tests/support/EmulatorSetLayout.h"
 #include "tests/support/ReferencePacking.h"
 
+#include <QFile>
 #include <QMutexLocker>
 
 namespace kov {
@@ -40,6 +42,22 @@ QByteArray ack(int category, int memType, int number)
     return encoded(sx::ACKEncoder(PS::Category(category), PS::MemType(memType), quint16(number)));
 }
 
+// The picture the program shows on the keyboard while it clears an area.
+const QByteArray &deletingPicture()
+{
+    static const QByteArray picture = [] {
+        QFile file(QStringLiteral(":/lcd/deleting.lcd"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    return picture;
+}
+
+bool carriesName(int category)
+{
+    const EmulatorSetLayout *layout = EmulatorSetLayout::of(category);
+    return layout && layout->carriesName();
+}
+
 } // namespace
 
 EmulatorBulk::EmulatorBulk(KeyboardEmulator &emulator, EmulatorSystemChannel &channel)
@@ -61,23 +79,31 @@ void EmulatorBulk::setStoredSet(int category, int memType, int number, const QBy
 {
     {
         QMutexLocker lock(&m_mutex);
-        m_memory[{category, memType, number}] = data;
         m_names[{category, memType, number}] = name;
     }
-    m_channel.setSet(category, memType, number, name, quint32(data.size()));
+    m_emulator.storeSet(category, memType, number, data);
+    if (name.isNull() && carriesName(category))
+        m_channel.removeSet(category, memType, number);
+    else
+        m_channel.setSet(category, memType, number, name, quint32(data.size()));
+}
+
+void EmulatorBulk::storeNamedSet(int category, int memType, int number, const QByteArray &data, const QString &name)
+{
+    if (const EmulatorSetLayout *layout = EmulatorSetLayout::of(category); layout && layout->carriesName())
+        setStoredSet(category, memType, number, layout->withName(data, name), QString());
+    else
+        setStoredSet(category, memType, number, data, name);
 }
 
 QByteArray EmulatorBulk::storedSet(int category, int memType, int number) const
 {
-    QMutexLocker lock(&m_mutex);
-    auto it = m_memory.find({category, memType, number});
-    return it == m_memory.end() ? QByteArray() : it->second;
+    return m_emulator.set(category, memType, number);
 }
 
 bool EmulatorBulk::hasStoredSet(int category, int memType, int number) const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_memory.count({category, memType, number}) != 0;
+    return m_emulator.holdsSet(category, memType, number);
 }
 
 int EmulatorBulk::commitCount() const
@@ -208,6 +234,7 @@ QList<QByteArray> EmulatorBulk::process(quint8 action, const QByteArray &message
     QList<QByteArray> replies;
     switch (action) {
     case sx::SBS:
+        m_sessionImage.clear();
         replies = {ack(PS::CategoryNone, PS::MemTypeNone, 0)};
         break;
     case sx::HBS: {
@@ -231,10 +258,14 @@ QList<QByteArray> EmulatorBulk::process(quint8 action, const QByteArray &message
         const Key key{category, memType, number};
         const QByteArray data = m_incoming[key];
         m_incoming.erase(key);
-        if (category == PS::LcdController)
+        if (category == PS::LcdController) {
             m_lastImage = data;
-        else
+            m_sessionImage = data;
+        } else if (!m_sessionImage.isEmpty() && deletingPicture().startsWith(m_sessionImage)) {
+            erase(key);
+        } else {
             commit(key, data);
+        }
         replies = {ack(category, memType, number)};
         break;
     }
@@ -242,10 +273,7 @@ QList<QByteArray> EmulatorBulk::process(quint8 action, const QByteArray &message
         if (!readTarget(message, &category, &memType, &number))
             return {};
         m_outKey = {category, memType, number};
-        QByteArray data;
-        auto it = m_memory.find(m_outKey);
-        if (it != m_memory.end())
-            data = it->second;
+        QByteArray data = m_emulator.set(category, memType, number);
         if (m_lengthDelta < 0)
             data.chop(qMin<int>(-m_lengthDelta, int(data.size())));
         else if (m_lengthDelta > 0)
@@ -280,6 +308,8 @@ QList<QByteArray> EmulatorBulk::process(quint8 action, const QByteArray &message
         m_sending = false;
         return {};
     case sx::EBS:
+        m_sessionImage.clear();
+        return {};
     default:
         return {};
     }
@@ -334,11 +364,27 @@ QList<QByteArray> EmulatorBulk::nextOutgoing()
 
 void EmulatorBulk::commit(const Key &key, const QByteArray &data)
 {
-    m_memory[key] = data;
-    ++m_commits;
     const auto &[category, memType, number] = key;
-    // The channel has its own lock; it never calls back into this object.
-    m_channel.setSet(category, memType, number, m_names[key], quint32(data.size()));
+    m_emulator.storeSet(category, memType, number, data);
+    ++m_commits;
+    // The channel and the emulator have their own locks; neither calls back
+    // into this object.
+    if (carriesName(category)) {
+        // The set is named by its data from now on.
+        m_names.erase(key);
+        m_channel.removeSet(category, memType, number);
+    } else {
+        m_channel.setSet(category, memType, number, m_names[key], quint32(data.size()));
+    }
+}
+
+void EmulatorBulk::erase(const Key &key)
+{
+    const auto &[category, memType, number] = key;
+    m_emulator.eraseSet(category, memType, number);
+    ++m_commits;
+    m_names.erase(key);
+    m_channel.removeSet(category, memType, number);
 }
 
 } // namespace test

@@ -16,10 +16,11 @@ namespace test {
 
 // The keyboard's side of bulk sessions, added to a KeyboardEmulator that has
 // an EmulatorSystemChannel: it takes SBS, HBS, ESS, HBR, ACK, ERR, EXI, RJC
-// and EBS in the order the protocol gives, keeps a memory of parameter sets,
-// commits every set the computer completes (ESS) to that memory and to the
-// System channel's description of it, and sends stored sets back in packets
-// when asked with HBR.
+// and EBS in the order the protocol gives, commits every set the computer
+// completes (ESS) to the emulator's memory of sets, which the parameter
+// messages and the System channel's description of the set share, and sends
+// held sets back in packets when asked with HBR (a working copy as its
+// parameter writes have left it).
 //
 // Choices where the protocol leaves the keyboard's behaviour open:
 // - ACK to SBS names category 49, memory type 4, number 0; every other ACK
@@ -28,9 +29,14 @@ namespace test {
 //   (a packet it sent again, or the ACK the computer missed);
 // - a set the computer completes is committed at its ESS, whatever its
 //   memory type; the display image is kept apart and never stored;
-// - a committed set keeps the name the System channel had for it (empty for
-//   a new one): the name lives inside the image, which the emulator does not
-//   parse;
+// - a committed set of a category whose sets carry their name (tone, stage
+//   setting, DSP set) is named by its data from then on; any other keeps the
+//   name the area had (empty for a new one), its images being opaque to the
+//   emulator;
+// - the protocol has no delete: the program clears an area by sending the
+//   category's empty data behind the DELETING picture, so a set that arrives
+//   in a session whose display image is that picture empties its area, which
+//   then reads as one that holds nothing;
 // - RJC from the computer drops whatever block is unfinished; EXI, which the
 //   computer also sends to keep a session alive, changes nothing.
 //
@@ -73,8 +79,16 @@ public:
     EmulatorBulk(const EmulatorBulk &) = delete;
     EmulatorBulk &operator=(const EmulatorBulk &) = delete;
 
-    // Memory: stores the set and describes it on the System channel.
+    // Memory: stores the set, and describes it on the System channel with
+    // the given name and the data's size. A null name, for a set of a
+    // category whose sets carry their name, leaves the description to the
+    // memory: the name inside the data.
     void setStoredSet(int category, int memType, int number, const QByteArray &data, const QString &name);
+    // A set as the keyboard stores it under a name: inside the data where the
+    // category's sets carry their name, else in the area's description.
+    void storeNamedSet(int category, int memType, int number, const QByteArray &data, const QString &name);
+    // The set as a bulk read returns it (a working copy with its parameter
+    // writes); empty when the area holds none.
     QByteArray storedSet(int category, int memType, int number) const;
     bool hasStoredSet(int category, int memType, int number) const;
     int commitCount() const;
@@ -111,14 +125,15 @@ private:
     QList<QByteArray> nextOutgoing();
     QByteArray outgoingPacket(int index);
     void commit(const Key &key, const QByteArray &data);
+    void erase(const Key &key);
 
     KeyboardEmulator &m_emulator;
     EmulatorSystemChannel &m_channel;
     mutable QMutex m_mutex;
-    std::map<Key, QByteArray> m_memory;
     std::map<Key, QByteArray> m_incoming;
     std::map<Key, QString> m_names;
     QByteArray m_lastImage;
+    QByteArray m_sessionImage; // the display image of the session under way
     int m_commits = 0;
     int m_packetLength = DEFAULT_PACKET_LENGTH;
     int m_lengthDelta = 0;

@@ -183,24 +183,39 @@ void EmulatorSystemChannel::clearCounters()
     m_reads.clear();
 }
 
-bool EmulatorSystemChannel::channelValue(int id, int element, quint32 *value) const
+EmulatorSystemChannel::SetInfo EmulatorSystemChannel::selectedSet() const
 {
-    const auto set = m_sets.find({m_selection.category, m_selection.memType, m_selection.number});
-    const bool exists = set != m_sets.end() && set->second.exists;
+    const auto described = m_sets.find({m_selection.category, m_selection.memType, m_selection.number});
+    if (described != m_sets.end())
+        return described->second;
+    // Otherwise the keyboard's memory describes the set: its size, and the
+    // name its data hold.
+    SetInfo info;
+    const QByteArray image = m_emulator.set(m_selection.category, m_selection.memType, m_selection.number);
+    info.exists = m_emulator.holdsSet(m_selection.category, m_selection.memType, m_selection.number);
+    info.size = quint32(image.size());
+    info.name = m_emulator.setName(m_selection.category, m_selection.memType, m_selection.number);
+    while (info.name.size() < NAME_LENGTH)
+        info.name.append(kNamePadding);
+    return info;
+}
+
+bool EmulatorSystemChannel::channelValue(int id, int element, const SetInfo &set, quint32 *value) const
+{
     const auto area = m_areas.find(m_selection.category);
     switch (id) {
     case Id::System::SYSTEM_CURRENT_PS_EXISTENCE:
-        *value = exists ? 1 : 0;
+        *value = set.exists ? 1 : 0;
         return true;
     case Id::System::SYSTEM_CURRENT_PS_SIZE:
-        if (exists && !set->second.sizeAnswers)
+        if (set.exists && !set.sizeAnswers)
             return false;
-        *value = exists ? set->second.size : 0;
+        *value = set.exists ? set.size : 0;
         return true;
     case Id::System::SYSTEM_CURRENT_PS_NAME:
-        if (exists && element >= set->second.nameAnsweredElements)
+        if (set.exists && element >= set.nameAnsweredElements)
             return false;
-        *value = exists && element < set->second.name.size() ? set->second.name.at(element) : 0;
+        *value = set.exists && element < set.name.size() ? set.name.at(element) : 0;
         return true;
     case Id::System::SYSTEM_AREA_SIZE:
         *value = area == m_areas.end() ? 0 : area->second.first;
@@ -236,9 +251,12 @@ QList<QByteArray> EmulatorSystemChannel::onIpr(int, const QByteArray &message)
     reply[sx::ACTION_OFFSET] = char(sx::IPS);
     QMutexLocker lock(&m_mutex);
     ++m_reads[head.key.id];
+    const bool aboutTheSet = head.key.id == Id::System::SYSTEM_CURRENT_PS_EXISTENCE
+        || head.key.id == Id::System::SYSTEM_CURRENT_PS_SIZE || head.key.id == Id::System::SYSTEM_CURRENT_PS_NAME;
+    const SetInfo set = aboutTheSet ? selectedSet() : SetInfo();
     for (int i = 0; i < head.count; ++i) {
         quint32 v = 0;
-        if (!channelValue(head.key.id, head.key.element + i, &v))
+        if (!channelValue(head.key.id, head.key.element + i, set, &v))
             return {};
         sx::encodeTo7bit(reply, quint8(width), v);
     }

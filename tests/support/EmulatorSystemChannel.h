@@ -23,6 +23,12 @@ namespace test {
 // enabled) describe the selection. Every other parameter message is answered
 // from the emulator's store as before.
 //
+// A set is described as the emulator's memory holds it (its size, and the
+// name inside its data where its category's sets carry one), unless a test
+// described it with setSet: that description wins until removeSet, so that a
+// listing can tell what the data do not (a name, a size that does not
+// answer, an area that does not exist).
+//
 // Choices where the protocol leaves the keyboard's behaviour open:
 // - a read about a set that does not exist answers 0 for its size and a name
 //   of sixteen 0 values;
@@ -82,8 +88,11 @@ private:
 
     QList<QByteArray> onIpr(int port, const QByteArray &message);
     QList<QByteArray> onIps(int port, const QByteArray &message);
+    // The selected set as a test described it, else as the keyboard's
+    // memory holds it.
+    SetInfo selectedSet() const;
     // False: no answer. Otherwise the value of element `element` of `id`.
-    bool channelValue(int id, int element, quint32 *value) const;
+    bool channelValue(int id, int element, const SetInfo &set, quint32 *value) const;
 
     KeyboardEmulator &m_emulator;
     mutable QMutex m_mutex;

@@ -3,6 +3,8 @@
 #include "dm/source/midi/sysex/SysExTypes.h"
 #include "dm/source/ps/ParameterAttrib.h"
 #include "dm/source/ps/PsIds.h"
+#include "dm/source/ps/PsUtility.h"
+#include "tests/support/EmulatorSetLayout.h"
 
 namespace kov {
 namespace test {
@@ -77,6 +79,15 @@ KeyboardEmulator::KeyboardEmulator(std::shared_ptr<platform::LoopbackMidiBackend
     : m_backend(std::move(backend))
 {
     m_clock.start();
+    // The panel starts on its base screen, where the program can switch the
+    // stage setting without pressing the panel's buttons first.
+    ParameterKey mode;
+    mode.category = dman::sysex::PS::System;
+    mode.memType = dman::sysex::PS::Work;
+    mode.id = int(sx::PS::Id::System::SYSTEM_UIM_MODE);
+    m_store[mode] = BASE_SCREEN;
+    m_nrpn.fill({-1, -1});
+    m_bank.fill({0, 0});
     m_handlers.insert(kActionIpr, [this](int port, const QByteArray &m) { return answerIpr(port, m); });
     m_handlers.insert(kActionIps, [this](int port, const QByteArray &m) { return applyIps(port, m); });
 }
@@ -239,9 +250,115 @@ quint32 KeyboardEmulator::valueLocked(const ParameterKey &key) const
     auto it = m_store.find(key);
     if (it != m_store.end())
         return it->second;
+    const auto stored = m_sets.find(SetKey{key.category, key.memType, key.number});
+    if (stored != m_sets.end()) {
+        if (const EmulatorSetLayout *layout = EmulatorSetLayout::of(key.category)) {
+            const EmulatorSetLayout::Field *field = layout->field(key.id, key.blocks, key.element);
+            if (field && qsizetype(field->lastBit / 8) < stored->second.size())
+                return EmulatorSetLayout::read(stored->second, *field);
+        }
+    }
     if (!dman::sysex::PS::isCategory(key.category) || quint32(key.id) >= parameterAttribRowCount(Category(key.category)))
         return 0;
     return ::PsGetParameterAttrib(Category(key.category), quint32(key.id)).defaultValue;
+}
+
+bool KeyboardEmulator::isWorkingCopy(int category, int memType, int number)
+{
+    if (memType != dman::sysex::PS::Work || number < 0 || !dman::sysex::PS::isCategory(category)
+        || !EmulatorSetLayout::of(category))
+        return false;
+    return number < dman::sysex::PS::PsUtility::categoryInfo(Category(category)).work.count;
+}
+
+void KeyboardEmulator::storeSet(int category, int memType, int number, const QByteArray &image)
+{
+    QMutexLocker lock(&m_mutex);
+    const SetKey key{category, memType, number};
+    m_sets[key] = image;
+    dropPlacedWritesLocked(key);
+}
+
+void KeyboardEmulator::eraseSet(int category, int memType, int number)
+{
+    QMutexLocker lock(&m_mutex);
+    const SetKey key{category, memType, number};
+    m_sets.erase(key);
+    dropPlacedWritesLocked(key);
+}
+
+bool KeyboardEmulator::holdsSet(int category, int memType, int number) const
+{
+    if (isWorkingCopy(category, memType, number))
+        return true;
+    QMutexLocker lock(&m_mutex);
+    return m_sets.count(SetKey{category, memType, number}) != 0;
+}
+
+QByteArray KeyboardEmulator::set(int category, int memType, int number) const
+{
+    QMutexLocker lock(&m_mutex);
+    return setLocked(SetKey{category, memType, number});
+}
+
+QVector<quint32> KeyboardEmulator::setName(int category, int memType, int number) const
+{
+    const EmulatorSetLayout *layout = EmulatorSetLayout::of(category);
+    if (!layout || !layout->carriesName())
+        return {};
+    QMutexLocker lock(&m_mutex);
+    const QByteArray image = setLocked(SetKey{category, memType, number});
+    return image.isEmpty() ? QVector<quint32>() : layout->name(image);
+}
+
+QByteArray KeyboardEmulator::setLocked(const SetKey &key) const
+{
+    const auto &[category, memType, number] = key;
+    QByteArray image;
+    const auto stored = m_sets.find(key);
+    const EmulatorSetLayout *layout = EmulatorSetLayout::of(category);
+    if (stored != m_sets.end())
+        image = stored->second;
+    else if (isWorkingCopy(category, memType, number))
+        image = layout->defaultImage();
+    else
+        return {};
+    if (!layout)
+        return image;
+    // The parameter writes since the set was stored, each in its field.
+    ParameterKey first;
+    first.category = category;
+    first.memType = memType;
+    first.number = number;
+    first.blocks = {{0, 0, 0, 0}};
+    first.id = 0;
+    first.element = 0;
+    for (auto it = m_store.lower_bound(first); it != m_store.end() && it->first.category == category
+         && it->first.memType == memType && it->first.number == number;
+         ++it) {
+        if (const EmulatorSetLayout::Field *field = layout->field(it->first.id, it->first.blocks, it->first.element))
+            EmulatorSetLayout::write(image, *field, it->second);
+    }
+    return image;
+}
+
+void KeyboardEmulator::dropPlacedWritesLocked(const SetKey &key)
+{
+    const auto &[category, memType, number] = key;
+    const EmulatorSetLayout *layout = EmulatorSetLayout::of(category);
+    if (!layout)
+        return;
+    ParameterKey first;
+    first.category = category;
+    first.memType = memType;
+    first.number = number;
+    for (auto it = m_store.lower_bound(first); it != m_store.end() && it->first.category == category
+         && it->first.memType == memType && it->first.number == number;) {
+        if (layout->field(it->first.id, it->first.blocks, it->first.element))
+            it = m_store.erase(it);
+        else
+            ++it;
+    }
 }
 
 void KeyboardEmulator::queueFault(Fault fault, int delayMs)
@@ -322,6 +439,8 @@ void KeyboardEmulator::receive(int port, const QByteArray &message)
         QMutexLocker lock(&m_mutex);
         appendLog(Direction::ToKeyboard, port, message, nowUs());
         answers = m_ports.value(port).answers;
+        if (answers && !message.isEmpty() && quint8(message.at(0)) >= 0x80 && quint8(message.at(0)) < 0xF0)
+            takeChannelMessageLocked(message);
         // Anything that is not one of our framed messages goes unanswered.
         if (!answers || !hasFrame(message))
             return;
@@ -342,6 +461,54 @@ void KeyboardEmulator::receive(int port, const QByteArray &message)
         }
     }
     transmit(port, replies, hasFault, fault);
+}
+
+void KeyboardEmulator::takeChannelMessageLocked(const QByteArray &message)
+{
+    ParameterKey basic;
+    basic.category = dman::sysex::PS::Spec;
+    basic.memType = dman::sysex::PS::Work;
+    basic.id = int(sx::PS::Id::Spec::SPEC_BASIC_CH);
+    const int channel = quint8(message.at(0)) & 0x0F;
+    if (channel != int(valueLocked(basic) & 0x0F))
+        return;
+    const int status = quint8(message.at(0)) & 0xF0;
+    if (status == 0xB0 && message.size() == 3) {
+        const int controller = quint8(message.at(1));
+        const int value = quint8(message.at(2));
+        switch (controller) {
+        case 99: m_nrpn[size_t(channel)].first = value; break;
+        case 98: m_nrpn[size_t(channel)].second = value; break;
+        case 101: // an RPN ends the NRPN
+        case 100: m_nrpn[size_t(channel)] = {-1, -1}; break;
+        case 0: m_bank[size_t(channel)].first = value; break;
+        case 32: m_bank[size_t(channel)].second = value; break;
+        case 38:
+            if (m_nrpn[size_t(channel)] == std::pair<int, int>(36, 0))
+                selectStageSettingLocked(quint32(value));
+            break;
+        default: break;
+        }
+    } else if (status == 0xC0 && message.size() == 2) {
+        if (m_bank[size_t(channel)] == std::pair<int, int>(112, 0))
+            selectStageSettingLocked(quint8(message.at(1)));
+    }
+}
+
+void KeyboardEmulator::selectStageSettingLocked(quint32 number)
+{
+    ParameterKey current;
+    current.category = dman::sysex::PS::Spec;
+    current.memType = dman::sysex::PS::Work;
+    current.id = int(sx::PS::Id::Spec::SPEC_PATCH_NUMBER);
+    m_store[current] = number;
+    // The keyboard plays a stage setting from its working copy.
+    const auto stored = m_sets.find(SetKey{dman::sysex::PS::Patch, dman::sysex::PS::User, int(number)});
+    if (stored == m_sets.end())
+        return;
+    const SetKey work{dman::sysex::PS::Patch, dman::sysex::PS::Work, 0};
+    m_sets[work] = stored->second;
+    dropPlacedWritesLocked(work);
 }
 
 void KeyboardEmulator::transmit(int port, QList<QByteArray> replies, bool hasFault, FaultSpec fault)

@@ -138,8 +138,42 @@ public:
     unsigned firmwareRevision() const;
 
     // --- parameters ---
+    // A value as the keyboard holds it: the last write of it, else its field
+    // in the stored set, else its default. Writes land in the set a bulk
+    // read then returns.
     quint32 value(const ParameterKey &key) const;
     void setValue(const ParameterKey &key, quint32 value);
+
+    // --- parameter sets ---
+    // One memory behind both channels, as on a keyboard. A set stored whole
+    // (by a bulk session or a test) is what later parameter reads of it
+    // answer; a parameter write changes what a bulk read of the set returns.
+    // The working copies, the Work sets of every category whose sets have a
+    // bit-placement table, exist from the start with the parameters'
+    // defaults. Sets of categories without such a table are kept as they
+    // came, opaque to the parameter messages.
+    void storeSet(int category, int memType, int number, const QByteArray &image);
+    // Empties the area: a bulk read returns nothing, its parameters read
+    // their defaults again.
+    void eraseSet(int category, int memType, int number);
+    // Whether the area holds a set (a stored one or a working copy).
+    bool holdsSet(int category, int memType, int number) const;
+    // The set as a bulk read returns it; empty when the area holds none.
+    QByteArray set(int category, int memType, int number) const;
+    // The values of the name inside the set (with the parameter writes since
+    // it was stored); empty when the area holds no set or its category's
+    // sets carry no name.
+    QVector<quint32> setName(int category, int memType, int number) const;
+    static bool isWorkingCopy(int category, int memType, int number);
+    // The panel's mode as the keyboard starts: its base screen.
+    static constexpr quint32 BASE_SCREEN = 2;
+
+    // --- channel messages ---
+    // On its basic channel (Spec "SPEC_BASIC_CH") the keyboard takes the two
+    // ways the program selects a stage setting: the NRPN 36/0 with the
+    // number as data entry LSB, and bank select 112/0 with a program change.
+    // The selected stage setting becomes the current one ("SPEC_PATCH_NUMBER")
+    // and, when its user area holds one, the working copy.
 
     // --- faults ---
     void queueFault(Fault fault, int delayMs = 0);
@@ -172,10 +206,16 @@ private:
     };
 
     void receive(int port, const QByteArray &message);
+    void takeChannelMessageLocked(const QByteArray &message);
+    void selectStageSettingLocked(quint32 number);
     void transmit(int port, QList<QByteArray> replies, bool hasFault, FaultSpec fault);
     QList<QByteArray> answerIpr(int port, const QByteArray &message);
     QList<QByteArray> applyIps(int port, const QByteArray &message);
     quint32 valueLocked(const ParameterKey &key) const;
+    using SetKey = std::tuple<int, int, int>;
+    QByteArray setLocked(const SetKey &key) const;
+    // Drops the writes of the set that its image now holds.
+    void dropPlacedWritesLocked(const SetKey &key);
     qint64 nowUs() const;
     void appendLog(Direction direction, int port, const QByteArray &message, qint64 timeUs);
 
@@ -188,7 +228,12 @@ private:
     int m_replyDelay = 0;
     QString m_modelName = QStringLiteral("WQ-8D");
     unsigned m_revision = 35520;
+    // Parameter writes since their set was last stored whole.
     std::map<ParameterKey, quint32> m_store;
+    std::map<SetKey, QByteArray> m_sets;
+    // Per channel: the NRPN and the bank last selected (MSB, LSB).
+    std::array<std::pair<int, int>, 16> m_nrpn;
+    std::array<std::pair<int, int>, 16> m_bank;
     QQueue<FaultSpec> m_faults;
     QHash<quint8, ActionHandler> m_handlers;
     QList<LogEntry> m_log;

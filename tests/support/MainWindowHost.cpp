@@ -1,6 +1,9 @@
 #include "tests/support/MainWindowHost.h"
 
 #include "dm/source/comm/KeyboardCommunicator.h"
+#include "dm/source/data/DataCategory.h"
+#include "dm/source/data/KeyboardInfo.h"
+#include "dm/source/file/JdFile.h"
 #include "dm/source/gui/MainWindow.h"
 #include "dm/source/midi/MidiClient.h"
 
@@ -78,6 +81,27 @@ dman::gui::MainWindow *MainWindowHost::window()
         m_communicator = dman::comm::KeyboardCommunicator::instance();
     }
     return m_window.get();
+}
+
+void MainWindowHost::fillUserAreas()
+{
+    using dman::data::KeyboardInfo;
+    const QList<KeyboardInfo *> models = KeyboardInfo::keyboardInfoList();
+    if (models.isEmpty())
+        return;
+    KeyboardInfo::sm_nowKeyboard = models.constFirst();
+    for (const dman::data::KeyboardDataCategoryInfo &row : models.constFirst()->dataCategoryInfoList) {
+        const dman::data::DataCategory *category = row.category;
+        for (int i = 0; i < qMin(FILLED_AREAS, row.areaCount); ++i) {
+            const int area = row.areaMinNum + i;
+            const QSharedPointer<dman::file::JdFile> file = category->getFileFormatter();
+            if (!file || file->load(category->emptyData(area)) != dman::file::AbstractFile::Error::None)
+                continue;
+            const QString name = QStringLiteral("%1 %2").arg(category->name()).arg(i + 1);
+            for (const dman::comm::BulkDumpData &set : category->jdFileToBulkDumpDataList(file.data(), area))
+                m_bulk->storeNamedSet(set.category, set.memType, set.number, set.data, name);
+        }
+    }
 }
 
 dman::comm::KeyboardCommunicator *MainWindowHost::communicator() const

@@ -61,6 +61,14 @@ public:
     // The keyboard's port, -1 without a keyboard.
     int port() const { return m_port; }
 
+    // The keyboard as the tryout shows it, like one whose user has stored a
+    // few things: the first areas of every data category hold the
+    // category's empty data under a name of their own ("Stage Setting 1",
+    // ...). The current keyboard model becomes the emulated one, whose files
+    // the empty data are.
+    static constexpr int FILLED_AREAS = 4;
+    void fillUserAreas();
+
 private:
     Options m_options;
     std::shared_ptr<platform::LoopbackMidiBackend> m_backend;

@@ -257,11 +257,20 @@ void tst_KeyboardTreeView::trashClearsWithTheEmptyData()
 
     const QSharedPointer<file::JdFile> empty = data::phraseDataCategory()->getFileFormatter();
     QCOMPARE(empty->load(data::phraseDataCategory()->emptyData(20)), file::AbstractFile::Error::None);
-    QCOMPARE(m_fixture->bulk->storedSet(kPhrase, kUser, 20), empty->body());
-    QCOMPARE(m_fixture->bulk->storedSet(kPhrase, kUser, 21), empty->body());
     QCOMPARE(m_fixture->bulk->lastImage(), ViewFixture::resource(":/lcd/deleting.lcd").left(
                                                m_fixture->bulk->lastImage().size()));
     QVERIFY(m_fixture->questions().isEmpty());
+    // The keyboard took the empty data behind the DELETING picture: the
+    // areas are empty, and read again they show nothing.
+    for (int area : {20, 21}) {
+        int received = 0;
+        for (const EmulatorBulk::Packet &p : m_fixture->bulk->receivedPackets())
+            received += p.category == kPhrase && p.number == area ? p.size : 0;
+        QCOMPARE(received, int(empty->body().size()));
+        QVERIFY(!m_fixture->bulk->hasStoredSet(kPhrase, kUser, area));
+        QVERIFY(waitRowLoaded(area));
+        QCOMPARE(m_view->rowSizeText(area), QString());
+    }
 }
 
 void tst_KeyboardTreeView::fifthFailedQueryGivesUp()

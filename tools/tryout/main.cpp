@@ -1,7 +1,9 @@
 // The program to try without a keyboard: the real main window against the
-// in-process keyboard emulator, with the first user areas of every data
-// category filled, so that a person (or a script under Xvfb with xdotool)
-// can try every mode and page by hand, drag and drop included. The mode
+// in-process keyboard emulator, which holds the working copies of every
+// editor tab, with the first user areas of every data category filled
+// (MainWindowHost::fillUserAreas, which the tests share), so that a person
+// (or a script under Xvfb with xdotool) can try every mode and page by hand,
+// drag and drop included. The mode
 // buttons the program hides, whose pages are built, are shown. Settings and
 // the data folder are temporary folders of the run.
 //
@@ -10,9 +12,6 @@
 // With --close-after the window closes itself, as a user closes it, after
 // that many milliseconds; the exit code is the program's.
 
-#include "dm/source/data/DataCategory.h"
-#include "dm/source/data/KeyboardInfo.h"
-#include "dm/source/file/JdFile.h"
 #include "dm/source/gui/MainWindow.h"
 #include "dm/source/gui/MessageDialog.h"
 #include "dm/source/gui/Settings.h"
@@ -24,35 +23,6 @@
 #include <QTimer>
 
 namespace {
-
-using kov::dman::data::DataCategory;
-using kov::dman::data::KeyboardDataCategoryInfo;
-using kov::dman::data::KeyboardInfo;
-
-constexpr int kFilledAreas = 4;
-
-// The first areas of each category hold the category's empty data under a
-// name of their own, as a keyboard whose user has stored a few things.
-void fillUserAreas(kov::test::MainWindowHost &host)
-{
-    const QList<KeyboardInfo *> models = KeyboardInfo::keyboardInfoList();
-    if (models.isEmpty())
-        return;
-    // The files of the empty data are read as files of the emulated model.
-    KeyboardInfo::sm_nowKeyboard = models.constFirst();
-    for (const KeyboardDataCategoryInfo &row : models.constFirst()->dataCategoryInfoList) {
-        const DataCategory *category = row.category;
-        for (int i = 0; i < qMin(kFilledAreas, row.areaCount); ++i) {
-            const int area = row.areaMinNum + i;
-            const QSharedPointer<kov::dman::file::JdFile> file = category->getFileFormatter();
-            if (!file || file->load(category->emptyData(area)) != kov::dman::file::AbstractFile::Error::None)
-                continue;
-            const QString name = QStringLiteral("%1 %2").arg(category->name()).arg(i + 1);
-            for (const kov::dman::comm::BulkDumpData &set : category->jdFileToBulkDumpDataList(file.data(), area))
-                host.bulk().setStoredSet(set.category, set.memType, set.number, set.data, name);
-        }
-    }
-}
 
 void showHiddenModes(kov::dman::gui::MainWindow *window)
 {
@@ -90,7 +60,7 @@ int main(int argc, char *argv[])
     int result = 0;
     {
         kov::test::MainWindowHost host;
-        fillUserAreas(host);
+        host.fillUserAreas();
         kov::dman::gui::MainWindow *window = host.window();
         showHiddenModes(window);
         window->show();

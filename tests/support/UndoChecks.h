@@ -19,12 +19,15 @@
 //   undoesExactly(host, page, [&] { userEdit(boundControl(page, "filterDecayTime"), "-10", drag); });
 //
 // or the whole gesture in one text (userInput): "12" typed, "drag:12", a
-// wheel notch "wheel:+1" or "wheel:-1", or "click" on a button.
+// wheel notch "wheel:+1" or "wheel:-1", Up twice in a fader's field
+// "keys:+2", "click" on a button, or a gesture made while a fader's strip
+// is held ("held:wheel:+1").
 //
 // An edit that a page's rule takes back at once changes nothing and must
 // leave the history as it was: undoesExactly(..., Outcome::NoStep).
 
 #include "tests/support/EditorTestHost.h"
+#include "tests/support/HeldFader.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
@@ -35,7 +38,6 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QApplication>
-#include <QMouseEvent>
 #include <QWheelEvent>
 #include <QMap>
 #include <QString>
@@ -132,40 +134,10 @@ inline void prepareRow(ted::gui::EditorWidgetBase *page, const QStringList &line
     page->reload();
 }
 
-// A fader's strip held, moved pixel by pixel through each leg's change of
-// value in turn, then released; each move comes after the emission
-// interval, so every position is emitted as a slow drag does.
-inline void dragFader(ted::gui::SimpleFader *fader, const QList<qint64> &legs)
-{
-    qint64 clock = 0;
-    fader->setClock([&clock] { return clock; });
-    QWidget *strip = fader->tracker();
-    const auto send = [strip](QEvent::Type type, int x, Qt::MouseButtons held) {
-        const QPointF at(x, 5);
-        QMouseEvent event(type, at, strip->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                          held, Qt::NoModifier);
-        QApplication::sendEvent(strip, &event);
-    };
-    int x = 0;
-    send(QEvent::MouseButtonPress, x, Qt::LeftButton);
-    for (const qint64 diff : legs) {
-        QVERIFY2(diff != 0 && diff % fader->m_dragStep == 0,
-                 qPrintable(QStringLiteral("no drag of %1 in steps of %2").arg(diff).arg(fader->m_dragStep)));
-        const int pixels = int(diff / fader->m_dragStep);
-        const int step = pixels > 0 ? 1 : -1;
-        for (int i = 0; i != pixels; i += step) {
-            clock += fader->m_emitInterval + 1;
-            x += step;
-            send(QEvent::MouseMove, x, Qt::LeftButton);
-        }
-    }
-    send(QEvent::MouseButtonRelease, x, Qt::NoButton);
-    fader->setClock(nullptr);
-}
-
 // The user's edit of a bound control: the text put in, or with drag the
 // control held down while it passes every position up to the text's, then
-// released; a fader's drag may pass several texts in turn ("542>512").
+// released; a fader's drag may pass several texts in turn ("542>512"), and
+// "undo" among them is an undo asked for while the strip is held.
 inline void userEdit(ted::gui::EditorPartsMixin *control, const QString &text, bool drag)
 {
     QVERIFY(control);
@@ -174,13 +146,18 @@ inline void userEdit(ted::gui::EditorPartsMixin *control, const QString &text, b
         return;
     }
     if (auto *fader = qobject_cast<ted::gui::SimpleFader *>(control->asWidget())) {
-        QList<qint64> legs;
-        QString from = control->getWidgetValueAsString();
+        HeldFader held(fader);
         for (const QString &to : text.split(QLatin1Char('>'))) {
-            legs << control->getValueDiff(from, to);
-            from = to;
+            if (to == QLatin1String("undo")) {
+                QVERIFY(control->ownerEditor);
+                control->ownerEditor->undoCurrentData();
+            } else {
+                held.moveTo(to);
+            }
+            if (QTest::currentTestFailed())
+                return;
         }
-        dragFader(fader, legs);
+        held.release();
         return;
     }
     const int diff = control->getValueDiff(control->getWidgetValueAsString(), text);
@@ -210,14 +187,29 @@ inline QWidget *namedWidget(ted::gui::EditorWidgetBase *page, const QString &nam
 
 // The user's gesture on a widget: "text" typed into a bound control,
 // "drag:text" (userEdit), "wheel:+n" or "wheel:-n" notches of the wheel
-// over the widget, "click" on a button. The wheel reaches the widget under
-// the pointer in its shown window, and goes up the parents it is left to.
+// over the widget, "keys:+n" or "keys:-n" presses of Up or Down in a
+// fader's field, "click" on a button; "held:gesture" is the gesture made
+// while the fader's strip is held, and released unmoved. The wheel reaches
+// the widget under the pointer in its shown window, and goes up the
+// parents it is left to.
 inline void userInput(QWidget *widget, const QString &input)
 {
     QVERIFY(widget);
     const QString gesture = input.section(QLatin1Char(':'), 0, 0);
     const QString text = input.section(QLatin1Char(':'), 1);
-    if (gesture == QLatin1String("click")) {
+    if (gesture == QLatin1String("held")) {
+        auto *fader = qobject_cast<ted::gui::SimpleFader *>(widget);
+        QVERIFY2(fader, "only a fader's strip is held");
+        HeldFader held(fader);
+        userInput(widget, text);
+        held.release();
+    } else if (gesture == QLatin1String("keys")) {
+        auto *fader = qobject_cast<ted::gui::SimpleFader *>(widget);
+        QVERIFY2(fader, "keys go to a fader's field");
+        const int presses = text.toInt();
+        for (int i = 0; i < qAbs(presses); ++i)
+            QTest::keyClick(fader->lineEdit(), presses > 0 ? Qt::Key_Up : Qt::Key_Down);
+    } else if (gesture == QLatin1String("click")) {
         auto *button = qobject_cast<QAbstractButton *>(widget);
         QVERIFY2(button, "only a button is clicked");
         button->click();

@@ -3,7 +3,8 @@
 // What the developer instrument page tests share: a page's named children,
 // the value a fader shows, one bound control's edit with the one write and
 // message it must cause (writesOnce of EditChecks.h), and the pitch set on a
-// coarse and a fine fader. The checks report through QtTest and return early.
+// coarse and a fine fader and shown after an edit. The checks report through
+// QtTest and return early.
 //
 // A table of bound controls runs each row on a fresh page, and what a page
 // checks beyond the one write follows it:
@@ -14,12 +15,15 @@
 
 #include "tests/support/EditChecks.h"
 #include "tests/support/EditorTestHost.h"
+#include "tests/support/UndoChecks.h"
 #include "toneeditor/gui/framework/SimpleFader.h"
 
 #include <QRegularExpression>
 #include <QString>
 #include <QTest>
 #include <QWidget>
+
+#include <functional>
 
 namespace kov {
 namespace test {
@@ -81,11 +85,15 @@ void checkBoundControl(EditorTestHost::Category category, Then then)
 }
 
 // Sets the shown coarse (offset 64) and fine (offset 512) pitch on the two
-// faders; the host keeps what the fine edit alone wrote and sent.
-inline void setPitch(EditorTestHost &host, QWidget *page, const char *coarseFader, const char *fineFader,
-                     int coarse, int fine)
+// faders; the host keeps what the fine edit alone wrote and sent. The
+// coarse half is only shown: written, the page would show the pair a
+// reload of its pitch shows, whose coarse half may differ.
+inline void setPitch(EditorTestHost &host, ted::gui::EditorWidgetBase *page, const char *coarseFader,
+                     const char *fineFader, int coarse, int fine)
 {
+    page->psData()->lock();
     fader(page, coarseFader)->setValueFromString(QString::number(coarse + 64));
+    page->psData()->unlock();
     host.clear();
     fader(page, fineFader)->setValueFromString(QString::number(fine + 512));
 }
@@ -100,8 +108,8 @@ inline void addPitchColumns()
 
 // Sets the current row's pitch (addPitchColumns) on the two faders: the fine
 // edit alone writes the row's pitch word under the key, once.
-inline void pitchWritesOnce(EditorTestHost &host, QWidget *page, const char *coarseFader, const char *fineFader,
-                            const QString &key)
+inline void pitchWritesOnce(EditorTestHost &host, ted::gui::EditorWidgetBase *page, const char *coarseFader,
+                            const char *fineFader, const QString &key)
 {
     QFETCH(int, coarse);
     QFETCH(int, fine);
@@ -110,6 +118,50 @@ inline void pitchWritesOnce(EditorTestHost &host, QWidget *page, const char *coa
     QCOMPARE(host.writes().size(), 1);
     QCOMPARE(host.writes().at(0).key, key);
     QCOMPARE(host.writes().at(0).value, stored);
+}
+
+// The columns of a table of pitch pair edits: the half edited ("coarse" or
+// "fine"), the user's input (userInput of UndoChecks.h), the pitch word
+// stored before and after.
+inline void addPitchPairEditColumns()
+{
+    QTest::addColumn<QString>("half");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("stored");
+}
+
+// The current row's edit (addPitchPairEditColumns) on a page of the class
+// over its stored pitch word: the word written is the row's, and the pair
+// then shows what a reload of that word shows on a fresh page. shows: what
+// makes a page show the key, done on each page built.
+template <class Page>
+void pitchPairShowsWhatAReloadShows(dman::sysex::PS::Category category, const char *coarseFader,
+                                    const char *fineFader, const QString &key,
+                                    const std::function<void(Page *)> &shows = {})
+{
+    QFETCH(QString, half);
+    QFETCH(QString, input);
+    QFETCH(int, before);
+    QFETCH(int, stored);
+    EditorTestHost host;
+    auto *page = host.build<Page>(category);
+    if (shows)
+        shows(page);
+    page->psData()->setData(key, QString::number(before));
+    page->reload();
+    userInput(fader(page, half == QLatin1String("coarse") ? coarseFader : fineFader), input);
+    QCOMPARE(page->psData()->getData(key), QString::number(stored));
+
+    auto *fresh = host.build<Page>(category);
+    if (shows)
+        shows(fresh);
+    fresh->psData()->setData(key, QString::number(stored));
+    fresh->reload();
+    const auto pair = [&](QWidget *p) {
+        return QStringLiteral("%1/%2").arg(shown(fader(p, coarseFader))).arg(shown(fader(p, fineFader)));
+    };
+    QCOMPARE(pair(page), pair(fresh));
 }
 
 // The two faders show the current row's coarse and fine pitch.

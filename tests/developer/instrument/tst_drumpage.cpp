@@ -72,6 +72,20 @@ private Q_SLOTS:
                                    QStringLiteral("5|DRUM_DRUM_INSTRUMENTS_PITCH_PITCH_KEY_CENT|0"));
     }
 
+    // An edit of either pitch half: the pair shows what a reload shows.
+    void pitchPairShowsWhatAReloadShows_data()
+    {
+        kov::test::addPitchPairEditColumns();
+        QTest::newRow("fine typed past half a step") << "fine" << "812" << 0 << 300;
+        QTest::newRow("fine a wheel notch past half a step") << "fine" << "wheel:+1" << 256 << 257;
+    }
+    void pitchPairShowsWhatAReloadShows()
+    {
+        kov::test::pitchPairShowsWhatAReloadShows<DrumEditorWidget>(
+            PS::Drum, "dcoCoarse", "dcoFine", QStringLiteral("5|DRUM_DRUM_INSTRUMENTS_PITCH_PITCH_KEY_CENT|0"),
+            [](DrumEditorWidget *page) { editTarget(page)->setCurrentIndex(5); });
+    }
+
     void pitchShow_data()
     {
         QTest::addColumn<QString>("stored");

@@ -72,6 +72,18 @@ private Q_SLOTS:
         QCOMPARE(host.messages().size(), 1);
     }
 
+    // An edit of either pitch half: the pair shows what a reload shows.
+    void pitchPairShowsWhatAReloadShows_data()
+    {
+        kov::test::addPitchPairEditColumns();
+        QTest::newRow("fine typed past half a step") << "fine" << "812" << 0 << 300;
+        QTest::newRow("fine a wheel notch past half a step") << "fine" << "wheel:+1" << 256 << 257;
+    }
+    void pitchPairShowsWhatAReloadShows()
+    {
+        kov::test::pitchPairShowsWhatAReloadShows<InstEditorWidget>(PS::Inst, "dcoCoarse", "dcoFine", kPitchKey);
+    }
+
     // Stored pitch word -> coarse and fine shown.
     void pitchShow_data()
     {

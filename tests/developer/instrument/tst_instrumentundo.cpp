@@ -1,7 +1,8 @@
 // The developer instrument pages: one edit of a bound control is one undo
 // step that gives back the whole set and sends what it restored, and one
 // redo gives the edit back; a key range the page orders, a fader's whole
-// drag and a click of All Level Shift (which writes every step) included.
+// drag (a split's upper key's with the ranges it orders) and a click of All
+// Level Shift (which writes every step) included.
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
 #include "tests/support/UndoChecks.h"
@@ -17,6 +18,7 @@
 #include <QTest>
 
 using kov::test::EditorTestHost;
+using kov::test::Outcome;
 using namespace kov::ted::gui;
 namespace PS = kov::dman::sysex::PS;
 
@@ -56,6 +58,7 @@ void TestInstrumentUndo::editUndoesExactly_data()
     QTest::addColumn<QStringList>("prepare"); // prepareRow
     QTest::addColumn<QString>("control");     // namedWidget
     QTest::addColumn<QString>("input");       // userInput
+    QTest::addColumn<Outcome>("outcome");
 
     // The envelope windows' levels, stored as the keyboard holds them (in
     // steps of 128): Split's of envelope 0, Inst's of its one envelope.
@@ -69,44 +72,66 @@ void TestInstrumentUndo::editUndoesExactly_data()
     const char *instTvf = "INST_TVF_ENV_STEP_RATE_LEVEL_LEVEL";
     // Windows in the order the pages make them: KFF, TVA, TVF.
     QTest::newRow("split all level up, one click")
-        << Page::Split << levels(splitTva, {{0, 1280}, {2, 0}, {5, 16256}}) << "allLevelUp@1" << "click";
+        << Page::Split << levels(splitTva, {{0, 1280}, {2, 0}, {5, 16256}}) << "allLevelUp@1" << "click"
+        << Outcome::OneStep;
     QTest::newRow("split all level down, one wheel notch")
-        << Page::Split << levels(splitTva, {{0, 1280}, {2, 0}, {3, 640}}) << "allLevelDown@1" << "wheel:-1";
+        << Page::Split << levels(splitTva, {{0, 1280}, {2, 0}, {3, 640}}) << "allLevelDown@1" << "wheel:-1"
+        << Outcome::OneStep;
     QTest::newRow("inst all level up, one wheel notch")
-        << Page::Inst << levels(instTvf, {{1, 1280}, {6, 128}}) << "allLevelUp@2" << "wheel:+1";
+        << Page::Inst << levels(instTvf, {{1, 1280}, {6, 128}}) << "allLevelUp@2" << "wheel:+1"
+        << Outcome::OneStep;
     QTest::newRow("inst all level down, one click")
-        << Page::Inst << levels(instTvf, {{1, 1280}, {4, 0}, {6, 128}}) << "allLevelDown@2" << "click";
-    QTest::newRow("split volume dragged") << Page::Split << QStringList{"ampVolume=100"} << "ampVolume" << "drag:80";
+        << Page::Inst << levels(instTvf, {{1, 1280}, {4, 0}, {6, 128}}) << "allLevelDown@2" << "click"
+        << Outcome::OneStep;
+    QTest::newRow("split volume dragged") << Page::Split << QStringList{"ampVolume=100"} << "ampVolume" << "drag:80"
+                                          << Outcome::OneStep;
     QTest::newRow("inst resonance dragged") << Page::Inst << QStringList{"tvfFilterResonance=8"}
-                                            << "tvfFilterResonance" << "drag:20";
+                                            << "tvfFilterResonance" << "drag:20" << Outcome::OneStep;
     QTest::newRow("split envelope level dragged") << Page::Split << QStringList{"level@4=40"} << "level@4"
-                                                  << "drag:70";
+                                                  << "drag:70" << Outcome::OneStep;
     QTest::newRow("inst envelope rate dragged") << Page::Inst << QStringList{"rate@9=500"} << "rate@9"
-                                                << "drag:470";
+                                                << "drag:470" << Outcome::OneStep;
     QTest::newRow("wave param fine dragged") << Page::WaveParam << QStringList{"fineWidget=600"} << "fineWidget"
-                                             << "drag:630";
+                                             << "drag:630" << Outcome::OneStep;
     QTest::newRow("wave param normalization dragged") << Page::WaveParam << QStringList{"normalizationWidget=10"}
-                                                      << "normalizationWidget" << "drag:40";
+                                                      << "normalizationWidget" << "drag:40" << Outcome::OneStep;
 
-    QTest::newRow("inst volume") << Page::Inst << QStringList{} << "ampVolume" << "90";
-    QTest::newRow("inst resonance") << Page::Inst << QStringList{} << "tvfFilterResonance" << "8";
-    QTest::newRow("inst touch table") << Page::Inst << QStringList{} << "tvaTouchDepthTable" << "linear_up";
-    QTest::newRow("split pan") << Page::Split << QStringList{} << "ampPan" << "3";
-    QTest::newRow("split fine") << Page::Split << QStringList{} << "dcoFine" << "255";
+    QTest::newRow("inst volume") << Page::Inst << QStringList{} << "ampVolume" << "90" << Outcome::OneStep;
+    QTest::newRow("inst resonance") << Page::Inst << QStringList{} << "tvfFilterResonance" << "8" << Outcome::OneStep;
+    QTest::newRow("inst touch table") << Page::Inst << QStringList{} << "tvaTouchDepthTable" << "linear_up"
+                                      << Outcome::OneStep;
+    QTest::newRow("split pan") << Page::Split << QStringList{} << "ampPan" << "3" << Outcome::OneStep;
+    QTest::newRow("split fine") << Page::Split << QStringList{} << "dcoFine" << "255" << Outcome::OneStep;
     QTest::newRow("wave split key pushing the next") << Page::WaveSplit
                                                      << QStringList{"keyRangeHigh@0=40", "keyRangeHigh@1=60"}
-                                                     << "keyRangeHigh@0" << "70";
-    QTest::newRow("wave split key, fresh set") << Page::WaveSplit << QStringList{} << "keyRangeHigh@0" << "59";
-    QTest::newRow("drum volume") << Page::Drum << QStringList{} << "volume" << "100";
-    QTest::newRow("drum pitch LFO rate") << Page::Drum << QStringList{} << "lfoVibRate" << "20";
-    QTest::newRow("piano layer volume") << Page::Piano << QStringList{} << "layerVolume@1" << "99";
-    QTest::newRow("piano vibrato rate") << Page::Piano << QStringList{} << "lfoVibRate" << "9";
-    QTest::newRow("melody volume") << Page::Melody << QStringList{} << "volume" << "80";
-    QTest::newRow("melody amp LFO rate") << Page::Melody << QStringList{} << "lfoAmpRate" << "30";
+                                                     << "keyRangeHigh@0" << "70" << Outcome::OneStep;
+    // A drag of a split's upper key is one step with the ranges the page
+    // orders after it, a pushed next split's included; a drag back to where
+    // it began is none, unless it pushed the next split on the way.
+    QTest::newRow("wave split key dragged") << Page::WaveSplit
+                                            << QStringList{"keyRangeHigh@0=40", "keyRangeHigh@1=60"}
+                                            << "keyRangeHigh@0" << "drag:48" << Outcome::OneStep;
+    QTest::newRow("wave split key dragged, pushing the next")
+        << Page::WaveSplit << QStringList{"keyRangeHigh@0=40", "keyRangeHigh@1=45", "keyRangeHigh@2=47"}
+        << "keyRangeHigh@0" << "drag:50" << Outcome::OneStep;
+    QTest::newRow("wave split key dragged away and back")
+        << Page::WaveSplit << QStringList{"keyRangeHigh@0=45", "keyRangeHigh@1=60"} << "keyRangeHigh@0"
+        << "drag:48>51>45" << Outcome::NoStep;
+    QTest::newRow("wave split key dragged past the next and back")
+        << Page::WaveSplit << QStringList{"keyRangeHigh@0=45", "keyRangeHigh@1=49"} << "keyRangeHigh@0"
+        << "drag:51>45" << Outcome::OneStep;
+    QTest::newRow("wave split key, fresh set") << Page::WaveSplit << QStringList{} << "keyRangeHigh@0" << "59"
+                                               << Outcome::OneStep;
+    QTest::newRow("drum volume") << Page::Drum << QStringList{} << "volume" << "100" << Outcome::OneStep;
+    QTest::newRow("drum pitch LFO rate") << Page::Drum << QStringList{} << "lfoVibRate" << "20" << Outcome::OneStep;
+    QTest::newRow("piano layer volume") << Page::Piano << QStringList{} << "layerVolume@1" << "99" << Outcome::OneStep;
+    QTest::newRow("piano vibrato rate") << Page::Piano << QStringList{} << "lfoVibRate" << "9" << Outcome::OneStep;
+    QTest::newRow("melody volume") << Page::Melody << QStringList{} << "volume" << "80" << Outcome::OneStep;
+    QTest::newRow("melody amp LFO rate") << Page::Melody << QStringList{} << "lfoAmpRate" << "30" << Outcome::OneStep;
     QTest::newRow("melody split key") << Page::Melody << QStringList{"keyRangeHigh@0=40", "keyRangeHigh@1=60"}
-                                      << "keyRangeHigh@0" << "70";
-    QTest::newRow("tone lid depth") << Page::Tone << QStringList{} << "lidSimulatorDepth" << "60";
-    QTest::newRow("tone resonator") << Page::Tone << QStringList{} << "ResonatorNumber" << "2";
+                                      << "keyRangeHigh@0" << "70" << Outcome::OneStep;
+    QTest::newRow("tone lid depth") << Page::Tone << QStringList{} << "lidSimulatorDepth" << "60" << Outcome::OneStep;
+    QTest::newRow("tone resonator") << Page::Tone << QStringList{} << "ResonatorNumber" << "2" << Outcome::OneStep;
 }
 
 void TestInstrumentUndo::editUndoesExactly()
@@ -115,6 +140,7 @@ void TestInstrumentUndo::editUndoesExactly()
     QFETCH(QStringList, prepare);
     QFETCH(QString, control);
     QFETCH(QString, input);
+    QFETCH(Outcome, outcome);
 
     EditorTestHost host;
     EditorWidgetBase *p = build(host, page);
@@ -122,7 +148,7 @@ void TestInstrumentUndo::editUndoesExactly()
     kov::test::prepareRow(p, prepare);
     QWidget *w = kov::test::namedWidget(p, control);
     QVERIFY(w);
-    kov::test::undoesExactly(host, p, [&] { kov::test::userInput(w, input); });
+    kov::test::undoesExactly(host, p, [&] { kov::test::userInput(w, input); }, outcome);
 }
 
 KOV_FAMILY_TEST(TestInstrumentUndo)

@@ -80,6 +80,23 @@ private Q_SLOTS:
         }
     }
 
+    // An edit of either pitch half, typed, by the wheel or dragged: the
+    // pair then shows what a reload of the stored pitch shows (many pairs
+    // make one pitch), and a drag goes on from there.
+    void pitchPairShowsWhatAReloadShows_data()
+    {
+        kov::test::addPitchPairEditColumns();
+        QTest::newRow("fine typed past half a step") << "fine" << "812" << 0 << 300;
+        QTest::newRow("fine a wheel notch past half a step") << "fine" << "wheel:+1" << 256 << 257;
+        QTest::newRow("fine dragged past half a step") << "fine" << "drag:770" << 250 << 258;
+        QTest::newRow("coarse dragged to the bottom") << "coarse" << "drag:0" << 0 << 32768;
+    }
+    void pitchPairShowsWhatAReloadShows()
+    {
+        kov::test::pitchPairShowsWhatAReloadShows<WaveParamEditorWidget>(PS::WaveParam, "coarseWidget", "fineWidget",
+                                                                         kPitch);
+    }
+
     void headerIsUpperPartAndLowByte()
     {
         EditorTestHost host;

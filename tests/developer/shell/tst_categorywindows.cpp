@@ -5,9 +5,11 @@
 #include "tests/developer/shell/ShellHelpers.h"
 #include "tests/support/ClippedTexts.h"
 #include "tests/support/FamilyTest.h"
+#include "tests/support/HeldFader.h"
 #include "toneeditor/gui/developer/shell/CategoryWindows.h"
 #include "toneeditor/gui/framework/LogForm.h"
 #include "toneeditor/gui/framework/SimpleFader.h"
+#include "toneeditor/gui/framework/UndoBuffer.h"
 #include "toneeditor/gui/pages/dsp/DspEditorWidget.h"
 #include "tools/devhost/DevHostWindow.h"
 #include "tools/devworkspace/DevWorkspace.h"
@@ -586,6 +588,99 @@ private Q_SLOTS:
         kov::ted::data::PsDataContainer stored(cat);
         stored.load(f.setPath(cat, names.at(1)), names.at(1), PS::Preset, 0);
         QCOMPARE(stored.dumpedData(), b->dumpedData());
+        QVERIFY(f.answers.boxes().isEmpty());
+    }
+
+    // A fader's strip or a dial held on row A, dragged, and still held when
+    // the row switches to B: what the drag sent is A's one step (a fader's
+    // position still waiting for the trailing pause goes nowhere), and the
+    // release writes nothing into B, whatever B holds (its own value, none,
+    // a value past the control's range): B stays saved and gets no step.
+    void pressHeldAcrossTheRowSwitch_data()
+    {
+        QTest::addColumn<QString>("kind");   // "fader" or "dial", of range 0..127
+        QTest::addColumn<QString>("holdsB"); // "own", "none", "damaged"
+        QTest::addColumn<bool>("waiting");   // a fader's last position waits for the pause
+        QTest::newRow("fader, B holds its own") << "fader" << "own" << false;
+        QTest::newRow("fader, B holds none") << "fader" << "none" << false;
+        QTest::newRow("fader, B holds a value past the range") << "fader" << "damaged" << false;
+        QTest::newRow("fader, B holds none, the last position waiting") << "fader" << "none" << true;
+        QTest::newRow("dial, B holds a value past the range") << "dial" << "damaged" << false;
+    }
+    void pressHeldAcrossTheRowSwitch()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, holdsB);
+        QFETCH(bool, waiting);
+        const auto cat = PS::Tone;
+        ShellFixture f;
+        QVERIFY(!DevWorkspace::write(f.dir.path()).isEmpty());
+        DevWorkspace::applyTo(f.settings);
+        DevHostWindow host;
+        EditorFormBase *window = host.openWindow(cat);
+        QVERIFY(window);
+        kov::ted::data::PsDataContainer *a = window->psData();
+        kov::ted::gui::EditorPartsMixin *control = nullptr;
+        for (kov::ted::gui::EditorPartsMixin *c : window->widget()->allPartsList()) {
+            QWidget *w = c->asWidget();
+            if (!c->isBound() || !c->ownerEditor || c->ownerEditor->psData() != a || !w->isEnabled())
+                continue;
+            auto *fader = qobject_cast<kov::ted::gui::SimpleFader *>(w);
+            auto *dial = qobject_cast<QAbstractSlider *>(w);
+            if (kind == QLatin1String("fader") ? fader && fader->m_minimum == 0 && fader->m_maximum == 127
+                                               : dial && dial->minimum() == 0 && dial->maximum() == 127) {
+                control = c;
+                break;
+            }
+        }
+        QVERIFY2(control, qPrintable(QStringLiteral("no %1 of range 0..127 on the page").arg(kind)));
+        const QString key = control->makePsDataKey(a);
+        const QStringList names = rowNames(window);
+        const QString valueB = holdsB == QLatin1String("own")       ? QStringLiteral("20")
+                               : holdsB == QLatin1String("damaged") ? QStringLiteral("200")
+                                                                    : QString();
+        rewriteSet(cat, f.setPath(cat, names.at(0)), key, QStringLiteral("10"));
+        rewriteSet(cat, f.setPath(cat, names.at(1)), key, valueB);
+        window->selectPsFile(1);
+        window->selectPsFile(0);
+        const QMap<QString, QString> imageA = a->dumpedData();
+        QCOMPARE(imageA.value(key), QStringLiteral("10"));
+
+        std::unique_ptr<kov::test::HeldFader> heldFader;
+        auto *dial = qobject_cast<QAbstractSlider *>(control->asWidget());
+        if (dial) {
+            dial->setSliderDown(true);
+            while (dial->value() != 30)
+                dial->setValue(dial->value() + 1);
+        } else {
+            heldFader = std::make_unique<kov::test::HeldFader>(
+                static_cast<kov::ted::gui::SimpleFader *>(control->asWidget()));
+            heldFader->moveTo(QStringLiteral("30"));
+            if (waiting)
+                heldFader->moveTo(QStringLiteral("35"), false);
+        }
+        QCOMPARE(a->getData(key), QStringLiteral("30"));
+        QVERIFY(trigger(window, QStringLiteral("Set Editing Ps File Down")));
+        QCOMPARE(window->getCurrentPsName(), names.at(1));
+        const QMap<QString, QString> imageB = a->dumpedData();
+        QCOMPARE(imageB.value(key), valueB);
+        const int stepsB = window->widget()->getCurrentUndoBuffer()->count();
+        if (dial)
+            dial->setSliderDown(false);
+        else
+            heldFader->release();
+        QCoreApplication::processEvents();
+        QCOMPARE(a->dumpedData(), imageB);
+        QCOMPARE(window->widget()->getCurrentUndoBuffer()->count(), stepsB);
+        QCOMPARE(yellowRows(window), QList<int>{0});
+
+        // Back on the row it was made on, the drag is one step.
+        window->selectPsFile(0);
+        QCOMPARE(a->getData(key), QStringLiteral("30"));
+        QVERIFY(trigger(window, QStringLiteral("Undo")));
+        QCOMPARE(a->dumpedData(), imageA);
+        QVERIFY(trigger(window, QStringLiteral("Redo")));
+        QCOMPARE(a->getData(key), QStringLiteral("30"));
         QVERIFY(f.answers.boxes().isEmpty());
     }
 

@@ -1,7 +1,9 @@
 // The developer voice pages: one edit of a bound control is one undo step
 // that gives back the whole set and sends what it restored, and one redo
 // gives the edit back; a fader's whole drag is one edit, however many
-// values it sent on the way, and a drag back to where it began is none.
+// values it sent on the way, and a drag back to where it began is none; a
+// change made while the strip is held is one at the release, and an undo
+// during a drag takes back that drag.
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
 #include "tests/support/UndoChecks.h"
@@ -70,6 +72,17 @@ void TestVoiceUndo::editUndoesExactly_data()
                                                   << "drag:10" << Outcome::OneStep;
     QTest::newRow("stretch tuning dragged away and back") << Page::StretchTune << QStringList{"Tuning=512"}
                                                           << "Tuning" << "drag:530>512" << Outcome::NoStep;
+    // A change made while the strip is held without moving is a step of
+    // its own at the release; an undo asked for during a drag takes the drag
+    // so far back, not the edit before it, and the drag goes on from there.
+    QTest::newRow("stretch tuning, a wheel notch while held") << Page::StretchTune << QStringList{"Tuning=405"}
+                                                              << "Tuning" << "held:wheel:+1" << Outcome::OneStep;
+    QTest::newRow("stretch tuning, Up twice while held") << Page::StretchTune << QStringList{"Tuning=405"}
+                                                         << "Tuning" << "held:keys:+2" << Outcome::OneStep;
+    QTest::newRow("stretch tuning, undo during a drag") << Page::StretchTune << QStringList{"Tuning=512"}
+                                                        << "Tuning" << "drag:530>undo>540" << Outcome::OneStep;
+    QTest::newRow("amp envelope level, undo during a drag") << Page::AmpEnvelope << QStringList{"level@2=40"}
+                                                            << "level@2" << "drag:60>undo>50" << Outcome::OneStep;
 }
 
 void TestVoiceUndo::editUndoesExactly()

@@ -358,7 +358,9 @@ void TestToneEnvelope::pressWithoutMoveLeavesNoSnapshot()
 
 // A drag that ends where it began leaves nothing to stand for the old
 // values of a later edit: after another tone was loaded, the next edit's
-// undo gives back that tone's steps.
+// undo gives back that tone's steps. The dial writes one value into every
+// step: over steps of their own, the drag back changed them, and is one
+// step that gives them back; over the dial's one value, it leaves none.
 void TestToneEnvelope::dragBackToItsStartLeavesNothing()
 {
     const QString dial = QStringLiteral("filterDecayTime");
@@ -367,16 +369,29 @@ void TestToneEnvelope::dragBackToItsStartLeavesNothing()
     auto *slider = page->findChild<QAbstractSlider *>(dial);
     QVERIFY(slider);
     const QList<int> steps = ToneEditorWidgetForPublish::getBlockSeqList(dial);
+    const auto dragThereAndBack = [&] {
+        const int start = slider->value();
+        slider->setSliderDown(true);
+        slider->setValue(start + 3);
+        slider->setValue(start);
+        slider->setSliderDown(false);
+    };
     for (int i = 0; i < steps.size(); ++i)
         store(page, kFilterRate, steps.at(i), 300 + 100 * i);
     page->reload();
     page->clearUndoBuffer();
+    const QStringList own = storedSteps(page, dial);
+    dragThereAndBack();
+    QVERIFY(storedSteps(page, dial) != own);
+    page->undoCurrentData();
+    QCOMPARE(storedSteps(page, dial), own);
+    QVERIFY(!page->undoEnabled());
 
-    const int start = slider->value();
-    slider->setSliderDown(true);
-    slider->setValue(start + 3);
-    slider->setValue(start);
-    slider->setSliderDown(false);
+    for (int i = 0; i < steps.size(); ++i)
+        store(page, kFilterRate, steps.at(i), 300);
+    page->reload();
+    page->clearUndoBuffer();
+    dragThereAndBack();
     QVERIFY(!page->undoEnabled());
 
     for (int i = 0; i < steps.size(); ++i)

@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace kov {
 
@@ -282,6 +283,15 @@ bool EditorPartsDial2::undoBufferAppendable()
     return checkUndoBufferAppendable();
 }
 
+void EditorPartsDial2::endPress()
+{
+    if (isSliderDown())
+        pressEnded = true;
+    // Every control of a page is asked: only a press holds start values.
+    if (isSliderDown() || !startValue.isEmpty())
+        endSliderPress();
+}
+
 QString EditorPartsDial2::getPreviousPsValue()
 {
     return previousValueForUndo();
@@ -366,16 +376,22 @@ void EditorPartsDial2::performSliderRelease()
 
 void EditorPartsDial2::onSliderPressed()
 {
+    pressEnded = false;
     updateSliderStartValue();
     updateSynchronizedSlidersStartValue();
 }
 
 void EditorPartsDial2::onSliderReleased()
 {
-    if (isChangedFromStartValue())
+    // A press ended before the release wrote what it moved then; what it
+    // moved since is held, and the control may show a value of another set
+    // that it never wrote.
+    if (std::exchange(pressEnded, false) || !isChangedFromStartValue()) {
+        if (ownerEditor)
+            ownerEditor->closeHeldDrag();
+    } else {
         Q_EMIT valueChanged(value());
-    else if (ownerEditor)
-        ownerEditor->dropHeldDrag();
+    }
     endSliderPress();
 }
 

@@ -120,6 +120,7 @@ public:
     void setViewMode(bool on) override;
     void setAppendixContextMenu() override;
     bool undoBufferAppendable() override;
+    void endPress() override;
     QString getPreviousPsValue() override;
 
     virtual void setLineEditText(QString text);

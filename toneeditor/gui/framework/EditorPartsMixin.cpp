@@ -78,6 +78,8 @@ bool EditorPartsMixin::undoBufferAppendable()
     return true;
 }
 
+void EditorPartsMixin::endPress() {}
+
 QString EditorPartsMixin::getPreviousPsValue()
 {
     if (!ownerEditor || !ownerEditor->psData())

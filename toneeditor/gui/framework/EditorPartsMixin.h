@@ -62,6 +62,11 @@ public:
     virtual void setValueToPsData(data::PsDataContainer *set, QString text);
     virtual void setAppendixContextMenu();
     virtual bool undoBufferAppendable();
+    // A press still held when its step is closed before the release (the
+    // page shows another set, an undo is asked for): what the press moved
+    // is recorded, and the release must write nothing, least of all what
+    // the control then shows of another set. The base holds no press.
+    virtual void endPress();
     virtual QString getPreviousPsValue();
     virtual bool undoable() const;
     // Whether the control can show the row's whole range; binding refuses a

@@ -8,6 +8,8 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <utility>
+
 namespace kov {
 namespace ted {
 namespace gui {
@@ -179,6 +181,15 @@ bool EditorPartsSlider::undoBufferAppendable()
     return checkUndoBufferAppendable();
 }
 
+void EditorPartsSlider::endPress()
+{
+    if (isSliderDown())
+        pressEnded = true;
+    // Every control of a page is asked: only a press holds start values.
+    if (isSliderDown() || !startValue.isEmpty())
+        endSliderPress();
+}
+
 QString EditorPartsSlider::getPreviousPsValue()
 {
     return previousValueForUndo();
@@ -198,16 +209,22 @@ void EditorPartsSlider::emitPsDataChangeRequired(int value)
 
 void EditorPartsSlider::onSliderPressed()
 {
+    pressEnded = false;
     updateSliderStartValue();
     updateSynchronizedSlidersStartValue();
 }
 
 void EditorPartsSlider::onSliderReleased()
 {
-    if (isChangedFromStartValue())
+    // A press ended before the release wrote what it moved then; what it
+    // moved since is held, and the control may show a value of another set
+    // that it never wrote.
+    if (std::exchange(pressEnded, false) || !isChangedFromStartValue()) {
+        if (ownerEditor)
+            ownerEditor->closeHeldDrag();
+    } else {
         emitPsDataChangeRequired(value());
-    else if (ownerEditor)
-        ownerEditor->dropHeldDrag();
+    }
     endSliderPress();
 }
 

@@ -34,6 +34,9 @@ public:
     QString previousValueForUndo();
 
     QString startValue;
+    // The press was ended while held (endPress): the release writes
+    // nothing more.
+    bool pressEnded = false;
     QList<EditorPartsMixin *> furtherSliders;
 
 private:
@@ -64,6 +67,7 @@ public:
     // A QAbstractSlider's range is int: the 32-bit rows go to the faders.
     bool acceptsPsAttribute(const ParameterAttrib &row) const override { return rangeFitsSlider(row); }
     bool undoBufferAppendable() override;
+    void endPress() override;
     QString getPreviousPsValue() override;
 
     int displayOffset() const { return m_displayOffset; }

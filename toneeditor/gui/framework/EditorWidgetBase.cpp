@@ -7,7 +7,6 @@
 #include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/data/PsKeyboardLink.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
-#include "toneeditor/gui/framework/EditorPartsSlider.h"
 #include "toneeditor/gui/framework/ErrorLogForm.h"
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
@@ -1026,28 +1025,36 @@ void EditorWidgetBase::closeStep()
         m_lastStepSequence = buffer->current()->sequence();
 }
 
-void EditorWidgetBase::dropHeldDrag()
+void EditorWidgetBase::closeHeldDrag()
 {
-    undoRoot()->m_heldStep.reset();
+    undoRoot()->appendHeldStep(false);
 }
 
 void EditorWidgetBase::endHeldDrag()
 {
     EditorWidgetBase *root = undoRoot();
-    const std::unique_ptr<EditorPartsUndoBufferItem> held = std::move(root->m_heldStep);
+    // Every press still held ends: what it has not written yet goes to the
+    // set it was made on, and its start values, read from that set, are not
+    // taken for another's at the release.
+    const QList<EditorPartsMixin *> parts = root->allPartsList();
+    for (EditorPartsMixin *control : parts)
+        control->endPress();
+    root->appendHeldStep(true);
+}
+
+void EditorWidgetBase::appendHeldStep(bool stillHeld)
+{
+    const std::unique_ptr<EditorPartsUndoBufferItem> held = std::move(m_heldStep);
     if (!held)
         return;
-    // The press's start values were read from the set shown before: a
-    // release would take them for the next set's old values.
-    for (const EditorPartsValueTransition &t : held->transitions()) {
-        if (auto *slider = dynamic_cast<EditorPartsSliderMixin *>(t.control))
-            slider->endSliderPress();
-    }
-    root->m_lastStepSequence = 0;
-    UndoBuffer *buffer = root->getCurrentUndoBuffer();
+    m_lastStepSequence = 0;
+    UndoBuffer *buffer = getCurrentUndoBuffer();
     if (buffer->isLocked() || UndoBuffer::isLockedGlobal())
         return;
-    held->endDrag();
+    if (stillHeld)
+        held->endDrag();
+    // A press that left every key as it found it (a drag back to where it
+    // began) leaves no step; one whose page changed further keys does.
     held->dropUnchangedKeys();
     buffer->append(held.get());
 }
@@ -1070,6 +1077,9 @@ void EditorWidgetBase::redoCurrentData()
 
 void EditorWidgetBase::stepUndoBuffer(bool redo)
 {
+    // A drag still held is an edit made before the undo: it becomes its
+    // step first, and the undo takes that back, not the edit before it.
+    endHeldDrag();
     undoRoot()->dropPendingStep();
     // The record puts back the values of every control it holds; the
     // synchronizer must not repeat them on partners a second time.

@@ -258,12 +258,13 @@ public:
     // ---- undo
     UndoBuffer *getCurrentUndoBuffer();
     void appendToUndoBuffer(const UndoBufferItem *item);
-    // A drag released where it began: the keys its writes held for the
-    // release's step go, so that a later edit cannot take their old values.
-    void dropHeldDrag();
-    // The page is about to show another set while a drag is still held:
-    // what the drag wrote becomes a step of the history it was made in, and
-    // the drag, if it goes on, starts afresh from the next set's values.
+    // A press released: what it wrote while held becomes one step; a press
+    // that left every key as it found it leaves none.
+    void closeHeldDrag();
+    // The page is about to show another set, or to undo or redo, while a
+    // press is still held: every held control ends its press, what it wrote
+    // becomes a step of the history it was made in, and the press, if it
+    // goes on, starts afresh from the values shown next.
     void endHeldDrag();
     bool undoEnabled() const;
     bool redoEnabled() const;
@@ -343,6 +344,8 @@ private:
     // A held drag's keys, waiting for the step that ends the drag; none
     // survive an undo, a redo or a cleared history.
     void dropPendingStep();
+    // The held record becomes a step; stillHeld: its control is still down.
+    void appendHeldStep(bool stillHeld);
     std::unique_ptr<OpenStep> m_openStep;
     std::unique_ptr<EditorPartsUndoBufferItem> m_heldStep;
     int m_stepDepth = 0;

@@ -186,20 +186,25 @@ bool SimpleFader::undoBufferAppendable()
 
 void SimpleFader::endDrag()
 {
-    // The release ends the drag, and with it the user's edit: the last
-    // position goes out now rather than after the trailing pause, and that
-    // emission closes the drag's one undo step. When every position went out
-    // already, the last one goes out again to close it, as a released dial
-    // does; a drag back to where it began leaves nothing to record.
-    const bool dragged = std::exchange(m_draggedWhilePressed, false);
+    // The release ends the press, and with it the user's edit: a position
+    // still waiting for the trailing pause goes out now and closes the
+    // press's one undo step; else what the press wrote (a drag, a wheel
+    // notch or a key over the held strip) becomes that step, and a press
+    // that left every key as it found it leaves none.
     if (m_timer.isActive()) {
         m_timer.stop();
         emitValueChanged(m_pendingValue);
-    } else if (dragged && m_value != m_valueAtPress) {
-        emitValueChanged(m_value);
-    } else if (dragged && ownerEditor) {
-        ownerEditor->dropHeldDrag();
+    } else if (ownerEditor) {
+        ownerEditor->closeHeldDrag();
     }
+}
+
+void SimpleFader::endPress()
+{
+    // A position still waiting for the trailing pause is dropped: the page
+    // may be about to show another set, and what the drag sent so far is
+    // its step. The release then has nothing to send.
+    m_timer.stop();
 }
 
 void SimpleFader::setMinimum(quint64 minimum)
@@ -256,10 +261,6 @@ quint64 SimpleFader::fixOverflow(quint64 value, int step)
 
 void SimpleFader::setValueByDrag(int dx)
 {
-    if (!m_draggedWhilePressed && ui->tracker->isPressed()) {
-        m_draggedWhilePressed = true;
-        m_valueAtPress = m_value;
-    }
     const qint64 step = qint64(dx) * m_dragStep;
     const int s = int(qBound<qint64>(qint64(std::numeric_limits<int>::min()), step, qint64(std::numeric_limits<int>::max())));
     setValueUsingTimer(fixOverflow(m_value, s));

@@ -24,8 +24,9 @@ class MouseTracker;
 // drag strip. Every set emits the value in decimal, changed or not; a drag
 // emits at most once per emission interval and the last value from a
 // trailing timer, or at the release of the strip, which ends the drag.
-// While the strip is held the control refuses undo recording, so that the
-// writes of the whole drag become one undo step.
+// While the strip is held the control refuses undo recording, so that
+// every write made meanwhile (the drag's, a wheel notch's, a key's in the
+// field) becomes one undo step at the release.
 class SimpleFader : public QWidget, public EditorPartsMixin
 {
     Q_OBJECT
@@ -50,6 +51,7 @@ public:
     int getValueDiff(QString from, QString to) override;
     QString addDiffValue(QString value, int diff) override;
     bool undoBufferAppendable() override;
+    void endPress() override;
 
     SimpleFaderLineEdit *lineEdit() const;
     MouseTracker *tracker() const;
@@ -84,7 +86,7 @@ public Q_SLOTS:
     void resetLineEditTextColor();
     void timerSlot();
     void emitPsDataChangeRequired(QString value);
-    // The strip released: the drag's last position goes out, once.
+    // The strip released: what the press changed becomes one undo step.
     void endDrag();
 
 protected:
@@ -105,9 +107,6 @@ protected:
     QTimer m_timer;
     qint64 m_lastEmission = 0;
     quint64 m_pendingValue = 0;
-    // The strip moved since it was pressed, from this value.
-    bool m_draggedWhilePressed = false;
-    quint64 m_valueAtPress = 0;
     QColor m_normalTextColor;
     std::function<qint64()> m_clock;
 };

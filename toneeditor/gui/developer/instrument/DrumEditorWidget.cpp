@@ -239,7 +239,7 @@ void DrumEditorWidget::setupForPublish()
 void DrumEditorWidget::setPsDataValueFromParts(QWidget *widget, QString value)
 {
     if (widget == ui->dcoCoarse || widget == ui->dcoFine)
-        ui->dcoCoarse->setValueToPsData(m_psData, InstrumentFaders::keyCentToStore(ui->dcoCoarse, ui->dcoFine));
+        InstrumentFaders::writeKeyCent(this, ui->dcoCoarse, ui->dcoFine);
     else
         EditorWidgetBase::setPsDataValueFromParts(widget, value);
 }

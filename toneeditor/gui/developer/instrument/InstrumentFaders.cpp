@@ -65,6 +65,22 @@ QString keyCentToStore(const SimpleFader *coarse, const SimpleFader *fine)
     return QString::number(PitchKeyCent().simpleFaderToPs(coarse->m_value, fine->m_value));
 }
 
+void writeKeyCent(EditorWidgetBase *page, SimpleFader *coarse, SimpleFader *fine)
+{
+    data::PsDataContainer *set = page->psData();
+    coarse->setValueToPsData(set, keyCentToStore(coarse, fine));
+    if (!set)
+        return;
+    // Many pairs make the same pitch word; the pair then shows the one a
+    // reload shows, and the next step goes on from there. The halves'
+    // announcements of what they now show write nothing.
+    const QString stored = coarse->getPsData(set);
+    set->lock();
+    showKeyCent(coarse, true, stored);
+    showKeyCent(fine, false, stored);
+    set->unlock();
+}
+
 void showResonance(SimpleFader *fader, const QString &stored)
 {
     fader->setValue(storedNumber(stored) >> kResonanceShift);

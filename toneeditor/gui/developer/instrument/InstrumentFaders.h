@@ -32,6 +32,9 @@ void setupKeyCent(SimpleFader *coarse, SimpleFader *fine, quint64 lowestCoarse =
 // Shows the half of the stored pitch that the fader edits.
 void showKeyCent(SimpleFader *fader, bool coarse, const QString &stored);
 QString keyCentToStore(const SimpleFader *coarse, const SimpleFader *fine);
+// An edit of either half: writes the pair's pitch word through the coarse
+// fader into the page's set, then shows the pair a reload of it shows.
+void writeKeyCent(EditorWidgetBase *page, SimpleFader *coarse, SimpleFader *fine);
 
 quint64 storedNumber(const QString &text);
 

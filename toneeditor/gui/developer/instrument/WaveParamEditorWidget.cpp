@@ -171,7 +171,7 @@ void WaveParamEditorWidget::setPsDataValueFromParts(QWidget *widget, QString val
         ui->loopInitHeaderWidget->setValueToPsData(m_psData,
                                                    header(ui->loopInitHeaderWidget, ui->loopInitHeaderDecWidget));
     } else if (widget == ui->coarseWidget || widget == ui->fineWidget) {
-        ui->coarseWidget->setValueToPsData(m_psData, InstrumentFaders::keyCentToStore(ui->coarseWidget, ui->fineWidget));
+        InstrumentFaders::writeKeyCent(this, ui->coarseWidget, ui->fineWidget);
     } else {
         EditorWidgetBase::setPsDataValueFromParts(widget, value);
     }

@@ -6,13 +6,11 @@
 #include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/gui/developer/instrument/KeySplitView.h"
 #include "toneeditor/gui/developer/instrument/WaveSplitUnitWidget.h"
-#include "toneeditor/gui/framework/UndoBuffer.h"
 
 #include "ui_WaveSplitEditorWidget.h"
 
 #include <QHBoxLayout>
 #include <QMutex>
-#include <QPointer>
 
 namespace kov {
 namespace ted {
@@ -33,34 +31,6 @@ QMutex &updateGuard()
     static QMutex mutex;
     return mutex;
 }
-
-// A key edit and the ranges the page rewrote after it, undone and redone
-// as one step.
-class KeyRangeUndoBufferItem : public UndoBufferItem
-{
-public:
-    KeyRangeUndoBufferItem(WaveSplitEditorWidget *page, WaveSplitEditorWidget::KeyValues before,
-                           WaveSplitEditorWidget::KeyValues after)
-        : m_page(page)
-        , m_before(std::move(before))
-        , m_after(std::move(after))
-    {
-    }
-    UndoBufferItem *clone() const override { return new KeyRangeUndoBufferItem(m_page, m_before, m_after); }
-    void assignToCurrent(bool redo) const override
-    {
-        if (!m_page)
-            return;
-        lockOwner();
-        m_page->restoreKeyRanges(redo ? m_after : m_before);
-        unlockOwner();
-    }
-
-private:
-    QPointer<WaveSplitEditorWidget> m_page;
-    WaveSplitEditorWidget::KeyValues m_before;
-    WaveSplitEditorWidget::KeyValues m_after;
-};
 
 } // namespace
 
@@ -152,49 +122,6 @@ void WaveSplitEditorWidget::updateKeySplit()
     ui->keySplitView->setSplitBorders(upper);
     ui->keySplitView->repaint();
     updateGuard().unlock();
-}
-
-WaveSplitEditorWidget::KeyValues WaveSplitEditorWidget::keyRanges() const
-{
-    KeyValues values;
-    if (!m_psData)
-        return values;
-    for (int n = 0; n < kSplits; ++n) {
-        for (unsigned int id : {Id::SPLIT_WAVE_SPLITS_KEY_LOW, Id::SPLIT_WAVE_SPLITS_KEY_HIGH}) {
-            const QString key = m_psData->getKey(id, {quint16(n)}, 0);
-            values.append({key, m_psData->getData(key)});
-        }
-    }
-    return values;
-}
-
-void WaveSplitEditorWidget::appendKeyRangeUndo(const KeyValues &before)
-{
-    const KeyValues now = keyRanges();
-    KeyValues previous;
-    KeyValues after;
-    for (int i = 0; i < now.size() && i < before.size(); ++i) {
-        if (now.at(i) != before.at(i)) {
-            previous.append(before.at(i));
-            after.append(now.at(i));
-        }
-    }
-    if (after.isEmpty())
-        return;
-    const KeyRangeUndoBufferItem record(this, previous, after);
-    appendToUndoBuffer(&record);
-}
-
-void WaveSplitEditorWidget::restoreKeyRanges(const KeyValues &values)
-{
-    if (!m_psData)
-        return;
-    const bool locked = updateGuard().tryLock();
-    for (const auto &pair : values)
-        m_psData->setData(pair.first, pair.second);
-    if (locked)
-        updateGuard().unlock();
-    updateKeySplit();
 }
 
 } // namespace gui

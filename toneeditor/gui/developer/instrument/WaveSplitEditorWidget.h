@@ -4,7 +4,6 @@
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 
 #include <QList>
-#include <QPair>
 
 #include <memory>
 
@@ -29,9 +28,6 @@ class WaveSplitEditorWidget : public EditorWidgetBase
 {
     Q_OBJECT
 public:
-    // The key parameters of all splits, as (key, value) pairs.
-    using KeyValues = QList<QPair<QString, QString>>;
-
     explicit WaveSplitEditorWidget(QWidget *parent = nullptr);
     ~WaveSplitEditorWidget() override;
 
@@ -42,13 +38,6 @@ public:
     void updateKeySplit();
     QList<WaveSplitUnitWidget *> units() const { return m_units; }
     KeySplitView *keySplitView() const;
-
-    KeyValues keyRanges() const;
-    // One undo step from the key ranges before an edit to those now.
-    void appendKeyRangeUndo(const KeyValues &before);
-    // Writes recorded key ranges without updating between the writes, then
-    // updates once.
-    void restoreKeyRanges(const KeyValues &values);
 
 public Q_SLOTS:
     void updateKeySplit(kov::dman::sysex::PS::Category category, unsigned int id,

@@ -108,26 +108,6 @@ void WaveSplitUnitWidget::reloadWidget(EditorPartsMixin *control)
     EditorWidgetBase::reloadWidget(control);
 }
 
-QList<EditorPartsMixin *> WaveSplitUnitWidget::getLinkagePartsListForUndo(EditorPartsMixin *control)
-{
-    // A key edit is recorded with every range the page rewrites after it.
-    if (control == ui->keyRangeHigh && qobject_cast<WaveSplitEditorWidget *>(parentUnit()))
-        return {};
-    return EditorWidgetBase::getLinkagePartsListForUndo(control);
-}
-
-void WaveSplitUnitWidget::setPsDataValueFromParts(QWidget *widget, QString value)
-{
-    auto *page = qobject_cast<WaveSplitEditorWidget *>(parentUnit());
-    if (widget != ui->keyRangeHigh || !page) {
-        EditorWidgetBase::setPsDataValueFromParts(widget, value);
-        return;
-    }
-    const WaveSplitEditorWidget::KeyValues before = page->keyRanges();
-    EditorWidgetBase::setPsDataValueFromParts(widget, value);
-    page->appendKeyRangeUndo(before);
-}
-
 void WaveSplitUnitWidget::copyWaveSplitBlock()
 {
     copyFromSelectedBlock({quint16(m_blockNumber)}, QStringLiteral("SPLIT_WAVE_SPLITS_(?!KEY_)"), kCopyName);

@@ -16,7 +16,7 @@ namespace gui {
 // offsets, envelope numbers and start and loop types, at block {n}. The
 // wave split page shows four and moves them over the splits in groups of
 // four; a key edit and the page's normalisation of every range that
-// follows it are one undo step.
+// follows it are one undo step, which holds every key the two wrote.
 class WaveSplitUnitWidget : public EditorWidgetBase
 {
     Q_OBJECT
@@ -25,8 +25,6 @@ public:
     ~WaveSplitUnitWidget() override;
 
     void initialize() override;
-    void setPsDataValueFromParts(QWidget *widget, QString value) override;
-    QList<EditorPartsMixin *> getLinkagePartsListForUndo(EditorPartsMixin *control) override;
     void reloadWidget(EditorPartsMixin *control) override;
     Category category() const override { return dman::sysex::PS::Split; }
 

@@ -7,6 +7,8 @@
 #include "dm/source/gui/MainWindow.h"
 #include "dm/source/midi/MidiClient.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -16,16 +18,28 @@ namespace test {
 
 namespace {
 
+// A folder that keeps the settings and the data folder past the process;
+// empty for temporary ones.
+QString &keptFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 // The settings object lives as long as the process, so its folders do too:
 // the settings file, and the home folder below which the data folder lies.
 QString configFolder()
 {
+    if (!keptFolder().isEmpty())
+        return keptFolder() + QStringLiteral("/settings");
     static QTemporaryDir folder;
     return folder.path();
 }
 
 QString homeFolder()
 {
+    if (!keptFolder().isEmpty())
+        return keptFolder() + QStringLiteral("/home");
     static QTemporaryDir folder;
     return folder.path();
 }
@@ -55,6 +69,16 @@ MainWindowHost::MainWindowHost(const Options &options)
     env.probeTimeoutMs = options.probeTimeoutMs;
     env.blockingWaitLimitMs = options.blockingWaitLimitMs;
     dman::comm::BaseKeyboardCommunicator::setEnvironment(env);
+}
+
+bool MainWindowHost::keepFoldersIn(const QString &folder)
+{
+    const QString path = QFileInfo(folder).absoluteFilePath();
+    const QDir dir(path);
+    if (!dir.mkpath(QStringLiteral("settings")) || !dir.mkpath(QStringLiteral("home")))
+        return false;
+    keptFolder() = path;
+    return true;
 }
 
 void MainWindowHost::prepareProcess()

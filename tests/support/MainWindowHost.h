@@ -47,6 +47,11 @@ public:
     // temporary folders; a test that reads the settings before its first
     // host calls it first.
     static void prepareProcess();
+    // Keeps the settings file and the home folder (with the data folder
+    // below it) in "settings" and "home" of folder, made when missing, so
+    // that they outlive the process; called before the first host. False
+    // when they cannot be made.
+    static bool keepFoldersIn(const QString &folder);
 
     // Builds the window (the first connection attempt included) and returns
     // it; later calls return the same window.

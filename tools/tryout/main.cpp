@@ -5,9 +5,12 @@
 // (or a script under Xvfb with xdotool) can try every mode and page by hand,
 // drag and drop included. The mode
 // buttons the program hides, whose pages are built, are shown. Settings and
-// the data folder are temporary folders of the run.
+// the data folder are temporary folders of the run, gone when it ends, unless
+// --folder names a folder to keep them in ("settings" and "home" below it),
+// which a later run given the same folder takes up again. The emulated
+// keyboard's memory is never kept: each run starts with the same fill.
 //
-//     kov_tryout [--close-after <ms>]
+//     kov_tryout [--folder <folder>] [--close-after <ms>]
 //
 // With --close-after the window closes itself, as a user closes it, after
 // that many milliseconds; the exit code is the program's.
@@ -46,7 +49,15 @@ int main(int argc, char *argv[])
                                         QStringLiteral("Close the window after <ms> milliseconds."),
                                         QStringLiteral("ms"));
     parser.addOption(closeAfter);
+    const QCommandLineOption folder(QStringLiteral("folder"),
+                                    QStringLiteral("Keep the settings and the data folder in <folder>."),
+                                    QStringLiteral("folder"));
+    parser.addOption(folder);
     parser.process(app);
+    if (parser.isSet(folder) && !kov::test::MainWindowHost::keepFoldersIn(parser.value(folder))) {
+        QTextStream(stderr) << parser.value(folder) << " cannot be made\n";
+        return 2;
+    }
     bool validDelay = true;
     const int delayMs = parser.isSet(closeAfter) ? parser.value(closeAfter).toInt(&validDelay) : -1;
     if (!validDelay || (parser.isSet(closeAfter) && delayMs < 0)) {

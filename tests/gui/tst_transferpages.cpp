@@ -387,7 +387,8 @@ void TestTransferPages::parameterEditTabsKeepAnEdit_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<uint>("value");
 
-    for (int zone = 1; zone < 4; ++zone) {
+    QTest::newRow("Stage Setting") << 0 << int(PS::Patch) << int(PS::Patch) << "|PATCH_MASTER_VOLUME|0" << 90u;
+    for (int zone = 0; zone < 4; ++zone) {
         QTest::addRow("Tone Z%d", zone + 1) << 1 + zone << int(PS::Melody) << int(PS::Tone)
                                             << "|TONE_TONE_SYS_FX_SEND_REV_SEND|0" << uint(50 + zone);
     }
@@ -430,11 +431,18 @@ void TestTransferPages::parameterEditTabsKeepAnEdit()
     t->currentPage()->editors.at(0)->psData()->setData(value, key);
     QVERIFY(t->isEdited());
 
+    // The boxes are queued: each step's box shows in the step, not in the
+    // next row.
+    const auto noBox = [this] {
+        QCoreApplication::sendPostedEvents();
+        return m_messages.isEmpty();
+    };
     answerSelector(PS::Category(selectorCategory), kStoreRow);
     click(t, "saveToMemory");
+    QVERIFY2(noBox(), qPrintable(m_messages.join(QLatin1Char('|'))));
     QCOMPARE(t->currentArea(), kStoreRow);
     click(t, "saveToFile");
-    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('|'))));
+    QVERIFY2(noBox(), qPrintable(m_messages.join(QLatin1Char('|'))));
 
     using kov::ted::data::BitPlaceCsvHandler;
     const DataCategory *data = DataCategory::fromPsId(PS::Category(category), 0);

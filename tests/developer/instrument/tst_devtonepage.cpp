@@ -11,6 +11,7 @@
 #include "toneeditor/gui/developer/instrument/ToneEditorWidget.h"
 #include "toneeditor/gui/developer/instrument/ToneParameterNameDelegate.h"
 #include "toneeditor/gui/framework/EditorPartsComboBox.h"
+#include "toneeditor/gui/framework/UndoBuffer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -188,6 +189,66 @@ private Q_SLOTS:
         // The key-off number keeps its own (Melody) list.
         QCOMPARE(child<PsLookupComboBox>(page, "keyOffTimbreNumber")->itemText(1),
                  QStringLiteral("MelodyPresetData0"));
+    }
+
+    // Type control, the pair as stored (an empty number: none held), the
+    // type chosen ("default": the control's Default) -> the number stored.
+    void timbreTypeRenamesItsNumber_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("stored");
+        // The number keeps the value the keyboard holds, named after the new type.
+        QTest::newRow("key-on Drum to Melody") << "keyOnTimbreType" << "Drum" << "DrumPresetData4" << "Melody"
+                                               << "MelodyPresetData4";
+        QTest::newRow("key-off Melody to Drum") << "keyOffTimbreType" << "Melody" << "MelodyPresetData4" << "Drum"
+                                                << "DrumPresetData4";
+        QTest::newRow("key-off Drum to Melody, none held") << "keyOffTimbreType" << "Drum" << "" << "Melody"
+                                                           << "/ERROR";
+        // Past the new type's names: its first.
+        QTest::newRow("key-on Melody to Drum, past its names") << "keyOnTimbreType" << "Melody" << "MelodyPresetData99"
+                                                               << "Drum" << "/ERROR";
+        QTest::newRow("key-on Drum to its default") << "keyOnTimbreType" << "Drum" << "DrumPresetData4" << "default"
+                                                    << "MelodyPresetData4";
+    }
+    void timbreTypeRenamesItsNumber()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, type);
+        QFETCH(QString, number);
+        QFETCH(QString, choice);
+        QFETCH(QString, stored);
+        SettingsScope scope;
+        EditorTestHost host;
+        auto *page = host.build<ToneEditorWidget>(PS::Tone);
+        auto *set = page->psData();
+        EditorPartsMixin *typeBox = page->findParts(control);
+        QVERIFY(typeBox);
+        const bool keyOn = control.startsWith(QLatin1String("keyOn"));
+        const unsigned int numberId = keyOn ? PS::Id::Tone::TONE_TONE_KEYON_TIMBRE_NUM
+                                            : PS::Id::Tone::TONE_TONE_KEYOFF_TIMBRE_NUM;
+        const QString numberKey = set->getKey(numberId, {}, 0);
+        set->setData(typeBox->makePsDataKey(set), type);
+        if (!number.isEmpty())
+            set->setData(numberKey, number);
+        page->reload();
+        UndoBuffer *history = page->getCurrentUndoBuffer();
+        const int position = history->position();
+        host.clear();
+        if (choice == QLatin1String("default"))
+            page->partsToDefault(typeBox);
+        else
+            typeBox->setValueFromString(choice);
+        QCOMPARE(history->position(), position + 1);
+        QCOMPARE(set->getData(numberKey), stored);
+        QCOMPARE(child<PsLookupComboBox>(page, keyOn ? "keyOnTimbreNumber" : "keyOffTimbreNumber")->currentText(),
+                 stored);
+        // The keyboard holds the number as the set reads it.
+        QVERIFY(host.flush());
+        QCOMPARE(host.keyboardValue(PS::Tone, set->memType(), set->m_areaNumber, int(numberId), {}, 0),
+                 set->getDataAsPsValue(numberKey));
     }
 
     void delegateChoosesByLowerCaseName()

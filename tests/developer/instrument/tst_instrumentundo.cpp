@@ -132,6 +132,21 @@ void TestInstrumentUndo::editUndoesExactly_data()
                                       << "keyRangeHigh@0" << "70" << Outcome::OneStep;
     QTest::newRow("tone lid depth") << Page::Tone << QStringList{} << "lidSimulatorDepth" << "60" << Outcome::OneStep;
     QTest::newRow("tone resonator") << Page::Tone << QStringList{} << "ResonatorNumber" << "2" << Outcome::OneStep;
+    // A timbre type's choice renames its number after the new type: one
+    // step for both.
+    const auto timbre = [](const char *pair, const char *type, const char *number) {
+        const QString prefix = QStringLiteral("|TONE_TONE_%1_TIMBRE_").arg(QLatin1String(pair));
+        return QStringList{prefix + QStringLiteral("TYPE|0=") + QLatin1String(type),
+                           prefix + QStringLiteral("NUM|0=") + QLatin1String(number)};
+    };
+    QTest::newRow("tone key-on timbre Drum to Melody") << Page::Tone << timbre("KEYON", "Drum", "DrumPresetData4")
+                                                       << "keyOnTimbreType" << "Melody" << Outcome::OneStep;
+    QTest::newRow("tone key-on timbre Melody to Drum") << Page::Tone << timbre("KEYON", "Melody", "MelodyPresetData4")
+                                                       << "keyOnTimbreType" << "Drum" << Outcome::OneStep;
+    QTest::newRow("tone key-off timbre Drum to Melody") << Page::Tone << timbre("KEYOFF", "Drum", "DrumPresetData4")
+                                                        << "keyOffTimbreType" << "Melody" << Outcome::OneStep;
+    QTest::newRow("tone key-off timbre Melody to Drum") << Page::Tone << timbre("KEYOFF", "Melody", "MelodyPresetData4")
+                                                        << "keyOffTimbreType" << "Drum" << Outcome::OneStep;
 }
 
 void TestInstrumentUndo::editUndoesExactly()

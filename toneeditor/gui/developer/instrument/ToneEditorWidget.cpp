@@ -148,13 +148,78 @@ void ToneEditorWidget::reloadTimbreNumber(unsigned int numberId, QWidget *number
     const auto key = qMakePair(PS::Tone, numberId);
     table.setDelegateMode(key, m_psData, {}, 0);
     auto *combo = static_cast<PsLookupComboBox *>(numberControl);
+    // The refill passes through no item and then the new list's first, and
+    // the box announces each as an edit: with the set locked they write
+    // nothing, and the box shows the number the set holds. A type choice
+    // has written that number in its own step already.
+    if (m_psData)
+        m_psData->lock();
     combo->assignItemList(table.getList(key));
+    if (m_psData && combo->isBound())
+        combo->setCurrentIndex(combo->positionOf(m_psData->getData(numberId, {}, 0)));
+    if (m_psData)
+        m_psData->unlock();
     for (const TimbreInfo &row : timbreInfoList()) {
         if (QLatin1String(row.name) == type) {
             combo->editorCategory = row.category;
             return;
         }
     }
+}
+
+unsigned int ToneEditorWidget::timbreNumberIdOf(const EditorPartsMixin *control) const
+{
+    if (control == ui->keyOnTimbreType)
+        return Id::TONE_TONE_KEYON_TIMBRE_NUM;
+    if (control == ui->keyOffTimbreType)
+        return Id::TONE_TONE_KEYOFF_TIMBRE_NUM;
+    return 0;
+}
+
+void ToneEditorWidget::setPsDataValueFromParts(QWidget *widget, QString value)
+{
+    const unsigned int numberId = timbreNumberIdOf(partsOf(widget));
+    if (!numberId || !m_psData) {
+        EditorWidgetBase::setPsDataValueFromParts(widget, value);
+        return;
+    }
+    // Read while the set still names it after the type it had.
+    const unsigned int number = m_psData->getDataAsPsValue(numberId, {}, 0);
+    EditorWidgetBase::setPsDataValueFromParts(widget, value);
+    renameTimbreNumber(numberId, number);
+}
+
+void ToneEditorWidget::partsToDefault(EditorPartsMixin *control)
+{
+    const unsigned int numberId = timbreNumberIdOf(control);
+    if (!numberId || !m_psData) {
+        EditorWidgetBase::partsToDefault(control);
+        return;
+    }
+    const UndoStep step(this);
+    const unsigned int number = m_psData->getDataAsPsValue(numberId, {}, 0);
+    EditorWidgetBase::partsToDefault(control);
+    renameTimbreNumber(numberId, number);
+    // The type's reload has refilled the number's list already.
+    reloadSpecificWidget(numberId == Id::TONE_TONE_KEYON_TIMBRE_NUM ? ui->keyOnTimbreNumber : ui->keyOffTimbreNumber);
+}
+
+// The set holds a timbre number as its type's name for it, so a new type
+// reads the old type's name as no number at all. The number keeps the value
+// the keyboard holds, under the new type's name for it; where the new type
+// has fewer names, it takes the first. It is written in the step of the
+// type's choice.
+void ToneEditorWidget::renameTimbreNumber(unsigned int numberId, unsigned int number)
+{
+    auto &table = data::PsItemStringTable::s_instance;
+    const auto key = qMakePair(PS::Tone, numberId);
+    table.setDelegateMode(key, m_psData, {}, 0);
+    bool ok = false;
+    QString name = table.psValueToString(key, number, &ok);
+    if (!ok)
+        name = table.getList(key).value(0);
+    if (!name.isEmpty())
+        m_psData->setData(name, numberId, {}, 0, true);
 }
 
 void ToneEditorWidget::reloadKeyOnTimbreNumberWidget(QString type)

@@ -38,6 +38,10 @@ public:
     void setPsData(data::PsDataContainer *set) override;
     void reloadListItems_Substance() override;
     Category category() const override { return dman::sysex::PS::Tone; }
+    // A timbre type's choice (or its default) rewrites its number as well,
+    // in the same undo step.
+    void setPsDataValueFromParts(QWidget *widget, QString value) override;
+    void partsToDefault(EditorPartsMixin *control) override;
 
     QLineEdit *nameLineEdit() const;
     QList<EnvelopeEditorWidget *> envelopeWindows() const { return m_windows; }
@@ -70,6 +74,9 @@ public Q_SLOTS:
 
 private:
     void reloadTimbreNumber(unsigned int numberId, QWidget *numberControl, const QString &type);
+    // The timbre number a type control names; 0 for any other control.
+    unsigned int timbreNumberIdOf(const EditorPartsMixin *control) const;
+    void renameTimbreNumber(unsigned int numberId, unsigned int number);
     void showWindow(int window);
 
     std::unique_ptr<Ui::ToneEditorWidget> ui;

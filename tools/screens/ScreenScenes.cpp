@@ -17,8 +17,11 @@
 namespace kov {
 namespace tools {
 
+// Scenes change the working directory (the developer windows run inside a
+// workspace of their own), so a folder given relative to where the run
+// started is fixed now.
 ScreenShots::ScreenShots(const QString &folder)
-    : m_folder(folder)
+    : m_folder(QDir(folder).absolutePath())
 {
 }
 

@@ -25,6 +25,7 @@ namespace tools {
 class ScreenShots
 {
 public:
+    // A relative folder is taken from the working directory at construction.
     explicit ScreenShots(const QString &folder);
     ~ScreenShots();
 

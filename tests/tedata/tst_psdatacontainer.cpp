@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -647,6 +648,34 @@ void TestPsDataContainer::textFileLineRules_data()
     QTest::newRow("a Latin-1 byte beside UTF-8")
         << QByteArray("|TONE_TONE_NAME|0\tCaf\xe9\n|TONE_TONE_NAME|1\tCaf\xc3\xa9\n")
         << QStringList{QStringLiteral("|TONE_TONE_NAME|1\tCaf\u00e9")} << 1;
+    // Another program's UTF-16 or UTF-32 with its byte order mark reads as
+    // the text it is; a byte short of a whole character leaves its line out.
+    const auto encoded = [](QStringConverter::Encoding encoding, const QString &text) {
+        QStringEncoder encode(encoding, QStringConverter::Flag::WriteBom);
+        return QByteArray(encode(text));
+    };
+    QTest::newRow("UTF-16 LE with its byte order mark")
+        << encoded(QStringConverter::Utf16LE, QStringLiteral("|TONE_TONE_NAME|0\tCaf\u00e9\r\n|TONE_TONE_NAME|1\tb\n"))
+        << QStringList{QStringLiteral("|TONE_TONE_NAME|0\tCaf\u00e9"), "|TONE_TONE_NAME|1\tb"} << 0;
+    QTest::newRow("UTF-16 BE with its byte order mark, one byte cut off")
+        << encoded(QStringConverter::Utf16BE, QStringLiteral("|TONE_TONE_NAME|0\ta\n|TONE_TONE_NAME|1\tb")).chopped(1)
+        << QStringList{"|TONE_TONE_NAME|0\ta"} << 1;
+    QTest::newRow("UTF-32 LE with its byte order mark")
+        << encoded(QStringConverter::Utf32LE, QStringLiteral("|TONE_TONE_NAME|0\t\U0001F3B9\n"))
+        << QStringList{QStringLiteral("|TONE_TONE_NAME|0\t\U0001F3B9")} << 0;
+    // A NUL is no text a set holds (it is what a UTF-16 file without its
+    // mark reads as), and a CR other than the one before LF would be lost
+    // or moved by the next save.
+    QTest::newRow("a NUL byte in a value")
+        << QByteArrayLiteral("|TONE_TONE_NAME|0\ta\0b\n|TONE_TONE_NAME|1\tc\n") << QStringList{"|TONE_TONE_NAME|1\tc"}
+        << 1;
+    QTest::newRow("a CR inside a value")
+        << QByteArray("|TONE_TONE_NAME|0\tab\rcd\n|TONE_TONE_NAME|1\tx\r\n") << QStringList{"|TONE_TONE_NAME|1\tx"}
+        << 1;
+    // Guard: CR LF endings and a UTF-8 mark read as they always did.
+    QTest::newRow("CR LF throughout, UTF-8 mark")
+        << QByteArray("\xEF\xBB\xBF|TONE_TONE_NAME|0\ta\r\n|TONE_TONE_NAME|1\t\r\n\r\n")
+        << QStringList{"|TONE_TONE_NAME|0\ta", "|TONE_TONE_NAME|1\t"} << 0;
 }
 
 void TestPsDataContainer::textFileLineRules()

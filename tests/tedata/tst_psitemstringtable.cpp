@@ -384,6 +384,29 @@ void TestPsItemStringTable::dataListSaveAndPad()
     QVERIFY(target.open(QIODevice::ReadOnly));
     QCOMPARE(target.readAll(), QByteArray("keep\n"));
 
+    // The names a save does not change keep their bytes, also those that
+    // are not UTF-8 (Latin-1 "e acute"), so the list goes on naming the
+    // files it named: as when Create renames another row and pads the list.
+    const QString latin = dir.filePath("latin.lst");
+    writeFile(latin, "Caf\xe9\r\nOld\nCaf\xc3\xa9\nTh\xe9\n");
+    PsDataList named;
+    named.load(latin);
+    QCOMPARE(named.m_names.at(2), QStringLiteral("Caf\u00e9"));
+    named.m_names[1] = QStringLiteral("New");
+    named.m_names[3] = QStringLiteral("Tea");
+    named.appendNa(5);
+    PsDataList(named).save(latin);
+    QFile kept(latin);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("Caf\xe9\nNew\nCaf\xc3\xa9\nTea\n//NA\n"));
+    // Guard: a UTF-16 list behind its byte order mark reads as text.
+    const QString wide = dir.filePath("wide.lst");
+    writeFile(wide, QByteArray("\xff\xfe" "A\0\r\0\n\0B\0\n\0", 12));
+    PsDataList widened;
+    widened.load(wide);
+    QCOMPARE(widened.m_names, QStringList({"A", "B"}));
+    QVERIFY(!widened.m_readOnly);
+
     bool thrown = false;
     try {
         list.save(dir.path()); // a folder: cannot be written

@@ -135,6 +135,21 @@ QByteArray CSourceGenerator::getTemplateData(Category category)
 void CSourceGenerator::generate(Category category, MemType memType, const QStringList &files, QIODevice *device,
                                 unsigned int mode, bool withHeader)
 {
+    generate(
+        category, memType, int(files.size()),
+        [&](int row, PsDataContainer &set) { set.load(files.at(row), QString(), memType, row); }, device, mode,
+        withHeader);
+}
+
+void CSourceGenerator::generate(Category category, MemType memType, int count, const SetReader &read,
+                                QIODevice *device, unsigned int mode)
+{
+    generate(category, memType, count, read, device, mode, true);
+}
+
+void CSourceGenerator::generate(Category category, MemType memType, int count, const SetReader &read,
+                                QIODevice *device, unsigned int mode, bool withHeader)
+{
     QObject owner;
     auto *set = new PsDataContainer(category, &owner);
     const QString name = PsUtility::categoryInfo(category).name;
@@ -167,9 +182,9 @@ void CSourceGenerator::generate(Category category, MemType memType, const QStrin
                 << "#endif" << '\n';
         }
     }
-    for (int i = 0; i < files.size(); ++i) {
+    for (int i = 0; i < count; ++i) {
         out << QStringLiteral("// %1 %2  ").arg(name).arg(i) << QString(50, QLatin1Char('-')) << '\n';
-        set->load(files.at(i), QString(), memType, i);
+        read(i, *set);
         out << fillTemplate(templ, *set);
     }
     if (withHeader)

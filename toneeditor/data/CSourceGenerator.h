@@ -6,12 +6,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QIODevice;
 
 namespace kov {
 namespace ted {
 namespace data {
 
+class PsDataContainer;
 class PsDataList;
 
 // Turns parameter-set text files into C source by filling the category's C
@@ -27,16 +30,28 @@ class CSourceGenerator
 public:
     CSourceGenerator() = delete;
 
+    // Fills set with the values of the set of a row (a load empties it
+    // first). A throw stops the generation and passes on to its caller.
+    using SetReader = std::function<void(int row, PsDataContainer &set)>;
+
     static QByteArray getTemplateData(dman::sysex::PS::Category category);
 
     static void generate(dman::sysex::PS::Category category, dman::sysex::PS::MemType memType,
                          const QStringList &files, QIODevice *device, unsigned int mode, bool withHeader);
     static void generate(dman::sysex::PS::Category category, dman::sysex::PS::MemType memType,
                          const QStringList &files, QIODevice *device, unsigned int mode);
+    // The same for count sets that read gives, each asked for once, in row
+    // order, as its initializer is written.
+    static void generate(dman::sysex::PS::Category category, dman::sysex::PS::MemType memType, int count,
+                         const SetReader &read, QIODevice *device, unsigned int mode);
     static void generateOne(dman::sysex::PS::Category category, dman::sysex::PS::MemType memType,
                             const QString &file, QIODevice *device, unsigned int mode);
     static void generateGroupHeader(dman::sysex::PS::Category category, dman::sysex::PS::MemType memType,
                                     const PsDataList &list, QIODevice *device);
+
+private:
+    static void generate(dman::sysex::PS::Category category, dman::sysex::PS::MemType memType, int count,
+                         const SetReader &read, QIODevice *device, unsigned int mode, bool withHeader);
 };
 
 } // namespace data

@@ -12,7 +12,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringConverter>
+#include <QStringDecoder>
 
+#include <optional>
 #include <utility>
 
 namespace kov {
@@ -33,34 +36,66 @@ PsItemStringTable &itemTable()
     return PsItemStringTable::s_instance;
 }
 
-// Reads the "key TAB value" lines of a set's text file (LF or CR LF, UTF-8)
-// and hands each pair to take. A line with no TAB or more than one says
-// nothing a set can hold, and a line that is not UTF-8 cannot be read as
+// One line of a set's text file, its LF taken off: hands its key and value
+// to take, or tells whether it held something the set cannot hold as
+// written (then 1, else 0). readable is false for a line whose text did not
+// decode as written.
+template<typename Take>
+int takeSetLine(QByteArrayView line, bool readable, Take &take)
+{
+    // CR LF ends a line as LF does. Any other CR is no line end of this
+    // file, and a value's own CR at its end could not be told from one: the
+    // next save would write such a line changed.
+    if (line.endsWith('\r'))
+        line.chop(1);
+    const qsizetype tab = line.indexOf('\t');
+    if (readable && tab >= 0 && line.indexOf('\t', tab + 1) < 0 && !line.contains('\r')) {
+        take(QString::fromUtf8(line.first(tab)), QString::fromUtf8(line.sliced(tab + 1)));
+        return 0;
+    }
+    return line.trimmed().isEmpty() ? 0 : 1;
+}
+
+// Reads the "key TAB value" lines of a set's text file and hands each pair
+// to take. The file is UTF-8, or UTF-16 or UTF-32 when it begins with their
+// byte order mark. A line with no TAB or more than one says nothing a set
+// can hold, and a line that is not text in that encoding, or holds a NUL
+// (a UTF-16 file without its mark, read as UTF-8), cannot be read as
 // written (its text would come back changed on the next save): both are
 // skipped. Returns how many of those were not blank.
 template<typename Take>
 int readSetLines(QFile &file, Take take)
 {
+    // Read as bytes: a text-mode read drops every CR, also one inside a value.
     const QByteArray text = file.readAll();
+    int unreadable = 0;
+    const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(text);
+    if (encoding && *encoding != QStringConverter::Utf8) {
+        // The decoder drops the mark; a byte left over at the end becomes a
+        // NUL, so its line counts as unreadable instead of vanishing.
+        QStringDecoder decode(*encoding,
+                              QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInvalidToNull);
+        const QString decoded = decode(text);
+        // After a final LF the split gives one empty line more: a blank.
+        for (QStringView line : QStringView(decoded).split(u'\n')) {
+            // A lone surrogate would be saved as "?".
+            const bool readable = line.isValidUtf16() && !line.contains(QChar(0));
+            unreadable += takeSetLine(line.toUtf8(), readable, take);
+        }
+        return unreadable;
+    }
     QByteArrayView rest(text);
     // A byte order mark is no part of the first key.
     if (rest.startsWith("\xEF\xBB\xBF"))
         rest = rest.sliced(3);
-    // Nearly every file is UTF-8 throughout: one check of the whole text
-    // spares checking each line.
-    const bool utf8 = rest.isValidUtf8();
-    int unreadable = 0;
+    // Nearly every file is UTF-8 without a NUL throughout: one check of the
+    // whole text spares checking each line.
+    const bool clean = rest.isValidUtf8() && !rest.contains('\0');
     while (!rest.isEmpty()) {
         const qsizetype end = rest.indexOf('\n');
-        QByteArrayView line = end < 0 ? rest : rest.first(end);
+        const QByteArrayView line = end < 0 ? rest : rest.first(end);
         rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        const qsizetype tab = line.indexOf('\t');
-        if (tab >= 0 && line.indexOf('\t', tab + 1) < 0 && (utf8 || line.isValidUtf8()))
-            take(QString::fromUtf8(line.first(tab)), QString::fromUtf8(line.sliced(tab + 1)));
-        else if (!line.trimmed().isEmpty())
-            ++unreadable;
+        unreadable += takeSetLine(line, clean || (line.isValidUtf8() && !line.contains('\0')), take);
     }
     return unreadable;
 }
@@ -711,7 +746,7 @@ QByteArray PsDataContainer::toText() const
 void PsDataContainer::load(const QString &path, const QString &name, MemType memType, int area)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         throw QFile::ReadError;
     changeLoadingState(true);
     m_data.clear();
@@ -738,7 +773,7 @@ void PsDataContainer::load(const PsDataContainer &read, const QString &name, Mem
 int PsDataContainer::countUnreadableLines(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return -1;
     return readSetLines(file, [](const QString &, const QString &) {});
 }

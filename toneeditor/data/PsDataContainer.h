@@ -172,7 +172,8 @@ public:
     static void setSpecialAttribute(const QString &key, const dman::sysex::PS::ParameterAttrib &attrib);
     static QString baseNameToFileName(Category category, const QString &base);
 
-    // The text file: "key TAB value" lines in key order, in UTF-8. save
+    // The text file: "key TAB value" lines in key order, in UTF-8 (load
+    // also reads UTF-16 and UTF-32 that begin with a byte order mark). save
     // throws QFile::FileError 2 and load QFile::FileError 1; a failed save
     // leaves the old file as it was, a failed load the container.
     void save(const QString &path) const;
@@ -184,7 +185,9 @@ public:
     void load(const PsDataContainer &read, const QString &name, MemType memType, int area);
     // The lines the last load left out because it cannot read them as
     // written: lines that are not blank and hold no one "key TAB value"
-    // pair, or that are not UTF-8. A save writes the set without them.
+    // pair, or that are not text in the file's encoding, hold a NUL or a CR
+    // other than the one before their LF. A save writes the set without
+    // them.
     int unreadableLines() const { return m_unreadableLines; }
     // The same count for the file as it is now; -1 when it cannot be
     // opened for reading.

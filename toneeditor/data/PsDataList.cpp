@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTextStream>
+#include <QStringConverter>
+#include <QStringDecoder>
+
+#include <optional>
 
 namespace kov {
 namespace ted {
@@ -20,45 +23,90 @@ const QString kNa = QStringLiteral("//NA");
 
 PsDataList::PsDataList(const PsDataList &other)
     : m_names(other.m_names)
+    , m_nameBytes(other.m_nameBytes)
 {
+}
+
+QString PsDataList::nameOfLine(QByteArrayView line)
+{
+    QString name = QString::fromUtf8(line);
+    // A CR is no part of a name, wherever the line holds one.
+    name.remove(QLatin1Char('\r'));
+    return name;
+}
+
+void PsDataList::takeLine(const QString &line, QByteArrayView bytes)
+{
+    if (line.startsWith(QLatin1Char('#')) || line.trimmed().isEmpty()) {
+        m_readOnly = true;
+    } else if (line.startsWith(kGroupPrefix)) {
+        m_readOnly = true;
+        m_groups.append(qMakePair(int(m_names.size()), line.mid(kGroupPrefix.size()).trimmed()));
+    } else {
+        // The bytes are kept where the name's UTF-8 differs from them (a
+        // Latin-1 letter, a CR), so that a save writes the name as the
+        // file names it.
+        m_nameBytes.append(bytes == line.toUtf8() ? QByteArray() : bytes.toByteArray());
+        m_names.append(line);
+    }
 }
 
 PsDataList PsDataList::read(QIODevice &device)
 {
     PsDataList list;
-    QTextStream in(&device);
-    QString line;
-    while (in.readLineInto(&line)) {
-        if (line.startsWith(QLatin1Char('#')) || line.trimmed().isEmpty()) {
-            list.m_readOnly = true;
-        } else if (line.startsWith(kGroupPrefix)) {
-            list.m_readOnly = true;
-            list.m_groups.append(qMakePair(int(list.m_names.size()), line.mid(kGroupPrefix.size()).trimmed()));
-        } else {
-            list.m_names.append(line);
-        }
+    const QByteArray text = device.readAll();
+    const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(text);
+    if (encoding && *encoding != QStringConverter::Utf8) {
+        // UTF-16 or UTF-32 behind its byte order mark: read as text; a save
+        // writes it as UTF-8.
+        QStringDecoder decode(*encoding);
+        QString decoded = decode(text);
+        decoded.remove(QLatin1Char('\r'));
+        QList<QStringView> lines = QStringView(decoded).split(u'\n');
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        for (QStringView line : lines)
+            list.takeLine(line.toString(), QByteArrayView());
+        return list;
+    }
+    QByteArrayView rest(text);
+    if (rest.startsWith("\xEF\xBB\xBF"))
+        rest = rest.sliced(3);
+    while (!rest.isEmpty()) {
+        const qsizetype end = rest.indexOf('\n');
+        QByteArrayView line = end < 0 ? rest : rest.first(end);
+        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        list.takeLine(nameOfLine(line), line);
     }
     return list;
 }
 
 bool PsDataList::write(QIODevice &device) const
 {
-    QTextStream out(&device);
-    for (const QString &name : m_names)
-        out << name << '\n';
-    out.flush();
-    return out.status() == QTextStream::Ok;
+    QByteArray text;
+    for (qsizetype i = 0; i < m_names.size(); ++i) {
+        const QString &name = m_names.at(i);
+        const QByteArray kept = m_nameBytes.value(i);
+        // Kept bytes stand for their row's name only while the row holds
+        // that name.
+        text += !kept.isEmpty() && nameOfLine(kept) == name ? kept : name.toUtf8();
+        text += '\n';
+    }
+    return device.write(text) == text.size();
 }
 
 void PsDataList::load(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         throw QFile::ReadError;
     const PsDataList loaded = read(file);
     m_names = loaded.m_names;
     m_groups = loaded.m_groups;
     m_readOnly = loaded.m_readOnly;
+    m_nameBytes = loaded.m_nameBytes;
 }
 
 void PsDataList::save(const QString &path) const
@@ -67,7 +115,7 @@ void PsDataList::save(const QString &path) const
         return;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    if (!file.open(QIODevice::WriteOnly))
         throw QFile::WriteError;
     if (!write(file) || !dman::etc::commitSaveFile(file))
         throw QFile::WriteError;
@@ -75,17 +123,17 @@ void PsDataList::save(const QString &path) const
 
 bool PsDataList::holdsAsName(const QString &name)
 {
-    // Through the same writing and reading as the list file, in the same
-    // text mode, so the answer follows them wherever they change.
+    // Through the same writing and reading as the list file, so the answer
+    // follows them wherever they change.
     PsDataList one;
     one.m_names.append(name);
     QByteArray text;
     QBuffer written(&text);
-    if (!written.open(QIODevice::WriteOnly | QIODevice::Text) || !one.write(written))
+    if (!written.open(QIODevice::WriteOnly) || !one.write(written))
         return false;
     written.close();
     QBuffer reading(&text);
-    if (!reading.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!reading.open(QIODevice::ReadOnly))
         return false;
     const PsDataList back = read(reading);
     return !back.m_readOnly && back.m_names == one.m_names;

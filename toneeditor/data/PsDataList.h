@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -18,8 +20,9 @@ class PsDataList
 {
 public:
     PsDataList() = default;
-    // Copies the names only: the copy is writable and has no groups, so that
-    // a padded or edited copy of a commented list can be saved.
+    // Copies the names (with the bytes they were read as) only: the copy is
+    // writable and has no groups, so that a padded or edited copy of a
+    // commented list can be saved.
     PsDataList(const PsDataList &other);
     PsDataList &operator=(const PsDataList &other) = default;
 
@@ -46,9 +49,18 @@ public:
 
 private:
     // The list file's reading and writing, shared by the files and by
-    // holdsAsName. The device is open.
+    // holdsAsName. The device is open. The file is UTF-8, or UTF-16 or
+    // UTF-32 behind a byte order mark; lines end with LF or CR LF.
     static PsDataList read(QIODevice &device);
     bool write(QIODevice &device) const;
+    static QString nameOfLine(QByteArrayView line);
+    void takeLine(const QString &line, QByteArrayView bytes);
+
+    // By row as read, the bytes of a name whose line is not its UTF-8 (a
+    // Latin-1 letter, say), else empty: a save writes them for each row
+    // that still holds that name, so that the list goes on naming the
+    // file it named.
+    QList<QByteArray> m_nameBytes;
 };
 
 } // namespace data

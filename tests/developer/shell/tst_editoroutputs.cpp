@@ -5,6 +5,7 @@
 #include "tests/support/FamilyTest.h"
 #include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/gui/developer/shell/CategoryWindows.h"
+#include "toneeditor/gui/framework/ModalDialogs.h"
 
 #include <QComboBox>
 #include <QtTest>
@@ -210,16 +211,24 @@ private Q_SLOTS:
         if (!lines)
             return;
         // The question names each file with the count it loses, and Yes
-        // writes the output.
+        // writes the output of the sets as they were read for the question:
+        // each file is read once, so files gone by the answer are not
+        // missed.
         QCOMPARE(f.answers.boxTexts(),
                  QStringList{QStringLiteral("Unreadable lines in %1: 1. The output is written without them, with "
                                             "defaults in their place. Write it anyway?")
                                  .arg(QDir::toNativeSeparators(f.setPath(PS::Tone, QStringLiteral("B"))))});
-        f.answers.clear();
-        f.answers.box(QMessageBox::Yes);
+        QStringList asked;
+        kov::ted::gui::ModalDialogs::setBoxAnswerer([&](QMessageBox &box) {
+            asked.append(box.text());
+            QFile::remove(f.setPath(PS::Tone, QStringLiteral("A")));
+            QFile::remove(f.setPath(PS::Tone, QStringLiteral("B")));
+            return int(QMessageBox::Yes);
+        });
         QVERIFY(trigger(window, item));
-        QCOMPARE(f.answers.boxes().size(), 1);
-        QVERIFY(QFileInfo::exists(f.path(output)));
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(asked.at(0).startsWith(QStringLiteral("Unreadable lines in ")));
+        QVERIFY(!readAll(f.path(output)).isEmpty());
     }
 
     void bitPlacementList()

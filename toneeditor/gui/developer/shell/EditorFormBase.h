@@ -168,12 +168,13 @@ private:
     void warn(const QString &title, const QString &text);
     // Names a set file whose lines the load left out.
     void warnUnreadableLines(const QString &path, int count);
-    // The full paths of the list's names in row order, after checking that
-    // every row names a readable set whose values are all numbers or list
-    // items; empty (the fault shown) when one does not. Sets whose files
-    // have lines the load leaves out are named, and the user is asked
-    // whether to go on without them (empty for No).
-    QStringList checkedSetFiles(const QStringList &names);
+    // Reads the set file of a row of an output's list into set, once, as
+    // the output's generator asks for it, so that the output holds what was
+    // checked: false (the fault shown) when the row names no readable set
+    // or one whose values are not all numbers or list items. Files with
+    // lines the load leaves out are gathered in leftOut; after the last row
+    // the user is asked whether to go on without them (false for No).
+    bool readOutputSet(const QStringList &names, int row, data::PsDataContainer &set, QStringList *leftOut);
     // Whether the name has a set file in the data folder or edits in the
     // unsaved buffer: either way a new set under it would replace them.
     bool psNameExists(const QString &baseName) const;

@@ -41,13 +41,20 @@ QString lowerName(PS::MemType memType)
     return PsUtility::memTypeToString(memType).toLower();
 }
 
-// The text a generator throws, whichever kind it throws.
+// Thrown by a set reader that has stopped an output, after saying why.
+struct OutputStopped {
+};
+
+// The text a generator throws, whichever kind it throws; empty when the
+// output was stopped by its set reader, which has said why.
 template <class Write>
 bool runGenerator(Write write, QString *error)
 {
     try {
         write();
         return true;
+    } catch (const OutputStopped &) {
+        error->clear();
     } catch (const QString &text) {
         *error = text;
     } catch (QFile::FileError code) {
@@ -95,47 +102,39 @@ QString EditorFormBase::getGroupHeaderFilePath(PS::Category category, PS::MemTyp
     return sourceFolder().absoluteFilePath(name);
 }
 
-QStringList EditorFormBase::checkedSetFiles(const QStringList &names)
+bool EditorFormBase::readOutputSet(const QStringList &names, int row, PsDataContainer &set, QStringList *leftOut)
 {
-    QStringList paths;
-    // The output would carry defaults for what these lines held.
-    QStringList leftOut;
-    for (int row = 0; row < names.size(); ++row) {
-        const QString &name = names.at(row);
-        if (name == QLatin1String("//NA")) {
-            warn(QStringLiteral("Warning"), QStringLiteral("Row %1 has no file (//NA): nothing is written.").arg(row));
-            return {};
-        }
-        const QString path = getPsFileFullPath(name);
-        PsDataContainer set(m_category);
-        try {
-            if (path.isEmpty())
-                throw QFile::ReadError;
-            set.load(path, name, PS::Preset, row);
-        } catch (...) {
-            warn(QStringLiteral("Warning"),
-                 QStringLiteral("%1 cannot be read: nothing is written.").arg(path.isEmpty() ? name : path));
-            return {};
-        }
-        const auto errors = data::PsAllParameterHandler::checkStringError(&set);
-        if (!errors.isEmpty()) {
-            warn(QStringLiteral("Warning"), QStringLiteral("%1: %2 holds \"%3\", neither a number nor an item of "
-                                                           "its list: nothing is written.")
-                                                .arg(QDir::toNativeSeparators(path), errors.first().first,
-                                                     errors.first().second));
-            return {};
-        }
-        if (set.unreadableLines() > 0)
-            leftOut.append(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path)).arg(set.unreadableLines()));
-        paths.append(path);
+    const QString &name = names.at(row);
+    if (name == QLatin1String("//NA")) {
+        warn(QStringLiteral("Warning"), QStringLiteral("Row %1 has no file (//NA): nothing is written.").arg(row));
+        return false;
     }
-    if (!leftOut.isEmpty()
-        && !ask(QStringLiteral("Output"),
-                QStringLiteral("Unreadable lines in %1. The output is written without them, with defaults in "
-                               "their place. Write it anyway?")
-                    .arg(leftOut.join(QStringLiteral(", ")))))
-        return {};
-    return paths;
+    const QString path = getPsFileFullPath(name);
+    try {
+        if (path.isEmpty())
+            throw QFile::ReadError;
+        set.load(path, name, PS::Preset, row);
+    } catch (...) {
+        warn(QStringLiteral("Warning"),
+             QStringLiteral("%1 cannot be read: nothing is written.").arg(path.isEmpty() ? name : path));
+        return false;
+    }
+    const auto errors = data::PsAllParameterHandler::checkStringError(&set);
+    if (!errors.isEmpty()) {
+        warn(QStringLiteral("Warning"), QStringLiteral("%1: %2 holds \"%3\", neither a number nor an item of "
+                                                       "its list: nothing is written.")
+                                            .arg(QDir::toNativeSeparators(path), errors.first().first,
+                                                 errors.first().second));
+        return false;
+    }
+    // The output would carry defaults for what these lines held.
+    if (set.unreadableLines() > 0)
+        leftOut->append(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path)).arg(set.unreadableLines()));
+    if (row + 1 < names.size() || leftOut->isEmpty())
+        return true;
+    return ask(QStringLiteral("Output"), QStringLiteral("Unreadable lines in %1. The output is written without them, "
+                                                        "with defaults in their place. Write it anyway?")
+                                             .arg(leftOut->join(QStringLiteral(", "))));
 }
 
 void EditorFormBase::outputCSource()
@@ -154,9 +153,11 @@ void EditorFormBase::outputCSource(QString text, bool psList)
     if (!setting(Settings::PsDataType::GenerateSource).toBool())
         return;
     const PS::MemType memType = memTypeComboBoxTextToMemType(text);
-    const QStringList files = checkedSetFiles(names);
-    if (files.isEmpty() && !names.isEmpty())
-        return;
+    QStringList leftOut;
+    const auto read = [&](int row, PsDataContainer &set) {
+        if (!readOutputSet(names, row, set, &leftOut))
+            throw OutputStopped();
+    };
 
     const QString source = getCSourceFilePath(m_category, memType);
     QDir().mkpath(QFileInfo(source).absolutePath());
@@ -169,9 +170,11 @@ void EditorFormBase::outputCSource(QString text, bool psList)
         mode = 0;
     QString error;
     QSaveFile sourceFile(source);
-    if (!runGenerator([&] { data::CSourceGenerator::generate(m_category, memType, files, &sourceFile, mode); },
-                      &error)) {
-        warn(QStringLiteral("Warning"), QStringLiteral("%1 cannot be written: %2").arg(source, error));
+    if (!runGenerator(
+            [&] { data::CSourceGenerator::generate(m_category, memType, int(names.size()), read, &sourceFile, mode); },
+            &error)) {
+        if (!error.isEmpty())
+            warn(QStringLiteral("Warning"), QStringLiteral("%1 cannot be written: %2").arg(source, error));
         return;
     }
 
@@ -192,12 +195,19 @@ void EditorFormBase::outputCsv()
         QStringLiteral("ParameterList_%1_%2.csv").arg(lowerName(m_category), lowerName(memType)));
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QStringList names = m_psList.m_names;
-    const QStringList files = checkedSetFiles(names);
-    if (files.isEmpty() && !names.isEmpty())
-        return;
+    // The generator names each file in the table.
+    QStringList files;
+    for (const QString &name : names)
+        files.append(getPsFileFullPath(name));
+    QStringList leftOut;
+    const auto read = [&](int row, PsDataContainer &set) {
+        if (!readOutputSet(names, row, set, &leftOut))
+            throw OutputStopped();
+    };
     QSaveFile file(path);
     QString error;
-    if (!runGenerator([&] { data::ParameterListGenerator::generate(m_category, memType, files, &file); }, &error))
+    if (!runGenerator([&] { data::ParameterListGenerator::generate(m_category, files, &file, read); }, &error)
+        && !error.isEmpty())
         warn(QStringLiteral("Warning"), QStringLiteral("%1 cannot be written: %2").arg(path, error));
 }
 

@@ -99,6 +99,20 @@ QString ParameterListGenerator::fill(const QString &copy, const std::function<QS
 
 void ParameterListGenerator::generate(Category category, MemType memType, const QStringList &files, QIODevice *device)
 {
+    generate(category, files, device, [&](int row, PsDataContainer &set) {
+        try {
+            set.load(files.at(row), QString(), memType, row);
+        } catch (...) {
+            // Defaults in place of an unreadable file would pass for real
+            // values in the table.
+            throw QStringLiteral("Cannot read \"%1\".").arg(files.at(row));
+        }
+    });
+}
+
+void ParameterListGenerator::generate(Category category, const QStringList &files, QIODevice *device,
+                                      const SetReader &read)
+{
     PsDataContainer set(category);
     const QByteArray data = getTemplateData(category);
     const QString tmpl = QString::fromLatin1(data.left(data.indexOf('\0') < 0 ? data.size() : data.indexOf('\0')));
@@ -106,13 +120,7 @@ void ParameterListGenerator::generate(Category category, MemType memType, const 
     QString table;
     for (int i = 0; i < files.size(); ++i) {
         const QString &path = files.at(i);
-        try {
-            set.load(path, QString(), memType, i);
-        } catch (...) {
-            // Defaults in place of an unreadable file would pass for real
-            // values in the table.
-            throw QStringLiteral("Cannot read \"%1\".").arg(path);
-        }
+        read(i, set);
         const QString copy = i == 0 ? tmpl : withoutHeadingLines(tmpl);
         table += fill(copy, [&](const QString &key) {
             if (key.contains(QLatin1String("FILE-#")))

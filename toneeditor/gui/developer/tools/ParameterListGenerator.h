@@ -13,6 +13,8 @@ namespace kov {
 namespace ted {
 namespace data {
 
+class PsDataContainer;
+
 // Writes many parameter-set text files of one category as one CSV table: the
 // category's list template is filled once per file, the heading lines only
 // above the first file's lines.
@@ -30,6 +32,13 @@ public:
     // before the device is opened, so a failure writes nothing.
     static void generate(dman::sysex::PS::Category category, dman::sysex::PS::MemType memType,
                          const QStringList &files, QIODevice *device);
+    // The same with the sets that read gives: it fills set with the values
+    // of the file of a row (a load empties it first), once for each file,
+    // in row order. What it throws passes on as it is, before the device is
+    // opened.
+    using SetReader = std::function<void(int row, PsDataContainer &set)>;
+    static void generate(dman::sysex::PS::Category category, const QStringList &files, QIODevice *device,
+                         const SetReader &read);
 
     // The template with every placeholder replaced by replacement(key), in
     // one pass: a value that itself looks like a placeholder stays as it is.

@@ -149,6 +149,32 @@ void rewriteSet(kov::ted::data::PsDataContainer::Category category, const QStrin
     set.save(path);
 }
 
+// A category window opened through the developer host on the workspace the
+// tool writes, the way most functions here start.
+class WorkspaceWindow : public ShellFixture
+{
+public:
+    // False when the workspace cannot be written or no window opens.
+    bool open(PS::Category category)
+    {
+        if (DevWorkspace::write(dir.path()).isEmpty())
+            return false;
+        DevWorkspace::applyTo(settings);
+        devHost = std::make_unique<DevHostWindow>();
+        window = devHost->openWindow(category);
+        return window;
+    }
+    // Stores the text under the key in the file of the window's row; a null
+    // text takes the key out. The row reads it when it is next loaded.
+    void rewriteRow(int row, const QString &key, const QString &text) const
+    {
+        rewriteSet(window->category(), setPath(window->category(), rowNames(window).at(row)), key, text);
+    }
+
+    std::unique_ptr<DevHostWindow> devHost;
+    QPointer<EditorFormBase> window;
+};
+
 } // namespace
 
 class TestCategoryWindows : public QObject
@@ -199,18 +225,14 @@ private Q_SLOTS:
         QFETCH(int, category);
         QFETCH(QString, title);
         QFETCH(QString, pageClass);
-        ShellFixture f;
-        QVERIFY(!DevWorkspace::write(f.dir.path()).isEmpty());
-        DevWorkspace::applyTo(f.settings);
-
         const CategoryWindow *row = kov::ted::gui::categoryWindow(PS::Category(category));
         QVERIFY(row);
         QCOMPARE(QString::fromLatin1(row->windowClass->className()), windowClass);
         QCOMPARE(QString::fromLatin1(row->pageClass->className()), pageClass);
 
-        auto host = std::make_unique<DevHostWindow>();
-        QPointer<EditorFormBase> window = host->openWindow(PS::Category(category));
-        QVERIFY(window);
+        WorkspaceWindow f;
+        QVERIFY(f.open(PS::Category(category)));
+        QPointer<EditorFormBase> window = f.window;
         QCOMPARE(QString::fromLatin1(window->metaObject()->className()), windowClass);
         QCOMPARE(int(window->category()), category);
         QCOMPARE(window->windowTitle(), title);
@@ -240,12 +262,12 @@ private Q_SLOTS:
         QVERIFY(f.answers.boxes().isEmpty());
 
         // Asked again: the same window, raised.
-        QCOMPARE(host->openWindow(PS::Category(category)), window.data());
+        QCOMPARE(f.devHost->openWindow(PS::Category(category)), window.data());
         window->selectPsFile(1);
         QCOMPARE(window->getCurrentPsName(), rows.at(1));
         QVERIFY(f.answers.boxes().isEmpty());
         // The page goes with its window.
-        host.reset();
+        f.devHost.reset();
         QVERIFY(!window);
         QVERIFY(!page);
     }
@@ -275,11 +297,11 @@ private Q_SLOTS:
         QFETCH(int, category);
         QFETCH(QStringList, added);
         const auto cat = PS::Category(category);
-        ShellFixture f;
-        QVERIFY(!DevWorkspace::write(f.dir.path()).isEmpty());
-        DevWorkspace::applyTo(f.settings);
+        WorkspaceWindow f;
+        QVERIFY(f.open(cat));
+        EditorFormBase *window = f.window;
         // The third row's file holds every key at its default but those the
-        // window adds.
+        // window adds; the row reads it when it is selected.
         QMap<QString, QString> full;
         {
             kov::ted::data::PsDataContainer defaults(cat);
@@ -297,9 +319,6 @@ private Q_SLOTS:
             set.setDumpedData(full);
             set.save(f.setPath(cat, third));
         }
-        DevHostWindow host;
-        EditorFormBase *window = host.openWindow(cat);
-        QVERIFY(window);
         const QString name = window->getCurrentPsName();
         const QString file = f.setPath(cat, name);
         QVERIFY(QFileInfo::exists(file));
@@ -365,12 +384,9 @@ private Q_SLOTS:
         QFETCH(int, category);
         QFETCH(QString, scenario);
         const auto cat = PS::Category(category);
-        ShellFixture f;
-        QVERIFY(!DevWorkspace::write(f.dir.path()).isEmpty());
-        DevWorkspace::applyTo(f.settings);
-        DevHostWindow host;
-        EditorFormBase *window = host.openWindow(cat);
-        QVERIFY(window);
+        WorkspaceWindow f;
+        QVERIFY(f.open(cat));
+        EditorFormBase *window = f.window;
         QString seen;
         const PickedControl picked = editableControl(window, &seen);
         QVERIFY2(picked.control, qPrintable(QStringLiteral("no control to edit among") + seen));
@@ -381,8 +397,8 @@ private Q_SLOTS:
         const QString valueB = scenario == QLatin1String("B holds none")       ? QString()
                                : scenario == QLatin1String("B holds the edit") ? edited
                                                                                : picked.texts.at(1);
-        rewriteSet(cat, f.setPath(cat, names.at(0)), key, valueA);
-        rewriteSet(cat, f.setPath(cat, names.at(1)), key, valueB);
+        f.rewriteRow(0, key, valueA);
+        f.rewriteRow(1, key, valueB);
         window->selectPsFile(1);
         window->selectPsFile(0);
         kov::ted::data::PsDataContainer *a = window->psData();
@@ -503,20 +519,16 @@ private Q_SLOTS:
         QFETCH(QStringList, bHolds);
         QFETCH(QString, action);
         const auto cat = PS::Tone;
-        ShellFixture f;
-        QVERIFY(!DevWorkspace::write(f.dir.path()).isEmpty());
-        DevWorkspace::applyTo(f.settings);
-        DevHostWindow host;
-        EditorFormBase *window = host.openWindow(cat);
-        QVERIFY(window);
+        WorkspaceWindow f;
+        QVERIFY(f.open(cat));
+        EditorFormBase *window = f.window;
         const QStringList names = rowNames(window);
         for (int row : {0, 1}) {
             // The page marks the set it shows as changed; held already, that
             // mark makes no row unsaved.
-            rewriteSet(cat, f.setPath(cat, names.at(row)), QStringLiteral("|TONE_TONE_CHANGED|0"), QStringLiteral("1"));
+            f.rewriteRow(row, QStringLiteral("|TONE_TONE_CHANGED|0"), QStringLiteral("1"));
             for (const QString &line : row == 0 ? aHolds : bHolds)
-                rewriteSet(cat, f.setPath(cat, names.at(row)), line.section(QLatin1Char('='), 0, 0),
-                           line.section(QLatin1Char('='), 1));
+                f.rewriteRow(row, line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
         }
         window->selectPsFile(1);
         window->selectPsFile(0);
@@ -613,12 +625,9 @@ private Q_SLOTS:
         QFETCH(QString, holdsB);
         QFETCH(bool, waiting);
         const auto cat = PS::Tone;
-        ShellFixture f;
-        QVERIFY(!DevWorkspace::write(f.dir.path()).isEmpty());
-        DevWorkspace::applyTo(f.settings);
-        DevHostWindow host;
-        EditorFormBase *window = host.openWindow(cat);
-        QVERIFY(window);
+        WorkspaceWindow f;
+        QVERIFY(f.open(cat));
+        EditorFormBase *window = f.window;
         kov::ted::data::PsDataContainer *a = window->psData();
         kov::ted::gui::EditorPartsMixin *control = nullptr;
         for (kov::ted::gui::EditorPartsMixin *c : window->widget()->allPartsList()) {
@@ -639,8 +648,8 @@ private Q_SLOTS:
         const QString valueB = holdsB == QLatin1String("own")       ? QStringLiteral("20")
                                : holdsB == QLatin1String("damaged") ? QStringLiteral("200")
                                                                     : QString();
-        rewriteSet(cat, f.setPath(cat, names.at(0)), key, QStringLiteral("10"));
-        rewriteSet(cat, f.setPath(cat, names.at(1)), key, valueB);
+        f.rewriteRow(0, key, QStringLiteral("10"));
+        f.rewriteRow(1, key, valueB);
         window->selectPsFile(1);
         window->selectPsFile(0);
         const QMap<QString, QString> imageA = a->dumpedData();
@@ -716,12 +725,9 @@ private Q_SLOTS:
     void fileListTitlesShowWhole()
     {
         QFETCH(int, category);
-        ShellFixture f;
-        QVERIFY(!DevWorkspace::write(f.dir.path()).isEmpty());
-        DevWorkspace::applyTo(f.settings);
-        DevHostWindow host;
-        EditorFormBase *window = host.openWindow(PS::Category(category));
-        QVERIFY(window);
+        WorkspaceWindow f;
+        QVERIFY(f.open(PS::Category(category)));
+        EditorFormBase *window = f.window;
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         auto *list = window->psTreeWidget();

@@ -358,21 +358,29 @@ private Q_SLOTS:
     // (or none, reading the default): an edit writes both; one undo gives
     // each its own value back and sends only the current set's, which the
     // keyboard then holds; a row whose value the edit did not change never
-    // becomes unsaved; redo gives the edit back in both. A drag held across
-    // a switch to the next row stays the step of the row it was made on.
+    // becomes unsaved; redo gives the edit back in both. An undo that takes
+    // out of B a key B never held leaves B's buffer without it too, also when
+    // B reads the same either way (the edit set the default). A drag held
+    // across a switch to the next row stays the step of the row it was made on.
     void selectedRowsUndoTheirOwnValues_data()
     {
         QTest::addColumn<int>("category");
         QTest::addColumn<QString>("scenario");
         // The pages with a dial or slider of their own set.
         const QList<PS::Category> dragged{PS::Patch, PS::Tone, PS::Drum, PS::LayerTone};
+        // The pages whose edit writes the one key: its undo alone takes the
+        // key B never held out of B again.
+        const QList<PS::Category> defaulted{PS::Patch, PS::Drum, PS::LayerTone, PS::Spec, PS::Inst, PS::Split};
         for (const CategoryWindow &row : kov::ted::gui::categoryWindows()) {
             // The System page binds no control: it shows the RAM monitors.
             if (row.category == PS::System)
                 continue;
             for (const char *scenario : {"both hold", "B holds none", "A holds none", "B holds the edit",
-                                         "drag across the row switch"}) {
+                                         "drag across the row switch", "B holds none, the edit its default"}) {
                 if (scenario[0] == 'd' && !dragged.contains(row.category))
+                    continue;
+                if (QLatin1String(scenario).endsWith(QLatin1String("its default"))
+                    && !defaulted.contains(row.category))
                     continue;
                 QTest::addRow("%s, %s", row.windowClass->className(), scenario)
                     << int(row.category) << QString::fromLatin1(scenario);
@@ -392,9 +400,10 @@ private Q_SLOTS:
         QVERIFY2(picked.control, qPrintable(QStringLiteral("no control to edit among") + seen));
         const QString &key = picked.key;
         const QStringList names = rowNames(window);
+        const bool toDefault = scenario.endsWith(QLatin1String("its default"));
         const QString valueA = scenario == QLatin1String("A holds none") ? QString() : picked.texts.at(0);
-        const QString edited = picked.texts.at(2);
-        const QString valueB = scenario == QLatin1String("B holds none")       ? QString()
+        const QString edited = toDefault ? window->psData()->defaultPsString(key) : picked.texts.at(2);
+        const QString valueB = scenario == QLatin1String("B holds none") || toDefault ? QString()
                                : scenario == QLatin1String("B holds the edit") ? edited
                                                                                : picked.texts.at(1);
         f.rewriteRow(0, key, valueA);

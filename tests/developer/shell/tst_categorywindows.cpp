@@ -504,29 +504,42 @@ private Q_SLOTS:
     // the current set reads it, and the keyboard holds that: B shares A's
     // area, so its copy is stored and buffered, never sent. Receiving the
     // keyboard's set parameter by parameter fills the current set alone, as
-    // the bulk receive does.
+    // the bulk receive does; a receive, a reset or a Copy From shows the
+    // current set anew, and what the page marks in the set it shows stays
+    // there: B is left as it was.
     void selectedRowsSendOnlyTheCurrentSet_data()
     {
-        // "key=text" lines each row's file holds besides the workspace's.
+        // "key=text" lines each row's file holds besides the workspace's; a
+        // line of a key alone takes that key out of the file.
         QTest::addColumn<QStringList>("aHolds");
         QTest::addColumn<QStringList>("bHolds");
         // "page:control=text" (text "#n": the text A reads as n), or a menu
         // item of the window.
         QTest::addColumn<QString>("action");
+        // The level A reads after a menu item: a receive gets 55 from the
+        // keyboard, Copy From 40 from its file, a reset A's own file's.
+        QTest::addColumn<QString>("levelA");
         QTest::newRow("timbre number over B's drum type")
             << QStringList{"|TONE_TONE_KEYON_TIMBRE_TYPE|0=Melody"}
-            << QStringList{"|TONE_TONE_KEYON_TIMBRE_TYPE|0=Drum"} << "tone:keyOnTimbreNumber=#3";
+            << QStringList{"|TONE_TONE_KEYON_TIMBRE_TYPE|0=Drum"} << "tone:keyOnTimbreNumber=#3" << "";
         QTest::newRow("DSP algorithm over B's chorus")
-            << QStringList{} << QStringList{"|TONE_TONE_DSP_ALGORITHM|0=Chorus"} << "dsp:dspAlgorithm=Equalizer";
-        QTest::newRow("receive all parameters")
-            << QStringList{"|TONE_TONE_LEVEL|0=20"} << QStringList{"|TONE_TONE_LEVEL|0=30"}
-            << "Receive All Parameters";
+            << QStringList{} << QStringList{"|TONE_TONE_DSP_ALGORITHM|0=Chorus"} << "dsp:dspAlgorithm=Equalizer"
+            << "";
+        const QStringList levelA{"|TONE_TONE_LEVEL|0=20"};
+        const QStringList levelB{"|TONE_TONE_LEVEL|0=30"};
+        const QStringList unmarkedB{"|TONE_TONE_LEVEL|0=30", "|TONE_TONE_CHANGED|0"};
+        QTest::newRow("receive all parameters") << levelA << levelB << "Receive All Parameters" << "55";
+        QTest::newRow("receive all parameters, B unmarked")
+            << levelA << unmarkedB << "Receive All Parameters" << "55";
+        QTest::newRow("reset current data, B unmarked") << levelA << unmarkedB << "Reset Current Data" << "20";
+        QTest::newRow("copy from a file, B unmarked") << levelA << unmarkedB << "Copy From Existing File" << "40";
     }
     void selectedRowsSendOnlyTheCurrentSet()
     {
         QFETCH(QStringList, aHolds);
         QFETCH(QStringList, bHolds);
         QFETCH(QString, action);
+        QFETCH(QString, levelA);
         const auto cat = PS::Tone;
         WorkspaceWindow f;
         QVERIFY(f.open(cat));
@@ -536,8 +549,10 @@ private Q_SLOTS:
             // The page marks the set it shows as changed; held already, that
             // mark makes no row unsaved.
             f.rewriteRow(row, QStringLiteral("|TONE_TONE_CHANGED|0"), QStringLiteral("1"));
-            for (const QString &line : row == 0 ? aHolds : bHolds)
-                f.rewriteRow(row, line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+            for (const QString &line : row == 0 ? aHolds : bHolds) {
+                f.rewriteRow(row, line.section(QLatin1Char('='), 0, 0),
+                             line.contains(QLatin1Char('=')) ? line.section(QLatin1Char('='), 1) : QString());
+            }
         }
         window->selectPsFile(1);
         window->selectPsFile(0);
@@ -555,12 +570,20 @@ private Q_SLOTS:
             const unsigned int level = PS::Id::Tone::TONE_TONE_LEVEL;
             f.host->setKeyboardValue(cat, PS::Work, 1, int(level), {}, 0, 55);
             f.answers.selection(1, 1);
+            {
+                kov::ted::data::PsDataContainer source(cat);
+                source.setDumpedData({{ShellFixture::kLevelKey, QStringLiteral("40")}});
+                source.save(f.path(QStringLiteral("elsewhere/Source.tone")));
+            }
+            f.answers.file(f.path(QStringLiteral("elsewhere/Source.tone")));
             QVERIFY(trigger(window, action));
-            QCOMPARE(a->getData(ShellFixture::kLevelKey), QStringLiteral("55"));
+            QCOMPARE(a->getData(ShellFixture::kLevelKey), levelA);
             QCOMPARE(b->dumpedData(), imageB);
             QCoreApplication::processEvents();
-            QCOMPARE(window->unsavedFileList(), QStringList{names.at(0)});
-            QCOMPARE(yellowRows(window), QList<int>{0});
+            // A's file holds 20: the row is unsaved when A reads another.
+            const bool unsavedA = levelA != QLatin1String("20");
+            QCOMPARE(window->unsavedFileList(), unsavedA ? QStringList{names.at(0)} : QStringList{});
+            QCOMPARE(yellowRows(window), unsavedA ? QList<int>{0} : QList<int>{});
             QVERIFY(f.answers.boxes().isEmpty());
             return;
         }

@@ -413,6 +413,10 @@ void EditorFormBase::loadSelectedPsFiles()
 
 void EditorFormBase::setPsDataToWidget()
 {
+    // What the page writes while it shows the set (a mark, a value a control
+    // settles on) is its own doing for the set it shows: the selected rows'
+    // sets change with the user's edits only.
+    const PsDataContainer::LinksHeld shownSetOnly;
     if (m_page)
         m_page->setPsData(m_psData);
 }
@@ -513,6 +517,7 @@ void EditorFormBase::resetCurrentData()
         return;
     removeFromUnsavedBuffer(name);
     loadPsFile();
+    const PsDataContainer::LinksHeld shownSetOnly;
     if (m_page)
         m_page->reload();
 }

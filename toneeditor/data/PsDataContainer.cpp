@@ -474,8 +474,15 @@ void PsDataContainer::restoreData(const QString &key, const QString &text, bool 
     const QString now = getData(key);
     if (send && m_sendCounter >= 0 && sendData(now, spec.id, spec.block, spec.index))
         Q_EMIT sent(m_category, spec.id, spec.block, spec.index);
-    if (wasHeld && was != now)
+    if (wasHeld && was != now) {
         emitChangedSignals(spec.id, spec.block, spec.index, key);
+    } else if (wasHeld && m_signalBlockCounter <= 0) {
+        // The set reads as before but no longer holds the key, so its text
+        // (what a save writes) changed: whoever keeps that text hears of it.
+        // No value changed, so nothing that shows values is told.
+        Q_EMIT changed();
+        Q_EMIT changed(m_name);
+    }
 }
 
 void PsDataContainer::setData(unsigned int value, unsigned int id, const QVector<unsigned short> &block,

@@ -119,6 +119,8 @@ public:
     // what the set then reads: a default that follows another key (a DSP
     // parameter's follows its algorithm) follows the value put back before
     // it, not the one the edit found. send false stores without a message.
+    // A removed key that read as the set now reads still changes what a
+    // save writes: changed() and changed(name) then go out alone.
     void restoreData(const QString &key, const QString &text, bool held, bool send);
 
     // While one lives, a write stays in the set it is made to: undo and redo

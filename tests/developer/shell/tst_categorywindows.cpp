@@ -149,6 +149,32 @@ void rewriteSet(kov::ted::data::PsDataContainer::Category category, const QStrin
     set.save(path);
 }
 
+// A category window opened through the developer host on the workspace the
+// tool writes, the way most functions here start.
+class WorkspaceWindow : public ShellFixture
+{
+public:
+    // False when the workspace cannot be written or no window opens.
+    bool open(PS::Category category)
+    {
+        if (DevWorkspace::write(dir.path()).isEmpty())
+            return false;
+        DevWorkspace::applyTo(settings);
+        devHost = std::make_unique<DevHostWindow>();
+        window = devHost->openWindow(category);
+        return window;
+    }
+    // Stores the text under the key in the file of the window's row; a null
+    // text takes the key out. The row reads it when it is next loaded.
+    void rewriteRow(int row, const QString &key, const QString &text) const
+    {
+        rewriteSet(window->category(), setPath(window->category(), rowNames(window).at(row)), key, text);
+    }
+
+    std::unique_ptr<DevHostWindow> devHost;
+    QPointer<EditorFormBase> window;
+};
+
 } // namespace
 
 class TestCategoryWindows : public QObject
@@ -199,18 +225,14 @@ private Q_SLOTS:
         QFETCH(int, category);
         QFETCH(QString, title);
         QFETCH(QString, pageClass);
-        ShellFixture f;
-        QVERIFY(!DevWorkspace::write(f.dir.path()).isEmpty());
-        DevWorkspace::applyTo(f.settings);
-
         const CategoryWindow *row = kov::ted::gui::categoryWindow(PS::Category(category));
         QVERIFY(row);
         QCOMPARE(QString::fromLatin1(row->windowClass->className()), windowClass);
         QCOMPARE(QString::fromLatin1(row->pageClass->className()), pageClass);
 
-        auto host = std::make_unique<DevHostWindow>();
-        QPointer<EditorFormBase> window = host->openWindow(PS::Category(category));
-        QVERIFY(window);
+        WorkspaceWindow f;
+        QVERIFY(f.open(PS::Category(category)));
+        QPointer<EditorFormBase> window = f.window;
         QCOMPARE(QString::fromLatin1(window->metaObject()->className()), windowClass);
         QCOMPARE(int(window->category()), category);
         QCOMPARE(window->windowTitle(), title);
@@ -240,12 +262,12 @@ private Q_SLOTS:
         QVERIFY(f.answers.boxes().isEmpty());
 
         // Asked again: the same window, raised.
-        QCOMPARE(host->openWindow(PS::Category(category)), window.data());
+        QCOMPARE(f.devHost->openWindow(PS::Category(category)), window.data());
         window->selectPsFile(1);
         QCOMPARE(window->getCurrentPsName(), rows.at(1));
         QVERIFY(f.answers.boxes().isEmpty());
         // The page goes with its window.
-        host.reset();
+        f.devHost.reset();
         QVERIFY(!window);
         QVERIFY(!page);
     }
@@ -275,11 +297,11 @@ private Q_SLOTS:
         QFETCH(int, category);
         QFETCH(QStringList, added);
         const auto cat = PS::Category(category);
-        ShellFixture f;
-        QVERIFY(!DevWorkspace::write(f.dir.path()).isEmpty());
-        DevWorkspace::applyTo(f.settings);
+        WorkspaceWindow f;
+        QVERIFY(f.open(cat));
+        EditorFormBase *window = f.window;
         // The third row's file holds every key at its default but those the
-        // window adds.
+        // window adds; the row reads it when it is selected.
         QMap<QString, QString> full;
         {
             kov::ted::data::PsDataContainer defaults(cat);
@@ -297,9 +319,6 @@ private Q_SLOTS:
             set.setDumpedData(full);
             set.save(f.setPath(cat, third));
         }
-        DevHostWindow host;
-        EditorFormBase *window = host.openWindow(cat);
-        QVERIFY(window);
         const QString name = window->getCurrentPsName();
         const QString file = f.setPath(cat, name);
         QVERIFY(QFileInfo::exists(file));
@@ -339,21 +358,29 @@ private Q_SLOTS:
     // (or none, reading the default): an edit writes both; one undo gives
     // each its own value back and sends only the current set's, which the
     // keyboard then holds; a row whose value the edit did not change never
-    // becomes unsaved; redo gives the edit back in both. A drag held across
-    // a switch to the next row stays the step of the row it was made on.
+    // becomes unsaved; redo gives the edit back in both. An undo that takes
+    // out of B a key B never held leaves B's buffer without it too, also when
+    // B reads the same either way (the edit set the default). A drag held
+    // across a switch to the next row stays the step of the row it was made on.
     void selectedRowsUndoTheirOwnValues_data()
     {
         QTest::addColumn<int>("category");
         QTest::addColumn<QString>("scenario");
         // The pages with a dial or slider of their own set.
         const QList<PS::Category> dragged{PS::Patch, PS::Tone, PS::Drum, PS::LayerTone};
+        // The pages whose edit writes the one key: its undo alone takes the
+        // key B never held out of B again.
+        const QList<PS::Category> defaulted{PS::Patch, PS::Drum, PS::LayerTone, PS::Spec, PS::Inst, PS::Split};
         for (const CategoryWindow &row : kov::ted::gui::categoryWindows()) {
             // The System page binds no control: it shows the RAM monitors.
             if (row.category == PS::System)
                 continue;
             for (const char *scenario : {"both hold", "B holds none", "A holds none", "B holds the edit",
-                                         "drag across the row switch"}) {
+                                         "drag across the row switch", "B holds none, the edit its default"}) {
                 if (scenario[0] == 'd' && !dragged.contains(row.category))
+                    continue;
+                if (QLatin1String(scenario).endsWith(QLatin1String("its default"))
+                    && !defaulted.contains(row.category))
                     continue;
                 QTest::addRow("%s, %s", row.windowClass->className(), scenario)
                     << int(row.category) << QString::fromLatin1(scenario);
@@ -365,24 +392,22 @@ private Q_SLOTS:
         QFETCH(int, category);
         QFETCH(QString, scenario);
         const auto cat = PS::Category(category);
-        ShellFixture f;
-        QVERIFY(!DevWorkspace::write(f.dir.path()).isEmpty());
-        DevWorkspace::applyTo(f.settings);
-        DevHostWindow host;
-        EditorFormBase *window = host.openWindow(cat);
-        QVERIFY(window);
+        WorkspaceWindow f;
+        QVERIFY(f.open(cat));
+        EditorFormBase *window = f.window;
         QString seen;
         const PickedControl picked = editableControl(window, &seen);
         QVERIFY2(picked.control, qPrintable(QStringLiteral("no control to edit among") + seen));
         const QString &key = picked.key;
         const QStringList names = rowNames(window);
+        const bool toDefault = scenario.endsWith(QLatin1String("its default"));
         const QString valueA = scenario == QLatin1String("A holds none") ? QString() : picked.texts.at(0);
-        const QString edited = picked.texts.at(2);
-        const QString valueB = scenario == QLatin1String("B holds none")       ? QString()
+        const QString edited = toDefault ? window->psData()->defaultPsString(key) : picked.texts.at(2);
+        const QString valueB = scenario == QLatin1String("B holds none") || toDefault ? QString()
                                : scenario == QLatin1String("B holds the edit") ? edited
                                                                                : picked.texts.at(1);
-        rewriteSet(cat, f.setPath(cat, names.at(0)), key, valueA);
-        rewriteSet(cat, f.setPath(cat, names.at(1)), key, valueB);
+        f.rewriteRow(0, key, valueA);
+        f.rewriteRow(1, key, valueB);
         window->selectPsFile(1);
         window->selectPsFile(0);
         kov::ted::data::PsDataContainer *a = window->psData();
@@ -479,44 +504,55 @@ private Q_SLOTS:
     // the current set reads it, and the keyboard holds that: B shares A's
     // area, so its copy is stored and buffered, never sent. Receiving the
     // keyboard's set parameter by parameter fills the current set alone, as
-    // the bulk receive does.
+    // the bulk receive does; a receive, a reset or a Copy From shows the
+    // current set anew, and what the page marks in the set it shows stays
+    // there: B is left as it was.
     void selectedRowsSendOnlyTheCurrentSet_data()
     {
-        // "key=text" lines each row's file holds besides the workspace's.
+        // "key=text" lines each row's file holds besides the workspace's; a
+        // line of a key alone takes that key out of the file.
         QTest::addColumn<QStringList>("aHolds");
         QTest::addColumn<QStringList>("bHolds");
         // "page:control=text" (text "#n": the text A reads as n), or a menu
         // item of the window.
         QTest::addColumn<QString>("action");
+        // The level A reads after a menu item: a receive gets 55 from the
+        // keyboard, Copy From 40 from its file, a reset A's own file's.
+        QTest::addColumn<QString>("levelA");
         QTest::newRow("timbre number over B's drum type")
             << QStringList{"|TONE_TONE_KEYON_TIMBRE_TYPE|0=Melody"}
-            << QStringList{"|TONE_TONE_KEYON_TIMBRE_TYPE|0=Drum"} << "tone:keyOnTimbreNumber=#3";
+            << QStringList{"|TONE_TONE_KEYON_TIMBRE_TYPE|0=Drum"} << "tone:keyOnTimbreNumber=#3" << "";
         QTest::newRow("DSP algorithm over B's chorus")
-            << QStringList{} << QStringList{"|TONE_TONE_DSP_ALGORITHM|0=Chorus"} << "dsp:dspAlgorithm=Equalizer";
-        QTest::newRow("receive all parameters")
-            << QStringList{"|TONE_TONE_LEVEL|0=20"} << QStringList{"|TONE_TONE_LEVEL|0=30"}
-            << "Receive All Parameters";
+            << QStringList{} << QStringList{"|TONE_TONE_DSP_ALGORITHM|0=Chorus"} << "dsp:dspAlgorithm=Equalizer"
+            << "";
+        const QStringList levelA{"|TONE_TONE_LEVEL|0=20"};
+        const QStringList levelB{"|TONE_TONE_LEVEL|0=30"};
+        const QStringList unmarkedB{"|TONE_TONE_LEVEL|0=30", "|TONE_TONE_CHANGED|0"};
+        QTest::newRow("receive all parameters") << levelA << levelB << "Receive All Parameters" << "55";
+        QTest::newRow("receive all parameters, B unmarked")
+            << levelA << unmarkedB << "Receive All Parameters" << "55";
+        QTest::newRow("reset current data, B unmarked") << levelA << unmarkedB << "Reset Current Data" << "20";
+        QTest::newRow("copy from a file, B unmarked") << levelA << unmarkedB << "Copy From Existing File" << "40";
     }
     void selectedRowsSendOnlyTheCurrentSet()
     {
         QFETCH(QStringList, aHolds);
         QFETCH(QStringList, bHolds);
         QFETCH(QString, action);
+        QFETCH(QString, levelA);
         const auto cat = PS::Tone;
-        ShellFixture f;
-        QVERIFY(!DevWorkspace::write(f.dir.path()).isEmpty());
-        DevWorkspace::applyTo(f.settings);
-        DevHostWindow host;
-        EditorFormBase *window = host.openWindow(cat);
-        QVERIFY(window);
+        WorkspaceWindow f;
+        QVERIFY(f.open(cat));
+        EditorFormBase *window = f.window;
         const QStringList names = rowNames(window);
         for (int row : {0, 1}) {
             // The page marks the set it shows as changed; held already, that
             // mark makes no row unsaved.
-            rewriteSet(cat, f.setPath(cat, names.at(row)), QStringLiteral("|TONE_TONE_CHANGED|0"), QStringLiteral("1"));
-            for (const QString &line : row == 0 ? aHolds : bHolds)
-                rewriteSet(cat, f.setPath(cat, names.at(row)), line.section(QLatin1Char('='), 0, 0),
-                           line.section(QLatin1Char('='), 1));
+            f.rewriteRow(row, QStringLiteral("|TONE_TONE_CHANGED|0"), QStringLiteral("1"));
+            for (const QString &line : row == 0 ? aHolds : bHolds) {
+                f.rewriteRow(row, line.section(QLatin1Char('='), 0, 0),
+                             line.contains(QLatin1Char('=')) ? line.section(QLatin1Char('='), 1) : QString());
+            }
         }
         window->selectPsFile(1);
         window->selectPsFile(0);
@@ -534,12 +570,20 @@ private Q_SLOTS:
             const unsigned int level = PS::Id::Tone::TONE_TONE_LEVEL;
             f.host->setKeyboardValue(cat, PS::Work, 1, int(level), {}, 0, 55);
             f.answers.selection(1, 1);
+            {
+                kov::ted::data::PsDataContainer source(cat);
+                source.setDumpedData({{ShellFixture::kLevelKey, QStringLiteral("40")}});
+                source.save(f.path(QStringLiteral("elsewhere/Source.tone")));
+            }
+            f.answers.file(f.path(QStringLiteral("elsewhere/Source.tone")));
             QVERIFY(trigger(window, action));
-            QCOMPARE(a->getData(ShellFixture::kLevelKey), QStringLiteral("55"));
+            QCOMPARE(a->getData(ShellFixture::kLevelKey), levelA);
             QCOMPARE(b->dumpedData(), imageB);
             QCoreApplication::processEvents();
-            QCOMPARE(window->unsavedFileList(), QStringList{names.at(0)});
-            QCOMPARE(yellowRows(window), QList<int>{0});
+            // A's file holds 20: the row is unsaved when A reads another.
+            const bool unsavedA = levelA != QLatin1String("20");
+            QCOMPARE(window->unsavedFileList(), unsavedA ? QStringList{names.at(0)} : QStringList{});
+            QCOMPARE(yellowRows(window), unsavedA ? QList<int>{0} : QList<int>{});
             QVERIFY(f.answers.boxes().isEmpty());
             return;
         }
@@ -613,12 +657,9 @@ private Q_SLOTS:
         QFETCH(QString, holdsB);
         QFETCH(bool, waiting);
         const auto cat = PS::Tone;
-        ShellFixture f;
-        QVERIFY(!DevWorkspace::write(f.dir.path()).isEmpty());
-        DevWorkspace::applyTo(f.settings);
-        DevHostWindow host;
-        EditorFormBase *window = host.openWindow(cat);
-        QVERIFY(window);
+        WorkspaceWindow f;
+        QVERIFY(f.open(cat));
+        EditorFormBase *window = f.window;
         kov::ted::data::PsDataContainer *a = window->psData();
         kov::ted::gui::EditorPartsMixin *control = nullptr;
         for (kov::ted::gui::EditorPartsMixin *c : window->widget()->allPartsList()) {
@@ -639,8 +680,8 @@ private Q_SLOTS:
         const QString valueB = holdsB == QLatin1String("own")       ? QStringLiteral("20")
                                : holdsB == QLatin1String("damaged") ? QStringLiteral("200")
                                                                     : QString();
-        rewriteSet(cat, f.setPath(cat, names.at(0)), key, QStringLiteral("10"));
-        rewriteSet(cat, f.setPath(cat, names.at(1)), key, valueB);
+        f.rewriteRow(0, key, QStringLiteral("10"));
+        f.rewriteRow(1, key, valueB);
         window->selectPsFile(1);
         window->selectPsFile(0);
         const QMap<QString, QString> imageA = a->dumpedData();
@@ -716,12 +757,9 @@ private Q_SLOTS:
     void fileListTitlesShowWhole()
     {
         QFETCH(int, category);
-        ShellFixture f;
-        QVERIFY(!DevWorkspace::write(f.dir.path()).isEmpty());
-        DevWorkspace::applyTo(f.settings);
-        DevHostWindow host;
-        EditorFormBase *window = host.openWindow(PS::Category(category));
-        QVERIFY(window);
+        WorkspaceWindow f;
+        QVERIFY(f.open(PS::Category(category)));
+        EditorFormBase *window = f.window;
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         auto *list = window->psTreeWidget();

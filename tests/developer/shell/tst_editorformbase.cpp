@@ -596,21 +596,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("action");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QStringList>("names");
+        // The Work list's rows (two), beside the Preset list shown.
+        QTest::addColumn<QStringList>("workNames");
         const QStringList two{"A", "B"};
         for (const char *action : {"Import Existing File", "Create New File"}) {
             const QString prefix = QString::fromLatin1(action).section(QLatin1Char(' '), 0, 0) + QStringLiteral(": ");
-            QTest::newRow(qPrintable(prefix + "save")) << action << int(QMessageBox::Save) << two;
-            QTest::newRow(qPrintable(prefix + "discard")) << action << int(QMessageBox::Discard) << two;
-            QTest::newRow(qPrintable(prefix + "cancel")) << action << int(QMessageBox::Cancel) << two;
+            QTest::newRow(qPrintable(prefix + "save")) << action << int(QMessageBox::Save) << two << QStringList{};
+            QTest::newRow(qPrintable(prefix + "discard"))
+                << action << int(QMessageBox::Discard) << two << QStringList{};
+            QTest::newRow(qPrintable(prefix + "cancel")) << action << int(QMessageBox::Cancel) << two << QStringList{};
         }
         QTest::newRow("Import: another row keeps the name")
-            << "Import Existing File" << int(QMessageBox::NoButton) << QStringList{"A", "B", "A"};
+            << "Import Existing File" << int(QMessageBox::NoButton) << QStringList{"A", "B", "A"} << QStringList{};
+        QTest::newRow("Import: the Work list keeps the name")
+            << "Import Existing File" << int(QMessageBox::NoButton) << two << QStringList{"B", "A"};
     }
     void replacedRowWithUnsavedEditsAsks()
     {
         QFETCH(QString, action);
         QFETCH(int, answer);
         QFETCH(QStringList, names);
+        QFETCH(QStringList, workNames);
         ShellFixture f;
         f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
         f.writeToneSet(QStringLiteral("B"), QStringLiteral("20"));
@@ -619,6 +625,8 @@ private Q_SLOTS:
             outside.setDumpedData({{ShellFixture::kLevelKey, QStringLiteral("77")}});
             outside.save(f.path(QStringLiteral("elsewhere/Imp.tone")));
         }
+        if (!workNames.isEmpty())
+            f.writeText(QStringLiteral("List/WorkTone.lst"), workNames);
         auto *window = f.openToneWindow(names, int(names.size()));
         window->page->control->setValue(42);
         QCOMPARE(window->unsavedFileList(), QStringList{"A"});
@@ -648,15 +656,23 @@ private Q_SLOTS:
         QStringList unsaved = window->unsavedFileList();
         unsaved.sort();
         QStringList expected;
-        if (cancelled || names.count(QStringLiteral("A")) > 1)
+        if (cancelled || names.count(QStringLiteral("A")) > 1 || workNames.contains(QStringLiteral("A")))
             expected.append(QStringLiteral("A"));
         if (import && !cancelled)
             expected.append(QStringLiteral("Imp"));
         QCOMPARE(unsaved, expected);
-        for (const QString &name : unsaved)
-            QVERIFY2(rows.contains(name), qPrintable(name + QStringLiteral(" is buffered with no row")));
+        for (const QString &name : unsaved) {
+            QVERIFY2(rows.contains(name) || workNames.contains(name),
+                     qPrintable(name + QStringLiteral(" is buffered with no row")));
+        }
         if (names.size() > 2) {
             window->selectPsFile(2);
+            QCOMPARE(window->page->control->value(), 42);
+        }
+        if (!workNames.isEmpty()) {
+            window->memTypeComboBox()->setCurrentIndex(1);
+            QCOMPARE(rowNames(window), workNames);
+            window->selectPsFile(QStringLiteral("A"));
             QCOMPARE(window->page->control->value(), 42);
         }
     }

@@ -251,6 +251,9 @@ void ToneEditorWidget::reload()
                                {quint16(qMax(0, ui->syncPartCombobox->currentIndex()))}, PS::Work);
         }
     }
+    // The mark is the page's own, for the set it shows: another selected
+    // row's set changes with the user's edits only.
+    const data::PsDataContainer::LinksHeld shownSetOnly;
     m_psData->setData(QStringLiteral("1"), Id::TONE_TONE_CHANGED, {}, 0, false);
 }
 

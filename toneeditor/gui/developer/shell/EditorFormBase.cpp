@@ -20,6 +20,7 @@
 #include <QTemporaryFile>
 #include <QVBoxLayout>
 
+#include <iterator>
 #include <utility>
 
 namespace kov {
@@ -413,6 +414,10 @@ void EditorFormBase::loadSelectedPsFiles()
 
 void EditorFormBase::setPsDataToWidget()
 {
+    // What the page writes while it shows the set (a mark, a value a control
+    // settles on) is its own doing for the set it shows: the selected rows'
+    // sets change with the user's edits only.
+    const PsDataContainer::LinksHeld shownSetOnly;
     if (m_page)
         m_page->setPsData(m_psData);
 }
@@ -513,6 +518,7 @@ void EditorFormBase::resetCurrentData()
         return;
     removeFromUnsavedBuffer(name);
     loadPsFile();
+    const PsDataContainer::LinksHeld shownSetOnly;
     if (m_page)
         m_page->reload();
 }
@@ -629,13 +635,40 @@ bool EditorFormBase::writePsList(int index, const QString &baseName)
     return true;
 }
 
+bool EditorFormBase::rowOfAnyListNames(const QString &baseName, int exceptRow) const
+{
+    for (int row = 0; row < m_psList.m_names.size(); ++row) {
+        if (row != exceptRow && m_psList.m_names.at(row) == baseName)
+            return true;
+    }
+    // The other memory types' lists show their rows when chosen, and a row
+    // of the name there reads the name's buffered edits. A list file that
+    // the chosen type shares is the list above.
+    const QString chosenList = QFileInfo(getListPath()).absoluteFilePath();
+    for (int type = 0; type < int(std::size(kListKinds)); ++type) {
+        const QString listPath = getListPath(type);
+        if (type == ui->memTypeComboBox->currentIndex() || setting(kCountKinds[type]).toUInt() == 0
+            || listPath.isEmpty() || QFileInfo(listPath).absoluteFilePath() == chosenList)
+            continue;
+        PsDataList other;
+        try {
+            other.load(listPath);
+        } catch (...) {
+            continue;
+        }
+        if (other.m_names.contains(baseName))
+            return true;
+    }
+    return false;
+}
+
 bool EditorFormBase::settleEditsLeftByRow(int index, const QString &newName, QString *dropped)
 {
     dropped->clear();
     if (index < 0 || index >= m_psList.m_names.size())
         return true;
     const QString left = m_psList.m_names.at(index);
-    if (left == newName || !m_unsavedBuffer.contains(left) || m_psList.m_names.count(left) > 1)
+    if (left == newName || !m_unsavedBuffer.contains(left) || rowOfAnyListNames(left, index))
         return true;
     QMessageBox question(QMessageBox::Question, QStringLiteral("Unsaved Edits"),
                          QStringLiteral("%1 has unsaved edits that no row shows once this row names %2. "

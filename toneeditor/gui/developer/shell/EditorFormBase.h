@@ -191,8 +191,11 @@ private:
     // Puts the name into the list at the row index and writes the list
     // file; false, the list as it was and said so, when it cannot be written.
     bool writePsList(int index, const QString &baseName);
+    // Whether a row of any of the window's lists (the other memory types'
+    // too) names baseName, the chosen list's row exceptRow left out.
+    bool rowOfAnyListNames(const QString &baseName, int exceptRow) const;
     // The row at index is about to name newName. When the name it gives up
-    // has unsaved edits and no other row names it, nothing could show or
+    // has unsaved edits and no row of any list names it, nothing could show or
     // save them afterwards, so the user is asked: Save writes them to their
     // file now; Discard names them in dropped, for the caller to remove
     // once the row is renamed. False when the user cancels or the save

@@ -65,8 +65,7 @@ void EditorFormBase::receiveAllParameters()
     if (!side)
         return;
     const int notRead = PsAllParameterHandler::receiveAll(m_psData, side->memType, side->number);
-    if (m_page)
-        m_page->setPsData(m_psData);
+    setPsDataToWidget();
     if (notRead > 0) {
         warn(QStringLiteral("Warning"),
              QStringLiteral("%1 parameters were not received; they keep their values.").arg(notRead));
@@ -85,8 +84,7 @@ void EditorFormBase::receiveAllParametersByBulkDump()
     }
     flushUnsavedBuffer();
     m_psData->setDumpedData(received);
-    if (m_page)
-        m_page->setPsData(m_psData);
+    setPsDataToWidget();
 }
 
 QMap<QString, QString> EditorFormBase::receiveAllParametersByBulkDump(PS::Category category, int psNumber,

@@ -1056,6 +1056,8 @@ void tst_BulkSession::displayImagesAreResources()
 namespace {
 
 const QString kRevSendOfPart1 = QStringLiteral("1|PATCH_PART_REV_SEND|0");
+// The name of the keyboard's empty stage setting in this test.
+const QString kEmptyStageName = QStringLiteral("INIT STAGE");
 
 // A stage setting as the program's codec lays it out: the name and part 1's
 // Rev Send, everything else 0.
@@ -1072,8 +1074,10 @@ QByteArray stageSetting(const QString &name, unsigned int revSend)
 
 // The keyboard's one memory behind both channels: a working copy exists from
 // the start, a parameter write changes what a bulk read of the set returns, a
-// set stored whole answers the parameter reads and is named by its data, and
-// a set sent behind the DELETING picture empties its area.
+// set stored whole answers the parameter reads and is named by its data, a
+// set that is the category's empty data empties its area whatever picture
+// came with it, any other set is kept, and a working copy stored whole is no
+// longer edited.
 void tst_BulkSession::oneMemoryBehindBothChannels_data()
 {
     QTest::addColumn<int>("memType");
@@ -1084,23 +1088,32 @@ void tst_BulkSession::oneMemoryBehindBothChannels_data()
     QTest::addColumn<bool>("exists");
     QTest::addColumn<QString>("name");    // as the keyboard lists the area
     QTest::addColumn<int>("revSend");     // as a bulk read and a parameter read give it
+    QTest::addColumn<bool>("edited");     // the stage setting's edit flag, raised before the send
 
     const QString loading = QStringLiteral(":/lcd/loading.lcd");
+    const QString deleting = QStringLiteral(":/lcd/deleting.lcd");
     QTest::newRow("working copy from the start, default") << int(PS::Work) << false << QString() << QString()
-                                                          << false << true << QString() << 40;
+                                                          << false << true << QString() << 40 << true;
     QTest::newRow("working copy takes a parameter write") << int(PS::Work) << false << QString() << QString()
-                                                          << true << true << QString() << 41;
+                                                          << true << true << QString() << 41 << true;
+    QTest::newRow("set sent to the working copy: no longer edited")
+        << int(PS::Work) << false << QStringLiteral("Fresh Stage") << loading << false << true
+        << QStringLiteral("Fresh Stage") << 30 << false;
     QTest::newRow("set sent to an empty area: named by its data")
         << int(PS::User) << false << QStringLiteral("Fresh Stage") << loading << false << true
-        << QStringLiteral("Fresh Stage") << 30;
+        << QStringLiteral("Fresh Stage") << 30 << true;
     QTest::newRow("set sent over a named one: named by its data")
         << int(PS::User) << true << QStringLiteral("Fresh Stage") << loading << false << true
-        << QStringLiteral("Fresh Stage") << 30;
+        << QStringLiteral("Fresh Stage") << 30 << true;
     QTest::newRow("stored set takes a parameter write")
-        << int(PS::User) << true << QString() << QString() << true << true << QStringLiteral("Old") << 41;
-    QTest::newRow("set sent behind the DELETING picture empties the area")
-        << int(PS::User) << true << QString(QLatin1String("")) << QStringLiteral(":/lcd/deleting.lcd") << false
-        << false << QString() << 0;
+        << int(PS::User) << true << QString() << QString() << true << true << QStringLiteral("Old") << 41 << true;
+    QTest::newRow("set sent behind the DELETING picture is kept")
+        << int(PS::User) << true << QString(QLatin1String("")) << deleting << false << true << QString() << 30
+        << true;
+    QTest::newRow("the empty data sent behind the DELETING picture empty the area")
+        << int(PS::User) << true << kEmptyStageName << deleting << false << false << QString() << 0 << true;
+    QTest::newRow("the empty data empty the area behind any picture")
+        << int(PS::User) << true << kEmptyStageName << loading << false << false << QString() << 0 << true;
 }
 
 void tst_BulkSession::oneMemoryBehindBothChannels()
@@ -1113,12 +1126,21 @@ void tst_BulkSession::oneMemoryBehindBothChannels()
     QFETCH(bool, exists);
     QFETCH(QString, name);
     QFETCH(int, revSend);
+    QFETCH(bool, edited);
 
     BulkFixture f;
+    f.emulator->setEmptySets([](int category, int type, int) {
+        return category == PS::Patch && type == PS::User ? stageSetting(kEmptyStageName, 30) : QByteArray();
+    });
     const PS::MemType type = PS::MemType(memType);
     const unsigned int number = type == PS::Work ? 0 : 7;
     if (filled)
         f.bulk->setStoredSet(PS::Patch, type, int(number), stageSetting(QStringLiteral("Old"), 20), QString());
+    // The program marks the stage setting edited; it never lowers the flag.
+    sx::IPSEncoder raise(PS::System, PS::Work);
+    raise.setParameterID(quint16(PS::Id::System::SYSTEM_UIM_PATCH_EDIT_FLAG));
+    raise.setData(1u);
+    f.run(QSharedPointer<kov::ted::comm::IpsExecuteCommand>::create(f.handler.get(), raise));
     if (!sent.isNull()) {
         auto send = f.makeSend(PS::Patch, type, number, stageSetting(sent, 30));
         send->setLcdResourcePath(picture);
@@ -1133,13 +1155,19 @@ void tst_BulkSession::oneMemoryBehindBothChannels()
         ips.setData(41u);
         f.run(QSharedPointer<kov::ted::comm::IpsExecuteCommand>::create(f.handler.get(), ips));
     }
+    sx::IPREncoder flag(PS::System, PS::Work);
+    flag.setParameterID(quint16(PS::Id::System::SYSTEM_UIM_PATCH_EDIT_FLAG));
+    QCOMPARE(f.run(QSharedPointer<kov::ted::comm::IprExecuteCommand>::create(f.handler.get(), flag))
+                 .value<kov::ted::comm::IprExecuteCommandResult>(),
+             kov::ted::comm::IprExecuteCommandResult{edited ? 1u : 0u});
 
     const QVariant result = f.run(f.makeReceive(PS::Patch, type, number), CommandQueue::Heavy);
     const BulkReceiveCommandResult r = result.value<BulkReceiveCommandResult>();
     QCOMPARE(r.succeeded, exists);
     QCOMPARE(f.bulk->hasStoredSet(PS::Patch, type, int(number)), exists);
     if (!exists) {
-        QVERIFY(f.bulk->storedSet(PS::Patch, type, int(number)).isEmpty());
+        // The area reads empty but keeps the bytes it took.
+        QCOMPARE(f.bulk->storedSet(PS::Patch, type, int(number)), stageSetting(sent, 30));
         return;
     }
     QCOMPARE(r.name.trimmed(), name);

@@ -240,9 +240,15 @@ void TestSystemCommands::categoryMemory_data()
     QTest::addColumn<uint>("area");
     QTest::addColumn<uint>("free");
     QTest::addColumn<uint>("used");
-    QTest::newRow("used = area - free") << 100000u << 30000u << 70000u;
-    QTest::newRow("empty area") << 5000u << 5000u << 0u;
-    QTest::newRow("more free than area does not wrap") << 100u << 200u << 0u;
+    // Sizes of the sets then stored in turn into user area 0; 0 stores the
+    // category's empty data (44 bytes here), as a clear does.
+    QTest::addColumn<QList<int>>("stores");
+    QTest::newRow("used = area - free") << 100000u << 30000u << 70000u << QList<int>{};
+    QTest::newRow("empty area") << 5000u << 5000u << 0u << QList<int>{};
+    QTest::newRow("more free than area does not wrap") << 100u << 200u << 0u << QList<int>{};
+    QTest::newRow("a store takes its bytes beyond the empty data")
+        << 100000u << 30000u << 70256u << QList<int>{300};
+    QTest::newRow("a clear gives them back") << 100000u << 30000u << 70000u << QList<int>{300, 0};
 }
 
 void TestSystemCommands::categoryMemory()
@@ -250,8 +256,14 @@ void TestSystemCommands::categoryMemory()
     QFETCH(uint, area);
     QFETCH(uint, free);
     QFETCH(uint, used);
+    QFETCH(QList<int>, stores);
     CommFixture f;
+    const QByteArray empty(44, '\x01');
+    f.emulator->setEmptySets(
+        [empty](int category, int memType, int) { return category == PS::LayerTone && memType == PS::User ? empty : QByteArray(); });
     f.channel->setAreaSize(PS::LayerTone, area, free);
+    for (int size : stores)
+        f.emulator->storeSet(PS::LayerTone, PS::User, 0, size ? QByteArray(size, '\x02') : empty);
     auto c = make<CategoryMemoryCommand>(f, PS::LayerTone);
     const CategoryMemoryCommandResult r = f.run(c).value<CategoryMemoryCommandResult>();
     QCOMPARE(r.errorCode, CommandErrorCode::NoError);

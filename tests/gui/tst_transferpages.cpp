@@ -378,7 +378,9 @@ void TestTransferPages::editorsShowTheWaitingWindow()
 // Against the tryout's keyboard, each tab that edits data selects a user
 // area, reloads the keyboard's working copy, edits a value, stores the data
 // in another user area and saves them to a file: the keyboard's area and
-// the file hold the edit, and no box interrupts.
+// the file hold the edit, and no box interrupts. Where the keyboard's
+// current area is a user area, a Reload before that shows it with what it
+// holds.
 void TestTransferPages::parameterEditTabsKeepAnEdit_data()
 {
     QTest::addColumn<int>("tab");
@@ -386,11 +388,13 @@ void TestTransferPages::parameterEditTabsKeepAnEdit_data()
     QTest::addColumn<int>("category");
     QTest::addColumn<QString>("key");
     QTest::addColumn<uint>("value");
+    QTest::addColumn<QString>("nameKey"); // the data name's first value; empty: no Reload first
 
-    QTest::newRow("Stage Setting") << 0 << int(PS::Patch) << int(PS::Patch) << "|PATCH_MASTER_VOLUME|0" << 90u;
+    QTest::newRow("Stage Setting") << 0 << int(PS::Patch) << int(PS::Patch) << "|PATCH_MASTER_VOLUME|0" << 90u
+                                   << "|PATCH_ETC_NAME|%1";
     for (int zone = 0; zone < 4; ++zone) {
         QTest::addRow("Tone Z%d", zone + 1) << 1 + zone << int(PS::Melody) << int(PS::Tone)
-                                            << "|TONE_TONE_SYS_FX_SEND_REV_SEND|0" << uint(50 + zone);
+                                            << "|TONE_TONE_SYS_FX_SEND_REV_SEND|0" << uint(50 + zone) << QString();
     }
 }
 
@@ -401,6 +405,7 @@ void TestTransferPages::parameterEditTabsKeepAnEdit()
     QFETCH(int, category);
     QFETCH(QString, key);
     QFETCH(uint, value);
+    QFETCH(QString, nameKey);
 
     constexpr int kStoreRow = 2;
     ParameterEditorWidget::setStoreSettleTimeMs(0);
@@ -421,6 +426,18 @@ void TestTransferPages::parameterEditTabsKeepAnEdit()
     MainWindow *w = host.window();
     w->ui().toolButtonParameterEdit->click();
     ParameterEditorWidget *t = w->ui().pageParameterEditor->allTabs().at(tab);
+
+    if (!nameKey.isEmpty()) {
+        // The keyboard starts on user area 0, its working copy holding it.
+        click(t, "reloadData");
+        QCOMPARE(int(t->currentMemType()), int(PS::User));
+        QCOMPARE(t->currentArea(), 0);
+        QVERIFY(!t->isEdited());
+        const QVector<quint32> name = host.emulator().setName(category, PS::User, 0);
+        QVERIFY(!name.isEmpty());
+        for (int i = 0; i < name.size(); ++i)
+            QCOMPARE(t->currentPage()->editors.at(0)->psData()->getDataAsPsValue(nameKey.arg(i)), name.at(i));
+    }
 
     answerSelector(PS::Category(selectorCategory), 1);
     click(t, "dataSelect");

@@ -5,7 +5,6 @@
 #include "tests/support/EmulatorSetLayout.h"
 #include "tests/support/ReferencePacking.h"
 
-#include <QFile>
 #include <QMutexLocker>
 
 namespace kov {
@@ -40,16 +39,6 @@ QByteArray encoded(const sx::Encoder &encoder)
 QByteArray ack(int category, int memType, int number)
 {
     return encoded(sx::ACKEncoder(PS::Category(category), PS::MemType(memType), quint16(number)));
-}
-
-// The picture the program shows on the keyboard while it clears an area.
-const QByteArray &deletingPicture()
-{
-    static const QByteArray picture = [] {
-        QFile file(QStringLiteral(":/lcd/deleting.lcd"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }();
-    return picture;
 }
 
 bool carriesName(int category)
@@ -234,7 +223,6 @@ QList<QByteArray> EmulatorBulk::process(quint8 action, const QByteArray &message
     QList<QByteArray> replies;
     switch (action) {
     case sx::SBS:
-        m_sessionImage.clear();
         replies = {ack(PS::CategoryNone, PS::MemTypeNone, 0)};
         break;
     case sx::HBS: {
@@ -258,14 +246,10 @@ QList<QByteArray> EmulatorBulk::process(quint8 action, const QByteArray &message
         const Key key{category, memType, number};
         const QByteArray data = m_incoming[key];
         m_incoming.erase(key);
-        if (category == PS::LcdController) {
+        if (category == PS::LcdController)
             m_lastImage = data;
-            m_sessionImage = data;
-        } else if (!m_sessionImage.isEmpty() && deletingPicture().startsWith(m_sessionImage)) {
-            erase(key);
-        } else {
+        else
             commit(key, data);
-        }
         replies = {ack(category, memType, number)};
         break;
     }
@@ -308,7 +292,6 @@ QList<QByteArray> EmulatorBulk::process(quint8 action, const QByteArray &message
         m_sending = false;
         return {};
     case sx::EBS:
-        m_sessionImage.clear();
         return {};
     default:
         return {};
@@ -369,22 +352,18 @@ void EmulatorBulk::commit(const Key &key, const QByteArray &data)
     ++m_commits;
     // The channel and the emulator have their own locks; neither calls back
     // into this object.
-    if (carriesName(category)) {
+    if (!m_emulator.holdsSet(category, memType, number)) {
+        // The category's empty data: the area reads empty, without the name
+        // it had.
+        m_names.erase(key);
+        m_channel.removeSet(category, memType, number);
+    } else if (carriesName(category)) {
         // The set is named by its data from now on.
         m_names.erase(key);
         m_channel.removeSet(category, memType, number);
     } else {
         m_channel.setSet(category, memType, number, m_names[key], quint32(data.size()));
     }
-}
-
-void EmulatorBulk::erase(const Key &key)
-{
-    const auto &[category, memType, number] = key;
-    m_emulator.eraseSet(category, memType, number);
-    ++m_commits;
-    m_names.erase(key);
-    m_channel.removeSet(category, memType, number);
 }
 
 } // namespace test

@@ -34,9 +34,10 @@ namespace test {
 //   name the area had (empty for a new one), its images being opaque to the
 //   emulator;
 // - the protocol has no delete: the program clears an area by sending the
-//   category's empty data behind the DELETING picture, so a set that arrives
-//   in a session whose display image is that picture empties its area, which
-//   then reads as one that holds nothing;
+//   category's empty data, so a committed set that is its category's empty
+//   data (KeyboardEmulator::setEmptySets) leaves its area reading as one that
+//   holds nothing, whatever display image the session showed, and any other
+//   set is kept, behind whatever picture it came;
 // - RJC from the computer drops whatever block is unfinished; EXI, which the
 //   computer also sends to keep a session alive, changes nothing.
 //
@@ -125,7 +126,6 @@ private:
     QList<QByteArray> nextOutgoing();
     QByteArray outgoingPacket(int index);
     void commit(const Key &key, const QByteArray &data);
-    void erase(const Key &key);
 
     KeyboardEmulator &m_emulator;
     EmulatorSystemChannel &m_channel;
@@ -133,7 +133,6 @@ private:
     std::map<Key, QByteArray> m_incoming;
     std::map<Key, QString> m_names;
     QByteArray m_lastImage;
-    QByteArray m_sessionImage; // the display image of the session under way
     int m_commits = 0;
     int m_packetLength = DEFAULT_PACKET_LENGTH;
     int m_lengthDelta = 0;

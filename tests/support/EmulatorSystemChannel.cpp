@@ -5,6 +5,8 @@
 
 #include <QMutexLocker>
 
+#include <limits>
+
 namespace kov {
 namespace test {
 
@@ -89,6 +91,8 @@ QList<QByteArray> applyIpsToStore(KeyboardEmulator &emulator, const QByteArray &
 EmulatorSystemChannel::EmulatorSystemChannel(KeyboardEmulator &emulator)
     : m_emulator(emulator)
 {
+    m_areas[PhraseDir] = Area{PHRASE_AREA_SIZE, PHRASE_AREA_SIZE - PHRASE_EMPTY_SIZE * PHRASE_AREAS,
+                              m_emulator.bytesBeyondEmptyData(PhraseDir, User)};
     m_emulator.setActionHandler(KeyboardEmulator::kActionIpr,
                                 [this](int port, const QByteArray &m) { return onIpr(port, m); });
     m_emulator.setActionHandler(KeyboardEmulator::kActionIps,
@@ -141,8 +145,9 @@ void EmulatorSystemChannel::removeSet(int category, int memType, int number)
 
 void EmulatorSystemChannel::setAreaSize(int category, quint32 areaSize, quint32 freeSize)
 {
+    const qint64 held = m_emulator.bytesBeyondEmptyData(category, User);
     QMutexLocker lock(&m_mutex);
-    m_areas[category] = {areaSize, freeSize};
+    m_areas[category] = Area{areaSize, freeSize, held};
 }
 
 void EmulatorSystemChannel::setMaxNumber(int category, quint32 count)
@@ -218,11 +223,18 @@ bool EmulatorSystemChannel::channelValue(int id, int element, const SetInfo &set
         *value = set.exists && element < set.name.size() ? set.name.at(element) : 0;
         return true;
     case Id::System::SYSTEM_AREA_SIZE:
-        *value = area == m_areas.end() ? 0 : area->second.first;
+        *value = area == m_areas.end() ? 0 : area->second.size;
         return true;
-    case Id::System::SYSTEM_FREE_SIZE:
-        *value = area == m_areas.end() ? 0 : area->second.second;
+    case Id::System::SYSTEM_FREE_SIZE: {
+        if (area == m_areas.end()) {
+            *value = 0;
+            return true;
+        }
+        const qint64 free = qint64(area->second.free) + area->second.held
+            - m_emulator.bytesBeyondEmptyData(m_selection.category, User);
+        *value = quint32(qBound<qint64>(0, free, std::numeric_limits<quint32>::max()));
         return true;
+    }
     case Id::System::SYSTEM_MAX_PS_NUMBER: {
         const auto max = m_maxNumbers.find(m_selection.category);
         *value = max == m_maxNumbers.end() ? 0 : max->second;

@@ -29,11 +29,18 @@ namespace test {
 // listing can tell what the data do not (a name, a size that does not
 // answer, an area that does not exist).
 //
+// The free size follows what is stored: a set stored or cleared after the
+// area was described takes or gives back the bytes by which it differs from
+// what its area held (an area the user never stored to holds its category's
+// empty data, which count as used). The phrase memory is described from the
+// start as the keyboard reports it: 1048572 bytes less 4 for each of its
+// 1000 areas, of which the 44 bytes of every area's empty phrase are used.
+//
 // Choices where the protocol leaves the keyboard's behaviour open:
 // - a read about a set that does not exist answers 0 for its size and a name
 //   of sixteen 0 values;
-// - a category without configured sizes answers 0 for area, free size and
-//   highest number;
+// - a category without configured sizes (all but the phrases) answers 0 for
+//   area, free size and highest number;
 // - the selection starts at category 49, memory type 4, number 0.
 //
 // Build it after the emulator and destroy it before; while it lives it owns
@@ -69,7 +76,12 @@ public:
     void setSet(int category, int memType, int number, const SetInfo &info);
     void removeSet(int category, int memType, int number);
 
+    // The category's user area as the keyboard holds it now: its size and
+    // its free size; later stores and clears change the free size.
     void setAreaSize(int category, quint32 areaSize, quint32 freeSize);
+    static constexpr int PHRASE_AREAS = 1000;
+    static constexpr quint32 PHRASE_EMPTY_SIZE = 44;
+    static constexpr quint32 PHRASE_AREA_SIZE = 1048572u - 4u * PHRASE_AREAS;
     void setMaxNumber(int category, quint32 count);
     void setBulkSessionEnable(quint32 value);
 
@@ -98,7 +110,12 @@ private:
     mutable QMutex m_mutex;
     Selection m_selection;
     std::map<SetKey, SetInfo> m_sets;
-    std::map<int, std::pair<quint32, quint32>> m_areas; // category -> (area, free)
+    struct Area {
+        quint32 size = 0;
+        quint32 free = 0;  // when described
+        qint64 held = 0;   // the stored sets' bytes beyond their empty data then
+    };
+    std::map<int, Area> m_areas;
     std::map<int, quint32> m_maxNumbers;
     quint32 m_bulkEnable = 1;
     QList<QPair<int, quint32>> m_writes;

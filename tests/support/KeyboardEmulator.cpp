@@ -292,7 +292,48 @@ bool KeyboardEmulator::holdsSet(int category, int memType, int number) const
     if (isWorkingCopy(category, memType, number))
         return true;
     QMutexLocker lock(&m_mutex);
-    return m_sets.count(SetKey{category, memType, number}) != 0;
+    const SetKey key{category, memType, number};
+    return m_sets.count(key) != 0 && !holdsEmptyDataLocked(key);
+}
+
+void KeyboardEmulator::setEmptySets(EmptySetSource source)
+{
+    QMutexLocker lock(&m_mutex);
+    m_emptySets = std::move(source);
+}
+
+bool KeyboardEmulator::holdsEmptyDataLocked(const SetKey &key) const
+{
+    if (!m_emptySets)
+        return false;
+    const auto &[category, memType, number] = key;
+    const QByteArray empty = m_emptySets(category, memType, number);
+    return !empty.isEmpty() && setLocked(key) == empty;
+}
+
+qint64 KeyboardEmulator::bytesBeyondEmptyData(int category, int memType) const
+{
+    QMutexLocker lock(&m_mutex);
+    qint64 bytes = 0;
+    for (auto it = m_sets.lower_bound(SetKey{category, memType, 0});
+         it != m_sets.end() && std::get<0>(it->first) == category && std::get<1>(it->first) == memType; ++it) {
+        const int number = std::get<2>(it->first);
+        bytes += setLocked(it->first).size();
+        if (m_emptySets)
+            bytes -= m_emptySets(category, memType, number).size();
+    }
+    return bytes;
+}
+
+void KeyboardEmulator::startFromCurrentAreas()
+{
+    QMutexLocker lock(&m_mutex);
+    ParameterKey current;
+    current.category = dman::sysex::PS::Spec;
+    current.memType = dman::sysex::PS::Work;
+    current.id = int(sx::PS::Id::Spec::SPEC_PATCH_NUMBER);
+    // Selecting the current stage setting again loads what it holds.
+    selectStageSettingLocked(valueLocked(current));
 }
 
 QByteArray KeyboardEmulator::set(int category, int memType, int number) const
@@ -359,6 +400,35 @@ void KeyboardEmulator::dropPlacedWritesLocked(const SetKey &key)
         else
             ++it;
     }
+    lowerEditFlagLocked(key);
+}
+
+void KeyboardEmulator::lowerEditFlagLocked(const SetKey &key)
+{
+    const auto &[category, memType, number] = key;
+    if (!isWorkingCopy(category, memType, number))
+        return;
+    ParameterKey flag;
+    flag.category = dman::sysex::PS::System;
+    flag.memType = dman::sysex::PS::Work;
+    switch (category) {
+    case dman::sysex::PS::Patch:
+        flag.id = int(sx::PS::Id::System::SYSTEM_UIM_PATCH_EDIT_FLAG);
+        break;
+    case dman::sysex::PS::Tone:
+    case dman::sysex::PS::LayerTone:
+    case dman::sysex::PS::Drum:
+        // One element per zone; a zone's working tone is the working copy
+        // of its number.
+        flag.id = int(sx::PS::Id::System::SYSTEM_UIM_TONE_EDIT_FLAG);
+        flag.element = number;
+        if (number >= int(::PsGetParameterAttrib(Category(flag.category), quint32(flag.id)).elementCount))
+            return;
+        break;
+    default:
+        return;
+    }
+    m_store[flag] = 0;
 }
 
 void KeyboardEmulator::queueFault(Fault fault, int delayMs)

@@ -152,12 +152,32 @@ public:
     // bit-placement table, exist from the start with the parameters'
     // defaults. Sets of categories without such a table are kept as they
     // came, opaque to the parameter messages.
+    // A working copy stored whole is no longer edited: its edit flag
+    // ("SYSTEM_UIM_PATCH_EDIT_FLAG", or the zone's element of
+    // "SYSTEM_UIM_TONE_EDIT_FLAG") falls, as on a keyboard whose working data
+    // were replaced. Only the program raises a flag, and it never lowers one.
     void storeSet(int category, int memType, int number, const QByteArray &image);
     // Empties the area: a bulk read returns nothing, its parameters read
     // their defaults again.
     void eraseSet(int category, int memType, int number);
-    // Whether the area holds a set (a stored one or a working copy).
+    // Whether the area holds a set (a stored one or a working copy). An area
+    // that holds its category's empty data holds none: a clear is a send of
+    // those data, and the area then reads empty, whatever picture the
+    // session showed; the bytes stay what a bulk read returns.
     bool holdsSet(int category, int memType, int number) const;
+    // The data a user area holds when its user has stored nothing there (the
+    // category's empty data, which a clear sends); empty for a set without
+    // such data. Without a source no set counts as empty data.
+    using EmptySetSource = std::function<QByteArray(int category, int memType, int number)>;
+    void setEmptySets(EmptySetSource source);
+    // The bytes the stored sets of a category and memory type hold beyond
+    // the empty data their areas start with: what the keyboard's memory of
+    // the category lost to its user's data.
+    qint64 bytesBeyondEmptyData(int category, int memType) const;
+    // As the keyboard starts: its working copies hold the data of its
+    // current areas (the current stage setting), so that a read of the
+    // working copy shows what the current area holds.
+    void startFromCurrentAreas();
     // The set as a bulk read returns it; empty when the area holds none.
     QByteArray set(int category, int memType, int number) const;
     // The values of the name inside the set (with the parameter writes since
@@ -214,8 +234,11 @@ private:
     quint32 valueLocked(const ParameterKey &key) const;
     using SetKey = std::tuple<int, int, int>;
     QByteArray setLocked(const SetKey &key) const;
-    // Drops the writes of the set that its image now holds.
+    // Drops the writes of the set that its image now holds: the set was
+    // replaced whole, so a working copy is no longer edited.
     void dropPlacedWritesLocked(const SetKey &key);
+    void lowerEditFlagLocked(const SetKey &key);
+    bool holdsEmptyDataLocked(const SetKey &key) const;
     qint64 nowUs() const;
     void appendLog(Direction direction, int port, const QByteArray &message, qint64 timeUs);
 
@@ -231,6 +254,7 @@ private:
     // Parameter writes since their set was last stored whole.
     std::map<ParameterKey, quint32> m_store;
     std::map<SetKey, QByteArray> m_sets;
+    EmptySetSource m_emptySets;
     // Per channel: the NRPN and the bank last selected (MSB, LSB).
     std::array<std::pair<int, int>, 16> m_nrpn;
     std::array<std::pair<int, int>, 16> m_bank;

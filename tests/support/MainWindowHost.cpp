@@ -6,6 +6,7 @@
 #include "dm/source/file/JdFile.h"
 #include "dm/source/gui/MainWindow.h"
 #include "dm/source/midi/MidiClient.h"
+#include "tests/support/EmulatorEmptySets.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,6 +59,7 @@ MainWindowHost::MainWindowHost(const Options &options)
     prepareProcess();
     dman::midi::MidiClient::setBackend(m_backend);
     m_emulator = std::make_unique<KeyboardEmulator>(m_backend);
+    m_emulator->setEmptySets(programEmptySets());
     if (options.keyboard)
         m_port = m_emulator->addPort();
     m_channel = std::make_unique<EmulatorSystemChannel>(*m_emulator);
@@ -131,6 +133,9 @@ void MainWindowHost::fillUserAreas()
                 m_bulk->storeNamedSet(set.category, set.memType, set.number, set.data, name);
         }
     }
+    // As a keyboard switched on with these data: its working copies hold
+    // what its current areas hold.
+    m_emulator->startFromCurrentAreas();
 }
 
 dman::comm::KeyboardCommunicator *MainWindowHost::communicator() const

@@ -13,6 +13,7 @@
 #include "platform/LoopbackMidiBackend.h"
 #include "tests/gui/SettingsSandbox.h"
 #include "tests/support/EmulatorBulk.h"
+#include "tests/support/EmulatorEmptySets.h"
 #include "tests/support/EmulatorSystemChannel.h"
 #include "tests/support/KeyboardEmulator.h"
 
@@ -84,6 +85,7 @@ public:
             emulator->unplug(port);
         emulator.reset();
         emulator = std::make_unique<KeyboardEmulator>(backend);
+        emulator->setEmptySets(programEmptySets());
         port = emulator->addPort();
         channel = std::make_unique<EmulatorSystemChannel>(*emulator);
         bulk = std::make_unique<EmulatorBulk>(*emulator, *channel);

@@ -156,10 +156,13 @@ void tst_KeyboardTreeView::dropFilesOnRow_data()
     QTest::addColumn<int>("invalidFile"); // -1: none
     QTest::addColumn<QList<int>>("sentAreas");
     QTest::addColumn<int>("messages");
+    // The memory bar once the sends are over: a few hundred bytes beyond the
+    // empty phrases they replace.
+    QTest::addColumn<int>("percent");
 
-    QTest::newRow("three on row 5") << 5 << 3 << -1 << QList<int>{5, 6, 7} << 0;
-    QTest::newRow("past the last area") << 998 << 3 << -1 << QList<int>{998, 999} << 0;
-    QTest::newRow("invalid second file stops") << 5 << 3 << 1 << QList<int>{5} << 1;
+    QTest::newRow("three on row 5") << 5 << 3 << -1 << QList<int>{5, 6, 7} << 0 << 1;
+    QTest::newRow("past the last area") << 998 << 3 << -1 << QList<int>{998, 999} << 0 << 1;
+    QTest::newRow("invalid second file stops") << 5 << 3 << 1 << QList<int>{5} << 1 << 1;
 }
 
 void tst_KeyboardTreeView::dropFilesOnRow()
@@ -169,8 +172,12 @@ void tst_KeyboardTreeView::dropFilesOnRow()
     QFETCH(int, invalidFile);
     QFETCH(QList<int>, sentAreas);
     QFETCH(int, messages);
+    QFETCH(int, percent);
 
+    QSignalSpy memory(m_view.get(), &KeyboardTreeView::notifyCategoryCurrentMemory);
     showPhrases();
+    QTRY_COMPARE_WITH_TIMEOUT(memory.size(), 1, ViewFixture::kWaitMs);
+    QCOMPARE(memory.last().first().toInt(), 0);
     QStringList paths;
     QList<QByteArray> bodies;
     for (int i = 0; i < files; ++i) {
@@ -196,11 +203,13 @@ void tst_KeyboardTreeView::dropFilesOnRow()
     QTRY_COMPARE(m_fixture->errors().size(), messages);
     if (messages)
         QCOMPARE(m_fixture->errors().first(), QStringLiteral("File Format Error\nbad1.ZPH"));
-    // The sent areas are read again and show what they now hold.
+    // The sent areas are read again and show what they now hold, and the
+    // bar what the keyboard has left.
     for (int area : sentAreas) {
         QVERIFY(waitRowLoaded(area));
         QCOMPARE(m_view->rowSizeText(area).isEmpty(), false);
     }
+    QTRY_COMPARE_WITH_TIMEOUT(memory.last().first().toInt(), percent, ViewFixture::kWaitMs);
 }
 
 void tst_KeyboardTreeView::yesToAllAsksOncePerBatch()
@@ -242,7 +251,11 @@ void tst_KeyboardTreeView::trashClearsWithTheEmptyData()
 {
     for (int area = 20; area < 22; ++area)
         m_fixture->bulk->setStoredSet(kPhrase, kUser, area, ViewFixture::pattern(300, area), "Full");
+    QSignalSpy memory(m_view.get(), &KeyboardTreeView::notifyCategoryCurrentMemory);
     showPhrases();
+    // Two phrases of 300 bytes in place of empty ones: some of the room used.
+    QTRY_COMPARE_WITH_TIMEOUT(memory.size(), 1, ViewFixture::kWaitMs);
+    QCOMPARE(memory.last().first().toInt(), 1);
     m_view->scrollTo(m_view->itemModel()->index(21, 1));
     QVERIFY(waitRowLoaded(20));
     QVERIFY(waitRowLoaded(21));
@@ -260,17 +273,15 @@ void tst_KeyboardTreeView::trashClearsWithTheEmptyData()
     QCOMPARE(m_fixture->bulk->lastImage(), ViewFixture::resource(":/lcd/deleting.lcd").left(
                                                m_fixture->bulk->lastImage().size()));
     QVERIFY(m_fixture->questions().isEmpty());
-    // The keyboard took the empty data behind the DELETING picture: the
-    // areas are empty, and read again they show nothing.
+    // The keyboard took the empty data: the areas hold them and read empty,
+    // read again they show nothing, and the room is free again.
     for (int area : {20, 21}) {
-        int received = 0;
-        for (const EmulatorBulk::Packet &p : m_fixture->bulk->receivedPackets())
-            received += p.category == kPhrase && p.number == area ? p.size : 0;
-        QCOMPARE(received, int(empty->body().size()));
+        QCOMPARE(m_fixture->bulk->storedSet(kPhrase, kUser, area), empty->body());
         QVERIFY(!m_fixture->bulk->hasStoredSet(kPhrase, kUser, area));
         QVERIFY(waitRowLoaded(area));
         QCOMPARE(m_view->rowSizeText(area), QString());
     }
+    QTRY_COMPARE_WITH_TIMEOUT(memory.last().first().toInt(), 0, ViewFixture::kWaitMs);
 }
 
 void tst_KeyboardTreeView::fifthFailedQueryGivesUp()

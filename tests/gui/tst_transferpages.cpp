@@ -386,11 +386,15 @@ void TestTransferPages::parameterEditTabsKeepAnEdit_data()
     QTest::addColumn<int>("category");
     QTest::addColumn<QString>("key");
     QTest::addColumn<uint>("value");
+    // The area's name, where the keyboard's working copy carries one, longer
+    // than the name field shows.
+    QTest::addColumn<QString>("name");
 
-    QTest::newRow("Stage Setting") << 0 << int(PS::Patch) << int(PS::Patch) << "|PATCH_MASTER_VOLUME|0" << 90u;
+    QTest::newRow("Stage Setting") << 0 << int(PS::Patch) << int(PS::Patch) << "|PATCH_MASTER_VOLUME|0" << 90u
+                                   << "Stage Setting 2";
     for (int zone = 0; zone < 4; ++zone) {
         QTest::addRow("Tone Z%d", zone + 1) << 1 + zone << int(PS::Melody) << int(PS::Tone)
-                                            << "|TONE_TONE_SYS_FX_SEND_REV_SEND|0" << uint(50 + zone);
+                                            << "|TONE_TONE_SYS_FX_SEND_REV_SEND|0" << uint(50 + zone) << QString();
     }
 }
 
@@ -401,6 +405,7 @@ void TestTransferPages::parameterEditTabsKeepAnEdit()
     QFETCH(int, category);
     QFETCH(QString, key);
     QFETCH(uint, value);
+    QFETCH(QString, name);
 
     constexpr int kStoreRow = 2;
     ParameterEditorWidget::setStoreSettleTimeMs(0);
@@ -427,6 +432,8 @@ void TestTransferPages::parameterEditTabsKeepAnEdit()
     QCOMPARE(t->currentArea(), 1);
     click(t, "reloadData");
     QCOMPARE(int(t->currentPage()->category()), category);
+    if (!name.isNull())
+        QCOMPARE(t->currentPage()->dataNameLineEdit->text(), name.left(ParameterEditorWidget::kDataNameLength));
     QVERIFY(!t->isEdited());
     t->currentPage()->editors.at(0)->psData()->setData(value, key);
     QVERIFY(t->isEdited());

@@ -581,7 +581,7 @@ void TestEditorFrame::undoWhileAnotherEditorIsHeld_data()
 // An edit in one editor of a page, then a dial of another editor held and
 // turned, then undo: the turn is the latest edit, so it is what the undo
 // takes back, the release adds nothing, and the first edit can still be
-// undone and redone.
+// undone and redone. Likewise a press held during a redo.
 void TestEditorFrame::undoWhileAnotherEditorIsHeld()
 {
     QFETCH(int, tab);
@@ -618,6 +618,18 @@ void TestEditorFrame::undoWhileAnotherEditorIsHeld()
     frame->on_redo_clicked();
     QCOMPARE(editedDial->value(), editedTo);
     QCOMPARE(heldDial->value(), heldFrom + 5 * turn);
+    QVERIFY(!button(frame, "redo")->isEnabled());
+
+    // A press held while redo is pressed is an edit made after the undone
+    // turn: nothing is left to redo.
+    frame->on_undo_clicked();
+    QCOMPARE(heldDial->value(), heldFrom);
+    editedDial->setSliderDown(true);
+    editedDial->setValue(editedFrom);
+    frame->on_redo_clicked();
+    editedDial->setSliderDown(false);
+    QCOMPARE(heldDial->value(), heldFrom);
+    QCOMPARE(editedDial->value(), editedFrom);
     QVERIFY(!button(frame, "redo")->isEnabled());
 }
 

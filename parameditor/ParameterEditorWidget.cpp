@@ -428,6 +428,7 @@ void ParameterEditorWidget::on_undo_clicked()
         return;
     m_undoRedoGuard = true;
     if (ParameterEditorPage *p = currentPage()) {
+        endHeldPresses(p);
         // The latest record of any editor of the page; records made within
         // one millisecond still order by their sequence.
         EditorWidgetBase *latest = nullptr;
@@ -452,6 +453,7 @@ void ParameterEditorWidget::on_redo_clicked()
         return;
     m_undoRedoGuard = true;
     if (ParameterEditorPage *p = currentPage()) {
+        endHeldPresses(p);
         EditorWidgetBase *earliest = nullptr;
         quint64 earliestSequence = 0;
         for (EditorWidgetBase *editor : qAsConst(p->editors)) {
@@ -466,6 +468,17 @@ void ParameterEditorWidget::on_redo_clicked()
     }
     setUndoRedoButtonEnabled();
     m_undoRedoGuard = false;
+}
+
+void ParameterEditorWidget::endHeldPresses(ParameterEditorPage *p)
+{
+    // A press held in any editor of the page is an edit made before the
+    // step asked for: it becomes a step of its own first, so that it is
+    // the one undone (and a redo finds nothing after it), instead of
+    // landing after the step and taking the redo tail with it at the
+    // release.
+    for (EditorWidgetBase *editor : qAsConst(p->editors))
+        editor->endHeldDrag();
 }
 
 void ParameterEditorWidget::onUndoBufferItemAppended()
@@ -545,7 +558,7 @@ void ParameterEditorWidget::assignDataNameLineEdit(QLineEdit *edit)
     layout->setContentsMargins(0, 0, 0, 0);
     TypeWriterFontAssigner::set(edit);
     const QFont font = edit->font();
-    edit->setMaxLength(12);
+    edit->setMaxLength(kDataNameLength);
     edit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     edit->setFixedWidth(14 * QFontMetrics(font).horizontalAdvance(QLatin1Char('M')));
     edit->setToolTip(QStringLiteral("Data Name"));

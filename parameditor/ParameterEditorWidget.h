@@ -65,6 +65,10 @@ public:
     explicit ParameterEditorWidget(QWidget *parent = nullptr);
     ~ParameterEditorWidget() override;
 
+    // The characters of a data name the toolbar's name field shows and
+    // takes; the keyboard's names hold more (16), whose rest it never shows.
+    static constexpr int kDataNameLength = 12;
+
     // ---- set-up, in the root's order
     // Puts a page in the tab's stack before its editors are built: they are
     // styled once, where they stay, instead of again at every move of a
@@ -222,6 +226,7 @@ protected:
 private:
     void setDataStale(bool stale);
     void showEditedLabel();
+    void endHeldPresses(ParameterEditorPage *p);
     ParameterEditorPage *pageOfCategory(Category category) const;
     bool fileDialogsFolder(QString *folder) const;
 

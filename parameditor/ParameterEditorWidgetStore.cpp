@@ -191,7 +191,9 @@ bool ParameterEditorWidget::checkDataChangedAndShowError()
         return false;
     }
     const QString shown = p->dataNameLineEdit ? p->dataNameLineEdit->text() : QString();
-    if (name.trimmed() != shown.trimmed()) {
+    // The field shows a long name's first characters only, as it takes them
+    // from the data: the keyboard's name is compared as far as that.
+    if (name.trimmed().left(kDataNameLength).trimmed() != shown.trimmed()) {
         dman::comm::requestMessage(MessageKind::PianoDataIsDifferent, QString());
         return false;
     }

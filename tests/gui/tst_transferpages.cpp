@@ -389,12 +389,15 @@ void TestTransferPages::parameterEditTabsKeepAnEdit_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<uint>("value");
     QTest::addColumn<QString>("nameKey"); // the data name's first value; empty: no Reload first
+    // The area's name, where the keyboard's working copy carries one, longer
+    // than the name field shows.
+    QTest::addColumn<QString>("name");
 
     QTest::newRow("Stage Setting") << 0 << int(PS::Patch) << int(PS::Patch) << "|PATCH_MASTER_VOLUME|0" << 90u
-                                   << "|PATCH_ETC_NAME|%1";
+                                   << "|PATCH_ETC_NAME|%1" << "Stage Setting 2";
     for (int zone = 0; zone < 4; ++zone) {
         QTest::addRow("Tone Z%d", zone + 1) << 1 + zone << int(PS::Melody) << int(PS::Tone)
-                                            << "|TONE_TONE_SYS_FX_SEND_REV_SEND|0" << uint(50 + zone) << QString();
+                                            << "|TONE_TONE_SYS_FX_SEND_REV_SEND|0" << uint(50 + zone) << QString() << QString();
     }
 }
 
@@ -406,6 +409,7 @@ void TestTransferPages::parameterEditTabsKeepAnEdit()
     QFETCH(QString, key);
     QFETCH(uint, value);
     QFETCH(QString, nameKey);
+    QFETCH(QString, name);
 
     constexpr int kStoreRow = 2;
     ParameterEditorWidget::setStoreSettleTimeMs(0);
@@ -433,10 +437,10 @@ void TestTransferPages::parameterEditTabsKeepAnEdit()
         QCOMPARE(int(t->currentMemType()), int(PS::User));
         QCOMPARE(t->currentArea(), 0);
         QVERIFY(!t->isEdited());
-        const QVector<quint32> name = host.emulator().setName(category, PS::User, 0);
-        QVERIFY(!name.isEmpty());
-        for (int i = 0; i < name.size(); ++i)
-            QCOMPARE(t->currentPage()->editors.at(0)->psData()->getDataAsPsValue(nameKey.arg(i)), name.at(i));
+        const QVector<quint32> held = host.emulator().setName(category, PS::User, 0);
+        QVERIFY(!held.isEmpty());
+        for (int i = 0; i < held.size(); ++i)
+            QCOMPARE(t->currentPage()->editors.at(0)->psData()->getDataAsPsValue(nameKey.arg(i)), held.at(i));
     }
 
     answerSelector(PS::Category(selectorCategory), 1);
@@ -444,6 +448,8 @@ void TestTransferPages::parameterEditTabsKeepAnEdit()
     QCOMPARE(t->currentArea(), 1);
     click(t, "reloadData");
     QCOMPARE(int(t->currentPage()->category()), category);
+    if (!name.isNull())
+        QCOMPARE(t->currentPage()->dataNameLineEdit->text(), name.left(ParameterEditorWidget::kDataNameLength));
     QVERIFY(!t->isEdited());
     t->currentPage()->editors.at(0)->psData()->setData(value, key);
     QVERIFY(t->isEdited());

@@ -14,6 +14,7 @@
 #include "tests/support/EditorTestHost.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorPartsDial.h"
+#include "toneeditor/gui/framework/EditorPartsMixin.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 #include "toneeditor/gui/framework/IlluminatedSwitchButton.h"
 #include "toneeditor/gui/framework/TabWidgetServices.h"
@@ -24,6 +25,7 @@
 #include "toneeditor/gui/pages/stagesetting/PatchEditorWidgetForPublish.h"
 #include "toneeditor/gui/pages/tone/ToneEditorWidgetForPublish.h"
 
+#include <QAbstractSlider>
 #include <QGroupBox>
 #include <QHash>
 #include <QLineEdit>
@@ -124,6 +126,17 @@ void recordDetachedWindowTitles(QHash<QWidget *, QString> *titles)
     kov::ted::gui::setTabWidgetServices(services);
 }
 
+// The dial or slider of that object name among an editor's controls, its
+// units' included.
+QAbstractSlider *sliderOf(EditorWidgetBase *editor, const QString &name)
+{
+    for (kov::ted::gui::EditorPartsMixin *control : editor->allPartsList()) {
+        if (control->asWidget()->objectName() == name)
+            return qobject_cast<QAbstractSlider *>(control->asWidget());
+    }
+    return nullptr;
+}
+
 int countMessages(const QList<EditorTestHost::Message> &messages, int category, int id)
 {
     int n = 0;
@@ -142,6 +155,8 @@ private Q_SLOTS:
     void init()
     {
         // Another host would take the shared root's keyboard away from it.
+        if (m_caseRootFunction != QTest::currentTestFunction())
+            dropCaseRoot();
         if (!sharesRoot(QTest::currentTestFunction()))
             dropSharedRoot();
         KeyboardInfo::sm_nowKeyboard = kov::dman::data::rk586v0110Info();
@@ -155,7 +170,11 @@ private Q_SLOTS:
         kov::ted::gui::setTabWidgetServices({});
         KeyboardInfo::sm_nowKeyboard = nullptr;
     }
-    void cleanupTestCase() { dropSharedRoot(); }
+    void cleanupTestCase()
+    {
+        dropCaseRoot();
+        dropSharedRoot();
+    }
 
     void progressSequence();
     void pagesPerTab_data();
@@ -172,6 +191,8 @@ private Q_SLOTS:
 
     void changeReachesEveryTabWithoutUndo();
     void undoAndRedoAcrossEditorsOfAPage();
+    void undoWhileAnotherEditorIsHeld_data();
+    void undoWhileAnotherEditorIsHeld();
     void partToneNumberMakesItsZoneFollow_data();
     void partToneNumberMakesItsZoneFollow();
     void keyboardAreaChangeReloadsToneTabsOnlyForStageSettings_data();
@@ -217,12 +238,33 @@ private:
         m_sharedHost.reset();
         m_sharedTitles.clear();
     }
+    // The rows of a case that each work on a tab of their own share one
+    // root, built by its first row.
+    ParameterEditorRootWidget &rootOfCase()
+    {
+        if (!m_caseRoot) {
+            m_caseHost = std::make_unique<EditorTestHost>();
+            m_caseRoot = std::make_unique<ParameterEditorRootWidget>();
+            m_caseRoot->initialize();
+            m_caseRootFunction = QTest::currentTestFunction();
+        }
+        return *m_caseRoot;
+    }
+    void dropCaseRoot()
+    {
+        m_caseRoot.reset();
+        m_caseHost.reset();
+        m_caseRootFunction.clear();
+    }
 
     QList<int> m_messages;
     std::unique_ptr<EditorTestHost> m_sharedHost;
     std::unique_ptr<ParameterEditorRootWidget> m_sharedRoot;
     QHash<QWidget *, QString> m_sharedTitles;
     bool m_sharedRootHasTitles = false;
+    std::unique_ptr<EditorTestHost> m_caseHost;
+    std::unique_ptr<ParameterEditorRootWidget> m_caseRoot;
+    QByteArray m_caseRootFunction;
 };
 
 void TestEditorFrame::progressSequence()
@@ -518,6 +560,77 @@ void TestEditorFrame::undoAndRedoAcrossEditorsOfAPage()
     QVERIFY(!button(frame, "redo")->isEnabled());
     frame->on_undo_clicked();
     QCOMPARE(log.last(), QStringLiteral("undo tone 2"));
+}
+
+void TestEditorFrame::undoWhileAnotherEditorIsHeld_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("page"); // -1: the tab's only page
+    QTest::addColumn<int>("editedEditor");
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<int>("heldEditor");
+    QTest::addColumn<QString>("held");
+    QTest::newRow("system setting: transpose held after the master volume")
+        << 6 << -1 << 1 << QStringLiteral("masterVolume") << 0 << QStringLiteral("transpose");
+    QTest::newRow("drum page: its tone held after the drum")
+        << 1 << int(Drum) << 0 << QStringLiteral("volume") << 1 << QStringLiteral("reverbSend");
+    QTest::newRow("layer-tone page: the layer tone held after its tone")
+        << 2 << int(LayerTone) << 1 << QStringLiteral("reverbSend") << 0 << QStringLiteral("volume");
+}
+
+// An edit in one editor of a page, then a dial of another editor held and
+// turned, then undo: the turn is the latest edit, so it is what the undo
+// takes back, the release adds nothing, and the first edit can still be
+// undone and redone. Likewise a press held during a redo.
+void TestEditorFrame::undoWhileAnotherEditorIsHeld()
+{
+    QFETCH(int, tab);
+    QFETCH(int, page);
+    QFETCH(int, editedEditor);
+    QFETCH(QString, edited);
+    QFETCH(int, heldEditor);
+    QFETCH(QString, held);
+    ParameterEditorWidget *frame = rootOfCase().allTabs().at(tab);
+    if (page >= 0)
+        frame->changePcCurrentArea(Category(page), User, 0);
+    QAbstractSlider *editedDial = sliderOf(frame->currentPage()->editors.at(editedEditor), edited);
+    QAbstractSlider *heldDial = sliderOf(frame->currentPage()->editors.at(heldEditor), held);
+    QVERIFY(editedDial && heldDial);
+    const int editedFrom = editedDial->value();
+    const int editedTo = editedFrom > editedDial->minimum() ? editedFrom - 1 : editedFrom + 1;
+    const int heldFrom = heldDial->value();
+    const int turn = heldFrom + 5 <= heldDial->maximum() ? 1 : -1;
+    editedDial->setValue(editedTo);
+
+    heldDial->setSliderDown(true);
+    for (int i = 0; i < 5; ++i)
+        heldDial->setValue(heldDial->value() + turn);
+    frame->on_undo_clicked();
+    QCOMPARE(heldDial->value(), heldFrom);
+    QCOMPARE(editedDial->value(), editedTo);
+    heldDial->setSliderDown(false);
+    QCOMPARE(heldDial->value(), heldFrom);
+    QVERIFY(button(frame, "redo")->isEnabled());
+
+    frame->on_undo_clicked();
+    QCOMPARE(editedDial->value(), editedFrom);
+    frame->on_redo_clicked();
+    frame->on_redo_clicked();
+    QCOMPARE(editedDial->value(), editedTo);
+    QCOMPARE(heldDial->value(), heldFrom + 5 * turn);
+    QVERIFY(!button(frame, "redo")->isEnabled());
+
+    // A press held while redo is pressed is an edit made after the undone
+    // turn: nothing is left to redo.
+    frame->on_undo_clicked();
+    QCOMPARE(heldDial->value(), heldFrom);
+    editedDial->setSliderDown(true);
+    editedDial->setValue(editedFrom);
+    frame->on_redo_clicked();
+    editedDial->setSliderDown(false);
+    QCOMPARE(heldDial->value(), heldFrom);
+    QCOMPARE(editedDial->value(), editedFrom);
+    QVERIFY(!button(frame, "redo")->isEnabled());
 }
 
 void TestEditorFrame::partToneNumberMakesItsZoneFollow_data()

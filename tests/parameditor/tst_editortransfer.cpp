@@ -135,7 +135,8 @@ private Q_SLOTS:
     // reset and store
     void resetHoldsStageSettingFilter();
     void drumStoreSendsDrumThenTone();
-    void storeRefusesOtherKeyboardData();
+    void storeAndSaveCheckTheWorkingName_data();
+    void storeAndSaveCheckTheWorkingName();
     void adjustPatchKeys_data();
     void adjustPatchKeys();
 
@@ -500,18 +501,51 @@ void TestEditorTransfer::drumStoreSendsDrumThenTone()
     QVERIFY(!tab->isEdited());
 }
 
-void TestEditorTransfer::storeRefusesOtherKeyboardData()
+void TestEditorTransfer::storeAndSaveCheckTheWorkingName_data()
 {
+    QTest::addColumn<QString>("dataName"); // the selected data's name; null: as they come
+    QTest::addColumn<QString>("keyboardName"); // the keyboard's name of its working copy
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("other keyboard data") << QString() << QStringLiteral("Somebody else") << false;
+    QTest::newRow("16-character name, shown cut")
+        << QStringLiteral("Melody Tone 16ch") << QStringLiteral("Melody Tone 16ch") << true;
+}
+
+// Storing and saving go on only while the keyboard's working copy carries
+// the name the tab shows, as far as its name field shows one.
+void TestEditorTransfer::storeAndSaveCheckTheWorkingName()
+{
+    QFETCH(QString, dataName);
+    QFETCH(QString, keyboardName);
+    QFETCH(bool, accepted);
     FrameFixture f;
     ParameterEditorWidget *tab = f.toneTab(0);
+    if (!dataName.isNull()) {
+        // The name the data carry, whether the selection reads them from
+        // the area or from the zone's working copy.
+        f.bulk->setStoredSet(Tone, User, 1, FrameFixture::image(Tone, dataName), dataName);
+        for (int i = 0; i < dataName.size(); ++i)
+            f.host->setKeyboardValue(Tone, Work, 0, int(Id::Tone::TONE_TONE_NAME), {}, i, dataName.at(i).unicode());
+    }
     QVERIFY(tab->onSelectData(Tone, User, 1));
-    f.nameWork(Tone, 0, QStringLiteral("Somebody else"));
+    if (!dataName.isNull())
+        QCOMPARE(tab->currentPage()->dataNameLineEdit->text(), dataName.left(ParameterEditorWidget::kDataNameLength));
+    f.nameWork(Tone, 0, keyboardName);
+    const QList<int> refusal = accepted ? QList<int>() : QList<int>{MessageKind::PianoDataIsDifferent};
     f.messages.clear();
     const int sendsBefore = f.countToKeyboard(sx::SBS);
-    QVERIFY(!tab->storeToUserArea(Tone, User, 9));
-    QCOMPARE(f.messages, QList<int>{MessageKind::PianoDataIsDifferent});
-    QCOMPARE(f.countToKeyboard(sx::SBS), sendsBefore);
-    QCOMPARE(tab->currentArea(), 1);
+    QCOMPARE(tab->storeToUserArea(Tone, User, 9), accepted);
+    QCOMPARE(f.messages, refusal);
+    QCOMPARE(f.countToKeyboard(sx::SBS) > sendsBefore, accepted);
+    QCOMPARE(tab->currentArea(), accepted ? 9 : 1);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("saved.ZTN"));
+    answerFileDialogs(QString(), path);
+    f.messages.clear();
+    tab->findChild<QToolButton *>(QStringLiteral("saveToFile"))->click();
+    QCOMPARE(f.messages, refusal);
+    QCOMPARE(QFileInfo::exists(path), accepted);
 }
 
 void TestEditorTransfer::adjustPatchKeys_data()

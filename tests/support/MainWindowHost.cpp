@@ -123,12 +123,9 @@ void MainWindowHost::fillUserAreas()
             const QSharedPointer<dman::file::JdFile> file = category->getFileFormatter();
             if (!file || file->load(category->emptyData(area)) != dman::file::AbstractFile::Error::None)
                 continue;
-            // The editor shows and writes no more than the first
-            // SHOWN_NAME_LENGTH characters of a name, and stores only data
-            // whose working name it shows whole.
             const QString number = QString::number(i + 1);
-            const QString name =
-                category->name().left(SHOWN_NAME_LENGTH - 1 - number.size()).trimmed() + QLatin1Char(' ') + number;
+            const QString name = category->name().left(EmulatorSystemChannel::NAME_LENGTH - 1 - number.size()).trimmed()
+                + QLatin1Char(' ') + number;
             for (const dman::comm::BulkDumpData &set : category->jdFileToBulkDumpDataList(file.data(), area))
                 m_bulk->storeNamedSet(set.category, set.memType, set.number, set.data, name);
         }

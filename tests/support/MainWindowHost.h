@@ -68,12 +68,12 @@ public:
 
     // The keyboard as the tryout shows it, like one whose user has stored a
     // few things: the first areas of every data category hold the
-    // category's empty data under a name of their own, as long as the
-    // editor's name field takes ("Stage Sett 1", "Tone 1", ...). The current
+    // category's empty data under a name of their own, up to the 16
+    // characters a keyboard's name holds ("Stage Setting 1", "Drum Tone 1",
+    // ...), some longer than the editor's name field shows. The current
     // keyboard model becomes the emulated one, whose files the empty data
     // are.
     static constexpr int FILLED_AREAS = 4;
-    static constexpr int SHOWN_NAME_LENGTH = 12;
     void fillUserAreas();
 
 private:

@@ -28,6 +28,7 @@
 #include <QCloseEvent>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QDir>
@@ -386,11 +387,19 @@ void TestTransferPages::parameterEditTabsKeepAnEdit_data()
     QTest::addColumn<int>("category");
     QTest::addColumn<QString>("key");
     QTest::addColumn<uint>("value");
+    QTest::addColumn<QString>("name");     // of the data the tab reloads
+    QTest::addColumn<QString>("zoneTone"); // Tone Z1's name after the selection; null: unchecked
 
-    QTest::newRow("Stage Setting") << 0 << int(PS::Patch) << int(PS::Patch) << "|PATCH_MASTER_VOLUME|0" << 90u;
+    QTest::newRow("Stage Setting") << 0 << int(PS::Patch) << int(PS::Patch) << "|PATCH_MASTER_VOLUME|0" << 90u
+                                   << "Stage Sett 2" << "PNO Tone 00";
+    // The tone tab follows the zone's send, and the zone's tone on the
+    // keyboard holds it as well when the tone tabs re-read it later.
+    QTest::newRow("Stage Setting, a zone's send") << 0 << int(PS::Patch) << int(PS::Patch) << "0|PATCH_PART_REV_SEND|0"
+                                                  << 43u << "Stage Sett 2" << QString();
     for (int zone = 0; zone < 4; ++zone) {
         QTest::addRow("Tone Z%d", zone + 1) << 1 + zone << int(PS::Melody) << int(PS::Tone)
-                                            << "|TONE_TONE_SYS_FX_SEND_REV_SEND|0" << uint(50 + zone);
+                                            << "|TONE_TONE_SYS_FX_SEND_REV_SEND|0" << uint(50 + zone)
+                                            << "Melody Ton 2" << QString();
     }
 }
 
@@ -401,6 +410,8 @@ void TestTransferPages::parameterEditTabsKeepAnEdit()
     QFETCH(int, category);
     QFETCH(QString, key);
     QFETCH(uint, value);
+    QFETCH(QString, name);
+    QFETCH(QString, zoneTone);
 
     constexpr int kStoreRow = 2;
     ParameterEditorWidget::setStoreSettleTimeMs(0);
@@ -428,6 +439,11 @@ void TestTransferPages::parameterEditTabsKeepAnEdit()
     click(t, "reloadData");
     QCOMPARE(int(t->currentPage()->category()), category);
     QVERIFY(!t->isEdited());
+    QCOMPARE(t->currentPage()->dataNameLineEdit->text().trimmed(), name);
+    if (!zoneTone.isNull()) {
+        ParameterEditorWidget *z1 = w->ui().pageParameterEditor->getAllToneTabs().at(0);
+        QCOMPARE(z1->currentPage()->dataNameLineEdit->text().trimmed(), zoneTone);
+    }
     t->currentPage()->editors.at(0)->psData()->setData(value, key);
     QVERIFY(t->isEdited());
 

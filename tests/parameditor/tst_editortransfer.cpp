@@ -653,10 +653,12 @@ void TestEditorTransfer::stageSettingFileGivesZoneTone()
     QVERIFY(!stageTab->root()->property("LOADFROMFILE").toBool());
 
     // Another stage setting selected: the tone tabs follow the keyboard's
-    // zones, to the tone a number names and to the one a setting carries.
+    // zones, to the tone a new number names, and to the tone the setting
+    // carries for zone 4 under the number it had.
     f.bulk->setStoredSet(Patch, User, 3,
                          stageSettingWithZoneTone(3, FrameFixture::image(Tone, QStringLiteral("Next carried")), 0,
-                                                  {{QStringLiteral("0|PATCH_PART_TONE_NUM|0"), 6u}}),
+                                                  {{QStringLiteral("0|PATCH_PART_TONE_NUM|0"), 6u},
+                                                   {QStringLiteral("3|PATCH_PART_TONE_NUM|0"), userTone7}}),
                          QString());
     QVERIFY(stageTab->onSelectData(Patch, User, 3));
     QCOMPARE(nameOf(FrameFixture::set(f.toneTab(0)), Id::Tone::TONE_TONE_NAME), QStringLiteral("PNO Tone 06"));

@@ -1058,16 +1058,60 @@ namespace {
 const QString kRevSendOfPart1 = QStringLiteral("1|PATCH_PART_REV_SEND|0");
 // The name of the keyboard's empty stage setting in this test.
 const QString kEmptyStageName = QStringLiteral("INIT STAGE");
+// Part 1's tone: user melody 7, whose set the tests store as "User tone".
+constexpr unsigned int kToneOfPart1 = 377;
+constexpr int kToneArea = 7;
 
-// A stage setting as the program's codec lays it out: the name and part 1's
-// Rev Send, everything else 0.
-QByteArray stageSetting(const QString &name, unsigned int revSend)
+QHash<QString, unsigned int> withName(QHash<QString, unsigned int> values, const QString &nameKey, const QString &name)
 {
-    QHash<QString, unsigned int> values{{kRevSendOfPart1, revSend}};
     const QString padded = name.leftJustified(16, QLatin1Char(' '));
     for (int i = 0; i < padded.size(); ++i)
-        values.insert(QStringLiteral("|PATCH_ETC_NAME|%1").arg(i), padded.at(i).unicode());
+        values.insert(nameKey.arg(i), padded.at(i).unicode());
+    return values;
+}
+
+// A stage setting as the program's codec lays it out: the name, part 1's Rev
+// Send and tone, and the tone "Carried" inside it for part 1, marked as
+// carried when asked; everything else 0.
+QByteArray stageSetting(const QString &name, unsigned int revSend, bool carried = false)
+{
+    QHash<QString, unsigned int> values{{kRevSendOfPart1, revSend},
+                                        {QStringLiteral("1|PATCH_PART_TONE_NUM|0"), kToneOfPart1},
+                                        {QStringLiteral("1|PATCH_ETC_ZONE_TONEDATA_SAVED|0"), carried ? 1u : 0u}};
+    values = withName(values, QStringLiteral("|PATCH_ETC_NAME|%1"), name);
+    values = withName(values, QStringLiteral("1|PATCH_TONE_NAME|%1"), QStringLiteral("Carried"));
     return kov::ted::data::BitPlaceCsvHandler::psTableToBinary(PS::Patch, values);
+}
+
+QString text(const QVector<quint32> &values)
+{
+    QString s;
+    for (quint32 v : values)
+        s.append(QChar(char(v)));
+    return s.trimmed();
+}
+
+quint32 readParameter(BulkFixture &f, PS::Category category, PS::MemType type, unsigned int number,
+                      const QVector<unsigned short> &blocks, unsigned int id)
+{
+    sx::IPREncoder ipr(category, type);
+    ipr.setParameterSetNumber(quint16(number));
+    ipr.setBlockNumbers(blocks.value(0), blocks.value(1), blocks.value(2), blocks.value(3));
+    ipr.setParameterID(quint16(id));
+    const QVariant read = f.run(QSharedPointer<kov::ted::comm::IprExecuteCommand>::create(f.handler.get(), ipr));
+    return read.value<kov::ted::comm::IprExecuteCommandResult>().value(0, ~0u);
+}
+
+void writeParameter(BulkFixture &f, PS::Category category, PS::MemType type, unsigned int number,
+                    const QVector<quint16> &blocks, unsigned int id, unsigned int value)
+{
+    sx::IPSEncoder ips(category, type);
+    ips.setParameterSetNumber(quint16(number));
+    if (!blocks.isEmpty())
+        ips.setBlockNumber(blocks);
+    ips.setParameterID(quint16(id));
+    ips.setData(value);
+    f.run(QSharedPointer<kov::ted::comm::IpsExecuteCommand>::create(f.handler.get(), ips));
 }
 
 } // namespace
@@ -1077,7 +1121,10 @@ QByteArray stageSetting(const QString &name, unsigned int revSend)
 // set stored whole answers the parameter reads and is named by its data, a
 // set that is the category's empty data empties its area whatever picture
 // came with it, any other set is kept, and a working copy stored whole is no
-// longer edited.
+// longer edited. A zone's part sends and its working tone's are one value;
+// the zone plays the tone its number names, loaded when the number is
+// written and when a stage setting is selected, which comes as its area now
+// reads.
 void tst_BulkSession::oneMemoryBehindBothChannels_data()
 {
     QTest::addColumn<int>("memType");
@@ -1089,31 +1136,63 @@ void tst_BulkSession::oneMemoryBehindBothChannels_data()
     QTest::addColumn<QString>("name");    // as the keyboard lists the area
     QTest::addColumn<int>("revSend");     // as a bulk read and a parameter read give it
     QTest::addColumn<bool>("edited");     // the stage setting's edit flag, raised before the send
+    QTest::addColumn<int>("toneRevSend"); // written to zone 1's working tone afterwards; -1: none
+    QTest::addColumn<int>("toneNumber");  // written to part 1's tone number afterwards; -1: none
+    QTest::addColumn<bool>("select");     // the set's stage setting is selected last; the
+                                          // checks then read the working copy
+    QTest::addColumn<bool>("carried");    // "Old" marks the tone it carries for zone 1
+    QTest::addColumn<QString>("zoneTone"); // the name of zone 1's working tone; null: unchecked
+    QTest::addColumn<int>("zoneRevSend");  // its Rev Send; -1: unchecked
 
     const QString loading = QStringLiteral(":/lcd/loading.lcd");
     const QString deleting = QStringLiteral(":/lcd/deleting.lcd");
+    const QString unchecked;
     QTest::newRow("working copy from the start, default") << int(PS::Work) << false << QString() << QString()
-                                                          << false << true << QString() << 40 << true;
-    QTest::newRow("working copy takes a parameter write") << int(PS::Work) << false << QString() << QString()
-                                                          << true << true << QString() << 41 << true;
+                                                          << false << true << QString() << 40 << true << -1 << -1
+                                                          << false << false << unchecked << 40;
+    QTest::newRow("working copy takes a parameter write, its zone's tone too")
+        << int(PS::Work) << false << QString() << QString() << true << true << QString() << 41 << true << -1 << -1
+        << false << false << unchecked << 41;
     QTest::newRow("set sent to the working copy: no longer edited")
         << int(PS::Work) << false << QStringLiteral("Fresh Stage") << loading << false << true
-        << QStringLiteral("Fresh Stage") << 30 << false;
+        << QStringLiteral("Fresh Stage") << 30 << false << -1 << -1 << false << false << unchecked << -1;
     QTest::newRow("set sent to an empty area: named by its data")
         << int(PS::User) << false << QStringLiteral("Fresh Stage") << loading << false << true
-        << QStringLiteral("Fresh Stage") << 30 << true;
+        << QStringLiteral("Fresh Stage") << 30 << true << -1 << -1 << false << false << unchecked << -1;
     QTest::newRow("set sent over a named one: named by its data")
         << int(PS::User) << true << QStringLiteral("Fresh Stage") << loading << false << true
-        << QStringLiteral("Fresh Stage") << 30 << true;
+        << QStringLiteral("Fresh Stage") << 30 << true << -1 << -1 << false << false << unchecked << -1;
     QTest::newRow("stored set takes a parameter write")
-        << int(PS::User) << true << QString() << QString() << true << true << QStringLiteral("Old") << 41 << true;
+        << int(PS::User) << true << QString() << QString() << true << true << QStringLiteral("Old") << 41 << true
+        << -1 << -1 << false << false << unchecked << -1;
     QTest::newRow("set sent behind the DELETING picture is kept")
         << int(PS::User) << true << QString(QLatin1String("")) << deleting << false << true << QString() << 30
-        << true;
+        << true << -1 << -1 << false << false << unchecked << -1;
     QTest::newRow("the empty data sent behind the DELETING picture empty the area")
-        << int(PS::User) << true << kEmptyStageName << deleting << false << false << QString() << 0 << true;
+        << int(PS::User) << true << kEmptyStageName << deleting << false << false << QString() << 0 << true << -1
+        << -1 << false << false << unchecked << -1;
     QTest::newRow("the empty data empty the area behind any picture")
-        << int(PS::User) << true << kEmptyStageName << loading << false << false << QString() << 0 << true;
+        << int(PS::User) << true << kEmptyStageName << loading << false << false << QString() << 0 << true << -1
+        << -1 << false << false << unchecked << -1;
+    QTest::newRow("zone tone's send reaches its part")
+        << int(PS::Work) << false << QString() << QString() << true << true << QString() << 42 << true << 42 << -1
+        << false << false << unchecked << 42;
+    QTest::newRow("tone number of a preset: its defaults and name, the part takes its sends")
+        << int(PS::Work) << false << QString() << QString() << true << true << QString() << 40 << true << -1 << 5
+        << false << false << QStringLiteral("PNO Tone 05") << 40;
+    QTest::newRow("tone number of a user area: its set")
+        << int(PS::Work) << false << QString() << QString() << false << true << QString() << 33 << true << -1
+        << int(kToneOfPart1) << false << false << QStringLiteral("User tone") << 33;
+    // A switch replaces the working copy: its edit flag falls.
+    QTest::newRow("selected stage setting: the tone its zone names, with the part's sends")
+        << int(PS::User) << true << QString() << QString() << false << true << QStringLiteral("Old") << 20 << false
+        << -1 << -1 << true << false << QStringLiteral("User tone") << 20;
+    QTest::newRow("selected stage setting: the tone it carries")
+        << int(PS::User) << true << QString() << QString() << false << true << QStringLiteral("Old") << 20 << false
+        << -1 << -1 << true << true << QStringLiteral("Carried") << 20;
+    QTest::newRow("selected stage setting comes with its parameter writes")
+        << int(PS::User) << true << QString() << QString() << true << true << QStringLiteral("Old") << 41 << false
+        << -1 << -1 << true << false << QStringLiteral("User tone") << 41;
 }
 
 void tst_BulkSession::oneMemoryBehindBothChannels()
@@ -1127,15 +1206,26 @@ void tst_BulkSession::oneMemoryBehindBothChannels()
     QFETCH(QString, name);
     QFETCH(int, revSend);
     QFETCH(bool, edited);
+    QFETCH(int, toneRevSend);
+    QFETCH(int, toneNumber);
+    QFETCH(bool, select);
+    QFETCH(bool, carried);
+    QFETCH(QString, zoneTone);
+    QFETCH(int, zoneRevSend);
 
     BulkFixture f;
     f.emulator->setEmptySets([](int category, int type, int) {
         return category == PS::Patch && type == PS::User ? stageSetting(kEmptyStageName, 30) : QByteArray();
     });
-    const PS::MemType type = PS::MemType(memType);
-    const unsigned int number = type == PS::Work ? 0 : 7;
+    PS::MemType type = PS::MemType(memType);
+    unsigned int number = type == PS::Work ? 0 : 7;
+    const QHash<QString, unsigned int> userTone =
+        withName({{QStringLiteral("|TONE_TONE_SYS_FX_SEND_REV_SEND|0"), 33u}}, QStringLiteral("|TONE_TONE_NAME|%1"),
+                 QStringLiteral("User tone"));
+    f.bulk->setStoredSet(PS::Tone, PS::User, kToneArea, kov::ted::data::BitPlaceCsvHandler::psTableToBinary(PS::Tone, userTone),
+                         QString());
     if (filled)
-        f.bulk->setStoredSet(PS::Patch, type, int(number), stageSetting(QStringLiteral("Old"), 20), QString());
+        f.bulk->setStoredSet(PS::Patch, type, int(number), stageSetting(QStringLiteral("Old"), 20, carried), QString());
     // The program marks the stage setting edited; it never lowers the flag.
     sx::IPSEncoder raise(PS::System, PS::Work);
     raise.setParameterID(quint16(PS::Id::System::SYSTEM_UIM_PATCH_EDIT_FLAG));
@@ -1147,13 +1237,18 @@ void tst_BulkSession::oneMemoryBehindBothChannels()
         const QVariant result = f.run(send, CommandQueue::Heavy);
         QCOMPARE(int(result.value<BulkSendCommandResult>().errorCode), 0);
     }
-    if (write) {
-        sx::IPSEncoder ips(PS::Patch, type);
-        ips.setParameterSetNumber(quint16(number));
-        ips.setBlockNumber({1});
-        ips.setParameterID(quint16(PS::Id::Patch::PATCH_PART_REV_SEND));
-        ips.setData(41u);
-        f.run(QSharedPointer<kov::ted::comm::IpsExecuteCommand>::create(f.handler.get(), ips));
+    if (write)
+        writeParameter(f, PS::Patch, type, number, {1}, PS::Id::Patch::PATCH_PART_REV_SEND, 41);
+    if (toneRevSend >= 0)
+        writeParameter(f, PS::Tone, PS::Work, 1, {}, PS::Id::Tone::TONE_TONE_SYS_FX_SEND_REV_SEND, unsigned(toneRevSend));
+    if (toneNumber >= 0)
+        writeParameter(f, PS::Patch, type, number, {1}, PS::Id::Patch::PATCH_PART_TONE_NUM, unsigned(toneNumber));
+    if (select) {
+        // Bank select 112/0 and a program change on the basic channel.
+        for (const char *message : {"b00070", "b02000", "c007"})
+            QVERIFY(f.handler->send(QByteArray::fromHex(message)));
+        type = PS::Work;
+        number = 0;
     }
     sx::IPREncoder flag(PS::System, PS::Work);
     flag.setParameterID(quint16(PS::Id::System::SYSTEM_UIM_PATCH_EDIT_FLAG));
@@ -1173,13 +1268,12 @@ void tst_BulkSession::oneMemoryBehindBothChannels()
     QCOMPARE(r.name.trimmed(), name);
     QCOMPARE(kov::ted::data::BitPlaceCsvHandler::binaryToPsTableHash(PS::Patch, r.data).value(kRevSendOfPart1),
              unsigned(revSend));
-    sx::IPREncoder ipr(PS::Patch, type);
-    ipr.setParameterSetNumber(quint16(number));
-    ipr.setBlockNumbers(1, 0, 0, 0);
-    ipr.setParameterID(quint16(PS::Id::Patch::PATCH_PART_REV_SEND));
-    const QVariant read = f.run(QSharedPointer<kov::ted::comm::IprExecuteCommand>::create(f.handler.get(), ipr));
-    QCOMPARE(read.value<kov::ted::comm::IprExecuteCommandResult>(),
-             kov::ted::comm::IprExecuteCommandResult{unsigned(revSend)});
+    QCOMPARE(readParameter(f, PS::Patch, type, number, {1}, PS::Id::Patch::PATCH_PART_REV_SEND), unsigned(revSend));
+    if (!zoneTone.isNull())
+        QCOMPARE(text(f.emulator->setName(PS::Tone, PS::Work, 1)), zoneTone);
+    if (zoneRevSend >= 0)
+        QCOMPARE(readParameter(f, PS::Tone, PS::Work, 1, {}, PS::Id::Tone::TONE_TONE_SYS_FX_SEND_REV_SEND),
+                 unsigned(zoneRevSend));
 }
 
 QTEST_GUILESS_MAIN(tst_BulkSession)

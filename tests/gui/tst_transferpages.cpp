@@ -28,6 +28,7 @@
 #include <QCloseEvent>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QDir>
@@ -389,15 +390,21 @@ void TestTransferPages::parameterEditTabsKeepAnEdit_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<uint>("value");
     QTest::addColumn<QString>("nameKey"); // the data name's first value; empty: no Reload first
-    // The area's name, where the keyboard's working copy carries one, longer
-    // than the name field shows.
+    // The name of the data the tab reloads, some longer than the name field
+    // shows, as a keyboard's may be.
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("zoneTone"); // Tone Z1's name after the selection; null: unchecked
 
     QTest::newRow("Stage Setting") << 0 << int(PS::Patch) << int(PS::Patch) << "|PATCH_MASTER_VOLUME|0" << 90u
-                                   << "|PATCH_ETC_NAME|%1" << "Stage Setting 2";
+                                   << "|PATCH_ETC_NAME|%1" << "Stage Setting 2" << "PNO Tone 00";
+    // The tone tab follows the zone's send, and the zone's tone on the
+    // keyboard holds it as well when the tone tabs re-read it later.
+    QTest::newRow("Stage Setting, a zone's send") << 0 << int(PS::Patch) << int(PS::Patch) << "0|PATCH_PART_REV_SEND|0"
+                                                  << 43u << QString() << "Stage Setting 2" << QString();
     for (int zone = 0; zone < 4; ++zone) {
         QTest::addRow("Tone Z%d", zone + 1) << 1 + zone << int(PS::Melody) << int(PS::Tone)
-                                            << "|TONE_TONE_SYS_FX_SEND_REV_SEND|0" << uint(50 + zone) << QString() << QString();
+                                            << "|TONE_TONE_SYS_FX_SEND_REV_SEND|0" << uint(50 + zone) << QString()
+                                            << "Melody Tone 2" << QString();
     }
 }
 
@@ -410,6 +417,7 @@ void TestTransferPages::parameterEditTabsKeepAnEdit()
     QFETCH(uint, value);
     QFETCH(QString, nameKey);
     QFETCH(QString, name);
+    QFETCH(QString, zoneTone);
 
     constexpr int kStoreRow = 2;
     ParameterEditorWidget::setStoreSettleTimeMs(0);
@@ -448,9 +456,13 @@ void TestTransferPages::parameterEditTabsKeepAnEdit()
     QCOMPARE(t->currentArea(), 1);
     click(t, "reloadData");
     QCOMPARE(int(t->currentPage()->category()), category);
-    if (!name.isNull())
-        QCOMPARE(t->currentPage()->dataNameLineEdit->text(), name.left(ParameterEditorWidget::kDataNameLength));
     QVERIFY(!t->isEdited());
+    QCOMPARE(t->currentPage()->dataNameLineEdit->text().trimmed(),
+             name.left(ParameterEditorWidget::kDataNameLength).trimmed());
+    if (!zoneTone.isNull()) {
+        ParameterEditorWidget *z1 = w->ui().pageParameterEditor->getAllToneTabs().at(0);
+        QCOMPARE(z1->currentPage()->dataNameLineEdit->text().trimmed(), zoneTone);
+    }
     t->currentPage()->editors.at(0)->psData()->setData(value, key);
     QVERIFY(t->isEdited());
 

@@ -222,10 +222,11 @@ void TestEditorTransfer::keptEditsComeBackWithoutReceive()
 {
     FrameFixture f;
     ParameterEditorWidget *tab = f.toneTab(1);
+    f.bulk->setStoredSet(Tone, User, 3, FrameFixture::image(Tone, QStringLiteral("User 3")), QString());
     QVERIFY(tab->onSelectData(Tone, User, 3));
     const QString label = tab->currentAreaString();
     PsDataContainer *tone = FrameFixture::set(tab);
-    QCOMPARE(nameOf(tone, Id::Tone::TONE_TONE_NAME), QStringLiteral("Tone Z2"));
+    QCOMPARE(nameOf(tone, Id::Tone::TONE_TONE_NAME), QStringLiteral("User 3"));
     tone->setData(unsigned('X'), Id::Tone::TONE_TONE_NAME, {}, 0, true); // an edit of the name
     QCOMPARE(tab->dataSelectText(), QLatin1Char('!') + label);
 
@@ -241,7 +242,7 @@ void TestEditorTransfer::keptEditsComeBackWithoutReceive()
     QCOMPARE(f.countToKeyboard(sx::HBR), requestsBefore);
     QCOMPARE(tab->dataSelectText(), QLatin1Char('!') + label);
     QVERIFY(tab->isEdited());
-    QCOMPARE(nameOf(tone, Id::Tone::TONE_TONE_NAME), QStringLiteral("Xone Z2"));
+    QCOMPARE(nameOf(tone, Id::Tone::TONE_TONE_NAME), QStringLiteral("Xser 3"));
     // ... and the kept data went to the keyboard's working copy.
     QVERIFY(f.countToKeyboard(sx::ESS) > sendsBefore);
     QCOMPARE(f.bulk->storedSet(Tone, Work, 1), kov::ted::data::PsAllParameterHandler::psDataToBinary(tone));
@@ -629,11 +630,12 @@ void TestEditorTransfer::toneBytePositions()
 
 namespace {
 
-// A stage-setting file whose zone 2 carries a tone of its own.
-QByteArray stageSettingWithZoneTone(int zone, const QByteArray &tone, int cut = 0)
+// A stage-setting file whose zone carries a tone of its own.
+QByteArray stageSettingWithZoneTone(int zone, const QByteArray &tone, int cut = 0,
+                                    QList<QPair<QString, unsigned int>> values = {})
 {
-    QByteArray image = FrameFixture::image(Patch, QStringLiteral("With tone"),
-                                           {{QStringLiteral("%1|PATCH_ETC_ZONE_TONEDATA_SAVED|0").arg(zone), 1u}});
+    values.append({QStringLiteral("%1|PATCH_ETC_ZONE_TONEDATA_SAVED|0").arg(zone), 1u});
+    QByteArray image = FrameFixture::image(Patch, QStringLiteral("With tone"), values);
     const unsigned int at = ParameterEditorWidget::getToneTopBytePosOfPatch(Tone, unsigned(zone));
     image.replace(int(at), int(tone.size()), tone);
     image.chop(cut);
@@ -658,7 +660,13 @@ void TestEditorTransfer::stageSettingFileGivesZoneTone()
     const QString path = dir.filePath(QStringLiteral("stage.ZPF"));
     const QByteArray tone = FrameFixture::image(Tone, QStringLiteral("Carried"));
     QCOMPARE(tone.size(), int(kov::ted::data::PsStructSizeHandler::get(Tone)));
-    QVERIFY(writeFile(path, Patch, {JdFileBody(Patch, stageSettingWithZoneTone(2, tone))}));
+    // Zone 1 plays preset tone 5, zone 4 user tone 7.
+    const unsigned int userTone7 = toneNumberOfRow(Tone, 307);
+    f.bulk->setStoredSet(Tone, User, 7, FrameFixture::image(Tone, QStringLiteral("User tone")), QString());
+    QVERIFY(writeFile(path, Patch,
+                      {JdFileBody(Patch, stageSettingWithZoneTone(2, tone, 0,
+                                                                  {{QStringLiteral("0|PATCH_PART_TONE_NUM|0"), 5u},
+                                                                   {QStringLiteral("3|PATCH_PART_TONE_NUM|0"), userTone7}}))}));
     QStringList captions;
     QStringList filters;
     answerFileDialogs(path, QString(), &captions, &filters);
@@ -670,14 +678,25 @@ void TestEditorTransfer::stageSettingFileGivesZoneTone()
     QCOMPARE(filters, QStringList{QStringLiteral("Stage Setting File (*.ZPF)")});
 
     QCOMPARE(nameOf(FrameFixture::set(stageTab), Id::Patch::PATCH_ETC_NAME), QStringLiteral("With tone"));
-    QCOMPARE(nameOf(FrameFixture::set(f.toneTab(2)), Id::Tone::TONE_TONE_NAME), QStringLiteral("Carried"));
-    // The other zones read their tones from the keyboard.
-    QCOMPARE(nameOf(FrameFixture::set(f.toneTab(0)), Id::Tone::TONE_TONE_NAME), QStringLiteral("Tone Z1"));
-    QCOMPARE(nameOf(FrameFixture::set(f.toneTab(3)), Id::Tone::TONE_TONE_NAME), QStringLiteral("Tone Z4"));
+    // The other zones read the tones the keyboard took for their numbers.
+    QCOMPARE(nameOf(FrameFixture::set(f.toneTab(0)), Id::Tone::TONE_TONE_NAME), QStringLiteral("PNO Tone 05"));
+    QCOMPARE(nameOf(FrameFixture::set(f.toneTab(3)), Id::Tone::TONE_TONE_NAME), QStringLiteral("User tone"));
     // Zone 3's carried tone went to the keyboard's working copy.
     QCOMPARE(nameOf(FrameFixture::set(f.toneTab(2)), Id::Tone::TONE_TONE_NAME), QStringLiteral("Carried"));
     QCOMPARE(f.bulk->storedSet(Tone, Work, 2), tone);
     QVERIFY(!stageTab->root()->property("LOADFROMFILE").toBool());
+
+    // Another stage setting selected: the tone tabs follow the keyboard's
+    // zones, to the tone a new number names, and to the tone the setting
+    // carries for zone 4 under the number it had.
+    f.bulk->setStoredSet(Patch, User, 3,
+                         stageSettingWithZoneTone(3, FrameFixture::image(Tone, QStringLiteral("Next carried")), 0,
+                                                  {{QStringLiteral("0|PATCH_PART_TONE_NUM|0"), 6u},
+                                                   {QStringLiteral("3|PATCH_PART_TONE_NUM|0"), userTone7}}),
+                         QString());
+    QVERIFY(stageTab->onSelectData(Patch, User, 3));
+    QCOMPARE(nameOf(FrameFixture::set(f.toneTab(0)), Id::Tone::TONE_TONE_NAME), QStringLiteral("PNO Tone 06"));
+    QCOMPARE(nameOf(FrameFixture::set(f.toneTab(3)), Id::Tone::TONE_TONE_NAME), QStringLiteral("Next carried"));
 }
 
 void TestEditorTransfer::stageSettingFileTooShortForItsTones()

@@ -83,7 +83,7 @@ QList<QByteArray> applyIpsToStore(KeyboardEmulator &emulator, const QByteArray &
     for (const auto &[head, element, value] : decodeWrite(message)) {
         KeyboardEmulator::ParameterKey key = head.key;
         key.element = element;
-        emulator.setValue(key, value);
+        emulator.writeParameter(key, value);
     }
     return {};
 }

@@ -572,13 +572,15 @@ void KeyboardEmulator::selectStageSettingLocked(quint32 number)
     current.memType = dman::sysex::PS::Work;
     current.id = int(sx::PS::Id::Spec::SPEC_PATCH_NUMBER);
     m_store[current] = number;
-    // The keyboard plays a stage setting from its working copy.
-    const auto stored = m_sets.find(SetKey{dman::sysex::PS::Patch, dman::sysex::PS::User, int(number)});
-    if (stored == m_sets.end())
+    // The keyboard plays a stage setting from its working copy, which takes
+    // the area as it now reads, parameter writes since its store included.
+    const QByteArray area = setLocked(SetKey{dman::sysex::PS::Patch, dman::sysex::PS::User, int(number)});
+    if (area.isEmpty())
         return;
     const SetKey work{dman::sysex::PS::Patch, dman::sysex::PS::Work, 0};
-    m_sets[work] = stored->second;
+    m_sets[work] = area;
     dropPlacedWritesLocked(work);
+    followStageSettingLocked();
 }
 
 void KeyboardEmulator::transmit(int port, QList<QByteArray> replies, bool hasFault, FaultSpec fault)
@@ -694,6 +696,7 @@ QList<QByteArray> KeyboardEmulator::applyIps(int, const QByteArray &message)
     for (int i = 0; i < head.count; ++i) {
         key.element = head.key.element + i;
         m_store[key] = sx::decodeFrom7bit(message.constData() + sx::IP_HEAD_LENGTH + i * bytes, quint8(width)) & mask;
+        followParameterWriteLocked(key);
     }
     return {};
 }

@@ -143,6 +143,9 @@ public:
     // read then returns.
     quint32 value(const ParameterKey &key) const;
     void setValue(const ParameterKey &key, quint32 value);
+    // A value as a parameter message writes it: setValue, and what the
+    // keyboard does besides (see the zones below).
+    void writeParameter(const ParameterKey &key, quint32 value);
 
     // --- parameter sets ---
     // One memory behind both channels, as on a keyboard. A set stored whole
@@ -188,12 +191,24 @@ public:
     // The panel's mode as the keyboard starts: its base screen.
     static constexpr quint32 BASE_SCREEN = 2;
 
+    // --- zones ---
+    // The four zones are the stage setting's parts 0 to 3, each playing the
+    // working tone of its number (Tone, and for a drum or a layer tone also
+    // the working Drum or LayerTone set). A zone's part sends (chorus,
+    // reverb, delay) and its working tone's sends are one value: a parameter
+    // write of either changes both. A parameter write of a zone's tone
+    // number loads the tone it names into the zone's working sets: a user
+    // area's sets as they now read, or a preset's defaults under its preset
+    // name; the part's sends then are the tone's.
+
     // --- channel messages ---
     // On its basic channel (Spec "SPEC_BASIC_CH") the keyboard takes the two
     // ways the program selects a stage setting: the NRPN 36/0 with the
     // number as data entry LSB, and bank select 112/0 with a program change.
     // The selected stage setting becomes the current one ("SPEC_PATCH_NUMBER")
-    // and, when its user area holds one, the working copy.
+    // and, when its user area holds one, the working copy, as the area now
+    // reads; each zone then plays the tone its number names, or the tone the
+    // stage setting carries for it, with the part's sends.
 
     // --- faults ---
     void queueFault(Fault fault, int delayMs = 0);
@@ -228,6 +243,11 @@ private:
     void receive(int port, const QByteArray &message);
     void takeChannelMessageLocked(const QByteArray &message);
     void selectStageSettingLocked(quint32 number);
+    // The zones (KeyboardEmulatorZones.cpp).
+    void followParameterWriteLocked(const ParameterKey &key);
+    void loadZoneToneLocked(int zone, quint32 toneNumber);
+    void followStageSettingLocked();
+    void copyZoneSendsLocked(int zone, bool partToTone);
     void transmit(int port, QList<QByteArray> replies, bool hasFault, FaultSpec fault);
     QList<QByteArray> answerIpr(int port, const QByteArray &message);
     QList<QByteArray> applyIps(int port, const QByteArray &message);

@@ -3,6 +3,7 @@
 // other tabs' changes, copy and paste, the synchronizer's vetoes and the
 // keyboard drawing's hand-over of dragged ranges.
 #include "tests/pages/stagesetting/StageFixture.h"
+#include "tests/support/EmulatorSetLayout.h"
 #include "tests/support/FamilyTest.h"
 #include "toneeditor/gui/framework/EditorPartsComboBox.h"
 #include "toneeditor/gui/framework/EditorPartsDial.h"
@@ -567,11 +568,12 @@ void TestZonePage::toneKindVeto()
 void TestZonePage::returnLevelNotRepeatedOntoDisabledZones()
 {
     StageFixture f;
-    // Zones 0 and 2 have a tone with resonance.
-    for (int zone : {0, 2})
-        f.host->setKeyboardValue(PS::Tone, PS::Work, zone, int(PS::Id::Tone::TONE_TONE_ACOUSTIC_SIM_STRING_RESO_ENABLE),
-                                 {}, 0, 1);
-    f.control(0, QStringLiteral("toneNum"))->setValueFromString(QStringLiteral("1"));
+    // Zones 0 and 2 have a tone with resonance: zone 0 the user tone 1 it
+    // takes, zone 2 the tone it plays.
+    f.host->emulator().storeSet(PS::Tone, PS::User, 1, kov::test::EmulatorSetLayout::of(PS::Tone)->defaultImage());
+    f.host->setKeyboardValue(PS::Tone, PS::User, 1, int(PS::Id::Tone::TONE_TONE_ACOUSTIC_SIM_STRING_RESO_ENABLE), {}, 0, 1);
+    f.host->setKeyboardValue(PS::Tone, PS::Work, 2, int(PS::Id::Tone::TONE_TONE_ACOUSTIC_SIM_STRING_RESO_ENABLE), {}, 0, 1);
+    f.control(0, QStringLiteral("toneNum"))->setValueFromString(QStringLiteral("371"));
     QVERIFY(f.unit(0)->isResonanceReturnVisible());
     QVERIFY(!f.unit(1)->isResonanceReturnVisible());
     QVERIFY(f.unit(2)->isResonanceReturnVisible());

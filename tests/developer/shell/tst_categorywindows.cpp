@@ -14,6 +14,7 @@
 #include "tools/devhost/DevHostWindow.h"
 #include "tools/devworkspace/DevWorkspace.h"
 
+#include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QCheckBox>
 #include <QComboBox>
@@ -174,6 +175,34 @@ public:
     std::unique_ptr<DevHostWindow> devHost;
     QPointer<EditorFormBase> window;
 };
+
+// Runs one step of a choice on a page, as the user would: "name=n" sets
+// the list or fader of that object name to n, "name" clicks that button;
+// "name#k" takes the k-th widget of the name (repeated units repeat their
+// names). False when there is no such widget.
+bool runStep(QWidget *page, const QString &step)
+{
+    QString name = step.section(QLatin1Char('='), 0, 0);
+    int nth = 0;
+    if (name.contains(QLatin1Char('#'))) {
+        nth = name.section(QLatin1Char('#'), 1).toInt();
+        name = name.section(QLatin1Char('#'), 0, 0);
+    }
+    const QList<QWidget *> found = page->findChildren<QWidget *>(name);
+    if (nth >= found.size())
+        return false;
+    QWidget *widget = found.at(nth);
+    const int n = step.section(QLatin1Char('='), 1).toInt();
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        combo->setCurrentIndex(n);
+    else if (auto *fader = qobject_cast<kov::ted::gui::SimpleFader *>(widget))
+        fader->setValue(quint64(n));
+    else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        button->click();
+    else
+        return false;
+    return true;
+}
 
 } // namespace
 
@@ -632,6 +661,173 @@ private Q_SLOTS:
         kov::ted::data::PsDataContainer stored(cat);
         stored.load(f.setPath(cat, names.at(1)), names.at(1), PS::Preset, 0);
         QCOMPARE(stored.dumpedData(), b->dumpedData());
+        QVERIFY(f.answers.boxes().isEmpty());
+    }
+
+    // Two rows selected, A current, B linked, each with values of its own
+    // at the key, block or element a page moves its controls to. Choosing
+    // it shows A's values. Where the page sends the shown values again
+    // (a stretch-tuning key, layer or split, a resonator key) they go back
+    // unchanged, into A alone; elsewhere nothing is written or sent.
+    // Either way B keeps its values and stays saved, and no undo step is
+    // recorded. A curve copied while another is shown reaches B, the value
+    // shown does not. Choices the set's lock already guarded keep rows too:
+    // a unit may store a value it lacks on the way, which must reach no set.
+    void selectedRowsKeepTheirValuesOnAKeyChoice_data()
+    {
+        QTest::addColumn<int>("category");
+        // "key=text" lines each row's file holds besides the workspace's.
+        QTest::addColumn<QStringList>("aHolds");
+        QTest::addColumn<QStringList>("bHolds");
+        // Steps (see runStep) made before B is selected, and the steps tried.
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QStringList>("choice");
+        // The messages the choice sends, each of what A reads.
+        QTest::addColumn<int>("sent");
+        // The choice is an edit that copies into B too.
+        QTest::addColumn<bool>("copies");
+        const auto holding = [](const QString &pattern, int count, const QString &text) {
+            QStringList lines;
+            for (int i = 0; i < count; ++i)
+                lines.append(pattern.arg(i) + QLatin1Char('=') + text);
+            return lines;
+        };
+        const QString lmSplit = QStringLiteral("%1:62:%2|LMPIANO_PIANO_CHANNEL_KEY_SPLITS_PIANO_SPLITS_MAX_LEVEL|0");
+        QTest::newRow("LMPianoEditor, key list of channel 0")
+            << int(PS::LMPiano) << holding(lmSplit.arg(0), 8, "11") << holding(lmSplit.arg(0), 8, "22")
+            << QStringList{} << QStringList{"keySelectComboBox=62"} << 0 << false;
+        QTest::newRow("LMPianoEditor, key fader of channel 1")
+            << int(PS::LMPiano) << holding(lmSplit.arg(1), 8, "11") << holding(lmSplit.arg(1), 8, "22")
+            << QStringList{} << QStringList{"keySelectFader#1=62"} << 0 << false;
+        QTest::newRow("ToneStretchTuneEditor, key")
+            << int(PS::ToneStretchTune) << QStringList{"|TONESTRETCHTUNE_KEYTUNE|20=700"}
+            << QStringList{"|TONESTRETCHTUNE_KEYTUNE|20=300"} << QStringList{} << QStringList{"keyNumber=20"} << 1
+            << false;
+        const QString tune = QStringLiteral("%1|STRETCHTUNE_LAYER_SPLIT_KEYTUNE|%2");
+        QTest::newRow("StretchTuneEditor, key")
+            << int(PS::StretchTune) << QStringList{tune.arg("0:0").arg(20) + "=700"}
+            << QStringList{tune.arg("0:0").arg(20) + "=300"} << QStringList{} << QStringList{"keyNumber=20"} << 1
+            << false;
+        QTest::newRow("StretchTuneEditor, layer")
+            << int(PS::StretchTune) << QStringList{tune.arg("1:0").arg(0) + "=700"}
+            << QStringList{tune.arg("1:0").arg(0) + "=300"} << QStringList{} << QStringList{"layer2"} << 1 << false;
+        QTest::newRow("StretchTuneEditor, split with both layers on")
+            << int(PS::StretchTune) << QStringList{tune.arg("0:2").arg(0) + "=700", tune.arg("1:2").arg(0) + "=650"}
+            << QStringList{tune.arg("0:2").arg(0) + "=300", tune.arg("1:2").arg(0) + "=250"}
+            << QStringList{"layer1and2"} << QStringList{"split3"} << 1 << false;
+        // Layer 1, split 1 copied to layer 2, split 1 with split 2 shown: 88
+        // values copied, then the value shown again.
+        QTest::newRow("StretchTuneEditor, curve copied while another is shown")
+            << int(PS::StretchTune) << QStringList{tune.arg("0:1").arg(0) + "=700"}
+            << QStringList{tune.arg("0:1").arg(0) + "=300"} << QStringList{"split2", "copyLayer3=1"}
+            << QStringList{"copybutton2"} << 89 << true;
+        const QString decay = QStringLiteral("39|RESONATOR_DAMPERRESO_RESOENV_DECAY_RATE|0");
+        QTest::newRow("ResonatorEditor, key") << int(PS::Resonator) << QStringList{decay + "=700"}
+                                              << QStringList{decay + "=300"} << QStringList{}
+                                              << QStringList{"DR_AssignKeySelect=39"} << 10 << false;
+        QTest::newRow("ResonatorEditor, key with Sync All on")
+            << int(PS::Resonator) << QStringList{decay + "=700"} << QStringList{decay + "=300"}
+            << QStringList{"DamperResoSync"} << QStringList{"DR_AssignKeySelect=39"} << 10 << false;
+        QTest::newRow("TableEditor, block of the hidden fader")
+            << int(PS::Table) << QStringList{"1|TABLE_DAMPER|0=70"} << QStringList{"1|TABLE_DAMPER|0=30"}
+            << QStringList{} << QStringList{"nodeIndexWidget1=1"} << 0 << false;
+        QTest::newRow("ExtTblEditor, block of the hidden fader")
+            << int(PS::ExtTbl) << QStringList{"1|EXTTBL_DATA_VALUE|0=700"} << QStringList{"1|EXTTBL_DATA_VALUE|0=300"}
+            << QStringList{} << QStringList{"nodeIndexWidget1=1"} << 0 << false;
+        // Choices that show under the set's lock already; the split block's
+        // units fill in an upper key a split lacks on the way.
+        QTest::newRow("PianoEditor, key")
+            << int(PS::Piano) << QStringList{"0:62:0|PIANO_PIANO_LAYER_KEY_SPLITS_PIANO_SPLITS_LEVEL|0=11"}
+            << QStringList{"0:62:0|PIANO_PIANO_LAYER_KEY_SPLITS_PIANO_SPLITS_LEVEL|0=22"} << QStringList{}
+            << QStringList{"keySelectComboBox=62"} << 0 << false;
+        QTest::newRow("DrumEditor, instrument")
+            << int(PS::Drum) << QStringList{"5|DRUM_DRUM_INSTRUMENTS_VOLUME|0=11"}
+            << QStringList{"5|DRUM_DRUM_INSTRUMENTS_VOLUME|0=22"} << QStringList{}
+            << QStringList{"assignKeySelect=5"} << 0 << false;
+        QTest::newRow("WaveParamEditor, start type")
+            << int(PS::WaveParam) << QStringList{"1|WAVEPARAM_START_POINTS_WAVE_DATA_INIT_VALUE_BASE_AMP|0=11"}
+            << QStringList{"1|WAVEPARAM_START_POINTS_WAVE_DATA_INIT_VALUE_BASE_AMP|0=22"} << QStringList{}
+            << QStringList{"startTypeWidget=1"} << 0 << false;
+        QTest::newRow("SplitEditor, block of splits")
+            << int(PS::Split) << QStringList{"5|SPLIT_WAVE_SPLITS_GAIN_OFFSET|0=11"}
+            << QStringList{"5|SPLIT_WAVE_SPLITS_GAIN_OFFSET|0=22"} << QStringList{}
+            << QStringList{"blockSelectComboBox=1"} << 0 << false;
+    }
+    void selectedRowsKeepTheirValuesOnAKeyChoice()
+    {
+        QFETCH(int, category);
+        QFETCH(QStringList, aHolds);
+        QFETCH(QStringList, bHolds);
+        QFETCH(QStringList, setup);
+        QFETCH(QStringList, choice);
+        QFETCH(int, sent);
+        QFETCH(bool, copies);
+        const auto cat = PS::Category(category);
+        WorkspaceWindow f;
+        QVERIFY(f.open(cat));
+        EditorFormBase *window = f.window;
+        const QStringList names = rowNames(window);
+        for (int row : {0, 1}) {
+            for (const QString &line : row == 0 ? aHolds : bHolds)
+                f.rewriteRow(row, line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+        }
+        window->selectPsFile(1);
+        window->selectPsFile(0);
+        EditorWidgetBase *page = window->widget();
+        for (const QString &step : setup)
+            QVERIFY2(runStep(page, step), qPrintable(step));
+        window->psTreeWidget()->topLevelItem(1)->setSelected(true);
+        QCOMPARE(window->getCurrentPsName(), names.at(0));
+        QCOMPARE(window->linkedPsData().size(), 1);
+        kov::ted::data::PsDataContainer *a = window->psData();
+        kov::ted::data::PsDataContainer *b = window->linkedPsData().first();
+        const QMap<QString, QString> imageA = a->dumpedData();
+        const QMap<QString, QString> imageB = b->dumpedData();
+        for (const QString &line : aHolds)
+            QCOMPARE(a->getData(line.section(QLatin1Char('='), 0, 0)), line.section(QLatin1Char('='), 1));
+        for (const QString &line : bHolds)
+            QCOMPARE(b->getData(line.section(QLatin1Char('='), 0, 0)), line.section(QLatin1Char('='), 1));
+        QCoreApplication::processEvents();
+        QVERIFY(window->unsavedFileList().isEmpty());
+        const quint64 steps = page->getUndoSequence();
+        f.host->clear();
+
+        for (const QString &step : choice)
+            QVERIFY2(runStep(page, step), qPrintable(step));
+        QCoreApplication::processEvents();
+
+        for (const QString &line : aHolds)
+            QCOMPARE(a->getData(line.section(QLatin1Char('='), 0, 0)), line.section(QLatin1Char('='), 1));
+        for (const QString &line : bHolds)
+            QCOMPARE(b->getData(line.section(QLatin1Char('='), 0, 0)), line.section(QLatin1Char('='), 1));
+        int messages = 0;
+        for (const auto &m : f.host->messages()) {
+            if (m.category != int(cat))
+                continue;
+            ++messages;
+            const QString sentKey = a->getKey(unsigned(m.id), m.block, unsigned(m.element));
+            QVERIFY2(m.value() == a->getDataAsPsValue(sentKey),
+                     qPrintable(QStringLiteral("%1 sent as %2, the current set reads %3")
+                                    .arg(sentKey)
+                                    .arg(m.value())
+                                    .arg(a->getDataAsPsValue(sentKey))));
+        }
+        QCOMPARE(messages, sent);
+        if (copies)
+            return;
+        // A value sent again is stored as A read it; a key A lacked then
+        // holds the default A read there.
+        if (sent == 0)
+            QCOMPARE(a->dumpedData(), imageA);
+        const QMap<QString, QString> afterA = a->dumpedData();
+        for (auto it = afterA.cbegin(); it != afterA.cend(); ++it)
+            QCOMPARE(it.value(), imageA.value(it.key(), a->defaultPsString(it.key())));
+        QCOMPARE(b->dumpedData(), imageB);
+        QVERIFY(!window->unsavedFileList().contains(names.at(1)));
+        QVERIFY(!yellowRows(window).contains(1));
+        if (sent == 0)
+            QVERIFY(yellowRows(window).isEmpty());
+        QCOMPARE(page->getUndoSequence(), steps);
         QVERIFY(f.answers.boxes().isEmpty());
     }
 

@@ -15,9 +15,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTest>
 
 using kov::test::EditorTestHost;
@@ -87,6 +87,7 @@ private Q_SLOTS:
     void pageControls();
     void unitsInOrder();
     void splitFollowsTheKey();
+    void keyFaderAndListAgree_data();
     void keyFaderAndListAgree();
     void pasteBeforeCopyIsAnError();
     void copyAndPaste();
@@ -181,35 +182,71 @@ void TestLMPianoPage::splitFollowsTheKey()
              QStringLiteral("1:61:0|LMPIANO_PIANO_CHANNEL_KEY_SPLITS_PIANO_SPLITS_VELOCITY_RANGE_LOW|0"));
 }
 
+void TestLMPianoPage::keyFaderAndListAgree_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<bool>("byFader");
+    QTest::newRow("channel 0, key list") << 0 << false;
+    QTest::newRow("channel 1, key fader") << 1 << true;
+}
+
+// The key fader and the key list always show the same key. A key chosen
+// with either is shown in the eight splits and changes nothing: no value
+// written back, no default filled in for a parameter the set lacks (the
+// split number would read "/ERROR"), nothing sent, no undo step.
 void TestLMPianoPage::keyFaderAndListAgree()
 {
+    QFETCH(int, channel);
+    QFETCH(bool, byFader);
     EditorTestHost host;
     auto *page = host.build<LMPianoEditorWidget>(PS::LMPiano);
-    LMPianoLayerWidget *layer = layerOf(page, 0);
+    LMPianoLayerWidget *layer = layerOf(page, channel);
     auto *list = child<QComboBox>(layer, "keySelectComboBox");
     auto *fader = child<SimpleFader>(layer, "keySelectFader");
     QCOMPARE(list->count(), 128);
     QCOMPARE(list->itemText(60), QStringLiteral("C  4"));
-
-    host.clear();
-    list->setCurrentIndex(62);
-    QCOMPARE(fader->m_value, 62u);
-    QCOMPARE(layer->keyNum(), 62u);
-    // The splits show key 62 and write its values back, each once.
-    const QList<EditorTestHost::Write> writes = host.writes();
-    QSet<QString> keys;
-    for (const EditorTestHost::Write &w : writes) {
-        QVERIFY2(w.key.startsWith(QLatin1String("0:62:")), qPrintable(w.key));
-        QVERIFY2(!keys.contains(w.key), qPrintable(w.key));
-        keys.insert(w.key);
+    kov::ted::data::PsDataContainer *set = page->psData();
+    for (int split = 0; split < 8; ++split) {
+        set->setData(QStringLiteral("%1:62:%2|LMPIANO_PIANO_CHANNEL_KEY_SPLITS_PIANO_SPLITS_MAX_LEVEL|0")
+                         .arg(channel)
+                         .arg(split),
+                     QStringLiteral("11"));
     }
+    const QMap<QString, QString> before = set->dumpedData();
+    host.clear();
+
+    if (byFader)
+        fader->setValue(62);
+    else
+        list->setCurrentIndex(62);
+    QCOMPARE(fader->m_value, 62u);
+    QCOMPARE(list->currentIndex(), 62);
+    QCOMPARE(layer->keyNum(), 62u);
+    for (LMPianoSplitWidget *split : layer->splitUnits()) {
+        QCOMPARE(split->findParts(QStringLiteral("splitLevel"))->getWidgetValueAsString(), QStringLiteral("11"));
+        QCOMPARE(split->findParts(QStringLiteral("depth"))->getPsBlock().at(1), 62);
+    }
+    QCOMPARE(set->dumpedData(), before);
+    QCOMPARE(host.writes().size(), 0);
+    QCOMPARE(host.messages().size(), 0);
     QVERIFY(!page->undoEnabled());
 
-    fader->setValue(5);
+    // The other way round, and an edit then writes the key shown.
+    if (byFader)
+        list->setCurrentIndex(5);
+    else
+        fader->setValue(5);
     QCOMPARE(list->currentIndex(), 5);
+    QCOMPARE(fader->m_value, 5u);
     QCOMPARE(layer->keyNum(), 5u);
-    QCOMPARE(layer->splitUnits().at(3)->findParts(QStringLiteral("depth"))->getPsBlock(),
-             (QVector<unsigned short>{0, 5, 3}));
+    QCOMPARE(set->dumpedData(), before);
+    EditorPartsMixin *depth = layer->splitUnits().at(3)->findParts(QStringLiteral("depth"));
+    QCOMPARE(depth->getPsBlock(), (QVector<unsigned short>{quint16(channel), 5, 3}));
+    depth->setValueFromString(QStringLiteral("40"));
+    QCOMPARE(host.writes().size(), 1);
+    QCOMPARE(host.writes().at(0).key,
+             QStringLiteral("%1:5:3|LMPIANO_PIANO_CHANNEL_KEY_SPLITS_PIANO_SPLITS_LEVEL_DEPTH|0").arg(channel));
+    QCOMPARE(host.messages().size(), 1);
 }
 
 void TestLMPianoPage::pasteBeforeCopyIsAnError()

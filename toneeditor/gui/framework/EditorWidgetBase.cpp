@@ -648,6 +648,11 @@ void EditorWidgetBase::reload()
 {
     if (m_reloadLock >= 1 || !m_psData)
         return;
+    // Locked, the set takes none of what its controls report, nor what a
+    // unit writes on the way (a value filled in where the set lacks one).
+    // A locked set still passes a write on to its linked sets: held here,
+    // showing the set leaves the further selected rows' sets as they are.
+    const data::PsDataContainer::LinksHeld shownSetOnly;
     m_psData->lock();
     for (EditorPartsMixin *c : qAsConst(m_parts))
         reloadWidget(c);
@@ -660,6 +665,7 @@ void EditorWidgetBase::reloadSpecificWidget(EditorPartsMixin *control)
 {
     if (m_reloadLock > 0 || !m_psData)
         return;
+    const data::PsDataContainer::LinksHeld shownSetOnly;
     m_psData->lock();
     if (partsList().contains(control))
         reloadWidget(control);
@@ -670,6 +676,7 @@ void EditorWidgetBase::reloadSpecificWidget(QString key)
 {
     if (m_reloadLock >= 1 || !m_psData)
         return;
+    const data::PsDataContainer::LinksHeld shownSetOnly;
     m_psData->lock();
     for (EditorPartsMixin *c : qAsConst(m_parts)) {
         if (c->makePsDataKey(m_psData) == key)

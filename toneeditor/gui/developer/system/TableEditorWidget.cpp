@@ -329,8 +329,13 @@ void TableEditorWidget::on_outarrangeButton_clicked()
 void TableEditorWidget::changeBlock(QString text)
 {
     ui->nodeWidget1->setProperty("PSBLOCK", QVariantList{text.toInt()});
-    if (m_psData)
-        reloadWidget(ui->nodeWidget1);
+    if (!m_psData)
+        return;
+    // The hidden fader only shows the entry of the block chosen: what it
+    // reports on the way is no edit, and the locked set takes none of it.
+    m_psData->lock();
+    reloadWidget(ui->nodeWidget1);
+    m_psData->unlock();
 }
 
 void TableEditorWidget::setOutputCSourceNum(QString text)

@@ -1,6 +1,7 @@
 #include "toneeditor/gui/developer/voice/LMPianoSplitWidget.h"
 
 #include "dm/source/ps/PsIds.h"
+#include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
 #include "toneeditor/gui/framework/PartsBinding.h"
@@ -61,6 +62,13 @@ void LMPianoSplitWidget::initialize()
 
 void LMPianoSplitWidget::setLMPianoSplitKeyNum(unsigned int key)
 {
+    // Choosing a key only shows its values. A control announces what it
+    // settles on (a fader always, a list when its item changes): locked,
+    // the set takes none of that for an edit, so the key's values are
+    // neither written back, filled with defaults nor sent, and no step is
+    // recorded.
+    if (m_psData)
+        m_psData->lock();
     for (const PartsBinding &row : kBindings) {
         EditorPartsMixin *control = findParts(QLatin1String(row.objectName));
         if (!control || !control->isBound())
@@ -70,6 +78,8 @@ void LMPianoSplitWidget::setLMPianoSplitKeyNum(unsigned int key)
         control->setPsBlock(block);
         reloadWidget(control);
     }
+    if (m_psData)
+        m_psData->unlock();
 }
 
 } // namespace gui

@@ -165,6 +165,10 @@ void ResonatorEditorWidget::changeResonatorBlock(int key)
         "DR_HPFCutoff",    "DR_CF_Feedback",    "DR_CF_Read",        "DR_CF_Write",     "DR_DE_LevelOffset",
         "DR_DE_DecayRate", "DR_DE_ReleaseRate", "DR_RE_LevelOffset", "DR_RE_DecayRate", "DR_RE_ReleaseRate",
     };
+    // Each fader's value goes back to its new block and to the keyboard,
+    // unchanged: a write of the set shown alone, which the sets of further
+    // selected rows, holding values of their own, never take.
+    const data::PsDataContainer::LinksHeld shownSetOnly;
     m_changingBlock = true;
     for (const char *name : kOrder) {
         EditorPartsMixin *fader = findParts(QLatin1String(name));

@@ -56,6 +56,10 @@ void StretchTuneEditorWidget::changeStretchTuneBlock()
     block[1] = static_cast<unsigned short>(m_stretchTuneSplitNum);
     ui->Tuning->setPsBlock(block);
     ui->Tuning->setProperty("PSINDEX", m_stretchTuneKeyNum);
+    // The shown value goes back to the element it was read from and to the
+    // keyboard, unchanged: a write of the set shown alone, which the sets
+    // of further selected rows, holding values of their own, never take.
+    const data::PsDataContainer::LinksHeld shownSetOnly;
     m_changingBlock = true;
     reloadWidget(ui->Tuning);
     m_changingBlock = false;
@@ -63,6 +67,10 @@ void StretchTuneEditorWidget::changeStretchTuneBlock()
 
 void StretchTuneEditorWidget::reloadWidgetStretchTune()
 {
+    // What the fader reports is the value of the set shown (with both
+    // layers on, written to its other layer too): each further selected
+    // row keeps its own, and took the copy itself with the copy.
+    const data::PsDataContainer::LinksHeld shownSetOnly;
     reloadWidget(ui->Tuning);
 }
 

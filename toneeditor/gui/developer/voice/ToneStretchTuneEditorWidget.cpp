@@ -35,8 +35,13 @@ void ToneStretchTuneEditorWidget::initialize()
 
 void ToneStretchTuneEditorWidget::setStretchTuneKeyNum(int key)
 {
-    if (selectKey(key))
-        reloadWidget(ui->Tuning);
+    if (!selectKey(key))
+        return;
+    // The shown value goes back to the key it was read from and to the
+    // keyboard, unchanged: a write of the set shown alone, which the sets
+    // of further selected rows, holding values of their own, never take.
+    const data::PsDataContainer::LinksHeld shownSetOnly;
+    reloadWidget(ui->Tuning);
 }
 
 void ToneStretchTuneEditorWidget::changeStretchTuneBlock()

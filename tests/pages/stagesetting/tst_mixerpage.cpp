@@ -4,6 +4,7 @@
 #include "tests/pages/stagesetting/StageFixture.h"
 #include "tests/support/FamilyTest.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
+#include "toneeditor/data/PsDataConverter.h"
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
 #include "toneeditor/gui/framework/WaitingNotice.h"
@@ -108,6 +109,8 @@ private Q_SLOTS:
     void vetoes_data();
     void vetoes();
     void relays();
+    void relaysStoreOnly_data();
+    void relaysStoreOnly();
 };
 
 void TestMixerPage::partUnits()
@@ -513,6 +516,45 @@ void TestMixerPage::relays()
     QCOMPARE(f.set()->getData(key(0, "PATCH_PART_COARSE_TUNE")), QStringLiteral("64"));
     for (const EditorTestHost::Message &m : f.host->messages())
         QVERIFY(m.category != int(PS::Patch));
+}
+
+// A value relayed from the zone page is stored and shown, never sent or
+// recorded, and the control showing it writes nothing back, also where no
+// link shows the change first: a fine tune between two cent steps stays as
+// relayed.
+void TestMixerPage::relaysStoreOnly_data()
+{
+    QTest::addColumn<int>("part");
+    QTest::addColumn<uint>("id");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("volume") << 1 << uint(Id::PATCH_PART_VOLUME) << "77" << "volume" << "77";
+    QTest::newRow("fine tune in cents") << 2 << uint(Id::PATCH_PART_FINE_TUNE) << "1018" << "fineTune" << "99";
+    QTest::newRow("fine tune between two cents")
+        << 2 << uint(Id::PATCH_PART_FINE_TUNE) << "513" << "fineTune"
+        << QString::number(kov::ted::data::PsDataConverter::ZulCentPitch::fromPs(513));
+}
+
+void TestMixerPage::relaysStoreOnly()
+{
+    QFETCH(int, part);
+    QFETCH(uint, id);
+    QFETCH(QString, value);
+    QFETCH(QString, control);
+    QFETCH(QString, shown);
+    MixerFixture f;
+    // The relay alone shows the value.
+    QObject::disconnect(f.set(), nullptr, f.page, nullptr);
+    const quint64 steps = f.page->getUndoSequence();
+    QMap<QString, QString> image = f.set()->dumpedData();
+    image.insert(f.set()->getKey(id, {quint16(part)}, 0), value);
+    Q_EMIT f.page->part1234ChangedFromExternal(uint(part), id, value);
+    QCOMPARE(f.set()->dumpedData(), image);
+    QCOMPARE(f.control(part, qPrintable(control))->getWidgetValueAsString(), shown);
+    for (const EditorTestHost::Message &m : f.host->messages())
+        QVERIFY2(m.category != int(PS::Patch), qPrintable(QString::number(m.id)));
+    QCOMPARE(f.page->getUndoSequence(), steps);
 }
 
 KOV_FAMILY_TEST(TestMixerPage)

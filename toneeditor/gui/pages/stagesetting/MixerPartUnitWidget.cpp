@@ -330,11 +330,10 @@ void MixerPartUnitWidget::setPart1234DataWithoutSend(uint part, uint id, QString
         return;
     const QVector<unsigned short> block{static_cast<unsigned short>(m_part)};
     set->setData(value, id, block, 0, false);
-    const QString key = set->getKey(id, block, 0);
-    for (EditorPartsMixin *control : partsList()) {
-        if (control->makePsDataKey(set) == key)
-            reloadWidget(control);
-    }
+    // Under the set's lock: a control that lands elsewhere than the stored
+    // value (a fine tune between two cent steps) must not write its own
+    // position back, send it and record it as the user's edit.
+    reloadSpecificWidget(set->getKey(id, block, 0));
 }
 
 } // namespace gui

@@ -135,6 +135,8 @@ private Q_SLOTS:
     void dialDrag_data();
     void dialDrag();
     void dialInputBox();
+    void dialInputPastTheIntLimits_data();
+    void dialInputPastTheIntLimits();
     void dialRing_data();
     void dialRing();
     void masterTune_data();
@@ -697,6 +699,15 @@ void TestBoundControls::faderOffsetAndRadix()
     hex.setValueByLineEdit();
     QCOMPARE(hex.m_value, 26u);
     QCOMPARE(hex.getWidgetValueAsString(), QStringLiteral("26"));
+
+    // A typed number whose sum with the offset passes the top of 64 bits
+    // ends at the maximum, not wrapped round to the minimum.
+    SimpleFader wide;
+    wide.setMinMax(0, std::numeric_limits<quint64>::max());
+    wide.m_displayOffset = (quint64(1) << 63) + 1;
+    wide.lineEdit()->setText("9223372036854775807");
+    wide.setValueByLineEdit();
+    QCOMPARE(wide.m_value, std::numeric_limits<quint64>::max());
 }
 
 void TestBoundControls::faderThrottle()
@@ -993,6 +1004,68 @@ void TestBoundControls::dialInputBox()
     QCOMPARE(dial.ringAngles(), qMakePair(0, 0));
     dial.resize(40, 40);
     QVERIFY(!dial.grab().isNull());
+}
+
+// A typed number, a key or a wheel step at either end of int: the sum with
+// the display offset or the step is taken whole, so the value ends at the
+// nearer end of the range, never wraps round to the far one; the box shows
+// the value less the offset, also where that passes int.
+void TestBoundControls::dialInputPastTheIntLimits_data()
+{
+    constexpr int lowest = std::numeric_limits<int>::min();
+    constexpr int highest = std::numeric_limits<int>::max();
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("start");
+    // A number typed into the box, "Up" or "Down" in the box, or "wheel up"
+    // or "wheel down" over the dial.
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the highest int over offset 64") << 0 << 127 << 64 << 60 << "2147483647" << 127 << "63";
+    QTest::newRow("the lowest int over offset -64") << 0 << 127 << -64 << 60 << "-2147483648" << 0 << "64";
+    QTest::newRow("the lowest int over offset 64") << 0 << 127 << 64 << 60 << "-2147483648" << 0 << "-64";
+    QTest::newRow("the highest int over offset -64") << 0 << 127 << -64 << 60 << "2147483647" << 127 << "191";
+    QTest::newRow("Up at the highest int") << 0 << highest << 0 << highest << "Up" << highest << "2147483647";
+    QTest::newRow("Down at the lowest int") << lowest << 0 << 0 << lowest << "Down" << lowest << "-2147483648";
+    QTest::newRow("wheel up at the highest int") << 0 << highest << 0 << highest << "wheel up" << highest
+                                                 << "2147483647";
+    QTest::newRow("wheel down at the lowest int") << lowest << 0 << 0 << lowest << "wheel down" << lowest
+                                                  << "-2147483648";
+    QTest::newRow("the lowest int shown over offset 64") << lowest << 0 << 64 << lowest << "" << lowest
+                                                         << "-2147483712";
+    QTest::newRow("the highest int shown over offset -64") << 0 << highest << -64 << highest << "" << highest
+                                                           << "2147483711";
+}
+
+void TestBoundControls::dialInputPastTheIntLimits()
+{
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, offset);
+    QFETCH(int, start);
+    QFETCH(QString, input);
+    QFETCH(int, value);
+    QFETCH(QString, shown);
+    EditorPartsDial2 dial;
+    dial.setRange(minimum, maximum);
+    dial.setDisplayOffset(offset);
+    dial.setValue(start);
+    if (input == QLatin1String("Up"))
+        dial.onLineEditKeyPressed(Qt::Key_Up);
+    else if (input == QLatin1String("Down"))
+        dial.onLineEditKeyPressed(Qt::Key_Down);
+    else if (input.startsWith(QLatin1String("wheel")))
+        wheel(&dial, input.endsWith(QLatin1String("up")) ? 120 : -120);
+    else if (!input.isEmpty()) {
+        dial.inputBox()->setText(input);
+        dial.onLineEditEditingFinished();
+    }
+    QCOMPARE(dial.value(), value);
+    dial.onDialValueChanged(dial.value());
+    QCOMPARE(dial.inputBox()->text(), shown);
+    QCOMPARE(dial.getDisplayString(dial.value()), shown);
 }
 
 void TestBoundControls::dialRing_data()

@@ -713,6 +713,24 @@ QList<PsDataContainer *> PsDataContainer::linkedContainers() const
     return live;
 }
 
+QList<PsDataContainer *> PsDataContainer::linksReached() const
+{
+    QList<PsDataContainer *> reached;
+    if (s_linksHeld > 0)
+        return reached;
+    // Links may form cycles and chains: a write passes each set once.
+    QList<const PsDataContainer *> walk{this};
+    for (qsizetype i = 0; i < walk.size(); ++i) {
+        for (PsDataContainer *other : walk.at(i)->linkedContainers()) {
+            if (other == this || reached.contains(other))
+                continue;
+            reached.append(other);
+            walk.append(other);
+        }
+    }
+    return reached;
+}
+
 const ParameterAttrib *PsDataContainer::specialAttribute(const QString &key)
 {
     const auto it = s_specialAttribute.constFind(key);

@@ -134,6 +134,34 @@ public:
         LinksHeld(const LinksHeld &) = delete;
         LinksHeld &operator=(const LinksHeld &) = delete;
     };
+    // The sets a write to this set reaches through its links right now,
+    // each once and this set left out; none while links are held. A page
+    // that derives a value from a set's own other keys writes each of them
+    // its own, with the links held.
+    QList<PsDataContainer *> linksReached() const;
+
+    // While one lives, the set takes no write: what a control announces
+    // while the page refills or shows it is not taken for an edit.
+    class Locked
+    {
+    public:
+        explicit Locked(PsDataContainer *set)
+            : m_set(set)
+        {
+            if (m_set)
+                m_set->lock();
+        }
+        ~Locked()
+        {
+            if (m_set)
+                m_set->unlock();
+        }
+        Locked(const Locked &) = delete;
+        Locked &operator=(const Locked &) = delete;
+
+    private:
+        QPointer<PsDataContainer> m_set;
+    };
 
     // Whole map
     // The data in key order (code unit by code unit).

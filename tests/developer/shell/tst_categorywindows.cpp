@@ -150,6 +150,16 @@ void rewriteSet(kov::ted::data::PsDataContainer::Category category, const QStrin
     set.save(path);
 }
 
+// The text of a "key=text" line; a text "#n" is the text the key reads as n.
+QString textOf(kov::ted::data::PsDataContainer::Category category, const QString &line)
+{
+    const QString text = line.section(QLatin1Char('='), 1);
+    if (!text.startsWith(QLatin1Char('#')))
+        return text;
+    const kov::ted::data::PsDataContainer set(category);
+    return set.psValueToString(category, line.section(QLatin1Char('='), 0, 0), text.mid(1).toUInt());
+}
+
 // A category window opened through the developer host on the workspace the
 // tool writes, the way most functions here start.
 class WorkspaceWindow : public ShellFixture
@@ -828,6 +838,193 @@ private Q_SLOTS:
         if (sent == 0)
             QVERIFY(yellowRows(window).isEmpty());
         QCOMPARE(page->getUndoSequence(), steps);
+        QVERIFY(f.answers.boxes().isEmpty());
+    }
+
+    // Two rows selected, A current, B linked. An edit after which the page
+    // derives further keys from the set's own other keys (a timbre type's
+    // number renamed after the type, the key ranges made consistent after a
+    // key edit) gives each row the edit and derives each row's keys from
+    // that row, never copies A's: a number stays where a row's type does
+    // not change. Only A's values go to the keyboard; one undo gives each
+    // row back what it held.
+    void selectedRowsDeriveTheirOwnKeys_data()
+    {
+        QTest::addColumn<int>("category");
+        // "key=text" lines each row's file holds besides the workspace's.
+        QTest::addColumn<QStringList>("aHolds");
+        QTest::addColumn<QStringList>("bHolds");
+        // "[object name@]key=text": the control bound to the key takes the
+        // text; text "default": the control's Default action. Or
+        // "name=index;name": the page's selector of that name takes the
+        // index, then its button of the other name is clicked (a copy makes
+        // no undo step).
+        QTest::addColumn<QString>("edit");
+        // "key=text" lines each row then reads.
+        QTest::addColumn<QStringList>("aReads");
+        QTest::addColumn<QStringList>("bReads");
+        const auto timbre = [](const char *pair, const char *type, const char *number) {
+            return QStringList{QStringLiteral("|TONE_TONE_%1_TIMBRE_TYPE|0=%2").arg(pair, type),
+                               QStringLiteral("|TONE_TONE_%1_TIMBRE_NUM|0=%2").arg(pair, number)};
+        };
+        for (const char *pair : {"KEYON", "KEYOFF"}) {
+            const QString type = QStringLiteral("|TONE_TONE_%1_TIMBRE_TYPE|0=").arg(pair);
+            const QString number = QStringLiteral("|TONE_TONE_%1_TIMBRE_NUM|0=").arg(pair);
+            const QStringList a = timbre(pair, "Drum", "DrumSet03");
+            const QStringList aMelody{type + "Melody", number + "MelodySet03"};
+            QTest::addRow("%s timbre type Melody, B of Drum", pair)
+                << int(PS::Tone) << a << timbre(pair, "Drum", "DrumPresetData1") << type + "Melody" << aMelody
+                << QStringList{type + "Melody", number + "MelodyPresetData1"};
+            QTest::addRow("%s timbre type Melody, B of Melody", pair)
+                << int(PS::Tone) << a << timbre(pair, "Melody", "MelodyPresetData1") << type + "Melody" << aMelody
+                << QStringList{type + "Melody", number + "MelodyPresetData1"};
+            QTest::addRow("%s timbre type default, B of Drum", pair)
+                << int(PS::Tone) << a << timbre(pair, "Drum", "DrumPresetData1") << type + "default" << aMelody
+                << QStringList{type + "Melody", number + "MelodyPresetData1"};
+            QTest::addRow("%s timbre type default, B of Melody", pair)
+                << int(PS::Tone) << a << timbre(pair, "Melody", "MelodySet02") << type + "default" << aMelody
+                << QStringList{type + "Melody", number + "MelodySet02"};
+        }
+        const auto uppers = [](int first, int second, int third) {
+            return QStringList{QStringLiteral("0|SPLIT_WAVE_SPLITS_KEY_HIGH|0=%1").arg(first),
+                               QStringLiteral("1|SPLIT_WAVE_SPLITS_KEY_HIGH|0=%1").arg(second),
+                               QStringLiteral("2|SPLIT_WAVE_SPLITS_KEY_HIGH|0=%1").arg(third)};
+        };
+        // A's ranges are consistent as stored: an undo's keys make the page
+        // put them in order again.
+        QStringList ranges;
+        for (int n = 0; n < 16; ++n) {
+            const int low = n == 0 ? 0 : n <= 3 ? 10 + 30 * n + 1 : 127;
+            const int high = n < 3 ? 40 + 30 * n : 127;
+            ranges << QStringLiteral("%1|SPLIT_WAVE_SPLITS_KEY_LOW|0=%2").arg(n).arg(low)
+                   << QStringLiteral("%1|SPLIT_WAVE_SPLITS_KEY_HIGH|0=%2").arg(n).arg(high);
+        }
+        QTest::newRow("split key edit") << int(PS::Split) << ranges << uppers(30, 60, 90)
+                                        << "1|SPLIT_WAVE_SPLITS_KEY_HIGH|0=65"
+                                        << (uppers(40, 65, 100) << "1|SPLIT_WAVE_SPLITS_KEY_LOW|0=41"
+                                                                << "2|SPLIT_WAVE_SPLITS_KEY_LOW|0=66")
+                                        << (uppers(30, 65, 90) << "1|SPLIT_WAVE_SPLITS_KEY_LOW|0=31"
+                                                               << "2|SPLIT_WAVE_SPLITS_KEY_LOW|0=66");
+        const auto bends = [](int down, int up) {
+            return QStringList{QStringLiteral("0|PATCH_ETC_ZONE_BENDRANGE_LOW|0=%1").arg(down),
+                               QStringLiteral("0|PATCH_ETC_ZONE_BENDRANGE_HI|0=%1").arg(up)};
+        };
+        QTest::newRow("zone bend limit") << int(PS::Patch) << bends(12, 2) << bends(3, 20)
+                                         << "mixerBendRangeDown@0|PATCH_ETC_ZONE_BENDRANGE_LOW|0=5"
+                                         << (bends(5, 2) << "0|PATCH_PART_BEND_RANGE|0=5")
+                                         << (bends(5, 20) << "0|PATCH_PART_BEND_RANGE|0=20");
+        const auto keys = [](int low, int high) {
+            return QStringList{QStringLiteral("0|PATCH_ETC_ZONE_KEYRANGE_LOW|0=#%1").arg(low),
+                               QStringLiteral("0|PATCH_ETC_ZONE_KEYRANGE_HI|0=#%1").arg(high)};
+        };
+        const auto oscRange = [](const char *range, int low, int high) {
+            return QStringList{QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_%1_RANGE_LOW|0=#%2").arg(range).arg(low),
+                               QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_%1_RANGE_HIGH|0=#%2").arg(range).arg(high)};
+        };
+        QTest::newRow("oscillator key range low past A's high")
+            << int(PS::LayerTone) << oscRange("KEY", 30, 40) << oscRange("KEY", 20, 80)
+            << "0|LAYERTONE_LAYERTONE_OSC_KEY_RANGE_LOW|0=#50" << oscRange("KEY", 40, 40) << oscRange("KEY", 50, 80);
+        QTest::newRow("oscillator velocity range high below B's low")
+            << int(PS::LayerTone) << oscRange("VELOCITY", 10, 40) << oscRange("VELOCITY", 50, 60)
+            << "0|LAYERTONE_LAYERTONE_OSC_VELOCITY_RANGE_HIGH|0=#30" << oscRange("VELOCITY", 10, 30)
+            << oscRange("VELOCITY", 50, 50);
+        QTest::newRow("stretch-tune curve copy")
+            << int(PS::StretchTune) << QStringList{"0:0|STRETCHTUNE_LAYER_SPLIT_KEYTUNE|5=600"}
+            << QStringList{"0:0|STRETCHTUNE_LAYER_SPLIT_KEYTUNE|5=400"} << "copySplit3=1;copybutton2"
+            << QStringList{"0:1|STRETCHTUNE_LAYER_SPLIT_KEYTUNE|5=600"}
+            << QStringList{"0:1|STRETCHTUNE_LAYER_SPLIT_KEYTUNE|5=400"};
+        QTest::newRow("zone key range low past A's high")
+            << int(PS::Patch) << keys(30, 40) << keys(20, 80) << "0|PATCH_ETC_ZONE_KEYRANGE_LOW|0=#50" << keys(40, 40)
+            << keys(50, 80);
+        QTest::newRow("zone key range high below A's low")
+            << int(PS::Patch) << keys(30, 40) << keys(10, 20) << "0|PATCH_ETC_ZONE_KEYRANGE_HI|0=#25" << keys(30, 30)
+            << keys(10, 25);
+        QTest::newRow("zone key range high below B's low")
+            << int(PS::Patch) << keys(10, 40) << keys(50, 60) << "0|PATCH_ETC_ZONE_KEYRANGE_HI|0=#30" << keys(10, 30)
+            << keys(50, 50);
+    }
+    void selectedRowsDeriveTheirOwnKeys()
+    {
+        QFETCH(int, category);
+        QFETCH(QStringList, aHolds);
+        QFETCH(QStringList, bHolds);
+        QFETCH(QString, edit);
+        QFETCH(QStringList, aReads);
+        QFETCH(QStringList, bReads);
+        const auto cat = PS::Category(category);
+        WorkspaceWindow f;
+        QVERIFY(f.open(cat));
+        EditorFormBase *window = f.window;
+        const QStringList names = rowNames(window);
+        for (int row : {0, 1}) {
+            // Held already, the tone page's changed mark makes no row unsaved.
+            if (cat == PS::Tone)
+                f.rewriteRow(row, QStringLiteral("|TONE_TONE_CHANGED|0"), QStringLiteral("1"));
+            for (const QString &line : row == 0 ? aHolds : bHolds)
+                f.rewriteRow(row, line.section(QLatin1Char('='), 0, 0), textOf(cat, line));
+        }
+        window->selectPsFile(1);
+        window->selectPsFile(0);
+        window->psTreeWidget()->topLevelItem(1)->setSelected(true);
+        QCOMPARE(window->linkedPsData().size(), 1);
+        kov::ted::data::PsDataContainer *a = window->psData();
+        kov::ted::data::PsDataContainer *b = window->linkedPsData().first();
+        const QMap<QString, QString> imageA = a->dumpedData();
+        const QMap<QString, QString> imageB = b->dumpedData();
+        const bool click = edit.contains(QLatin1Char(';'));
+        if (click) {
+            auto *selector = window->findChild<QComboBox *>(edit.section(QLatin1Char('='), 0, 0));
+            auto *button = window->findChild<QAbstractButton *>(edit.section(QLatin1Char(';'), 1));
+            QVERIFY(selector && button);
+            selector->setCurrentIndex(edit.section(QLatin1Char('='), 1).section(QLatin1Char(';'), 0, 0).toInt());
+            f.host->clear();
+            button->click();
+        }
+        const QString target = click ? QString() : edit.section(QLatin1Char('='), 0, 0);
+        const QString name = target.contains(QLatin1Char('@')) ? target.section(QLatin1Char('@'), 0, 0) : QString();
+        const QString key = target.section(QLatin1Char('@'), -1);
+        const QString text = textOf(cat, key + QLatin1Char('=') + edit.section(QLatin1Char('='), 1));
+        kov::ted::gui::EditorPartsMixin *control = nullptr;
+        EditorWidgetBase *owner = nullptr;
+        for (EditorWidgetBase *page : window->findChildren<EditorWidgetBase *>()) {
+            for (kov::ted::gui::EditorPartsMixin *c : page->partsList()) {
+                if (!control && c->isBound() && page->psData() == a && c->makePsDataKey(a) == key
+                    && (name.isEmpty() || c->asWidget()->objectName() == name)) {
+                    control = c;
+                    owner = page;
+                }
+            }
+        }
+        QVERIFY2(click || control, qPrintable(key));
+        if (!click) {
+            f.host->clear();
+            if (text == QLatin1String("default"))
+                owner->partsToDefault(control);
+            else
+                control->setValueFromString(text);
+        }
+        for (const QString &line : aReads)
+            QCOMPARE(a->getData(line.section(QLatin1Char('='), 0, 0)), textOf(cat, line));
+        for (const QString &line : bReads)
+            QCOMPARE(b->getData(line.section(QLatin1Char('='), 0, 0)), textOf(cat, line));
+        // The keyboard holds what the current set reads of every key sent.
+        QVERIFY(!f.host->messages().isEmpty());
+        for (const auto &m : f.host->messages()) {
+            const QString sentKey = a->getKey(unsigned(m.id), m.block, unsigned(m.element));
+            if (m.category == int(cat)) {
+                QVERIFY2(f.host->keyboardValue(cat, PS::MemType(m.memType), m.number, m.id, m.block, m.element)
+                             == a->getDataAsPsValue(sentKey),
+                         qPrintable(sentKey));
+            }
+        }
+        // B is unsaved where the edit changed it.
+        QCoreApplication::processEvents();
+        QCOMPARE(yellowRows(window), b->dumpedData() == imageB ? QList<int>{0} : (QList<int>{0, 1}));
+        if (!click) {
+            QVERIFY(trigger(window, QStringLiteral("Undo")));
+            QCOMPARE(a->dumpedData(), imageA);
+            QCOMPARE(b->dumpedData(), imageB);
+        }
         QVERIFY(f.answers.boxes().isEmpty());
     }
 

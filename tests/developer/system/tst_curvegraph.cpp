@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <limits>
+
 using namespace kov::ted::gui;
 using kov::test::TablePageFixture;
 using kov::test::choose;
@@ -249,6 +251,49 @@ private Q_SLOTS:
         QCOMPARE(t.graph->nodes().at(1), QPoint(210, 200));
         QVERIFY(t.graph->curve().isEmpty());
         QVERIFY(t.f.host.messages().isEmpty());
+    }
+
+    // Set reads the Y field as a height above the bottom edge: one near the
+    // lowest int, taken from the graph's height, must not wrap round to a
+    // node far above the graph. The Table page holds the node within the
+    // graph's foot, the ExtTbl page within int.
+    void setTakesTheYFieldWhole_data()
+    {
+        QTest::addColumn<bool>("table");
+        QTest::addColumn<QString>("y");
+        QTest::addColumn<QPoint>("node");
+        QTest::newRow("ExtTbl, 312") << false << QStringLiteral("312") << QPoint(210, 200);
+        QTest::newRow("ExtTbl, the lowest int") << false << QStringLiteral("-2147483648")
+                                                << QPoint(210, std::numeric_limits<int>::max());
+        QTest::newRow("ExtTbl, the highest int") << false << QStringLiteral("2147483647")
+                                                 << QPoint(210, 512 - std::numeric_limits<int>::max());
+        QTest::newRow("Table, the lowest int") << true << QStringLiteral("-2147483648") << QPoint(210, 512);
+    }
+    void setTakesTheYFieldWhole()
+    {
+        QFETCH(bool, table);
+        QFETCH(QString, y);
+        QFETCH(QPoint, node);
+        TablePageFixture f;
+        QWidget *page = nullptr;
+        CurveGraph *graph = nullptr;
+        if (table) {
+            page = f.open<TableEditorWidget>(PS::Table, 0);
+            choose(page, "nodePointMaxWidget", QStringLiteral("2"));
+            TableGraph::setNodePoints(3);
+            graph = tableGraph(page);
+        } else {
+            page = extTblPage(f, 3);
+            graph = extTblGraph(page);
+        }
+        graph->clearPoints();
+        TablePageFixture::click(graph, QPoint(200, 200));
+        QCOMPARE(graph->nodes().size(), 2);
+        choose(page, "nodePointEditWidget", QStringLiteral("1"));
+        type(page, "nodePointXValueEdit", QStringLiteral("210"));
+        type(page, "nodePointYValueEdit", y);
+        press(page, "setnodeButton");
+        QCOMPARE(graph->nodes().at(1), node);
     }
 };
 

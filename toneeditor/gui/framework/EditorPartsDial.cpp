@@ -14,7 +14,9 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace kov {
@@ -71,7 +73,10 @@ void UpDownDial::mouseMoveEvent(QMouseEvent *event)
 void UpDownDial::wheelEvent(QWheelEvent *event)
 {
     const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
-    setValue(value() + (delta >= 0 ? m_wheelStep : -m_wheelStep));
+    // Taken whole: a step from near either end of int must not wrap round
+    // to the far end.
+    const qint64 stepped = qint64(value()) + (delta >= 0 ? m_wheelStep : -qint64(m_wheelStep));
+    setValue(int(std::clamp(stepped, qint64(minimum()), qint64(maximum()))));
     event->accept();
 }
 
@@ -306,20 +311,24 @@ void EditorPartsDial2::setLineEditText(QString text)
 
 QString EditorPartsDial2::getDisplayString(int value)
 {
-    return QString::number(value - m_displayOffset);
+    return QString::number(qint64(value) - m_displayOffset);
 }
 
 void EditorPartsDial2::onDialValueChanged(int value)
 {
-    setLineEditText(QString::number(value - m_displayOffset));
+    setLineEditText(QString::number(qint64(value) - m_displayOffset));
 }
 
 void EditorPartsDial2::onLineEditEditingFinished()
 {
     bool ok = false;
     const int typed = inputBox()->text().toInt(&ok, 10);
+    // A number typed near either end of int would wrap round with the
+    // offset to the far end of the range: the sum is taken whole and held
+    // within int, where the range then clamps it.
     if (ok)
-        setValue(typed + m_displayOffset);
+        setValue(int(std::clamp(qint64(typed) + m_displayOffset, qint64(std::numeric_limits<int>::min()),
+                                qint64(std::numeric_limits<int>::max()))));
     hideLineEdit();
 }
 
@@ -340,10 +349,12 @@ void EditorPartsDial2::onLineEditKeyPressed(int key)
         hideLineEdit();
         break;
     case Qt::Key_Up:
-        setValue(value() + 1);
+        if (value() < maximum())
+            setValue(value() + 1);
         break;
     case Qt::Key_Down:
-        setValue(value() - 1);
+        if (value() > minimum())
+            setValue(value() - 1);
         break;
     default:
         break;

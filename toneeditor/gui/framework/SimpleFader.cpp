@@ -120,9 +120,12 @@ qint64 SimpleFader::getDispValue_for_setValueInternal(quint64 value)
 
 quint64 SimpleFader::getDispValue_for_setValueByLineEdit(qint64 typed)
 {
-    // A sum below zero counts as 0, and so ends at the minimum.
+    // A sum below zero counts as 0, and so ends at the minimum; one past
+    // the top of 64 bits counts as the top, and so ends at the maximum.
     if (typed < 0 && quint64(-(typed + 1)) + 1 > m_displayOffset)
         return 0;
+    if (typed > 0 && quint64(typed) > std::numeric_limits<quint64>::max() - m_displayOffset)
+        return std::numeric_limits<quint64>::max();
     return quint64(typed) + m_displayOffset;
 }
 

@@ -55,6 +55,13 @@ constexpr PartsBinding kToneBindings[] = {
 
 const QString kSyncPartKey = QStringLiteral("ToneSyncPart");
 
+// The type a timbre number is named after.
+unsigned int timbreTypeIdOf(unsigned int numberId)
+{
+    return numberId == Id::TONE_TONE_KEYON_TIMBRE_NUM ? Id::TONE_TONE_KEYON_TIMBRE_TYPE
+                                                      : Id::TONE_TONE_KEYOFF_TIMBRE_TYPE;
+}
+
 } // namespace
 
 ToneEditorWidget::ToneEditorWidget(QWidget *parent)
@@ -148,17 +155,16 @@ void ToneEditorWidget::reloadTimbreNumber(unsigned int numberId, QWidget *number
     const auto key = qMakePair(PS::Tone, numberId);
     table.setDelegateMode(key, m_psData, {}, 0);
     auto *combo = static_cast<PsLookupComboBox *>(numberControl);
-    // The refill passes through no item and then the new list's first, and
-    // the box announces each as an edit: with the set locked they write
-    // nothing, and the box shows the number the set holds. A type choice
-    // has written that number in its own step already.
-    if (m_psData)
-        m_psData->lock();
-    combo->assignItemList(table.getList(key));
-    if (m_psData && combo->isBound())
-        combo->setCurrentIndex(combo->positionOf(m_psData->getData(numberId, {}, 0)));
-    if (m_psData)
-        m_psData->unlock();
+    {
+        // The refill passes through no item and then the new list's first,
+        // and the box announces each as an edit: with the set locked they
+        // write nothing, and the box shows the number the set holds. A type
+        // choice has written that number in its own step already.
+        const data::PsDataContainer::Locked showOnly(m_psData);
+        combo->assignItemList(table.getList(key));
+        if (m_psData && combo->isBound())
+            combo->setCurrentIndex(combo->positionOf(m_psData->getData(numberId, {}, 0)));
+    }
     for (const TimbreInfo &row : timbreInfoList()) {
         if (QLatin1String(row.name) == type) {
             combo->editorCategory = row.category;
@@ -176,6 +182,23 @@ unsigned int ToneEditorWidget::timbreNumberIdOf(const EditorPartsMixin *control)
     return 0;
 }
 
+QList<ToneEditorWidget::HeldTimbre> ToneEditorWidget::timbresBeforeTypeChoice(unsigned int numberId) const
+{
+    // The type's choice reaches the selected rows' sets through the links;
+    // each of them names its number after its own type.
+    QList<data::PsDataContainer *> sets{m_psData};
+    sets.append(m_psData->linksReached());
+    const unsigned int typeId = timbreTypeIdOf(numberId);
+    QList<HeldTimbre> held;
+    for (data::PsDataContainer *set : qAsConst(sets)) {
+        if (set->category() != PS::Tone)
+            continue;
+        // Read while the set still names the number after the type it had.
+        held.append(HeldTimbre{set, set->getData(typeId, {}, 0), set->getDataAsPsValue(numberId, {}, 0)});
+    }
+    return held;
+}
+
 void ToneEditorWidget::setPsDataValueFromParts(QWidget *widget, QString value)
 {
     const unsigned int numberId = timbreNumberIdOf(partsOf(widget));
@@ -183,10 +206,9 @@ void ToneEditorWidget::setPsDataValueFromParts(QWidget *widget, QString value)
         EditorWidgetBase::setPsDataValueFromParts(widget, value);
         return;
     }
-    // Read while the set still names it after the type it had.
-    const unsigned int number = m_psData->getDataAsPsValue(numberId, {}, 0);
+    const QList<HeldTimbre> before = timbresBeforeTypeChoice(numberId);
     EditorWidgetBase::setPsDataValueFromParts(widget, value);
-    renameTimbreNumber(numberId, number);
+    renameTimbreNumbers(numberId, before);
 }
 
 void ToneEditorWidget::partsToDefault(EditorPartsMixin *control)
@@ -197,29 +219,40 @@ void ToneEditorWidget::partsToDefault(EditorPartsMixin *control)
         return;
     }
     const UndoStep step(this);
-    const unsigned int number = m_psData->getDataAsPsValue(numberId, {}, 0);
+    const QList<HeldTimbre> before = timbresBeforeTypeChoice(numberId);
     EditorWidgetBase::partsToDefault(control);
-    renameTimbreNumber(numberId, number);
+    renameTimbreNumbers(numberId, before);
     // The type's reload has refilled the number's list already.
     reloadSpecificWidget(numberId == Id::TONE_TONE_KEYON_TIMBRE_NUM ? ui->keyOnTimbreNumber : ui->keyOffTimbreNumber);
 }
 
-// The set holds a timbre number as its type's name for it, so a new type
-// reads the old type's name as no number at all. The number keeps the value
-// the keyboard holds, under the new type's name for it; where the new type
-// has fewer names, it takes the first. It is written in the step of the
-// type's choice.
-void ToneEditorWidget::renameTimbreNumber(unsigned int numberId, unsigned int number)
+// A set holds a timbre number as its type's name for it, so a new type reads
+// the old type's name as no number at all. The number keeps the value the
+// keyboard holds, under the new type's name for it; where the new type has
+// fewer names, it takes the first. Each set is renamed from its own number
+// and only where its own type changed; the current set's name is sent, the
+// others' stored only, as every linked write is. All of it is written in the
+// step of the type's choice.
+void ToneEditorWidget::renameTimbreNumbers(unsigned int numberId, const QList<HeldTimbre> &before)
 {
     auto &table = data::PsItemStringTable::s_instance;
     const auto key = qMakePair(PS::Tone, numberId);
+    const unsigned int typeId = timbreTypeIdOf(numberId);
+    const data::PsDataContainer::LinksHeld eachItsOwn;
+    for (const HeldTimbre &held : before) {
+        data::PsDataContainer *set = held.set;
+        if (!set || set->getData(typeId, {}, 0) == held.type)
+            continue;
+        table.setDelegateMode(key, set, {}, 0);
+        bool ok = false;
+        QString name = table.psValueToString(key, held.number, &ok);
+        if (!ok)
+            name = table.getList(key).value(0);
+        if (!name.isEmpty())
+            set->setData(name, numberId, {}, 0, set == m_psData);
+    }
+    // Conversions that follow read the shown set's type again.
     table.setDelegateMode(key, m_psData, {}, 0);
-    bool ok = false;
-    QString name = table.psValueToString(key, number, &ok);
-    if (!ok)
-        name = table.getList(key).value(0);
-    if (!name.isEmpty())
-        m_psData->setData(name, numberId, {}, 0, true);
 }
 
 void ToneEditorWidget::reloadKeyOnTimbreNumberWidget(QString type)

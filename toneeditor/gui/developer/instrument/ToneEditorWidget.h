@@ -3,6 +3,8 @@
 #include "toneeditor/data/PsDataSpecifier.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 
+#include <QPointer>
+
 #include <memory>
 
 class QLineEdit;
@@ -76,7 +78,15 @@ private:
     void reloadTimbreNumber(unsigned int numberId, QWidget *numberControl, const QString &type);
     // The timbre number a type control names; 0 for any other control.
     unsigned int timbreNumberIdOf(const EditorPartsMixin *control) const;
-    void renameTimbreNumber(unsigned int numberId, unsigned int number);
+    // A set a timbre type's choice reaches, with its type and number as
+    // they were before it.
+    struct HeldTimbre {
+        QPointer<data::PsDataContainer> set;
+        QString type;
+        unsigned int number = 0;
+    };
+    QList<HeldTimbre> timbresBeforeTypeChoice(unsigned int numberId) const;
+    void renameTimbreNumbers(unsigned int numberId, const QList<HeldTimbre> &before);
     void showWindow(int window);
 
     std::unique_ptr<Ui::ToneEditorWidget> ui;

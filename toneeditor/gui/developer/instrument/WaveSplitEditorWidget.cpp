@@ -94,10 +94,10 @@ void WaveSplitEditorWidget::updateKeySplit(PS::Category, unsigned int id, const 
         updateKeySplit();
 }
 
-void WaveSplitEditorWidget::updateKeySplit()
+// The upper keys a set holds, made to rise strictly, the last ending on the
+// last key.
+QList<int> WaveSplitEditorWidget::risingUpperKeys(const data::PsDataContainer *set)
 {
-    if (!m_psData || !updateGuard().tryLock())
-        return;
     const quint32 top = PS::PsUtility::categoryInfo(PS::Split).attrib(Id::SPLIT_WAVE_SPLITS_KEY_HIGH).maximum;
     // A damaged set can hold any number up to 2^32 - 1 here. Every upper key
     // beyond the last key ends its split on the last key alike, so it reads
@@ -105,23 +105,55 @@ void WaveSplitEditorWidget::updateKeySplit()
     // turn negative and overlap, and the view gets borders it can draw.
     QList<int> upper;
     for (int n = 0; n < kSplits; ++n)
-        upper.append(int(qMin(m_psData->getDataAsUInt(Id::SPLIT_WAVE_SPLITS_KEY_HIGH, {quint16(n)}, 0), top + 1)));
+        upper.append(int(qMin(set->getDataAsUInt(Id::SPLIT_WAVE_SPLITS_KEY_HIGH, {quint16(n)}, 0), top + 1)));
     for (int n = 1; n < kSplits; ++n) {
         if (upper[n] <= upper[n - 1])
             upper[n] = upper[n - 1] + 1;
     }
     upper[kSplits - 1] = 127;
+    return upper;
+}
+
+void WaveSplitEditorWidget::writeKeyRanges(data::PsDataContainer *set, const QList<int> &upper, bool send)
+{
+    const quint32 top = PS::PsUtility::categoryInfo(PS::Split).attrib(Id::SPLIT_WAVE_SPLITS_KEY_HIGH).maximum;
     for (int n = 0; n < kSplits; ++n) {
         const quint32 low = qMin(n == 0 ? 0u : quint32(upper[n - 1] + 1), top);
         const quint32 high = qMin(quint32(upper[n]), top);
-        m_psData->setData(low, Id::SPLIT_WAVE_SPLITS_KEY_LOW, {quint16(n)}, 0, true);
-        m_psData->setData(high, Id::SPLIT_WAVE_SPLITS_KEY_HIGH, {quint16(n)}, 0, true);
+        set->setData(low, Id::SPLIT_WAVE_SPLITS_KEY_LOW, {quint16(n)}, 0, send);
+        set->setData(high, Id::SPLIT_WAVE_SPLITS_KEY_HIGH, {quint16(n)}, 0, send);
+    }
+}
+
+void WaveSplitEditorWidget::updateKeySplit()
+{
+    if (!m_psData || !updateGuard().tryLock())
+        return;
+    const QList<int> upper = risingUpperKeys(m_psData);
+    {
+        // The ranges are the shown set's own: a selected row's set makes its
+        // own consistent once a key edit has reached it.
+        const data::PsDataContainer::LinksHeld shownSetOnly;
+        writeKeyRanges(m_psData, upper, true);
     }
     for (WaveSplitUnitWidget *unit : qAsConst(m_units))
         unit->reloadKeyRange();
     ui->keySplitView->setSplitBorders(upper);
     ui->keySplitView->repaint();
     updateGuard().unlock();
+}
+
+void WaveSplitEditorWidget::updateLinkedKeySplits()
+{
+    if (!m_psData)
+        return;
+    // Read before the links are held: held, a set reaches none.
+    const QList<data::PsDataContainer *> linked = m_psData->linksReached();
+    const data::PsDataContainer::LinksHeld eachItsOwn;
+    for (data::PsDataContainer *set : linked) {
+        if (set->category() == PS::Split)
+            writeKeyRanges(set, risingUpperKeys(set), false);
+    }
 }
 
 } // namespace gui

@@ -36,6 +36,10 @@ public:
     Category category() const override { return dman::sysex::PS::Split; }
 
     void updateKeySplit();
+    // After a key edit has reached the selected rows' sets through the
+    // links: each makes its own ranges consistent from its own keys, stored
+    // without sending, as every linked write is.
+    void updateLinkedKeySplits();
     QList<WaveSplitUnitWidget *> units() const { return m_units; }
     KeySplitView *keySplitView() const;
 
@@ -45,6 +49,9 @@ public Q_SLOTS:
     void changeSplitNumbers(int index);
 
 private:
+    static QList<int> risingUpperKeys(const data::PsDataContainer *set);
+    static void writeKeyRanges(data::PsDataContainer *set, const QList<int> &upper, bool send);
+
     std::unique_ptr<Ui::WaveSplitEditorWidget> ui;
     QList<WaveSplitUnitWidget *> m_units;
 };

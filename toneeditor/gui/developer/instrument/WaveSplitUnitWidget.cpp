@@ -101,6 +101,29 @@ void WaveSplitUnitWidget::storeMissingKeyHigh()
         m_psData->setData(key, QString::number(ui->keyRangeHigh->m_maximum));
 }
 
+void WaveSplitUnitWidget::setPsDataValueFromParts(QWidget *widget, QString value)
+{
+    EditorWidgetBase::setPsDataValueFromParts(widget, value);
+    if (widget == ui->keyRangeHigh)
+        updateLinkedKeySplits();
+}
+
+void WaveSplitUnitWidget::partsToDefault(EditorPartsMixin *control)
+{
+    const UndoStep step(this);
+    EditorWidgetBase::partsToDefault(control);
+    if (control == ui->keyRangeHigh)
+        updateLinkedKeySplits();
+}
+
+// The page has made the shown set's ranges consistent while the edit was
+// written; the selected rows' sets have the edit only once it is written.
+void WaveSplitUnitWidget::updateLinkedKeySplits()
+{
+    if (auto *page = qobject_cast<WaveSplitEditorWidget *>(parentUnit()))
+        page->updateLinkedKeySplits();
+}
+
 void WaveSplitUnitWidget::reloadWidget(EditorPartsMixin *control)
 {
     if (control == ui->keyRangeHigh && m_psData)

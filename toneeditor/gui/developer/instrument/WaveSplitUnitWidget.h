@@ -26,6 +26,8 @@ public:
 
     void initialize() override;
     void reloadWidget(EditorPartsMixin *control) override;
+    void setPsDataValueFromParts(QWidget *widget, QString value) override;
+    void partsToDefault(EditorPartsMixin *control) override;
     Category category() const override { return dman::sysex::PS::Split; }
 
     int blockNumber() const { return m_blockNumber; }
@@ -40,6 +42,7 @@ private:
     // An absent upper key is stored as the fader's maximum (the top key);
     // a locked set drops the write.
     void storeMissingKeyHigh();
+    void updateLinkedKeySplits();
 
     std::unique_ptr<Ui::WaveSplitUnitWidget> ui;
     int m_blockNumber;

@@ -8,6 +8,7 @@
 #include "toneeditor/gui/framework/PartsBinding.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kov {
 namespace ted {
@@ -209,7 +210,12 @@ void ExtTblEditorWidget::changeNodeEditNum(QString text)
 void ExtTblEditorWidget::on_setnodeButton_clicked()
 {
     const int k = ui->nodePointEditWidget->currentText().toInt();
-    const QPoint p(ui->nodePointXValueEdit->text().toInt(), graphHeight() - ui->nodePointYValueEdit->text().toInt());
+    // The height is taken whole and held within int: a Y near the lowest int
+    // would wrap round to a node far above the graph instead of below it.
+    constexpr qint64 lowest = std::numeric_limits<int>::min();
+    constexpr qint64 highest = std::numeric_limits<int>::max();
+    const qint64 y = qint64(graphHeight()) - ui->nodePointYValueEdit->text().toInt();
+    const QPoint p(ui->nodePointXValueEdit->text().toInt(), int(std::clamp(y, lowest, highest)));
     ui->extTblGraphWidget->setEditNodePoint(p, k);
     ui->extTblGraphWidget->renewNodePoint();
 }

@@ -243,8 +243,9 @@ void TableEditorWidget::changeNodeEditNum(QString text)
 void TableEditorWidget::on_setnodeButton_clicked()
 {
     const int k = ui->nodePointEditWidget->currentText().toInt();
-    const QPoint p(std::max(ui->nodePointXValueEdit->text().toInt(), 0),
-                   std::min(graphHeight() - ui->nodePointYValueEdit->text().toInt(), 512));
+    // The height is taken whole: a Y near the lowest int would wrap round.
+    const qint64 y = qint64(graphHeight()) - ui->nodePointYValueEdit->text().toInt();
+    const QPoint p(std::max(ui->nodePointXValueEdit->text().toInt(), 0), int(std::min<qint64>(y, 512)));
     ui->tableGraphWidget->setEditNodePoint(p, k);
     ui->tableGraphWidget->renewNodePoint();
 }

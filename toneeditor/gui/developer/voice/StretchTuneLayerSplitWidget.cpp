@@ -91,10 +91,20 @@ void StretchTuneLayerSplitWidget::setStretchTuneLayer1and2(int state)
     ui->copy_to_one_widget->setVisible(single);
 }
 
+// Each set copies its own curve: a selected row's set takes the values of
+// its own source block, stored without sending as every linked write is,
+// never the shown set's.
 void StretchTuneLayerSplitWidget::copyCurve(const QVector<unsigned short> &from, const QVector<unsigned short> &to)
 {
-    for (unsigned int key = 0; key < unsigned(AbstractStretchTuneEditorWidget::kKeys); ++key)
-        m_psData->setData(m_psData->getData(kKeyTune, from, key), kKeyTune, to, key, true);
+    QList<data::PsDataContainer *> sets{m_psData};
+    sets.append(m_psData->linksReached());
+    const data::PsDataContainer::LinksHeld eachItsOwn;
+    for (data::PsDataContainer *set : qAsConst(sets)) {
+        if (set->category() != m_psData->category())
+            continue;
+        for (unsigned int key = 0; key < unsigned(AbstractStretchTuneEditorWidget::kKeys); ++key)
+            set->setData(set->getData(kKeyTune, from, key), kKeyTune, to, key, set == m_psData);
+    }
 }
 
 void StretchTuneLayerSplitWidget::copyStretchTunetoLayerSplit()

@@ -20,6 +20,8 @@
 #include <QHBoxLayout>
 #include <QHash>
 
+#include <algorithm>
+
 namespace kov {
 namespace ted {
 namespace gui {
@@ -314,11 +316,13 @@ void LayerToneOscUnitWidget::setPsDataValueFromParts(QWidget *widget, QString va
         return;
     }
     if (widget == ui->keyRangeLow || widget == ui->keyRangeHigh) {
-        if (keepLowHigh(widget, ui->keyRangeLow, ui->keyRangeHigh))
-            return;
+        writeOrderedPair(widget, value, ui->keyRangeLow, ui->keyRangeHigh,
+                         [&] { return keepLowHigh(widget, ui->keyRangeLow, ui->keyRangeHigh); });
+        return;
     } else if (widget == ui->velocityRangeLow || widget == ui->velocityRangeHigh) {
-        if (keepLowHigh(widget, ui->velocityRangeLow, ui->velocityRangeHigh))
-            return;
+        writeOrderedPair(widget, value, ui->velocityRangeLow, ui->velocityRangeHigh,
+                         [&] { return keepLowHigh(widget, ui->velocityRangeLow, ui->velocityRangeHigh); });
+        return;
     } else if (control && m_depthDials.contains(widget)) {
         const auto *dial = static_cast<QAbstractSlider *>(widget);
         const quint32 maximum = PS::PsUtility::categoryInfo(PS::LayerTone).attrib(control->psId()).maximum;
@@ -326,16 +330,51 @@ void LayerToneOscUnitWidget::setPsDataValueFromParts(QWidget *widget, QString va
         control->setValueToPsData(psData(), QString::number(stored));
         return;
     } else if (modelHasHighKeyFollow()) {
-        if ((widget == ui->filterKeyFollowBase || widget == ui->filterHighKeyFollowBase)
-            && EditorPartsComboBox::modifyLowHighRelation(static_cast<EditorPartsComboBox *>(widget),
-                                                          ui->filterKeyFollowBase, ui->filterHighKeyFollowBase, true))
+        const struct {
+            EditorPartsComboBox *low;
+            EditorPartsComboBox *high;
+        } bases[] = {{ui->filterKeyFollowBase, ui->filterHighKeyFollowBase},
+                     {ui->ampKeyFollowBase, ui->ampHighKeyFollowBase}};
+        for (const auto &pair : bases) {
+            if (widget != pair.low && widget != pair.high)
+                continue;
+            writeOrderedPair(widget, value, pair.low, pair.high, [&] {
+                return EditorPartsComboBox::modifyLowHighRelation(static_cast<EditorPartsComboBox *>(widget), pair.low,
+                                                                  pair.high, true);
+            });
             return;
-        if ((widget == ui->ampKeyFollowBase || widget == ui->ampHighKeyFollowBase)
-            && EditorPartsComboBox::modifyLowHighRelation(static_cast<EditorPartsComboBox *>(widget),
-                                                          ui->ampKeyFollowBase, ui->ampHighKeyFollowBase, true))
-            return;
+        }
     }
     EditorWidgetBase::setPsDataValueFromParts(widget, value);
+}
+
+// The shown set's pair is put in order through its controls: an edited end
+// that passed the other goes back to it and reports that as its own edit.
+// The edit reaches the selected rows' sets too; each takes the edited value
+// as far as its own other end allows, stored without sending as every
+// linked write is, never the shown set's other end.
+void LayerToneOscUnitWidget::writeOrderedPair(QWidget *widget, const QString &value, QWidget *low, QWidget *high,
+                                              const std::function<bool()> &keepInOrder)
+{
+    data::PsDataContainer *set = psData();
+    EditorPartsMixin *edited = partsOf(widget);
+    EditorPartsMixin *other = partsOf(widget == low ? high : low);
+    const QList<data::PsDataContainer *> linked = set && edited && other ? set->linksReached()
+                                                                         : QList<data::PsDataContainer *>();
+    const unsigned int chosen = linked.isEmpty() ? 0 : set->stringToPsValue(value, edited->makePsDataKey(set));
+    {
+        const data::PsDataContainer::LinksHeld shownSetOnly;
+        if (!keepInOrder())
+            EditorWidgetBase::setPsDataValueFromParts(widget, value);
+    }
+    const data::PsDataContainer::LinksHeld eachItsOwn;
+    for (data::PsDataContainer *row : linked) {
+        if (row->category() != set->category())
+            continue;
+        const unsigned int end = row->getDataAsPsValue(other->makePsDataKey(row));
+        const unsigned int own = widget == low ? std::min(chosen, end) : std::max(chosen, end);
+        row->setData(own, edited->psId(), edited->getPsBlock(), edited->psIndex(), false);
+    }
 }
 
 QList<EditorPartsMixin *> LayerToneOscUnitWidget::getLinkagePartsListForUndo(EditorPartsMixin *control)

@@ -3,6 +3,7 @@
 #include "toneeditor/data/PsDataSpecifier.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -92,6 +93,8 @@ protected:
 private:
     void changeEnvelopeSize(QWidget *area, int height, QWidget *button, QWidget *envelopeBox, QWidget *section);
     bool keepLowHigh(QWidget *edited, QWidget *low, QWidget *high);
+    void writeOrderedPair(QWidget *widget, const QString &value, QWidget *low, QWidget *high,
+                          const std::function<bool()> &keepInOrder);
 
     QList<EditorPartsMixin *> m_waveLinkage;
     QList<QWidget *> m_depthDials;

@@ -274,8 +274,7 @@ void PatchZoneUnitWidget::setPsDataValueFromParts(QWidget *widget, QString value
         }
     } else if (widget == ui->mixerBendRangeDown || widget == ui->mixerBendRangeUp) {
         EditorWidgetBase::setPsDataValueFromParts(widget, value);
-        const unsigned int range = unsigned(std::max(ui->mixerBendRangeDown->value(), ui->mixerBendRangeUp->value()));
-        set->setData(range, Id::PATCH_PART_BEND_RANGE, {static_cast<unsigned short>(m_zone)}, 0, false);
+        writeBendRange(set);
     } else if (m_knobSwitches.contains(widget)) {
         EditorWidgetBase::setPsDataValueFromParts(widget, value);
         resetControllers(widget, Id::PATCH_ETC_KNOB_ASSIGNABLE_PARAM, kAssignments);
@@ -296,6 +295,26 @@ void PatchZoneUnitWidget::setPsDataValueFromParts(QWidget *widget, QString value
         }
     } else {
         EditorWidgetBase::setPsDataValueFromParts(widget, value);
+    }
+}
+
+// The part's range is the larger of its zone's two bend limits. The edit of
+// one limit reaches the selected rows' sets through the links; each takes
+// the larger of its own two, stored without sending as every linked write
+// is, never the shown set's other limit.
+void PatchZoneUnitWidget::writeBendRange(data::PsDataContainer *set)
+{
+    const QList<data::PsDataContainer *> linked = set->linksReached();
+    const data::PsDataContainer::LinksHeld eachItsOwn;
+    const QVector<unsigned short> block{static_cast<unsigned short>(m_zone)};
+    const unsigned int range = unsigned(std::max(ui->mixerBendRangeDown->value(), ui->mixerBendRangeUp->value()));
+    set->setData(range, Id::PATCH_PART_BEND_RANGE, block, 0, false);
+    for (data::PsDataContainer *other : linked) {
+        if (other->category() != PS::Patch)
+            continue;
+        const unsigned int own = std::max(other->getDataAsPsValue(Id::PATCH_ETC_ZONE_BENDRANGE_LOW, block, 0),
+                                          other->getDataAsPsValue(Id::PATCH_ETC_ZONE_BENDRANGE_HI, block, 0));
+        other->setData(own, Id::PATCH_PART_BEND_RANGE, block, 0, false);
     }
 }
 
@@ -492,8 +511,10 @@ void PatchZoneUnitWidget::on_mixerKeyRangeLow_currentIndexChanged(int index)
     if (hi != -1 && (hi < index || index == -1)) {
         // The correction is part of the edit that called for it: one undo step.
         const UndoStep step(this, UndoStep::JoinLatest);
+        const data::PsDataContainer::LinksHeld shownSetOnly;
         ui->mixerKeyRangeLow->setCurrentIndex(hi);
     }
+    orderLinkedKeyRanges(true);
     keyUpdate();
 }
 
@@ -506,9 +527,37 @@ void PatchZoneUnitWidget::on_mixerKeyRangeHi_currentIndexChanged(int index)
     const int low = ui->mixerKeyRangeLow->currentIndex();
     if (low > index || index == -1) {
         const UndoStep step(this, UndoStep::JoinLatest);
+        const data::PsDataContainer::LinksHeld shownSetOnly;
         ui->mixerKeyRangeHi->setCurrentIndex(low);
     }
+    orderLinkedKeyRanges(false);
     keyUpdate();
+}
+
+// The selectors order the shown set's ends. An edit of one end reaches the
+// selected rows' sets through the links, and each orders its own ends from
+// its own other end: the edited end gives way, as on the shown set. Stored
+// without sending, as every linked write is, in the step of the edit.
+void PatchZoneUnitWidget::orderLinkedKeyRanges(bool lowEdited)
+{
+    const QList<data::PsDataContainer *> linked = psData()->linksReached();
+    if (linked.isEmpty())
+        return;
+    const UndoStep step(this, UndoStep::JoinLatest);
+    const data::PsDataContainer::LinksHeld eachItsOwn;
+    const QVector<unsigned short> block{static_cast<unsigned short>(m_zone)};
+    for (data::PsDataContainer *other : linked) {
+        if (other->category() != PS::Patch)
+            continue;
+        const unsigned int low = other->getDataAsPsValue(Id::PATCH_ETC_ZONE_KEYRANGE_LOW, block, 0);
+        const unsigned int hi = other->getDataAsPsValue(Id::PATCH_ETC_ZONE_KEYRANGE_HI, block, 0);
+        if (hi >= low)
+            continue;
+        if (lowEdited)
+            other->setData(hi, Id::PATCH_ETC_ZONE_KEYRANGE_LOW, block, 0, false);
+        else
+            other->setData(low, Id::PATCH_ETC_ZONE_KEYRANGE_HI, block, 0, false);
+    }
 }
 
 void PatchZoneUnitWidget::on_zoneEnable_clicked()

@@ -103,11 +103,13 @@ private:
     // Reads each assignment's target of the controller from the keyboard
     // and resets the controller it drives on the zone's part.
     void resetControllers(QWidget *switchWidget, unsigned int targetId, int assignments);
+    void writeBendRange(data::PsDataContainer *set);
     void keyUpdate();
     // The ordering rules answer the user's edits only: a reload or an undo
     // shows what the set holds, whatever the pair's other control shows at
     // that moment.
     bool ordersRanges() const;
+    void orderLinkedKeyRanges(bool lowEdited);
 
     std::unique_ptr<Ui::PatchZoneUnitWidget> ui;
     PatchZoneWidget *m_page;

@@ -619,14 +619,15 @@ void TestEditorTransfer::nameFieldCommit()
 
     const QString held = written.isNull() ? dataName : written;
     QCOMPARE(nameOf(FrameFixture::set(tab), nameId), held);
-    QString keyboard;
-    for (int i = 0; i < 16; ++i)
-        keyboard.append(QChar(char16_t(f.host->keyboardValue(kind, Work, 0, nameId, {}, i))));
-    QCOMPARE(keyboard.trimmed(), held);
+    // Once what was queued has gone out.
     int nameWrites = 0;
     for (const auto &m : f.host->messages())
         nameWrites += m.category == kind && m.id == int(nameId);
     QCOMPARE(nameWrites, written.isNull() ? 0 : 16);
+    QString keyboard;
+    for (int i = 0; i < 16; ++i)
+        keyboard.append(QChar(char16_t(f.host->keyboardValue(kind, Work, 0, nameId, {}, i))));
+    QCOMPARE(keyboard.trimmed(), held);
     QCOMPARE(tab->isEdited(), !written.isNull());
 }
 

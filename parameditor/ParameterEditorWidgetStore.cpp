@@ -15,6 +15,7 @@
 #include "parameditor/ParameterEditorRootWidget.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/gui/framework/EditorPartsLineEdit.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 #include "toneeditor/gui/framework/WaitingNotice.h"
 #include "toneeditor/gui/pages/common/EditDataSelector.h"
@@ -190,10 +191,11 @@ bool ParameterEditorWidget::checkDataChangedAndShowError()
         showCommunicationError();
         return false;
     }
-    const QString shown = p->dataNameLineEdit ? p->dataNameLineEdit->text() : QString();
-    // The field shows a long name's first characters only, as it takes them
-    // from the data: the keyboard's name is compared as far as that.
-    if (name.trimmed().left(kDataNameLength).trimmed() != shown.trimmed()) {
+    // The whole name the tab's data hold, not the field's text: the field
+    // shows a long name's first characters only, which other data may share.
+    auto *field = qobject_cast<ted::gui::EditorPartsLineEdit *>(p->dataNameLineEdit);
+    const QString held = field ? field->boundText() : QString();
+    if (!field || field->formatText(name) != held) {
         dman::comm::requestMessage(MessageKind::PianoDataIsDifferent, QString());
         return false;
     }

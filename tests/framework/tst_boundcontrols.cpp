@@ -115,6 +115,7 @@ private Q_SLOTS:
     void lookupEscapeRestoresText();
     void dropDownMadeWhenFirstOpened();
     void lineEditNameIsOneRecord();
+    void lineEditShorterThanItsText();
     void dataNameRule_data();
     void dataNameRule();
     void checkBoxAndMenus();
@@ -429,6 +430,41 @@ void TestBoundControls::lineEditNameIsOneRecord()
     QCOMPARE(edit->text(), QString());
     QCOMPARE(host.messages().size(), 12);
     PsDataContainer::setSpecialAttribute(QStringLiteral("|TONE_TONE_NAME|0"), PsGetParameterAttrib(Tone, Id::Tone::TONE_TONE_NAME));
+}
+
+// A field shorter than its name (the editor's toolbar shows 12 of 16
+// characters) shows the first characters only; neither committing them
+// unchanged nor an edit made by code may cut the name the set holds.
+void TestBoundControls::lineEditShorterThanItsText()
+{
+    EditorTestHost host;
+    auto *page = host.build<OneControlPage<DataNameLineEdit>>(Tone, Tone, 0u);
+    DataNameLineEdit *edit = page->control;
+    QCOMPARE(edit->charCount(), 16u);
+    const QString name = QStringLiteral("Stage Setting 16");
+    for (int i = 0; i < name.size(); ++i)
+        page->psData()->setData(name.at(i).unicode(), Id::Tone::TONE_TONE_NAME, {}, unsigned(i), false);
+    edit->setMaxLength(12);
+    page->reload();
+    QCOMPARE(edit->text(), QStringLiteral("Stage Settin"));
+    QCOMPARE(edit->boundText(), name);
+    host.clear();
+
+    // The shown part typed again.
+    edit->setText(QStringLiteral("Stage Setti"));
+    edit->onTextEdited(edit->text());
+    edit->setText(QStringLiteral("Stage Settin"));
+    edit->onTextEdited(edit->text());
+    edit->onEditingFinished();
+    QVERIFY(host.writes().isEmpty());
+    QVERIFY(host.messages().isEmpty());
+    QCOMPARE(edit->getPsData(page->psData()), name);
+
+    // Code's edit writes its whole text, of which the field shows a part.
+    edit->setValueWithForceSignal(QStringLiteral("Stage Setting 17"));
+    QCOMPARE(edit->text(), QStringLiteral("Stage Settin"));
+    QCOMPARE(edit->getPsData(page->psData()), QStringLiteral("Stage Setting 17"));
+    QCOMPARE(host.messages().size(), 16);
 }
 
 void TestBoundControls::dataNameRule_data()

@@ -21,6 +21,7 @@
 #include "tests/support/MainWindowHost.h"
 #include "toneeditor/data/BitPlaceCsvHandler.h"
 #include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/gui/framework/EditorPartsLineEdit.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 #include "toneeditor/gui/framework/WaitingNotice.h"
 #include "toneeditor/gui/pages/common/EditDataSelector.h"
@@ -62,6 +63,23 @@ bool rowLoaded(KeyboardTreeView *list, int row)
     const QString name = list->rowName(row);
     return !name.isEmpty() && name != KeyboardTreeView::LoadingItemString
            && name != KeyboardTreeView::ReservedItemString && name != KeyboardTreeView::ErrorItemString;
+}
+
+// A name as a set's values hold it, one character each, without the blanks
+// that fill it up.
+QString nameText(const QVector<quint32> &values)
+{
+    QString text;
+    for (quint32 v : values)
+        text += QChar(char16_t(v));
+    return text.trimmed();
+}
+
+// The whole name the tab's data hold, of which its name field shows a part.
+QString wholeName(ParameterEditorWidget *tab)
+{
+    auto *field = qobject_cast<kov::ted::gui::EditorPartsLineEdit *>(tab->currentPage()->dataNameLineEdit);
+    return field ? field->boundText() : QString();
 }
 
 // Answers the next data selector (the data-select button's, or the user-area
@@ -390,21 +408,24 @@ void TestTransferPages::parameterEditTabsKeepAnEdit_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<uint>("value");
     QTest::addColumn<QString>("nameKey"); // the data name's first value; empty: no Reload first
-    // The name of the data the tab reloads, some longer than the name field
-    // shows, as a keyboard's may be.
+    // The whole name of the data the tab reloads, some longer than the name
+    // field shows, as a keyboard's may be: the stage settings' are alike in
+    // what it shows.
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("zoneTone"); // Tone Z1's name after the selection; null: unchecked
+    // Tone Z1's whole name after the selection: each stage setting plays
+    // tones of its own. Null: unchecked.
+    QTest::addColumn<QString>("zoneTone");
 
     QTest::newRow("Stage Setting") << 0 << int(PS::Patch) << int(PS::Patch) << "|PATCH_MASTER_VOLUME|0" << 90u
-                                   << "|PATCH_ETC_NAME|%1" << "Stage Setting 2" << "PNO Tone 00";
+                                   << "|PATCH_ETC_NAME|%1" << "Stage Setting 2" << "PNO Tone 04";
     // The tone tab follows the zone's send, and the zone's tone on the
     // keyboard holds it as well when the tone tabs re-read it later.
     QTest::newRow("Stage Setting, a zone's send") << 0 << int(PS::Patch) << int(PS::Patch) << "0|PATCH_PART_REV_SEND|0"
-                                                  << 43u << QString() << "Stage Setting 2" << QString();
+                                                  << 43u << QString() << "Stage Setting 2" << "PNO Tone 04";
     for (int zone = 0; zone < 4; ++zone) {
         QTest::addRow("Tone Z%d", zone + 1) << 1 + zone << int(PS::Melody) << int(PS::Tone)
                                             << "|TONE_TONE_SYS_FX_SEND_REV_SEND|0" << uint(50 + zone) << QString()
-                                            << "Melody Tone 2" << QString();
+                                            << "2 Melody Tone" << QString();
     }
 }
 
@@ -419,6 +440,7 @@ void TestTransferPages::parameterEditTabsKeepAnEdit()
     QFETCH(QString, name);
     QFETCH(QString, zoneTone);
 
+    constexpr int kSelectedRow = 1;
     constexpr int kStoreRow = 2;
     ParameterEditorWidget::setStoreSettleTimeMs(0);
     QTemporaryDir folder;
@@ -451,17 +473,25 @@ void TestTransferPages::parameterEditTabsKeepAnEdit()
             QCOMPARE(t->currentPage()->editors.at(0)->psData()->getDataAsPsValue(nameKey.arg(i)), held.at(i));
     }
 
-    answerSelector(PS::Category(selectorCategory), 1);
+    answerSelector(PS::Category(selectorCategory), kSelectedRow);
     click(t, "dataSelect");
-    QCOMPARE(t->currentArea(), 1);
+    QCOMPARE(t->currentArea(), kSelectedRow);
     click(t, "reloadData");
     QCOMPARE(int(t->currentPage()->category()), category);
     QVERIFY(!t->isEdited());
+    // The whole name, which the field shows in part: the tab holds the
+    // selected area's data, as the keyboard holds them there.
+    const DataCategory *data = DataCategory::fromPsId(PS::Category(category), 0);
+    const int dataIndex = int(data->psIdList().indexOf(PS::Category(category)));
+    const int selected = data->getUserAreaCorresponding(data->uiPsIdIndex(), kSelectedRow).value(dataIndex, -1);
+    QCOMPARE(wholeName(t), name);
+    QCOMPARE(nameText(host.emulator().setName(category, PS::User, selected)), name);
     QCOMPARE(t->currentPage()->dataNameLineEdit->text().trimmed(),
              name.left(ParameterEditorWidget::kDataNameLength).trimmed());
     if (!zoneTone.isNull()) {
         ParameterEditorWidget *z1 = w->ui().pageParameterEditor->getAllToneTabs().at(0);
-        QCOMPARE(z1->currentPage()->dataNameLineEdit->text().trimmed(), zoneTone);
+        QCOMPARE(wholeName(z1), zoneTone);
+        QCOMPARE(nameText(host.emulator().setName(PS::Tone, PS::Work, 0)), zoneTone);
     }
     t->currentPage()->editors.at(0)->psData()->setData(value, key);
     QVERIFY(t->isEdited());
@@ -480,9 +510,7 @@ void TestTransferPages::parameterEditTabsKeepAnEdit()
     QVERIFY2(noBox(), qPrintable(m_messages.join(QLatin1Char('|'))));
 
     using kov::ted::data::BitPlaceCsvHandler;
-    const DataCategory *data = DataCategory::fromPsId(PS::Category(category), 0);
-    const int number = data->getUserAreaCorresponding(data->uiPsIdIndex(), kStoreRow)
-                           .value(int(data->psIdList().indexOf(PS::Category(category))), -1);
+    const int number = data->getUserAreaCorresponding(data->uiPsIdIndex(), kStoreRow).value(dataIndex, -1);
     const QByteArray stored = host.bulk().storedSet(category, PS::User, number);
     QCOMPARE(BitPlaceCsvHandler::binaryToPsTableHash(PS::Category(category), stored).value(key), value);
     const QSharedPointer<kov::dman::file::JdFile> file = data->getFileFormatter();

@@ -137,6 +137,8 @@ private Q_SLOTS:
     void drumStoreSendsDrumThenTone();
     void storeAndSaveCheckTheWorkingName_data();
     void storeAndSaveCheckTheWorkingName();
+    void nameFieldCommit_data();
+    void nameFieldCommit();
     void adjustPatchKeys_data();
     void adjustPatchKeys();
 
@@ -504,49 +506,129 @@ void TestEditorTransfer::drumStoreSendsDrumThenTone()
 
 void TestEditorTransfer::storeAndSaveCheckTheWorkingName_data()
 {
+    QTest::addColumn<int>("category"); // Tone: Tone Z1; Patch: the Stage Setting tab
     QTest::addColumn<QString>("dataName"); // the selected data's name; null: as they come
     QTest::addColumn<QString>("keyboardName"); // the keyboard's name of its working copy
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("other keyboard data") << QString() << QStringLiteral("Somebody else") << false;
+    QTest::newRow("other keyboard data") << int(Tone) << QString() << QStringLiteral("Somebody else") << false;
     QTest::newRow("16-character name, shown cut")
-        << QStringLiteral("Melody Tone 16ch") << QStringLiteral("Melody Tone 16ch") << true;
+        << int(Tone) << QStringLiteral("Melody Tone 16ch") << QStringLiteral("Melody Tone 16ch") << true;
+    // Other data whose name begins with what the field shows.
+    QTest::newRow("same first 12 characters, other data")
+        << int(Tone) << QStringLiteral("Melody Tone 16ch") << QStringLiteral("Melody Tone 17ch") << false;
+    QTest::newRow("keyboard's name is the part shown")
+        << int(Tone) << QStringLiteral("Melody Tone 16ch") << QStringLiteral("Melody Tone") << false;
+    QTest::newRow("stage setting, whole name")
+        << int(Patch) << QStringLiteral("Stage Setting 16") << QStringLiteral("Stage Setting 16") << true;
+    QTest::newRow("stage setting, same first 12 characters")
+        << int(Patch) << QStringLiteral("Stage Setting 16") << QStringLiteral("Stage Setting 17") << false;
 }
 
 // Storing and saving go on only while the keyboard's working copy carries
-// the name the tab shows, as far as its name field shows one.
+// the whole name the tab's data hold, of which the name field shows the
+// first 12 characters.
 void TestEditorTransfer::storeAndSaveCheckTheWorkingName()
 {
+    QFETCH(int, category);
     QFETCH(QString, dataName);
     QFETCH(QString, keyboardName);
     QFETCH(bool, accepted);
     FrameFixture f;
-    ParameterEditorWidget *tab = f.toneTab(0);
+    const Category kind = Category(category);
+    ParameterEditorWidget *tab = kind == Patch ? f.tab(0) : f.toneTab(0);
+    const unsigned int nameId = kind == Patch ? Id::Patch::PATCH_ETC_NAME : Id::Tone::TONE_TONE_NAME;
     if (!dataName.isNull()) {
         // The name the data carry, whether the selection reads them from
-        // the area or from the zone's working copy.
-        f.bulk->setStoredSet(Tone, User, 1, FrameFixture::image(Tone, dataName), dataName);
+        // the area or from the working copy.
+        f.bulk->setStoredSet(kind, User, 1, FrameFixture::image(kind, dataName), dataName);
         for (int i = 0; i < dataName.size(); ++i)
-            f.host->setKeyboardValue(Tone, Work, 0, int(Id::Tone::TONE_TONE_NAME), {}, i, dataName.at(i).unicode());
+            f.host->setKeyboardValue(kind, Work, 0, int(nameId), {}, i, dataName.at(i).unicode());
     }
-    QVERIFY(tab->onSelectData(Tone, User, 1));
-    if (!dataName.isNull())
+    QVERIFY(tab->onSelectData(kind, User, 1));
+    if (!dataName.isNull()) {
+        QCOMPARE(nameOf(FrameFixture::set(tab), nameId), dataName);
         QCOMPARE(tab->currentPage()->dataNameLineEdit->text(), dataName.left(ParameterEditorWidget::kDataNameLength));
-    f.nameWork(Tone, 0, keyboardName);
+    }
+    f.nameWork(kind, 0, keyboardName);
     const QList<int> refusal = accepted ? QList<int>() : QList<int>{MessageKind::PianoDataIsDifferent};
     f.messages.clear();
     const int sendsBefore = f.countToKeyboard(sx::SBS);
-    QCOMPARE(tab->storeToUserArea(Tone, User, 9), accepted);
+    QCOMPARE(tab->storeToUserArea(kind, User, 9), accepted);
     QCOMPARE(f.messages, refusal);
     QCOMPARE(f.countToKeyboard(sx::SBS) > sendsBefore, accepted);
     QCOMPARE(tab->currentArea(), accepted ? 9 : 1);
 
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("saved.ZTN"));
+    const QString path = dir.filePath(QStringLiteral("saved") + DataCategory::fromPsId(kind, 0)->fileExtension());
     answerFileDialogs(QString(), path);
     f.messages.clear();
     tab->findChild<QToolButton *>(QStringLiteral("saveToFile"))->click();
     QCOMPARE(f.messages, refusal);
     QCOMPARE(QFileInfo::exists(path), accepted);
+}
+
+void TestEditorTransfer::nameFieldCommit_data()
+{
+    QTest::addColumn<int>("category"); // Tone: Tone Z1; Patch: the Stage Setting tab
+    QTest::addColumn<QString>("dataName");
+    QTest::addColumn<int>("erased"); // characters taken off the end of the field
+    QTest::addColumn<QString>("typed"); // then typed, and Return
+    QTest::addColumn<QString>("written"); // the name the set and the keyboard then hold; null: no write
+    QTest::newRow("long name, last letter typed again")
+        << int(Patch) << QStringLiteral("Stage Setting 16") << 1 << QStringLiteral("n") << QString();
+    QTest::newRow("long tone name, last letter typed again")
+        << int(Tone) << QStringLiteral("Grand Concert 16") << 1 << QStringLiteral("r") << QString();
+    QTest::newRow("short name, last letter typed again")
+        << int(Tone) << QStringLiteral("Piano") << 1 << QStringLiteral("o") << QString();
+    QTest::newRow("long name, real edit")
+        << int(Patch) << QStringLiteral("Stage Setting 16") << 2 << QStringLiteral("ix") << QStringLiteral("Stage Settix");
+    QTest::newRow("short name, real edit")
+        << int(Tone) << QStringLiteral("Piano") << 0 << QStringLiteral(" 2") << QStringLiteral("Piano 2");
+}
+
+// The toolbar's name field shows a name's first 12 characters. A commit of
+// what it showed writes nothing and sends nothing: the name stays whole. A
+// real edit writes what was typed.
+void TestEditorTransfer::nameFieldCommit()
+{
+    QFETCH(int, category);
+    QFETCH(QString, dataName);
+    QFETCH(int, erased);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    FrameFixture f;
+    const Category kind = Category(category);
+    ParameterEditorWidget *tab = kind == Patch ? f.tab(0) : f.toneTab(0);
+    const unsigned int nameId = kind == Patch ? Id::Patch::PATCH_ETC_NAME : Id::Tone::TONE_TONE_NAME;
+    f.bulk->setStoredSet(kind, User, 1, FrameFixture::image(kind, dataName), dataName);
+    const QString padded = dataName.leftJustified(16, QLatin1Char(' '));
+    for (int i = 0; i < padded.size(); ++i)
+        f.host->setKeyboardValue(kind, Work, 0, int(nameId), {}, i, padded.at(i).unicode());
+    QVERIFY(tab->onSelectData(kind, User, 1));
+    QVERIFY(!tab->isEdited());
+    QLineEdit *field = tab->currentPage()->dataNameLineEdit;
+    QCOMPARE(field->text().trimmed(), dataName.left(ParameterEditorWidget::kDataNameLength).trimmed());
+    f.host->clear();
+
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_End);
+    for (int i = 0; i < erased; ++i)
+        QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, typed);
+    QTest::keyClick(field, Qt::Key_Return);
+
+    const QString held = written.isNull() ? dataName : written;
+    QCOMPARE(nameOf(FrameFixture::set(tab), nameId), held);
+    // Once what was queued has gone out.
+    int nameWrites = 0;
+    for (const auto &m : f.host->messages())
+        nameWrites += m.category == kind && m.id == int(nameId);
+    QCOMPARE(nameWrites, written.isNull() ? 0 : 16);
+    QString keyboard;
+    for (int i = 0; i < 16; ++i)
+        keyboard.append(QChar(char16_t(f.host->keyboardValue(kind, Work, 0, nameId, {}, i))));
+    QCOMPARE(keyboard.trimmed(), held);
+    QCOMPARE(tab->isEdited(), !written.isNull());
 }
 
 void TestEditorTransfer::adjustPatchKeys_data()

@@ -6,7 +6,6 @@
 #include "tests/gui/SettingsSandbox.h"
 #include "ui_PhraseConverterSettingPanel.h"
 
-#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -58,7 +57,7 @@ private Q_SLOTS:
     void unknownTextShownEmptyThenDropped();
     void outOfRangeValuesShownAndUsedClamped();
     void reloadNeverWrites();
-    void rightButtonGrabScrolls();
+    void eventListsGrabScroll();
 
 private:
     void store(const QVariantMap &values) { m_sandbox->store(values); }
@@ -257,39 +256,14 @@ void TestPhraseSettingPanel::reloadNeverWrites()
     QCOMPARE(panel.ui()->toMeasure->value(), 30);
 }
 
-void TestPhraseSettingPanel::rightButtonGrabScrolls()
+// Both event lists are the list widget that scrolls by a right-button drag
+// (its drag is tested beside the other grabbing views, tst_packageviews).
+void TestPhraseSettingPanel::eventListsGrabScroll()
 {
     PhraseConverterSettingPanel panel;
     panel.reload();
-    panel.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    QListWidget *list = panel.ui()->passingEvents;
-    QWidget *viewport = list->viewport();
-    QScrollBar *bar = list->verticalScrollBar();
-    QVERIFY(bar->maximum() > 40);
-    const QPoint start = viewport->mapToGlobal(QPoint(40, 100));
-    QCursor::setPos(start);
-    if (QCursor::pos() != start)
-        QSKIP("the platform does not move the cursor");
-    const Qt::CursorShape normal = list->cursor().shape();
-
-    auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint global) {
-        QCursor::setPos(global);
-        QMouseEvent e(type, viewport->mapFromGlobal(QPointF(global)), QPointF(global), button, buttons,
-                      Qt::NoModifier);
-        QCoreApplication::sendEvent(viewport, &e);
-    };
-    send(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, start);
-    send(QEvent::MouseMove, Qt::NoButton, Qt::RightButton, start + QPoint(0, -40));
-    QCOMPARE(bar->value(), 40);
-    QCOMPARE(list->cursor().shape(), Qt::ClosedHandCursor);
-    send(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, start + QPoint(0, -40));
-    QCOMPARE(list->cursor().shape(), normal);
-    // A left-button drag selects and does not scroll.
-    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, start);
-    send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, start + QPoint(0, -30));
-    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, start + QPoint(0, -30));
-    QCOMPARE(bar->value(), 40);
+    QVERIFY(qobject_cast<gui::GrabbableListWidget *>(panel.ui()->passingEvents));
+    QVERIFY(qobject_cast<gui::GrabbableListWidget *>(panel.ui()->blockingEvents));
 }
 
 QTEST_MAIN(TestPhraseSettingPanel)

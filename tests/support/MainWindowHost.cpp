@@ -6,7 +6,9 @@
 #include "dm/source/file/JdFile.h"
 #include "dm/source/gui/MainWindow.h"
 #include "dm/source/midi/MidiClient.h"
+#include "dm/source/ps/PsIds.h"
 #include "tests/support/EmulatorEmptySets.h"
+#include "tests/support/EmulatorSetLayout.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +18,8 @@
 
 namespace kov {
 namespace test {
+
+namespace PS = dman::sysex::PS;
 
 namespace {
 
@@ -43,6 +47,23 @@ QString homeFolder()
         return keptFolder() + QStringLiteral("/home");
     static QTemporaryDir folder;
     return folder.path();
+}
+
+// A filled stage setting's zones play tones of their own: the n-th stage
+// setting names the preset melody tones 4n to 4n + 3 on zones 1 to 4, so
+// that a tab that reads another zone's tone, or another stage setting's,
+// shows another name.
+QByteArray withZoneTones(QByteArray image, int stageSetting)
+{
+    const EmulatorSetLayout *layout = EmulatorSetLayout::of(PS::Patch);
+    if (!layout)
+        return image;
+    for (int zone = 0; zone < MainWindowHost::ZONES; ++zone) {
+        if (const EmulatorSetLayout::Field *tone =
+                layout->field(int(PS::Id::Patch::PATCH_PART_TONE_NUM), {{zone, 0, 0, 0}}, 0))
+            EmulatorSetLayout::write(image, *tone, quint32(MainWindowHost::ZONES * stageSetting + zone));
+    }
+    return image;
 }
 
 } // namespace
@@ -124,10 +145,18 @@ void MainWindowHost::fillUserAreas()
             if (!file || file->load(category->emptyData(area)) != dman::file::AbstractFile::Error::None)
                 continue;
             const QString number = QString::number(i + 1);
-            const QString name = category->name().left(EmulatorSystemChannel::NAME_LENGTH - 1 - number.size()).trimmed()
-                + QLatin1Char(' ') + number;
-            for (const dman::comm::BulkDumpData &set : category->jdFileToBulkDumpDataList(file.data(), area))
+            const QString kind = category->name().left(EmulatorSystemChannel::NAME_LENGTH - 1 - number.size()).trimmed();
+            // The stage settings' names are alike in the characters the name
+            // field shows ("Stage Setting 1" to "4"), as a keyboard's may be;
+            // the other areas' begin with their number, so that what the
+            // field shows tells them apart.
+            const bool stageSetting = category->psId() == PS::Patch;
+            const QString name = stageSetting ? kind + QLatin1Char(' ') + number : number + QLatin1Char(' ') + kind;
+            for (dman::comm::BulkDumpData set : category->jdFileToBulkDumpDataList(file.data(), area)) {
+                if (set.category == PS::Patch)
+                    set.data = withZoneTones(set.data, i);
                 m_bulk->storeNamedSet(set.category, set.memType, set.number, set.data, name);
+            }
         }
     }
     // As a keyboard switched on with these data: its working copies hold

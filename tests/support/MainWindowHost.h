@@ -69,11 +69,15 @@ public:
     // The keyboard as the tryout shows it, like one whose user has stored a
     // few things: the first areas of every data category hold the
     // category's empty data under a name of their own, up to the 16
-    // characters a keyboard's name holds ("Stage Setting 1", "Drum Tone 1",
-    // ...), some longer than the editor's name field shows. The current
-    // keyboard model becomes the emulated one, whose files the empty data
-    // are.
+    // characters a keyboard's name holds, some longer than the editor's name
+    // field shows: the stage settings' alike in what the field shows
+    // ("Stage Setting 1" to "4"), the others' with their number first
+    // ("1 Melody Tone", "2 Drum Tone", ...). The n-th stage setting (from 0)
+    // plays preset melody tones 4n to 4n + 3 on its zones 1 to 4. The
+    // current keyboard model becomes the emulated one, whose files the empty
+    // data are.
     static constexpr int FILLED_AREAS = 4;
+    static constexpr int ZONES = 4;
     void fillUserAreas();
 
 private:

@@ -663,6 +663,27 @@ void TestPsDataContainer::textFileLineRules_data()
     QTest::newRow("UTF-32 LE with its byte order mark")
         << encoded(QStringConverter::Utf32LE, QStringLiteral("|TONE_TONE_NAME|0\t\U0001F3B9\n"))
         << QStringList{QStringLiteral("|TONE_TONE_NAME|0\t\U0001F3B9")} << 0;
+    // A UTF-32 file cut short inside its last code unit may have lost
+    // the last line's end or more of its value ("7" of "70"): the line is
+    // left out and counted, never read with U+FFFD added, as a UTF-16 file
+    // cut short by a byte is.
+    for (int cut = 1; cut <= 3; ++cut) {
+        const bool big = cut == 2;
+        QTest::addRow("UTF-32 %s with its byte order mark, cut short by %d byte%s", big ? "BE" : "LE", cut,
+                      cut > 1 ? "s" : "")
+            << encoded(big ? QStringConverter::Utf32BE : QStringConverter::Utf32LE,
+                       QStringLiteral("|TONE_TONE_NAME|0\ta\n|TONE_TONE_NAME|1\t7\n"))
+                   .chopped(cut)
+            << QStringList{"|TONE_TONE_NAME|0\ta"} << 1;
+    }
+    // Guards: the same cut in UTF-16 is told, and a cut after a whole line
+    // end costs only what followed it.
+    QTest::newRow("UTF-16 LE with its byte order mark, cut short in its last line end")
+        << encoded(QStringConverter::Utf16LE, QStringLiteral("|TONE_TONE_NAME|0\ta\n|TONE_TONE_NAME|1\t7\n")).chopped(1)
+        << QStringList{"|TONE_TONE_NAME|0\ta"} << 1;
+    QTest::newRow("UTF-32 LE with its byte order mark, cut short after a whole line end")
+        << encoded(QStringConverter::Utf32LE, QStringLiteral("|TONE_TONE_NAME|0\ta\n|TONE_TONE_NAME|1\t7\nx")).chopped(2)
+        << QStringList{"|TONE_TONE_NAME|0\ta", "|TONE_TONE_NAME|1\t7"} << 1;
     // A NUL is no text a set holds (it is what a UTF-16 file without its
     // mark reads as), and a CR other than the one before LF would be lost
     // or moved by the next save.

@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,6 +73,8 @@ private Q_SLOTS:
 
     void dataListLoad();
     void dataListSaveAndPad();
+    void dataListEncodings_data();
+    void dataListEncodings();
 
     void settingsWithoutFiles();
     void settingsWithFiles();
@@ -426,6 +429,50 @@ void TestPsItemStringTable::dataListSaveAndPad()
     pad.appendNa(3);
     QCOMPARE(pad.m_names.size(), 6);
     QCOMPARE(pad.m_names.last(), QStringLiteral("//NA"));
+}
+
+// A list of another program, UTF-16 or UTF-32 behind its byte order mark,
+// reads as the text it is, CR LF line ends and all. A line that is not
+// text as written stays a row (every later row keeps its place), read as
+// far as it decodes: a Latin-1 letter, and the last line of a UTF-16 or
+// UTF-32 list cut short inside a code unit, whose name gets U+FFFD for
+// what was cut off instead of passing for a shorter name.
+void TestPsItemStringTable::dataListEncodings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("names");
+    const auto encoded = [](QStringConverter::Encoding encoding, const QString &text) {
+        QStringEncoder encode(encoding, QStringConverter::Flag::WriteBom);
+        return QByteArray(encode(text));
+    };
+    // Guards: whole files, and a Latin-1 letter in a UTF-8 list.
+    QTest::newRow("UTF-16 BE, CR LF") << encoded(QStringConverter::Utf16BE, QStringLiteral("A\r\nB\r\n"))
+                                      << QStringList{"A", "B"};
+    QTest::newRow("UTF-32 LE, no final line end") << encoded(QStringConverter::Utf32LE, QStringLiteral("A\nCaf\u00e9"))
+                                                  << QStringList{"A", QStringLiteral("Caf\u00e9")};
+    QTest::newRow("UTF-8, a Latin-1 letter") << QByteArray("A\nCaf\xe9\n")
+                                             << QStringList{"A", QStringLiteral("Caf\uFFFD")};
+    QTest::newRow("UTF-16 LE, cut short by a byte")
+        << encoded(QStringConverter::Utf16LE, QStringLiteral("A\nBC")).chopped(1)
+        << QStringList{"A", QStringLiteral("B\uFFFD")};
+    for (int cut = 1; cut <= 3; ++cut) {
+        QTest::addRow("UTF-32 LE, cut short by %d byte%s", cut, cut > 1 ? "s" : "")
+            << encoded(QStringConverter::Utf32LE, QStringLiteral("A\nBC")).chopped(cut)
+            << QStringList{"A", QStringLiteral("B\uFFFD")};
+    }
+}
+
+void TestPsItemStringTable::dataListEncodings()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, names);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.lst");
+    writeFile(path, bytes);
+    PsDataList list;
+    list.load(path);
+    QCOMPARE(list.m_names, names);
+    QVERIFY(!list.m_readOnly);
 }
 
 void TestPsItemStringTable::settingsWithoutFiles()

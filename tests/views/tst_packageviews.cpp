@@ -1,6 +1,7 @@
 // The package editor and its neighbours: placing dropped files, the phrase
 // capacity, the memory bar, New/Open/Save with the unsaved-changes
-// question, the all-categories tree and the package file list.
+// question, the all-categories tree and the package file list, and the
+// right-button grab scrolling of the lists and trees of the main window.
 
 #include "dm/source/data/DataCategory.h"
 #include "dm/source/data/KeyboardInfo.h"
@@ -11,6 +12,7 @@
 #include "dm/source/gui/DataPackageAllContentsTreeView.h"
 #include "dm/source/gui/DataPackageContentsTreeView.h"
 #include "dm/source/gui/DataPackageFileTreeView.h"
+#include "dm/source/gui/GrabbableListWidget.h"
 #include "dm/source/gui/MessageDialog.h"
 #include "dm/source/gui/PackageSavePanel.h"
 #include "dm/source/gui/Settings.h"
@@ -20,6 +22,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -89,6 +92,8 @@ private Q_SLOTS:
     void saveProposesModelAndDate();
     void allContentsTree();
     void packageFileList();
+    void rightButtonGrabScrolls_data();
+    void rightButtonGrabScrolls();
     void savePanel_data();
     void savePanel();
 
@@ -392,6 +397,78 @@ void tst_PackageViews::packageFileList()
         shown.append(list.itemModel()->item(row, 0)->text());
     shown.sort();
     QCOMPARE(shown, (QStringList{"a.ZPK", "b.zpk"}));
+}
+
+// A drag with the right button held moves the content with the mouse and
+// shows the closed hand until the release; a left-button drag selects and
+// does not scroll. The same for the phrase converter's event list, the
+// package editor's all-contents tree and the data lists (their common base,
+// here the package file list).
+void tst_PackageViews::rightButtonGrabScrolls_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::newRow("list widget") << "GrabbableListWidget";
+    QTest::newRow("all-contents tree") << "DataPackageAllContentsTreeView";
+    QTest::newRow("data list") << "DataPackageFileTreeView";
+}
+
+void tst_PackageViews::rightButtonGrabScrolls()
+{
+    QFETCH(QString, view);
+    constexpr int kRows = 200;
+    std::unique_ptr<QAbstractItemView> area;
+    QStandardItemModel *model = nullptr;
+    if (view == QLatin1String("GrabbableListWidget")) {
+        auto *list = new gui::GrabbableListWidget;
+        for (int row = 0; row < kRows; ++row)
+            list->addItem(QStringLiteral("row %1").arg(row));
+        area.reset(list);
+    } else if (view == QLatin1String("DataPackageAllContentsTreeView")) {
+        auto *tree = new gui::DataPackageAllContentsTreeView;
+        model = tree->itemModel();
+        area.reset(tree);
+    } else {
+        auto *tree = new gui::DataPackageFileTreeView;
+        model = tree->itemModel();
+        area.reset(tree);
+    }
+    if (model) {
+        // One column: a left press there is no drag of a file, so the
+        // left-button drag below selects.
+        for (int row = 0; row < kRows; ++row)
+            model->appendRow(new QStandardItem(QStringLiteral("row %1").arg(row)));
+    }
+    // As the main window's form makes them.
+    area->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    area->resize(300, 300);
+    area->show();
+    QVERIFY(QTest::qWaitForWindowExposed(area.get()));
+    QWidget *viewport = area->viewport();
+    QScrollBar *bar = area->verticalScrollBar();
+    QVERIFY(bar->maximum() > 40);
+    QCOMPARE(bar->value(), 0);
+    const QPoint start = viewport->mapToGlobal(QPoint(40, 100));
+    QCursor::setPos(start);
+    if (QCursor::pos() != start)
+        QSKIP("the platform does not move the cursor");
+    const Qt::CursorShape normal = area->cursor().shape();
+
+    auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint global) {
+        QCursor::setPos(global);
+        QMouseEvent e(type, viewport->mapFromGlobal(QPointF(global)), QPointF(global), button, buttons,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, start);
+    send(QEvent::MouseMove, Qt::NoButton, Qt::RightButton, start + QPoint(0, -40));
+    QCOMPARE(bar->value(), 40);
+    QCOMPARE(area->cursor().shape(), Qt::ClosedHandCursor);
+    send(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, start + QPoint(0, -40));
+    QCOMPARE(area->cursor().shape(), normal);
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, start);
+    send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, start + QPoint(0, -30));
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, start + QPoint(0, -30));
+    QCOMPARE(bar->value(), 40);
 }
 
 // The panel opens in the proposed folder with the proposed name; what the

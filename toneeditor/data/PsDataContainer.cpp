@@ -5,6 +5,7 @@
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/data/PsKeyboardLink.h"
+#include "toneeditor/data/TextFileLines.h"
 
 #include <QDebug>
 #include <QDir>
@@ -12,8 +13,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QStringConverter>
-#include <QStringDecoder>
 
 #include <optional>
 #include <utility>
@@ -36,18 +35,16 @@ PsItemStringTable &itemTable()
     return PsItemStringTable::s_instance;
 }
 
-// One line of a set's text file, its LF taken off: hands its key and value
-// to take, or tells whether it held something the set cannot hold as
+// One line of a set's text file, its line end taken off: hands its key and
+// value to take, or tells whether it held something the set cannot hold as
 // written (then 1, else 0). readable is false for a line whose text did not
 // decode as written.
 template<typename Take>
 int takeSetLine(QByteArrayView line, bool readable, Take &take)
 {
-    // CR LF ends a line as LF does. Any other CR is no line end of this
-    // file, and a value's own CR at its end could not be told from one: the
-    // next save would write such a line changed.
-    if (line.endsWith('\r'))
-        line.chop(1);
+    // A CR other than the one of a CR LF is no line end of this file, and
+    // a value's own CR at its end could not be told from one: the next save
+    // would write such a line changed.
     const qsizetype tab = line.indexOf('\t');
     if (readable && tab >= 0 && line.indexOf('\t', tab + 1) < 0 && !line.contains('\r')) {
         take(QString::fromUtf8(line.first(tab)), QString::fromUtf8(line.sliced(tab + 1)));
@@ -57,46 +54,19 @@ int takeSetLine(QByteArrayView line, bool readable, Take &take)
 }
 
 // Reads the "key TAB value" lines of a set's text file and hands each pair
-// to take. The file is UTF-8, or UTF-16 or UTF-32 when it begins with their
-// byte order mark. A line with no TAB or more than one says nothing a set
-// can hold, and a line that is not text in that encoding, or holds a NUL
-// (a UTF-16 file without its mark, read as UTF-8), cannot be read as
-// written (its text would come back changed on the next save): both are
-// skipped. Returns how many of those were not blank.
+// to take. A line with no TAB or more than one says nothing a set can
+// hold, and a line that is not text as written (a byte that is not UTF-8,
+// a NUL, the cut last line of a UTF-16 or UTF-32 file; its text would come
+// back changed on the next save) cannot be read: both are skipped. Returns
+// how many of those were not blank.
 template<typename Take>
 int readSetLines(QFile &file, Take take)
 {
     // Read as bytes: a text-mode read drops every CR, also one inside a value.
-    const QByteArray text = file.readAll();
+    TextFileLines lines(file.readAll());
     int unreadable = 0;
-    const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(text);
-    if (encoding && *encoding != QStringConverter::Utf8) {
-        // The decoder drops the mark; a byte left over at the end becomes a
-        // NUL, so its line counts as unreadable instead of vanishing.
-        QStringDecoder decode(*encoding,
-                              QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInvalidToNull);
-        const QString decoded = decode(text);
-        // After a final LF the split gives one empty line more: a blank.
-        for (QStringView line : QStringView(decoded).split(u'\n')) {
-            // A lone surrogate would be saved as "?".
-            const bool readable = line.isValidUtf16() && !line.contains(QChar(0));
-            unreadable += takeSetLine(line.toUtf8(), readable, take);
-        }
-        return unreadable;
-    }
-    QByteArrayView rest(text);
-    // A byte order mark is no part of the first key.
-    if (rest.startsWith("\xEF\xBB\xBF"))
-        rest = rest.sliced(3);
-    // Nearly every file is UTF-8 without a NUL throughout: one check of the
-    // whole text spares checking each line.
-    const bool clean = rest.isValidUtf8() && !rest.contains('\0');
-    while (!rest.isEmpty()) {
-        const qsizetype end = rest.indexOf('\n');
-        const QByteArrayView line = end < 0 ? rest : rest.first(end);
-        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
-        unreadable += takeSetLine(line, clean || (line.isValidUtf8() && !line.contains('\0')), take);
-    }
+    while (lines.next())
+        unreadable += takeSetLine(lines.utf8(), lines.readable(), take);
     return unreadable;
 }
 

@@ -1,16 +1,13 @@
 #include "toneeditor/data/PsDataList.h"
 
 #include "dm/source/util/SaveFile.h"
+#include "toneeditor/data/TextFileLines.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringConverter>
-#include <QStringDecoder>
-
-#include <optional>
 
 namespace kov {
 namespace ted {
@@ -54,31 +51,17 @@ void PsDataList::takeLine(const QString &line, QByteArrayView bytes)
 PsDataList PsDataList::read(QIODevice &device)
 {
     PsDataList list;
-    const QByteArray text = device.readAll();
-    const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(text);
-    if (encoding && *encoding != QStringConverter::Utf8) {
-        // UTF-16 or UTF-32 behind its byte order mark: read as text; a save
+    TextFileLines lines(device.readAll());
+    while (lines.next()) {
+        // A line that is not text as written (a Latin-1 letter, the cut
+        // last line of a UTF-16 or UTF-32 file) is a name all the same, read
+        // as far as it decodes: every later row keeps its place.
+        QString name = lines.text();
+        // A CR is no part of a name, wherever the line holds one.
+        name.remove(QLatin1Char('\r'));
+        // A UTF-16 or UTF-32 list's bytes are no names' bytes: a save
         // writes it as UTF-8.
-        QStringDecoder decode(*encoding);
-        QString decoded = decode(text);
-        decoded.remove(QLatin1Char('\r'));
-        QList<QStringView> lines = QStringView(decoded).split(u'\n');
-        if (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-        for (QStringView line : lines)
-            list.takeLine(line.toString(), QByteArrayView());
-        return list;
-    }
-    QByteArrayView rest(text);
-    if (rest.startsWith("\xEF\xBB\xBF"))
-        rest = rest.sliced(3);
-    while (!rest.isEmpty()) {
-        const qsizetype end = rest.indexOf('\n');
-        QByteArrayView line = end < 0 ? rest : rest.first(end);
-        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        list.takeLine(nameOfLine(line), line);
+        list.takeLine(name, lines.wide() ? QByteArrayView() : lines.utf8());
     }
     return list;
 }

@@ -35,6 +35,7 @@ constexpr Qt::BrushStyle kRubberBandBrush = Qt::Dense5Pattern;
 
 BaseTreeView::BaseTreeView(QWidget *parent)
     : QTreeView(parent)
+    , GrabbableScrollAreaMixin(this)
     , m_model(new QStandardItemModel(this))
 {
     setModel(m_model);
@@ -286,6 +287,8 @@ void BaseTreeView::mousePressEvent(QMouseEvent *event)
             clearSelection();
             clearFocus();
         }
+    } else if (event->button() == Qt::RightButton) {
+        startGrab();
     }
 }
 
@@ -300,6 +303,8 @@ void BaseTreeView::mouseReleaseEvent(QMouseEvent *event)
             reset();
             selectionModel()->select(selection, QItemSelectionModel::Select);
         }
+    } else if (event->button() == Qt::RightButton) {
+        endGrab();
     }
 }
 
@@ -311,6 +316,10 @@ void BaseTreeView::mouseDoubleClickEvent(QMouseEvent *event)
 
 void BaseTreeView::mouseMoveEvent(QMouseEvent *event)
 {
+    if (event->buttons() == Qt::RightButton) {
+        grabbing();
+        return;
+    }
     if (event->buttons() != Qt::LeftButton)
         return;
     const QPoint position = event->position().toPoint();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dm/source/comm/KeyboardCommunicator.h"
+#include "toneeditor/gui/framework/GrabbableScrollArea.h"
 
 #include <QByteArray>
 #include <QIcon>
@@ -32,8 +33,9 @@ namespace gui {
 // rows a hovering drag would fill, when a drop reaches the subclass), keeps
 // the list's scroll positions and column widths across reloads, and holds
 // the two signal sources through which the progress indicator cancels and
-// suspends the commands a list starts.
-class BaseTreeView : public QTreeView
+// suspends the commands a list starts. A drag with the right button scrolls
+// the list.
+class BaseTreeView : public QTreeView, public ted::gui::GrabbableScrollAreaMixin
 {
     Q_OBJECT
 

@@ -25,6 +25,7 @@ constexpr int kIconSide = 26;
 
 DataPackageAllContentsTreeView::DataPackageAllContentsTreeView(QWidget *parent)
     : QTreeView(parent)
+    , GrabbableScrollAreaMixin(this)
     , m_model(new QStandardItemModel(this))
 {
     setModel(m_model);
@@ -128,16 +129,22 @@ void DataPackageAllContentsTreeView::dragLeaveEvent(QDragLeaveEvent *event)
 void DataPackageAllContentsTreeView::mousePressEvent(QMouseEvent *event)
 {
     QTreeView::mousePressEvent(event);
+    if (event->button() == Qt::RightButton && event->buttons() == Qt::RightButton)
+        startGrab();
 }
 
 void DataPackageAllContentsTreeView::mouseMoveEvent(QMouseEvent *event)
 {
     QTreeView::mouseMoveEvent(event);
+    if (event->buttons() == Qt::RightButton)
+        grabbing();
 }
 
 void DataPackageAllContentsTreeView::mouseReleaseEvent(QMouseEvent *event)
 {
     QTreeView::mouseReleaseEvent(event);
+    if (event->button() == Qt::RightButton)
+        endGrab();
 }
 
 } // namespace gui

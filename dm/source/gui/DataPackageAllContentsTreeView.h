@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toneeditor/gui/framework/GrabbableScrollArea.h"
+
 #include <QStringList>
 #include <QTreeView>
 #include <QVariant>
@@ -15,8 +17,9 @@ namespace gui {
 
 // The read-only overview of the package being edited: every category that
 // holds data with its areas. Branches the user collapsed stay collapsed
-// across edits.
-class DataPackageAllContentsTreeView : public QTreeView
+// across edits. A drag with the right button scrolls it, as the data lists
+// beside it scroll.
+class DataPackageAllContentsTreeView : public QTreeView, public ted::gui::GrabbableScrollAreaMixin
 {
     Q_OBJECT
 

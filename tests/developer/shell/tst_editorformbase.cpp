@@ -598,18 +598,29 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("names");
         // The Work list's rows (two), beside the Preset list shown.
         QTest::addColumn<QStringList>("workNames");
+        // The Work list setting names a link to the Preset list file: the
+        // same list, whose row is about to change, not another that keeps
+        // the name.
+        QTest::addColumn<bool>("workLinked");
         const QStringList two{"A", "B"};
         for (const char *action : {"Import Existing File", "Create New File"}) {
             const QString prefix = QString::fromLatin1(action).section(QLatin1Char(' '), 0, 0) + QStringLiteral(": ");
-            QTest::newRow(qPrintable(prefix + "save")) << action << int(QMessageBox::Save) << two << QStringList{};
+            QTest::newRow(qPrintable(prefix + "save"))
+                << action << int(QMessageBox::Save) << two << QStringList{} << false;
             QTest::newRow(qPrintable(prefix + "discard"))
-                << action << int(QMessageBox::Discard) << two << QStringList{};
-            QTest::newRow(qPrintable(prefix + "cancel")) << action << int(QMessageBox::Cancel) << two << QStringList{};
+                << action << int(QMessageBox::Discard) << two << QStringList{} << false;
+            QTest::newRow(qPrintable(prefix + "cancel"))
+                << action << int(QMessageBox::Cancel) << two << QStringList{} << false;
+            QTest::newRow(qPrintable(prefix + "the Work list is a link to the Preset list, save"))
+                << action << int(QMessageBox::Save) << two << QStringList{} << true;
         }
+        QTest::newRow("Import: the Work list is a link to the Preset list, discard")
+            << "Import Existing File" << int(QMessageBox::Discard) << two << QStringList{} << true;
         QTest::newRow("Import: another row keeps the name")
-            << "Import Existing File" << int(QMessageBox::NoButton) << QStringList{"A", "B", "A"} << QStringList{};
+            << "Import Existing File" << int(QMessageBox::NoButton) << QStringList{"A", "B", "A"} << QStringList{}
+            << false;
         QTest::newRow("Import: the Work list keeps the name")
-            << "Import Existing File" << int(QMessageBox::NoButton) << two << QStringList{"B", "A"};
+            << "Import Existing File" << int(QMessageBox::NoButton) << two << QStringList{"B", "A"} << false;
     }
     void replacedRowWithUnsavedEditsAsks()
     {
@@ -617,6 +628,7 @@ private Q_SLOTS:
         QFETCH(int, answer);
         QFETCH(QStringList, names);
         QFETCH(QStringList, workNames);
+        QFETCH(bool, workLinked);
         ShellFixture f;
         f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
         f.writeToneSet(QStringLiteral("B"), QStringLiteral("20"));
@@ -627,6 +639,10 @@ private Q_SLOTS:
         }
         if (!workNames.isEmpty())
             f.writeText(QStringLiteral("List/WorkTone.lst"), workNames);
+        if (workLinked) {
+            QDir().mkpath(f.path(QStringLiteral("List")));
+            QVERIFY(QFile::link(QStringLiteral("PresetTone.lst"), f.path(QStringLiteral("List/WorkTone.lst"))));
+        }
         auto *window = f.openToneWindow(names, int(names.size()));
         window->page->control->setValue(42);
         QCOMPARE(window->unsavedFileList(), QStringList{"A"});
@@ -674,6 +690,13 @@ private Q_SLOTS:
             QCOMPARE(rowNames(window), workNames);
             window->selectPsFile(QStringLiteral("A"));
             QCOMPARE(window->page->control->value(), 42);
+        }
+        if (workLinked) {
+            // The Work list reads the rows through its link; a row of it
+            // shows what was saved of A, or nothing names A any more.
+            QVERIFY(QFileInfo(f.path(QStringLiteral("List/WorkTone.lst"))).isSymLink());
+            window->memTypeComboBox()->setCurrentIndex(1);
+            QCOMPARE(rowNames(window), rows);
         }
     }
 

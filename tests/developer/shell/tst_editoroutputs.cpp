@@ -165,7 +165,8 @@ private Q_SLOTS:
     }
 
     // Output refuses what the generators would write wrongly or not at all,
-    // and asks before it leaves out what a set file's unreadable lines held.
+    // leaving no file and no new folder, and asks before it leaves out what
+    // a set file's unreadable lines held.
     void faultsAreShownAndNothingIsWritten_data()
     {
         QTest::addColumn<QString>("fault");
@@ -208,6 +209,9 @@ private Q_SLOTS:
         QCOMPARE(f.answers.boxes().size(), 1);
         QVERIFY2(f.answers.boxes().at(0).text.contains(shown), qPrintable(f.answers.boxes().at(0).text));
         QVERIFY(!QFileInfo::exists(f.path(output)));
+        // Nor the folder it would have been written in.
+        if (item == QLatin1String("Output C Source"))
+            QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("Source"))));
         if (!lines)
             return;
         // The question names each file with the count it loses, and Yes

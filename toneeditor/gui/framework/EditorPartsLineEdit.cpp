@@ -61,9 +61,17 @@ void EditorPartsLineEdit::onEditingFinished()
 
 void EditorPartsLineEdit::editTextFromExternal(QString text)
 {
-    setValueFromString(formatText(text));
-    m_edited = true;
-    emitPsDataChangeRequired();
+    // What the field shows may be cut to its length; the edit is the text.
+    const QString whole = formatText(text);
+    setValueFromString(whole);
+    m_edited = false;
+    deliver(whole);
+}
+
+QString EditorPartsLineEdit::boundText()
+{
+    const data::PsDataContainer *set = ownerEditor ? ownerEditor->psData() : nullptr;
+    return set && isBound() ? formatText(getPsData(set)) : QString();
 }
 
 void EditorPartsLineEdit::focusInEvent(QFocusEvent *event)
@@ -89,7 +97,19 @@ void EditorPartsLineEdit::emitPsDataChangeRequired()
     if (!m_edited)
         return;
     m_edited = false;
-    const QString t = padded(formatText(text()));
+    const QString typed = formatText(text());
+    // Committing the text the field showed (a letter deleted and typed
+    // again) is no edit. A field shorter than the set's text shows its
+    // first characters only: writing them would cut the text.
+    const data::PsDataContainer *set = ownerEditor ? ownerEditor->psData() : nullptr;
+    if (set && isBound() && typed == formatText(boundText().left(maxLength())))
+        return;
+    deliver(typed);
+}
+
+void EditorPartsLineEdit::deliver(const QString &text)
+{
+    const QString t = padded(text);
     // The characters are written one by one; the name is one undo step.
     std::optional<EditorWidgetBase::UndoStep> step;
     if (ownerEditor)

@@ -38,8 +38,13 @@ public:
 
     // The text as the control accepts it: trimmed and cut to the length.
     virtual QString formatText(QString text);
+    // The whole text the owner editor's set holds, as the control accepts
+    // it: every character, also those past what a shorter field shows.
+    // Empty without a set.
+    QString boundText();
 
-    // An edit made by code as if typed.
+    // An edit made by code: it writes the whole text given, even where the
+    // field is too short to show all of it.
     void editTextFromExternal(QString text);
     quint32 charCount() const { return m_charCount; }
 
@@ -58,6 +63,8 @@ protected:
 
 private:
     QString padded(const QString &text) const;
+    // Writes the text into the set, character by character, as one edit.
+    void deliver(const QString &text);
 
     quint32 m_charCount = 1;
     bool m_edited = false;

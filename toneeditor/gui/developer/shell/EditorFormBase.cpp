@@ -643,12 +643,13 @@ bool EditorFormBase::rowOfAnyListNames(const QString &baseName, int exceptRow) c
     }
     // The other memory types' lists show their rows when chosen, and a row
     // of the name there reads the name's buffered edits. A list file that
-    // the chosen type shares is the list above.
-    const QString chosenList = QFileInfo(getListPath()).absoluteFilePath();
+    // the chosen type shares is the list above, whose row is about to
+    // change, also when a setting reaches it through a link.
+    const QString chosenList = getListPath();
     for (int type = 0; type < int(std::size(kListKinds)); ++type) {
         const QString listPath = getListPath(type);
         if (type == ui->memTypeComboBox->currentIndex() || setting(kCountKinds[type]).toUInt() == 0
-            || listPath.isEmpty() || QFileInfo(listPath).absoluteFilePath() == chosenList)
+            || listPath.isEmpty() || sameFile(listPath, chosenList))
             continue;
         PsDataList other;
         try {
@@ -660,6 +661,20 @@ bool EditorFormBase::rowOfAnyListNames(const QString &baseName, int exceptRow) c
             return true;
     }
     return false;
+}
+
+bool EditorFormBase::sameFile(const QString &one, const QString &other)
+{
+    const auto real = [](const QString &path) {
+        const QFileInfo info(path);
+        const QString canonical = info.canonicalFilePath();
+        if (!canonical.isEmpty())
+            return canonical;
+        // A file not there yet: the real path of its folder, and its name.
+        const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+        return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : QDir(folder).filePath(info.fileName());
+    };
+    return real(one) == real(other);
 }
 
 bool EditorFormBase::settleEditsLeftByRow(int index, const QString &newName, QString *dropped)
@@ -754,8 +769,7 @@ void EditorFormBase::importPsFile(QString filePath)
     QString question;
     if (m_unsavedBuffer.contains(baseName)) {
         question = QStringLiteral("%1 has unsaved edits. Replace them with the imported file?").arg(baseName);
-    } else if (QFileInfo::exists(stored)
-               && QFileInfo(filePath).canonicalFilePath() != QFileInfo(stored).canonicalFilePath()) {
+    } else if (QFileInfo::exists(stored) && !sameFile(filePath, stored)) {
         question = QStringLiteral("%1 is a saved set. Replace its values with the imported file?").arg(baseName);
     }
     if (!question.isEmpty() && !ask(QStringLiteral("Import"), question))

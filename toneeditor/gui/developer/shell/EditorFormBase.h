@@ -194,6 +194,10 @@ private:
     // Whether a row of any of the window's lists (the other memory types'
     // too) names baseName, the chosen list's row exceptRow left out.
     bool rowOfAnyListNames(const QString &baseName, int exceptRow) const;
+    // Whether two paths lead to one file, however each is written: through
+    // a link, a linked folder, "." or "..". Lists and set files are told
+    // apart by it, never by their path texts.
+    static bool sameFile(const QString &one, const QString &other);
     // The row at index is about to name newName. When the name it gives up
     // has unsaved edits and no row of any list names it, nothing could show or
     // save them afterwards, so the user is asked: Save writes them to their

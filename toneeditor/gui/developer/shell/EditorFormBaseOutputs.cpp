@@ -5,6 +5,7 @@
 #include "toneeditor/gui/developer/shell/EditorFormBase.h"
 
 #include "dm/source/ps/PsUtility.h"
+#include "dm/source/util/SaveFile.h"
 #include "toneeditor/data/CSourceGenerator.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsDataContainer.h"
@@ -14,6 +15,7 @@
 #include "toneeditor/gui/developer/tools/ParameterListGenerator.h"
 #include "toneeditor/gui/framework/ModalDialogs.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -62,6 +64,23 @@ bool runGenerator(Write write, QString *error)
     } catch (...) {
         *error = QStringLiteral("unknown error");
     }
+    return false;
+}
+
+// Runs a generator into memory and then writes its file, whose folder is
+// made only then: an output refused by its set reader or its generator
+// leaves neither a file nor an empty folder behind.
+template <class Write>
+bool runGeneratorToFile(const QString &path, Write write, QString *error)
+{
+    QBuffer generated;
+    if (!runGenerator([&] { write(&generated); }, error))
+        return false;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && dman::etc::writeAndCommit(file, generated.data()))
+        return true;
+    *error = file.errorString();
     return false;
 }
 
@@ -160,7 +179,6 @@ void EditorFormBase::outputCSource(QString text, bool psList)
     };
 
     const QString source = getCSourceFilePath(m_category, memType);
-    QDir().mkpath(QFileInfo(source).absolutePath());
     const bool constData =
         setting(Settings::PsDataType::ConstPresetData).toBool();
     unsigned int mode = constData ? 1 : 0;
@@ -169,9 +187,11 @@ void EditorFormBase::outputCSource(QString text, bool psList)
     else if (memType == PS::Work)
         mode = 0;
     QString error;
-    QSaveFile sourceFile(source);
-    if (!runGenerator(
-            [&] { data::CSourceGenerator::generate(m_category, memType, int(names.size()), read, &sourceFile, mode); },
+    if (!runGeneratorToFile(
+            source,
+            [&](QIODevice *device) {
+                data::CSourceGenerator::generate(m_category, memType, int(names.size()), read, device, mode);
+            },
             &error)) {
         if (!error.isEmpty())
             warn(QStringLiteral("Warning"), QStringLiteral("%1 cannot be written: %2").arg(source, error));
@@ -181,10 +201,12 @@ void EditorFormBase::outputCSource(QString text, bool psList)
     if (m_psList.m_groups.isEmpty())
         return;
     const QString header = getGroupHeaderFilePath(m_category, memType);
-    QDir().mkpath(QFileInfo(header).absolutePath());
-    QSaveFile headerFile(header);
-    if (!runGenerator([&] { data::CSourceGenerator::generateGroupHeader(m_category, memType, m_psList, &headerFile); },
-                      &error))
+    if (!runGeneratorToFile(
+            header,
+            [&](QIODevice *device) {
+                data::CSourceGenerator::generateGroupHeader(m_category, memType, m_psList, device);
+            },
+            &error))
         warn(QStringLiteral("Warning"), QStringLiteral("%1 cannot be written: %2").arg(header, error));
 }
 

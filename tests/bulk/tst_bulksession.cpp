@@ -9,6 +9,7 @@
 #include "dm/source/comm/RejectCommand.h"
 #include "dm/source/comm/TedCommands.h"
 #include "dm/source/ps/PsIds.h"
+#include "dm/source/ps/PsUtility.h"
 #include "dm/source/records/SetSizeLimits.h"
 #include "dm/source/midi/sysex/Encoder.h"
 #include "toneeditor/data/BitPlaceCsvHandler.h"
@@ -1280,12 +1281,7 @@ void tst_BulkSession::oneMemoryBehindBothChannels()
 
 namespace {
 
-// The chorus, reverb and delay sends, as zone 1's part and as a tone.
-const QStringList kPartSendsOfPart1{QStringLiteral("1|PATCH_PART_CHO_SEND|0"), QStringLiteral("1|PATCH_PART_REV_SEND|0"),
-                                   QStringLiteral("1|PATCH_PART_DEL_SEND|0")};
-const QStringList kToneSends{QStringLiteral("|TONE_TONE_SYS_FX_SEND_CHO_SEND|0"),
-                             QStringLiteral("|TONE_TONE_SYS_FX_SEND_REV_SEND|0"),
-                             QStringLiteral("|TONE_TONE_SYS_FX_SEND_DEL_SEND|0")};
+// The chorus, reverb and delay sends, as a part's and as a tone's.
 constexpr unsigned int kSendIds[][2] = {
     {PS::Id::Patch::PATCH_PART_CHO_SEND, PS::Id::Tone::TONE_TONE_SYS_FX_SEND_CHO_SEND},
     {PS::Id::Patch::PATCH_PART_REV_SEND, PS::Id::Tone::TONE_TONE_SYS_FX_SEND_REV_SEND},
@@ -1328,8 +1324,12 @@ void tst_BulkSession::zoneSendsFollowWholeSets()
     for (int i = 0; i < 3; ++i)
         writeParameter(f, PS::Patch, PS::Work, 0, {1}, kSendIds[i][0], unsigned(41 + i));
     QHash<QString, unsigned int> values;
-    for (int i = 0; i < 3; ++i)
-        values.insert(category == PS::Patch ? kPartSendsOfPart1.at(i) : kToneSends.at(i), unsigned(31 + i));
+    for (int i = 0; i < 3; ++i) {
+        const QString key = category == PS::Patch
+            ? QStringLiteral("1|%1|0").arg(PS::PsUtility::idToString(PS::Patch, kSendIds[i][0]))
+            : QStringLiteral("|%1|0").arg(PS::PsUtility::idToString(PS::Tone, kSendIds[i][1]));
+        values.insert(key, unsigned(31 + i));
+    }
     values = category == PS::Patch ? withName(values, QStringLiteral("|PATCH_ETC_NAME|%1"), QStringLiteral("Sent"))
                                    : withName(values, QStringLiteral("|TONE_TONE_NAME|%1"), QStringLiteral("Sent"));
     const QByteArray image = kov::ted::data::BitPlaceCsvHandler::psTableToBinary(PS::Category(category), values);

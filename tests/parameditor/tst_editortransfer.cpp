@@ -708,7 +708,8 @@ namespace {
 // its tone's own.
 constexpr unsigned int kPartSends[] = {Id::Patch::PATCH_PART_CHO_SEND, Id::Patch::PATCH_PART_REV_SEND,
                                        Id::Patch::PATCH_PART_DEL_SEND};
-constexpr unsigned int kToneSends[] = {Id::Tone::TONE_TONE_SYS_FX_SEND_CHO_SEND, Id::Tone::TONE_TONE_SYS_FX_SEND_REV_SEND,
+constexpr unsigned int kToneSends[] = {Id::Tone::TONE_TONE_SYS_FX_SEND_CHO_SEND,
+                                       Id::Tone::TONE_TONE_SYS_FX_SEND_REV_SEND,
                                        Id::Tone::TONE_TONE_SYS_FX_SEND_DEL_SEND};
 
 QList<QPair<QString, unsigned int>> toneSendValues(const QList<int> &sends)
@@ -790,16 +791,19 @@ void TestEditorTransfer::stageSettingFileJoinsZoneSends()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("stage.ZPF"));
     const QString saved = dir.filePath(QStringLiteral("saved.ZPF"));
-    f.bulk->setStoredSet(Tone, User, 7,
-                         FrameFixture::image(Tone, QStringLiteral("User tone"), toneSendValues({55, 56, 57})), QString());
+    const QByteArray userTone = FrameFixture::image(Tone, QStringLiteral("User tone"), toneSendValues({55, 56, 57}));
+    f.bulk->setStoredSet(Tone, User, 7, userTone, QString());
     const unsigned short block = static_cast<unsigned short>(zone);
     QList<QPair<QString, unsigned int>> values{
         {QStringLiteral("%1|PATCH_PART_TONE_NUM|0").arg(zone), toneNumberOf(NamedTone(named))}};
-    for (int i = 0; i < 3; ++i)
-        values.append({QStringLiteral("%1|%2|0").arg(zone).arg(PsUtility::idToString(Patch, kPartSends[i])), 77u + unsigned(i)});
-    const QByteArray image =
-        carried.isEmpty() ? FrameFixture::image(Patch, QStringLiteral("With tone"), values)
-                          : stageSettingWithZoneTone(zone, FrameFixture::image(Tone, QStringLiteral("Carried"), toneSendValues(carried)), 0, values);
+    for (int i = 0; i < 3; ++i) {
+        const QString key = QStringLiteral("%1|%2|0").arg(zone).arg(PsUtility::idToString(Patch, kPartSends[i]));
+        values.append({key, 77u + unsigned(i)});
+    }
+    const QByteArray image = carried.isEmpty()
+        ? FrameFixture::image(Patch, QStringLiteral("With tone"), values)
+        : stageSettingWithZoneTone(zone, FrameFixture::image(Tone, QStringLiteral("Carried"), toneSendValues(carried)),
+                                   0, values);
     QVERIFY(writeFile(path, Patch, {JdFileBody(Patch, image)}));
     answerFileDialogs(path, saved);
 
@@ -810,7 +814,8 @@ void TestEditorTransfer::stageSettingFileJoinsZoneSends()
         Category category = CategoryNone;
         bool isPreset = true;
         unsigned int area = 0;
-        QVERIFY(ToneAreaSwitchInfo::toneNumToMemTypeAndArea(toneNumberOf(NamedTone(named)), &category, &isPreset, &area));
+        QVERIFY(ToneAreaSwitchInfo::toneNumToMemTypeAndArea(toneNumberOf(NamedTone(named)), &category, &isPreset,
+                                                             &area));
         QVERIFY(toneTab->onSelectData(category == Melody ? Tone : category, isPreset ? Preset : User, int(area)));
         QVERIFY(toneTab->onSelectData(Tone, Preset, 1));
     }
@@ -842,8 +847,9 @@ void TestEditorTransfer::stageSettingFileJoinsZoneSends()
     QCOMPARE(partSendsOf(&written, zone), sends);
     QList<int> writtenTone;
     for (unsigned int id : kToneSends) {
-        const QString key = QStringLiteral("%1|PATCH_%2|0").arg(zone).arg(PsUtility::idToString(Tone, id).mid(int(qstrlen("TONE_"))));
-        writtenTone.append(int(written.getDataAsPsValue(key)));
+        // A tone's "TONE_TONE_x" is the stage setting's "PATCH_TONE_x" of the zone.
+        const QString name = PsUtility::idToString(Tone, id).mid(int(qstrlen("TONE_")));
+        writtenTone.append(int(written.getDataAsPsValue(QStringLiteral("%1|PATCH_%2|0").arg(zone).arg(name))));
     }
     QCOMPARE(writtenTone, sends);
 }

@@ -218,15 +218,26 @@ void ParameterEditorWidget::loadFromFile_patchAssignAndSend(EditorWidgetBase *st
         ParameterEditorPage *tonePage = tab->currentPage();
         if (!tonePage)
             continue;
+        QList<QPair<EditorWidgetBase *, QByteArray>> carried;
         for (EditorWidgetBase *editor : qAsConst(tonePage->editors)) {
             if (editor->category() == PS::Spec)
                 continue;
             const QByteArray part = broachToneDataFromPatch(image, editor->category(), unsigned(zone));
             if (part.isEmpty()) {
-                outside = true;
-                continue;
+                carried.clear();
+                break;
             }
-            assignBulkData(part, editor);
+            carried.append({editor, part});
+        }
+        if (carried.isEmpty()) {
+            // The file ends before the zone's tone: the zone plays the tone
+            // its number names, so the tab shows that one.
+            outside = true;
+            tab->reloadKeyboardToPc();
+            continue;
+        }
+        for (const auto &part : qAsConst(carried)) {
+            assignBulkData(part.second, part.first);
             tab->reloadPcToKeyboard(2);
         }
         tab->convertByDataVersion(tonePage);

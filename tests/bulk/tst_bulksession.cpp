@@ -9,6 +9,7 @@
 #include "dm/source/comm/RejectCommand.h"
 #include "dm/source/comm/TedCommands.h"
 #include "dm/source/ps/PsIds.h"
+#include "dm/source/ps/PsUtility.h"
 #include "dm/source/records/SetSizeLimits.h"
 #include "dm/source/midi/sysex/Encoder.h"
 #include "toneeditor/data/BitPlaceCsvHandler.h"
@@ -260,6 +261,8 @@ private Q_SLOTS:
     void displayImagesAreResources();
     void oneMemoryBehindBothChannels_data();
     void oneMemoryBehindBothChannels();
+    void zoneSendsFollowWholeSets_data();
+    void zoneSendsFollowWholeSets();
 };
 
 void tst_BulkSession::init()
@@ -1274,6 +1277,74 @@ void tst_BulkSession::oneMemoryBehindBothChannels()
     if (zoneRevSend >= 0)
         QCOMPARE(readParameter(f, PS::Tone, PS::Work, 1, {}, PS::Id::Tone::TONE_TONE_SYS_FX_SEND_REV_SEND),
                  unsigned(zoneRevSend));
+}
+
+namespace {
+
+// The chorus, reverb and delay sends, as a part's and as a tone's.
+constexpr unsigned int kSendIds[][2] = {
+    {PS::Id::Patch::PATCH_PART_CHO_SEND, PS::Id::Tone::TONE_TONE_SYS_FX_SEND_CHO_SEND},
+    {PS::Id::Patch::PATCH_PART_REV_SEND, PS::Id::Tone::TONE_TONE_SYS_FX_SEND_REV_SEND},
+    {PS::Id::Patch::PATCH_PART_DEL_SEND, PS::Id::Tone::TONE_TONE_SYS_FX_SEND_DEL_SEND},
+};
+
+} // namespace
+
+// A set sent whole into a working copy joins the sends as parameter writes
+// do: the working stage setting gives each zone's tone its part's sends, a
+// zone's working tone gives its part the tone's. Other areas join nothing.
+void tst_BulkSession::zoneSendsFollowWholeSets_data()
+{
+    QTest::addColumn<int>("category"); // of the set sent; its sends are 31, 32 and 33
+    QTest::addColumn<int>("memType");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QList<int>>("sends"); // zone 1's part and working tone afterwards, from 41, 42, 43
+
+    const QList<int> sent{31, 32, 33};
+    const QList<int> kept{41, 42, 43};
+    QTest::newRow("stage setting sent to the working copy: the zones' tones take their parts' sends")
+        << int(PS::Patch) << int(PS::Work) << 0 << sent;
+    QTest::newRow("tone sent to a zone's working tone: its part takes the tone's sends")
+        << int(PS::Tone) << int(PS::Work) << 1 << sent;
+    QTest::newRow("stage setting sent to a user area: the zones keep theirs")
+        << int(PS::Patch) << int(PS::User) << 7 << kept;
+    QTest::newRow("tone sent to another zone's working tone: this zone keeps its sends")
+        << int(PS::Tone) << int(PS::Work) << 2 << kept;
+    QTest::newRow("tone sent to a user area: the zone keeps its sends") << int(PS::Tone) << int(PS::User) << 7 << kept;
+}
+
+void tst_BulkSession::zoneSendsFollowWholeSets()
+{
+    QFETCH(int, category);
+    QFETCH(int, memType);
+    QFETCH(int, number);
+    QFETCH(QList<int>, sends);
+
+    BulkFixture f;
+    for (int i = 0; i < 3; ++i)
+        writeParameter(f, PS::Patch, PS::Work, 0, {1}, kSendIds[i][0], unsigned(41 + i));
+    QHash<QString, unsigned int> values;
+    for (int i = 0; i < 3; ++i) {
+        const QString key = category == PS::Patch
+            ? QStringLiteral("1|%1|0").arg(PS::PsUtility::idToString(PS::Patch, kSendIds[i][0]))
+            : QStringLiteral("|%1|0").arg(PS::PsUtility::idToString(PS::Tone, kSendIds[i][1]));
+        values.insert(key, unsigned(31 + i));
+    }
+    values = category == PS::Patch ? withName(values, QStringLiteral("|PATCH_ETC_NAME|%1"), QStringLiteral("Sent"))
+                                   : withName(values, QStringLiteral("|TONE_TONE_NAME|%1"), QStringLiteral("Sent"));
+    const QByteArray image = kov::ted::data::BitPlaceCsvHandler::psTableToBinary(PS::Category(category), values);
+    const QVariant result =
+        f.run(f.makeSend(PS::Category(category), PS::MemType(memType), unsigned(number), image), CommandQueue::Heavy);
+    QCOMPARE(int(result.value<BulkSendCommandResult>().errorCode), 0);
+
+    QList<int> part;
+    QList<int> tone;
+    for (int i = 0; i < 3; ++i) {
+        part.append(int(readParameter(f, PS::Patch, PS::Work, 0, {1}, kSendIds[i][0])));
+        tone.append(int(readParameter(f, PS::Tone, PS::Work, 1, {}, kSendIds[i][1])));
+    }
+    QCOMPARE(part, sends);
+    QCOMPARE(tone, sends);
 }
 
 QTEST_GUILESS_MAIN(tst_BulkSession)

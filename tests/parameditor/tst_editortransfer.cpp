@@ -6,6 +6,7 @@
 #include "dm/source/file/JdFile.h"
 #include "dm/source/midi/sysex/SysExTypes.h"
 #include "dm/source/ps/PsIds.h"
+#include "dm/source/ps/PsUtility.h"
 #include "tests/parameditor/FrameFixture.h"
 #include "toneeditor/data/PsStructSizeHandler.h"
 #include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
@@ -146,6 +147,8 @@ private Q_SLOTS:
     void toneBytePositions_data();
     void toneBytePositions();
     void stageSettingFileGivesZoneTone();
+    void stageSettingFileJoinsZoneSends_data();
+    void stageSettingFileJoinsZoneSends();
     void stageSettingFileTooShortForItsTones();
     void openErrors_data();
     void openErrors();
@@ -781,20 +784,180 @@ void TestEditorTransfer::stageSettingFileGivesZoneTone()
     QCOMPARE(nameOf(FrameFixture::set(f.toneTab(3)), Id::Tone::TONE_TONE_NAME), QStringLiteral("Next carried"));
 }
 
+namespace {
+
+// A zone's chorus, reverb and delay sends: its part's in a stage setting and
+// its tone's own.
+constexpr unsigned int kPartSends[] = {Id::Patch::PATCH_PART_CHO_SEND, Id::Patch::PATCH_PART_REV_SEND,
+                                       Id::Patch::PATCH_PART_DEL_SEND};
+constexpr unsigned int kToneSends[] = {Id::Tone::TONE_TONE_SYS_FX_SEND_CHO_SEND,
+                                       Id::Tone::TONE_TONE_SYS_FX_SEND_REV_SEND,
+                                       Id::Tone::TONE_TONE_SYS_FX_SEND_DEL_SEND};
+
+QList<QPair<QString, unsigned int>> toneSendValues(const QList<int> &sends)
+{
+    QList<QPair<QString, unsigned int>> values;
+    for (int i = 0; i < sends.size(); ++i)
+        values.append({QStringLiteral("|%1|0").arg(PsUtility::idToString(Tone, kToneSends[i])), unsigned(sends.at(i))});
+    return values;
+}
+
+// The tones a zone names in these tests. The numbers follow the keyboard
+// model, so they are made once a test has one.
+enum NamedTone { PresetTone5, UserTone7, PresetDrum0 };
+
+unsigned int toneNumberOf(NamedTone tone)
+{
+    switch (tone) {
+    case PresetTone5: return 5;
+    case UserTone7: return toneNumberOfRow(Tone, 307);
+    case PresetDrum0: return toneNumberOfRow(Drum, 0);
+    }
+    return 0;
+}
+
+QList<int> partSendsOf(PsDataContainer *stage, int zone)
+{
+    QList<int> sends;
+    for (unsigned int id : kPartSends)
+        sends.append(int(stage->getDataAsPsValue(id, {static_cast<unsigned short>(zone)}, 0)));
+    return sends;
+}
+
+QList<int> toneSendsOf(PsDataContainer *tone)
+{
+    QList<int> sends;
+    for (unsigned int id : kToneSends)
+        sends.append(int(tone->getDataAsPsValue(id, {}, 0)));
+    return sends;
+}
+
+} // namespace
+
+void TestEditorTransfer::stageSettingFileJoinsZoneSends_data()
+{
+    QTest::addColumn<int>("zone");
+    QTest::addColumn<QList<int>>("carried"); // the sends of the tone the file carries; empty: none carried
+    QTest::addColumn<int>("named");          // the zone's tone number names a NamedTone
+    QTest::addColumn<bool>("shownBefore");   // the tone tab showed that tone, then another
+    QTest::addColumn<QList<int>>("sends");   // the zone's sends everywhere afterwards
+
+    // The file's part sends are 77, 78, 79; user tone 7's are 55, 56, 57; a
+    // preset's and a tone tab's at the start 0, 40, 0.
+    const QList<int> own{66, 67, 68};
+    const QList<int> defaults{0, 40, 0};
+    const int preset = PresetTone5;
+    const int user = UserTone7;
+    const int drum = PresetDrum0;
+    QTest::newRow("carried tone with sends of its own") << 0 << own << preset << false << own;
+    QTest::newRow("drum carried with a tone of sends of its own") << 0 << own << drum << false << own;
+    QTest::newRow("user tone named, not carried: the tone's sends")
+        << 3 << QList<int>() << user << false << QList<int>{55, 56, 57};
+    // The drum page's tone already holds the sends the zone ends with, so
+    // loading it changes none of their values.
+    QTest::newRow("drum shown before, carried with the sends it held") << 0 << defaults << drum << true << defaults;
+}
+
+// After a stage-setting file is opened, a zone's sends are one value: the
+// Stage Setting page, the Mixer, the tone tab, the keyboard's part and its
+// working tone, and the next saved file hold the sends of the zone's tone,
+// whatever the file's part held.
+void TestEditorTransfer::stageSettingFileJoinsZoneSends()
+{
+    QFETCH(int, zone);
+    QFETCH(QList<int>, carried);
+    QFETCH(int, named);
+    QFETCH(bool, shownBefore);
+    QFETCH(QList<int>, sends);
+    FrameFixture f;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stage.ZPF"));
+    const QString saved = dir.filePath(QStringLiteral("saved.ZPF"));
+    const QByteArray userTone = FrameFixture::image(Tone, QStringLiteral("User tone"), toneSendValues({55, 56, 57}));
+    f.bulk->setStoredSet(Tone, User, 7, userTone, QString());
+    const unsigned short block = static_cast<unsigned short>(zone);
+    QList<QPair<QString, unsigned int>> values{
+        {QStringLiteral("%1|PATCH_PART_TONE_NUM|0").arg(zone), toneNumberOf(NamedTone(named))}};
+    for (int i = 0; i < 3; ++i) {
+        const QString key = QStringLiteral("%1|%2|0").arg(zone).arg(PsUtility::idToString(Patch, kPartSends[i]));
+        values.append({key, 77u + unsigned(i)});
+    }
+    const QByteArray image = carried.isEmpty()
+        ? FrameFixture::image(Patch, QStringLiteral("With tone"), values)
+        : stageSettingWithZoneTone(zone, FrameFixture::image(Tone, QStringLiteral("Carried"), toneSendValues(carried)),
+                                   0, values);
+    QVERIFY(writeFile(path, Patch, {JdFileBody(Patch, image)}));
+    answerFileDialogs(path, saved);
+
+    ParameterEditorWidget *stageTab = f.tab(0);
+    ParameterEditorWidget *mixerTab = f.tab(5);
+    ParameterEditorWidget *toneTab = f.toneTab(zone);
+    if (shownBefore) {
+        Category category = CategoryNone;
+        bool isPreset = true;
+        unsigned int area = 0;
+        QVERIFY(ToneAreaSwitchInfo::toneNumToMemTypeAndArea(toneNumberOf(NamedTone(named)), &category, &isPreset,
+                                                             &area));
+        QVERIFY(toneTab->onSelectData(category == Melody ? Tone : category, isPreset ? Preset : User, int(area)));
+        QVERIFY(toneTab->onSelectData(Tone, Preset, 1));
+    }
+    stageTab->changePcCurrentArea(Patch, User, 0);
+    stageTab->findChild<QToolButton *>(QStringLiteral("loadFromFile"))->click();
+    QCOMPARE(f.messages, QList<int>());
+    QCOMPARE(partSendsOf(FrameFixture::set(stageTab), zone), sends);
+    QCOMPARE(partSendsOf(FrameFixture::set(mixerTab), zone), sends);
+    QCOMPARE(toneSendsOf(toneTab->getEditorWidget(Tone)->psData()), sends);
+    QList<int> keyboardPart;
+    QList<int> keyboardTone;
+    for (int i = 0; i < 3; ++i) {
+        keyboardPart.append(int(f.host->keyboardValue(Patch, Work, 0, int(kPartSends[i]), {block}, 0)));
+        keyboardTone.append(int(f.host->keyboardValue(Tone, Work, zone, int(kToneSends[i]), {}, 0)));
+    }
+    QCOMPARE(keyboardPart, sends);
+    QCOMPARE(keyboardTone, sends);
+
+    // Saving re-reads the keyboard's working copy first: nothing moves.
+    stageTab->findChild<QToolButton *>(QStringLiteral("saveToFile"))->click();
+    QCOMPARE(f.messages, QList<int>());
+    QCOMPARE(partSendsOf(FrameFixture::set(stageTab), zone), sends);
+    QCOMPARE(toneSendsOf(toneTab->getEditorWidget(Tone)->psData()), sends);
+    const QSharedPointer<JdFile> file = DataCategory::fromPsId(Patch, 0)->getFileFormatter();
+    QCOMPARE(file->loadFromFile(saved), kov::dman::file::AbstractFile::Error::None);
+    PsDataContainer written(Patch);
+    written.unlock();
+    QVERIFY(kov::ted::data::PsAllParameterHandler::assignBinaryToPsData(&written, file->dataList().value(0).data));
+    QCOMPARE(partSendsOf(&written, zone), sends);
+    QList<int> writtenTone;
+    for (unsigned int id : kToneSends) {
+        // A tone's "TONE_TONE_x" is the stage setting's "PATCH_TONE_x" of the zone.
+        const QString name = PsUtility::idToString(Tone, id).mid(int(qstrlen("TONE_")));
+        writtenTone.append(int(written.getDataAsPsValue(QStringLiteral("%1|PATCH_%2|0").arg(zone).arg(name))));
+    }
+    QCOMPARE(writtenTone, sends);
+}
+
 void TestEditorTransfer::stageSettingFileTooShortForItsTones()
 {
     FrameFixture f;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("short.ZPF"));
     const QByteArray tone = FrameFixture::image(Tone, QStringLiteral("Carried"));
-    // The image ends inside zone 3's tone: the file holds no whole tone.
-    const QByteArray image = stageSettingWithZoneTone(3, tone);
+    // Zone 4 names user tone 7 and the image ends inside the tone it
+    // carries: the file holds no whole tone, so the zone plays the named one.
+    f.bulk->setStoredSet(Tone, User, 7, FrameFixture::image(Tone, QStringLiteral("User tone")), QString());
+    const QByteArray image =
+        stageSettingWithZoneTone(3, tone, 0, {{QStringLiteral("3|PATCH_PART_TONE_NUM|0"), toneNumberOfRow(Tone, 307)}});
     const int cut = int(image.size()) - int(ParameterEditorWidget::getToneTopBytePosOfPatch(Tone, 3)) - 10;
     ParameterEditorWidget *stageTab = f.tab(0);
     stageTab->changePcCurrentArea(Patch, User, 0);
     f.messages.clear();
     stageTab->loadFromFile_patchAssignAndSend(stageTab->currentPage()->editors.first(), image.left(image.size() - cut));
-    QCOMPARE(nameOf(FrameFixture::set(f.toneTab(3)), Id::Tone::TONE_TONE_NAME), QStringLiteral("Tone Z4"));
+    ParameterEditorWidget *toneTab = f.toneTab(3);
+    QCOMPARE(nameOf(FrameFixture::set(toneTab), Id::Tone::TONE_TONE_NAME), QStringLiteral("User tone"));
+    QCOMPARE(int(toneTab->currentMemType()), int(User));
+    QCOMPARE(toneTab->currentArea(), 7);
+    QCOMPARE(kov::ted::data::PsAllParameterHandler::psDataToBinary(FrameFixture::set(toneTab)),
+             f.bulk->storedSet(Tone, Work, 3));
     QVERIFY(f.messages.contains(MessageKind::FileFormatError));
 }
 

@@ -277,6 +277,7 @@ void KeyboardEmulator::storeSet(int category, int memType, int number, const QBy
     const SetKey key{category, memType, number};
     m_sets[key] = image;
     dropPlacedWritesLocked(key);
+    followSetStoreLocked(key);
 }
 
 void KeyboardEmulator::eraseSet(int category, int memType, int number)

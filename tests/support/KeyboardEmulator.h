@@ -199,7 +199,10 @@ public:
     // write of either changes both. A parameter write of a zone's tone
     // number loads the tone it names into the zone's working sets: a user
     // area's sets as they now read, or a preset's defaults under its preset
-    // name; the part's sends then are the tone's.
+    // name; the part's sends then are the tone's. A set stored whole into a
+    // working copy joins them the same way: the working stage setting gives
+    // each zone's tone its part's sends, a zone's working tone gives its part
+    // the tone's.
 
     // --- channel messages ---
     // On its basic channel (Spec "SPEC_BASIC_CH") the keyboard takes the two
@@ -253,6 +256,9 @@ private:
     QList<QByteArray> applyIps(int port, const QByteArray &message);
     quint32 valueLocked(const ParameterKey &key) const;
     using SetKey = std::tuple<int, int, int>;
+    // What a set stored whole into a zone's working copies joins
+    // (KeyboardEmulatorZones.cpp).
+    void followSetStoreLocked(const SetKey &key);
     QByteArray setLocked(const SetKey &key) const;
     // Drops the writes of the set that its image now holds: the set was
     // replaced whole, so a working copy is no longer edited.

@@ -213,6 +213,23 @@ void KeyboardEmulator::followParameterWriteLocked(const ParameterKey &key)
     }
 }
 
+void KeyboardEmulator::followSetStoreLocked(const SetKey &key)
+{
+    const auto &[category, memType, number] = key;
+    if (memType != PS::Work)
+        return;
+    // A set sent whole joins the sends as its parameters' writes would. Our
+    // choice: a stage setting sent whole loads no tone; the zones keep
+    // playing their working tones until a tone number is written (the
+    // program writes each zone's number after sending a stage setting).
+    if (category == PS::Patch && number == 0) {
+        for (int zone = 0; zone < kZones; ++zone)
+            copyZoneSendsLocked(zone, true);
+    } else if (category == PS::Tone && isZone(number)) {
+        copyZoneSendsLocked(number, false);
+    }
+}
+
 void KeyboardEmulator::loadZoneToneLocked(int zone, quint32 toneNumber)
 {
     // A number that names no tone leaves the zone as it was.

@@ -1058,9 +1058,12 @@ namespace {
 const QString kRevSendOfPart1 = QStringLiteral("1|PATCH_PART_REV_SEND|0");
 // The name of the keyboard's empty stage setting in this test.
 const QString kEmptyStageName = QStringLiteral("INIT STAGE");
+const QString kEmptyToneName = QStringLiteral("INIT TONE");
 // Part 1's tone: user melody 7, whose set the tests store as "User tone".
 constexpr unsigned int kToneOfPart1 = 377;
 constexpr int kToneArea = 7;
+// The tone number of user layer tone 0.
+constexpr int kFirstUserLayerTone = 570;
 
 QHash<QString, unsigned int> withName(QHash<QString, unsigned int> values, const QString &nameKey, const QString &name)
 {
@@ -1124,7 +1127,7 @@ void writeParameter(BulkFixture &f, PS::Category category, PS::MemType type, uns
 // longer edited. A zone's part sends and its working tone's are one value;
 // the zone plays the tone its number names, loaded when the number is
 // written and when a stage setting is selected, which comes as its area now
-// reads.
+// reads. A user area nothing was stored in holds its category's empty data.
 void tst_BulkSession::oneMemoryBehindBothChannels_data()
 {
     QTest::addColumn<int>("memType");
@@ -1193,6 +1196,15 @@ void tst_BulkSession::oneMemoryBehindBothChannels_data()
     QTest::newRow("selected stage setting comes with its parameter writes")
         << int(PS::User) << true << QString() << QString() << true << true << QStringLiteral("Old") << 41 << false
         << -1 << -1 << true << false << QStringLiteral("User tone") << 41;
+    QTest::newRow("selected stage setting nothing was stored in: its empty data")
+        << int(PS::User) << false << QString() << QString() << false << true << kEmptyStageName << 30 << false
+        << -1 << -1 << true << false << QStringLiteral("User tone") << 30;
+    QTest::newRow("tone number of a user area nothing was stored in: its empty data")
+        << int(PS::Work) << false << QString() << QString() << false << true << QString() << 25 << true << -1
+        << int(kToneOfPart1) + 1 << false << false << kEmptyToneName << 25;
+    QTest::newRow("tone number of a user layer tone nothing was stored in: its tone's empty data")
+        << int(PS::Work) << false << QString() << QString() << false << true << QString() << 25 << true << -1
+        << kFirstUserLayerTone + 3 << false << false << kEmptyToneName << 25;
 }
 
 void tst_BulkSession::oneMemoryBehindBothChannels()
@@ -1214,8 +1226,14 @@ void tst_BulkSession::oneMemoryBehindBothChannels()
     QFETCH(int, zoneRevSend);
 
     BulkFixture f;
-    f.emulator->setEmptySets([](int category, int type, int) {
-        return category == PS::Patch && type == PS::User ? stageSetting(kEmptyStageName, 30) : QByteArray();
+    const QByteArray emptyTone = kov::ted::data::BitPlaceCsvHandler::psTableToBinary(
+        PS::Tone, withName({{QStringLiteral("|TONE_TONE_SYS_FX_SEND_REV_SEND|0"), 25u}},
+                           QStringLiteral("|TONE_TONE_NAME|%1"), kEmptyToneName));
+    f.emulator->setEmptySets([emptyTone](int category, int type, int) {
+        if (type != PS::User)
+            return QByteArray();
+        return category == PS::Patch ? stageSetting(kEmptyStageName, 30)
+                                     : category == PS::Tone ? emptyTone : QByteArray();
     });
     PS::MemType type = PS::MemType(memType);
     unsigned int number = type == PS::Work ? 0 : 7;

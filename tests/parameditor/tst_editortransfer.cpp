@@ -243,14 +243,14 @@ void TestEditorTransfer::stageSettingNothingWasStoredInShowsItsEmptyData()
     QCOMPARE(tab->currentArea(), 50);
     QCOMPARE(tab->dataSelectText(), tab->currentAreaString());
     QVERIFY(!tab->isEdited());
-    // The keyboard's working copy took the empty data, which the page shows
-    // (brought to the current data version).
-    QCOMPARE(f.bulk->storedSet(Patch, Work, 0), empty);
+    // The page shows the empty data (brought to the current data version),
+    // which the keyboard's working copy took.
     const QHash<QString, unsigned int> emptyValues = kov::ted::data::BitPlaceCsvHandler::binaryToPsTableHash(Patch, empty);
     QString emptyName;
     for (int i = 0; i < 16; ++i)
         emptyName.append(QChar(char(emptyValues.value(QStringLiteral("|PATCH_ETC_NAME|%1").arg(i)))));
     QCOMPARE(nameOf(FrameFixture::set(tab), Id::Patch::PATCH_ETC_NAME), emptyName.trimmed());
+    QCOMPARE(f.bulk->storedSet(Patch, Work, 0), empty);
     QCOMPARE(f.host->keyboardValue(System, Work, 0, Id::System::SYSTEM_UIM_PATCH_EDIT_FLAG, {}, 0), 0u);
 }
 

@@ -1172,10 +1172,13 @@ void tst_BulkSession::oneMemoryBehindBothChannels_data()
         << int(PS::User) << true << QString(QLatin1String("")) << deleting << false << true << QString() << 30
         << true << -1 << -1 << false << false << unchecked << -1;
     QTest::newRow("the empty data sent behind the DELETING picture empty the area")
-        << int(PS::User) << true << kEmptyStageName << deleting << false << false << QString() << 0 << true << -1
+        << int(PS::User) << true << kEmptyStageName << deleting << false << false << QString() << 30 << true << -1
         << -1 << false << false << unchecked << -1;
     QTest::newRow("the empty data empty the area behind any picture")
-        << int(PS::User) << true << kEmptyStageName << loading << false << false << QString() << 0 << true << -1
+        << int(PS::User) << true << kEmptyStageName << loading << false << false << QString() << 30 << true << -1
+        << -1 << false << false << unchecked << -1;
+    QTest::newRow("an area nothing was stored in holds the empty data")
+        << int(PS::User) << false << QString() << QString() << false << false << QString() << 30 << true << -1
         << -1 << false << false << unchecked << -1;
     QTest::newRow("zone tone's send reaches its part")
         << int(PS::Work) << false << QString() << QString() << true << true << QString() << 42 << true << 42 << -1
@@ -1279,8 +1282,10 @@ void tst_BulkSession::oneMemoryBehindBothChannels()
     QCOMPARE(r.succeeded, exists);
     QCOMPARE(f.bulk->hasStoredSet(PS::Patch, type, int(number)), exists);
     if (!exists) {
-        // The area reads empty but keeps the bytes it took.
-        QCOMPARE(f.bulk->storedSet(PS::Patch, type, int(number)), stageSetting(sent, 30));
+        // The area reads empty but holds the empty data, sent or there from
+        // the start, for both channels.
+        QCOMPARE(f.bulk->storedSet(PS::Patch, type, int(number)), stageSetting(kEmptyStageName, 30));
+        QCOMPARE(readParameter(f, PS::Patch, type, number, {1}, PS::Id::Patch::PATCH_PART_REV_SEND), unsigned(revSend));
         return;
     }
     QCOMPARE(r.name.trimmed(), name);

@@ -251,7 +251,12 @@ quint32 KeyboardEmulator::valueLocked(const ParameterKey &key) const
     if (it != m_store.end())
         return it->second;
     if (const EmulatorSetLayout *layout = EmulatorSetLayout::of(key.category)) {
-        const QByteArray held = heldImageLocked(SetKey{key.category, key.memType, key.number});
+        // The stored set, or the empty data a user area nothing was stored
+        // in holds; a working copy nothing was stored in reads the defaults.
+        const SetKey setKey{key.category, key.memType, key.number};
+        const auto stored = m_sets.find(setKey);
+        const QByteArray held = stored != m_sets.end() ? stored->second
+            : isWorkingCopy(key.category, key.memType, key.number) ? QByteArray() : emptyDataLocked(setKey);
         const EmulatorSetLayout::Field *field = layout->field(key.id, key.blocks, key.element);
         if (field && qsizetype(field->lastBit / 8) < held.size())
             return EmulatorSetLayout::read(held, *field);

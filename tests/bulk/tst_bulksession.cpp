@@ -1061,9 +1061,12 @@ namespace {
 const QString kRevSendOfPart1 = QStringLiteral("1|PATCH_PART_REV_SEND|0");
 // The name of the keyboard's empty stage setting in this test.
 const QString kEmptyStageName = QStringLiteral("INIT STAGE");
+const QString kEmptyToneName = QStringLiteral("INIT TONE");
 // Part 1's tone: user melody 7, whose set the tests store as "User tone".
 constexpr unsigned int kToneOfPart1 = 377;
 constexpr int kToneArea = 7;
+// The tone number of user layer tone 0.
+constexpr int kFirstUserLayerTone = 570;
 
 QHash<QString, unsigned int> withName(QHash<QString, unsigned int> values, const QString &nameKey, const QString &name)
 {
@@ -1127,7 +1130,7 @@ void writeParameter(BulkFixture &f, PS::Category category, PS::MemType type, uns
 // longer edited. A zone's part sends and its working tone's are one value;
 // the zone plays the tone its number names, loaded when the number is
 // written and when a stage setting is selected, which comes as its area now
-// reads.
+// reads. A user area nothing was stored in holds its category's empty data.
 void tst_BulkSession::oneMemoryBehindBothChannels_data()
 {
     QTest::addColumn<int>("memType");
@@ -1172,10 +1175,13 @@ void tst_BulkSession::oneMemoryBehindBothChannels_data()
         << int(PS::User) << true << QString(QLatin1String("")) << deleting << false << true << QString() << 30
         << true << -1 << -1 << false << false << unchecked << -1;
     QTest::newRow("the empty data sent behind the DELETING picture empty the area")
-        << int(PS::User) << true << kEmptyStageName << deleting << false << false << QString() << 0 << true << -1
+        << int(PS::User) << true << kEmptyStageName << deleting << false << false << QString() << 30 << true << -1
         << -1 << false << false << unchecked << -1;
     QTest::newRow("the empty data empty the area behind any picture")
-        << int(PS::User) << true << kEmptyStageName << loading << false << false << QString() << 0 << true << -1
+        << int(PS::User) << true << kEmptyStageName << loading << false << false << QString() << 30 << true << -1
+        << -1 << false << false << unchecked << -1;
+    QTest::newRow("an area nothing was stored in holds the empty data")
+        << int(PS::User) << false << QString() << QString() << false << false << QString() << 30 << true << -1
         << -1 << false << false << unchecked << -1;
     QTest::newRow("zone tone's send reaches its part")
         << int(PS::Work) << false << QString() << QString() << true << true << QString() << 42 << true << 42 << -1
@@ -1196,6 +1202,15 @@ void tst_BulkSession::oneMemoryBehindBothChannels_data()
     QTest::newRow("selected stage setting comes with its parameter writes")
         << int(PS::User) << true << QString() << QString() << true << true << QStringLiteral("Old") << 41 << false
         << -1 << -1 << true << false << QStringLiteral("User tone") << 41;
+    QTest::newRow("selected stage setting nothing was stored in: its empty data")
+        << int(PS::User) << false << QString() << QString() << false << true << kEmptyStageName << 30 << false
+        << -1 << -1 << true << false << QStringLiteral("User tone") << 30;
+    QTest::newRow("tone number of a user area nothing was stored in: its empty data")
+        << int(PS::Work) << false << QString() << QString() << false << true << QString() << 25 << true << -1
+        << int(kToneOfPart1) + 1 << false << false << kEmptyToneName << 25;
+    QTest::newRow("tone number of a user layer tone nothing was stored in: its tone's empty data")
+        << int(PS::Work) << false << QString() << QString() << false << true << QString() << 25 << true << -1
+        << kFirstUserLayerTone + 3 << false << false << kEmptyToneName << 25;
 }
 
 void tst_BulkSession::oneMemoryBehindBothChannels()
@@ -1217,8 +1232,14 @@ void tst_BulkSession::oneMemoryBehindBothChannels()
     QFETCH(int, zoneRevSend);
 
     BulkFixture f;
-    f.emulator->setEmptySets([](int category, int type, int) {
-        return category == PS::Patch && type == PS::User ? stageSetting(kEmptyStageName, 30) : QByteArray();
+    const QByteArray emptyTone = kov::ted::data::BitPlaceCsvHandler::psTableToBinary(
+        PS::Tone, withName({{QStringLiteral("|TONE_TONE_SYS_FX_SEND_REV_SEND|0"), 25u}},
+                           QStringLiteral("|TONE_TONE_NAME|%1"), kEmptyToneName));
+    f.emulator->setEmptySets([emptyTone](int category, int type, int) {
+        if (type != PS::User)
+            return QByteArray();
+        return category == PS::Patch ? stageSetting(kEmptyStageName, 30)
+                                     : category == PS::Tone ? emptyTone : QByteArray();
     });
     PS::MemType type = PS::MemType(memType);
     unsigned int number = type == PS::Work ? 0 : 7;
@@ -1264,8 +1285,10 @@ void tst_BulkSession::oneMemoryBehindBothChannels()
     QCOMPARE(r.succeeded, exists);
     QCOMPARE(f.bulk->hasStoredSet(PS::Patch, type, int(number)), exists);
     if (!exists) {
-        // The area reads empty but keeps the bytes it took.
-        QCOMPARE(f.bulk->storedSet(PS::Patch, type, int(number)), stageSetting(sent, 30));
+        // The area reads empty but holds the empty data, sent or there from
+        // the start, for both channels.
+        QCOMPARE(f.bulk->storedSet(PS::Patch, type, int(number)), stageSetting(kEmptyStageName, 30));
+        QCOMPARE(readParameter(f, PS::Patch, type, number, {1}, PS::Id::Patch::PATCH_PART_REV_SEND), unsigned(revSend));
         return;
     }
     QCOMPARE(r.name.trimmed(), name);

@@ -2,9 +2,14 @@
 // emulator and its System channel.
 
 #include "dm/source/comm/SystemParameterCommand.h"
+#include "dm/source/data/DataCategory.h"
+#include "dm/source/data/KeyboardInfo.h"
+#include "dm/source/file/JdFile.h"
 #include "dm/source/ps/PsIds.h"
 #include "tests/comm/CommFixture.h"
+#include "tests/support/EmulatorEmptySets.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -89,6 +94,21 @@ QSharedPointer<C> make(CommFixture &f, Args &&...args)
     auto c = QSharedPointer<C>::create(f.handler.get(), std::forward<Args>(args)...);
     c->setReplyTimeout(kShortTimeoutMs);
     return c;
+}
+
+// The set of the category that a clear of user area 0 sends: the empty data
+// of its data category, cut into sets as the transfer list cuts them.
+QByteArray clearedSet(PS::Category category)
+{
+    const kov::dman::data::DataCategory *d = kov::dman::data::DataCategory::fromPsId(category, 0);
+    const QSharedPointer<kov::dman::file::JdFile> empty = d->getFileFormatter();
+    if (empty->load(d->emptyData(0)) != kov::dman::file::AbstractFile::Error::None)
+        return {};
+    for (const BulkDumpData &set : d->jdFileToBulkDumpDataList(empty.data(), 0)) {
+        if (set.category == category)
+            return set.data;
+    }
+    return {};
 }
 
 QList<int> writtenIds(const EmulatorSystemChannel &channel)
@@ -241,14 +261,24 @@ void TestSystemCommands::categoryMemory_data()
     QTest::addColumn<uint>("free");
     QTest::addColumn<uint>("used");
     // Sizes of the sets then stored in turn into user area 0; 0 stores the
-    // category's empty data (44 bytes here), as a clear does.
+    // category's empty data, as a clear does.
     QTest::addColumn<QList<int>>("stores");
-    QTest::newRow("used = area - free") << 100000u << 30000u << 70000u << QList<int>{};
-    QTest::newRow("empty area") << 5000u << 5000u << 0u << QList<int>{};
-    QTest::newRow("more free than area does not wrap") << 100u << 200u << 0u << QList<int>{};
+    QTest::addColumn<int>("category");
+    // The empty data are the program's own, which the keyboard holds as
+    // nothing; else 44 bytes of a layer tone.
+    QTest::addColumn<bool>("program");
+    const int layerTone = PS::LayerTone;
+    QTest::newRow("used = area - free") << 100000u << 30000u << 70000u << QList<int>{} << layerTone << false;
+    QTest::newRow("empty area") << 5000u << 5000u << 0u << QList<int>{} << layerTone << false;
+    QTest::newRow("more free than area does not wrap") << 100u << 200u << 0u << QList<int>{} << layerTone << false;
     QTest::newRow("a store takes its bytes beyond the empty data")
-        << 100000u << 30000u << 70256u << QList<int>{300};
-    QTest::newRow("a clear gives them back") << 100000u << 30000u << 70000u << QList<int>{300, 0};
+        << 100000u << 30000u << 70256u << QList<int>{300} << layerTone << false;
+    QTest::newRow("a clear gives them back") << 100000u << 30000u << 70000u << QList<int>{300, 0} << layerTone
+                                             << false;
+    QTest::newRow("a drum's clear gives them back")
+        << 100000u << 30000u << 70000u << QList<int>{300, 0} << int(PS::Drum) << true;
+    QTest::newRow("a layer tone's clear gives them back")
+        << 100000u << 30000u << 70000u << QList<int>{300, 0} << layerTone << true;
 }
 
 void TestSystemCommands::categoryMemory()
@@ -257,21 +287,37 @@ void TestSystemCommands::categoryMemory()
     QFETCH(uint, free);
     QFETCH(uint, used);
     QFETCH(QList<int>, stores);
+    QFETCH(int, category);
+    QFETCH(bool, program);
     CommFixture f;
-    const QByteArray empty(44, '\x01');
-    f.emulator->setEmptySets(
-        [empty](int category, int memType, int) { return category == PS::LayerTone && memType == PS::User ? empty : QByteArray(); });
-    f.channel->setAreaSize(PS::LayerTone, area, free);
+    const PS::Category c = PS::Category(category);
+    QByteArray empty(44, '\x01');
+    using kov::dman::data::KeyboardInfo;
+    const auto model = qScopeGuard([] { KeyboardInfo::sm_nowKeyboard = nullptr; });
+    if (program) {
+        KeyboardInfo::sm_nowKeyboard = kov::dman::data::rk586v0110Info();
+        f.emulator->setEmptySets(kov::test::programEmptySets());
+        empty = clearedSet(c);
+        QVERIFY(!empty.isEmpty());
+    } else {
+        f.emulator->setEmptySets(
+            [empty](int cat, int memType, int) { return cat == PS::LayerTone && memType == PS::User ? empty : QByteArray(); });
+    }
+    f.channel->setAreaSize(c, area, free);
     for (int size : stores)
-        f.emulator->storeSet(PS::LayerTone, PS::User, 0, size ? QByteArray(size, '\x02') : empty);
-    auto c = make<CategoryMemoryCommand>(f, PS::LayerTone);
-    const CategoryMemoryCommandResult r = f.run(c).value<CategoryMemoryCommandResult>();
+        f.emulator->storeSet(c, PS::User, 0, size ? QByteArray(size, '\x02') : empty);
+    auto memory = make<CategoryMemoryCommand>(f, c);
+    const CategoryMemoryCommandResult r = f.run(memory).value<CategoryMemoryCommandResult>();
     QCOMPARE(r.errorCode, CommandErrorCode::NoError);
-    QCOMPARE(r.category, PS::LayerTone);
+    QCOMPARE(r.category, c);
     QCOMPARE(r.areaSize, area);
     QCOMPARE(r.usedSize, used);
     QCOMPARE(writtenIds(*f.channel), (QList<int>{168, 167}));
     QCOMPARE(f.channel->selection().memType, int(PS::User));
+    // The area holds a set only while its data are not the empty data.
+    const AreaData d = f.run(make<AreaDataCommand>(f, c, 0u)).value<AreaData>();
+    QCOMPARE(d.errorCode, CommandErrorCode::NoError);
+    QCOMPARE(d.exists, !stores.isEmpty() && stores.last() != 0);
 }
 
 void TestSystemCommands::categoryMemoryWithoutDevice()

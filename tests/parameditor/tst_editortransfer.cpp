@@ -8,6 +8,8 @@
 #include "dm/source/ps/PsIds.h"
 #include "dm/source/ps/PsUtility.h"
 #include "tests/parameditor/FrameFixture.h"
+#include "tests/support/EmulatorEmptySets.h"
+#include "toneeditor/data/BitPlaceCsvHandler.h"
 #include "toneeditor/data/PsStructSizeHandler.h"
 #include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
 #include "toneeditor/gui/pages/common/EditDataSelector.h"
@@ -123,6 +125,7 @@ private Q_SLOTS:
     void selectionWritesToneNumber_data();
     void selectionWritesToneNumber();
     void readBackMismatchKeepsOldSelection();
+    void stageSettingNothingWasStoredInShowsItsEmptyData();
     void keptEditsComeBackWithoutReceive();
     void failedReceiveBlocksEditingUntilReload();
     void failedReloadLeavesTabAsItWas_data();
@@ -221,6 +224,39 @@ void TestEditorTransfer::readBackMismatchKeepsOldSelection()
     QCOMPARE(tab->dataSelectText(), oldLabel);
     QCOMPARE(tab->currentArea(), 3);
     QCOMPARE(f.messages, QList<int>{MessageKind::CommunicationError});
+}
+
+// A user area nothing was stored in holds its category's empty data, as a
+// cleared one does: a switch to it shows them, not the data played before.
+void TestEditorTransfer::stageSettingNothingWasStoredInShowsItsEmptyData()
+{
+    FrameFixture f;
+    f.host->emulator().setEmptySets(kov::test::programEmptySets());
+    const DataCategory *stage = DataCategory::fromPsId(Patch, 0);
+    const QSharedPointer<JdFile> file = stage->getFileFormatter();
+    QCOMPARE(file->load(stage->emptyData(50)), kov::dman::file::AbstractFile::Error::None);
+    const QByteArray empty = stage->jdFileToBulkDumpDataList(file.data(), 50).value(0).data;
+    QVERIFY(!empty.isEmpty());
+    f.bulk->setStoredSet(Patch, User, 2, FrameFixture::image(Patch, QStringLiteral("Two")), QString());
+    ParameterEditorWidget *tab = f.tab(0);
+    QVERIFY(tab->onSelectData(Patch, User, 2));
+    QCOMPARE(nameOf(FrameFixture::set(tab), Id::Patch::PATCH_ETC_NAME), QStringLiteral("Two"));
+    // Edited on the keyboard: the switch replaces the working copy all the same.
+    f.host->setKeyboardValue(System, Work, 0, Id::System::SYSTEM_UIM_PATCH_EDIT_FLAG, {}, 0, 1);
+
+    QVERIFY(tab->onSelectData(Patch, User, 50));
+    QCOMPARE(tab->currentArea(), 50);
+    QCOMPARE(tab->dataSelectText(), tab->currentAreaString());
+    QVERIFY(!tab->isEdited());
+    // The page shows the empty data (brought to the current data version),
+    // which the keyboard's working copy took.
+    const QHash<QString, unsigned int> emptyValues = kov::ted::data::BitPlaceCsvHandler::binaryToPsTableHash(Patch, empty);
+    QString emptyName;
+    for (int i = 0; i < 16; ++i)
+        emptyName.append(QChar(char(emptyValues.value(QStringLiteral("|PATCH_ETC_NAME|%1").arg(i)))));
+    QCOMPARE(nameOf(FrameFixture::set(tab), Id::Patch::PATCH_ETC_NAME), emptyName.trimmed());
+    QCOMPARE(f.bulk->storedSet(Patch, Work, 0), empty);
+    QCOMPARE(f.host->keyboardValue(System, Work, 0, Id::System::SYSTEM_UIM_PATCH_EDIT_FLAG, {}, 0), 0u);
 }
 
 void TestEditorTransfer::keptEditsComeBackWithoutReceive()

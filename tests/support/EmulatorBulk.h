@@ -89,7 +89,8 @@ public:
     // category's sets carry their name, else in the area's description.
     void storeNamedSet(int category, int memType, int number, const QByteArray &data, const QString &name);
     // The set as a bulk read returns it (a working copy with its parameter
-    // writes); empty when the area holds none.
+    // writes, a user area nothing was stored in its empty data); empty when
+    // the emulator knows no data of the area (KeyboardEmulator::set).
     QByteArray storedSet(int category, int memType, int number) const;
     bool hasStoredSet(int category, int memType, int number) const;
     int commitCount() const;

@@ -40,7 +40,10 @@ inline KeyboardEmulator::EmptySetSource programEmptySets()
         const dman::data::DataCategory *d =
             PS::isCategory(category) ? dman::data::DataCategory::fromPsId(PS::Category(category), number) : nullptr;
         if (d && int(d->transferModeTargetMemType()) == memType) {
-            const int area = d->getUserAreaCorresponding(number).value(d->uiPsIdIndex(), -1);
+            // The number is one of the category's own sets: a drum's or a
+            // layer tone's number is not a Tone number.
+            const int index = int(d->psIdList().indexOf(PS::Category(category)));
+            const int area = index < 0 ? -1 : d->getUserAreaCorresponding(index, number).value(d->uiPsIdIndex(), -1);
             const QSharedPointer<dman::file::JdFile> file = d->getFileFormatter();
             if (area >= 0 && file && file->load(d->emptyData(area)) == dman::file::AbstractFile::Error::None) {
                 for (const dman::comm::BulkDumpData &set : d->jdFileToBulkDumpDataList(file.data(), area)) {

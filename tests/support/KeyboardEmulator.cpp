@@ -250,13 +250,16 @@ quint32 KeyboardEmulator::valueLocked(const ParameterKey &key) const
     auto it = m_store.find(key);
     if (it != m_store.end())
         return it->second;
-    const auto stored = m_sets.find(SetKey{key.category, key.memType, key.number});
-    if (stored != m_sets.end()) {
-        if (const EmulatorSetLayout *layout = EmulatorSetLayout::of(key.category)) {
-            const EmulatorSetLayout::Field *field = layout->field(key.id, key.blocks, key.element);
-            if (field && qsizetype(field->lastBit / 8) < stored->second.size())
-                return EmulatorSetLayout::read(stored->second, *field);
-        }
+    if (const EmulatorSetLayout *layout = EmulatorSetLayout::of(key.category)) {
+        // The stored set, or the empty data a user area nothing was stored
+        // in holds; a working copy nothing was stored in reads the defaults.
+        const SetKey setKey{key.category, key.memType, key.number};
+        const auto stored = m_sets.find(setKey);
+        const QByteArray held = stored != m_sets.end() ? stored->second
+            : isWorkingCopy(key.category, key.memType, key.number) ? QByteArray() : emptyDataLocked(setKey);
+        const EmulatorSetLayout::Field *field = layout->field(key.id, key.blocks, key.element);
+        if (field && qsizetype(field->lastBit / 8) < held.size())
+            return EmulatorSetLayout::read(held, *field);
     }
     if (!dman::sysex::PS::isCategory(key.category) || quint32(key.id) >= parameterAttribRowCount(Category(key.category)))
         return 0;
@@ -294,7 +297,13 @@ bool KeyboardEmulator::holdsSet(int category, int memType, int number) const
         return true;
     QMutexLocker lock(&m_mutex);
     const SetKey key{category, memType, number};
-    return m_sets.count(key) != 0 && !holdsEmptyDataLocked(key);
+    const QByteArray image = setLocked(key);
+    if (image.isEmpty())
+        return m_sets.count(key) != 0;
+    // Whether the data were stored or never were, an area whose data are
+    // its category's empty data holds nothing.
+    const QByteArray empty = emptyDataLocked(key);
+    return empty.isEmpty() || image != empty;
 }
 
 void KeyboardEmulator::setEmptySets(EmptySetSource source)
@@ -303,13 +312,39 @@ void KeyboardEmulator::setEmptySets(EmptySetSource source)
     m_emptySets = std::move(source);
 }
 
-bool KeyboardEmulator::holdsEmptyDataLocked(const SetKey &key) const
+QByteArray KeyboardEmulator::emptyDataLocked(const SetKey &key) const
 {
     if (!m_emptySets)
-        return false;
+        return {};
     const auto &[category, memType, number] = key;
-    const QByteArray empty = m_emptySets(category, memType, number);
-    return !empty.isEmpty() && setLocked(key) == empty;
+    return m_emptySets(category, memType, number);
+}
+
+QByteArray KeyboardEmulator::heldImageLocked(const SetKey &key) const
+{
+    const auto stored = m_sets.find(key);
+    if (stored != m_sets.end())
+        return stored->second;
+    const auto &[category, memType, number] = key;
+    if (isWorkingCopy(category, memType, number))
+        return EmulatorSetLayout::of(category)->defaultImage();
+    // A user area nothing was stored in holds its category's empty data, as
+    // one that was cleared does.
+    return emptyDataLocked(key);
+}
+
+QByteArray KeyboardEmulator::userAreaAsPlayedLocked(int category, int number) const
+{
+    const QByteArray image = setLocked(SetKey{category, dman::sysex::PS::User, number});
+    if (!image.isEmpty())
+        return image;
+    // Without its empty data the emulator plays a user area nothing was
+    // stored in with the parameters' defaults, as the nearest it knows.
+    const EmulatorSetLayout *layout = EmulatorSetLayout::of(category);
+    if (!layout || number < 0 || !dman::sysex::PS::isCategory(category)
+        || number >= dman::sysex::PS::PsUtility::categoryInfo(Category(category)).user.count)
+        return {};
+    return layout->defaultImage();
 }
 
 qint64 KeyboardEmulator::bytesBeyondEmptyData(int category, int memType) const
@@ -318,10 +353,7 @@ qint64 KeyboardEmulator::bytesBeyondEmptyData(int category, int memType) const
     qint64 bytes = 0;
     for (auto it = m_sets.lower_bound(SetKey{category, memType, 0});
          it != m_sets.end() && std::get<0>(it->first) == category && std::get<1>(it->first) == memType; ++it) {
-        const int number = std::get<2>(it->first);
-        bytes += setLocked(it->first).size();
-        if (m_emptySets)
-            bytes -= m_emptySets(category, memType, number).size();
+        bytes += setLocked(it->first).size() - emptyDataLocked(it->first).size();
     }
     return bytes;
 }
@@ -356,15 +388,10 @@ QVector<quint32> KeyboardEmulator::setName(int category, int memType, int number
 QByteArray KeyboardEmulator::setLocked(const SetKey &key) const
 {
     const auto &[category, memType, number] = key;
-    QByteArray image;
-    const auto stored = m_sets.find(key);
-    const EmulatorSetLayout *layout = EmulatorSetLayout::of(category);
-    if (stored != m_sets.end())
-        image = stored->second;
-    else if (isWorkingCopy(category, memType, number))
-        image = layout->defaultImage();
-    else
+    QByteArray image = heldImageLocked(key);
+    if (image.isEmpty())
         return {};
+    const EmulatorSetLayout *layout = EmulatorSetLayout::of(category);
     if (!layout)
         return image;
     // The parameter writes since the set was stored, each in its field.
@@ -574,8 +601,9 @@ void KeyboardEmulator::selectStageSettingLocked(quint32 number)
     current.id = int(sx::PS::Id::Spec::SPEC_PATCH_NUMBER);
     m_store[current] = number;
     // The keyboard plays a stage setting from its working copy, which takes
-    // the area as it now reads, parameter writes since its store included.
-    const QByteArray area = setLocked(SetKey{dman::sysex::PS::Patch, dman::sysex::PS::User, int(number)});
+    // the area as it now reads, parameter writes since its store included; an
+    // area nothing was stored in is played as its empty data.
+    const QByteArray area = userAreaAsPlayedLocked(dman::sysex::PS::Patch, int(number));
     if (area.isEmpty())
         return;
     const SetKey work{dman::sysex::PS::Patch, dman::sysex::PS::Work, 0};

@@ -139,8 +139,9 @@ public:
 
     // --- parameters ---
     // A value as the keyboard holds it: the last write of it, else its field
-    // in the stored set, else its default. Writes land in the set a bulk
-    // read then returns.
+    // in the set the area holds (a user area nothing was stored in holds its
+    // empty data), else its default. Writes land in the set a bulk read then
+    // returns.
     quint32 value(const ParameterKey &key) const;
     void setValue(const ParameterKey &key, quint32 value);
     // A value as a parameter message writes it: setValue, and what the
@@ -166,7 +167,8 @@ public:
     // Whether the area holds a set (a stored one or a working copy). An area
     // that holds its category's empty data holds none: a clear is a send of
     // those data, and the area then reads empty, whatever picture the
-    // session showed; the bytes stay what a bulk read returns.
+    // session showed; the bytes stay what a bulk read returns. A user area
+    // nothing was stored in is alike: it holds those data.
     bool holdsSet(int category, int memType, int number) const;
     // The data a user area holds when its user has stored nothing there (the
     // category's empty data, which a clear sends); empty for a set without
@@ -181,7 +183,9 @@ public:
     // current areas (the current stage setting), so that a read of the
     // working copy shows what the current area holds.
     void startFromCurrentAreas();
-    // The set as a bulk read returns it; empty when the area holds none.
+    // The set as a bulk read returns it (a user area nothing was stored in
+    // returns its empty data); empty when the area holds no data the
+    // emulator knows.
     QByteArray set(int category, int memType, int number) const;
     // The values of the name inside the set (with the parameter writes since
     // it was stored); empty when the area holds no set or its category's
@@ -199,19 +203,22 @@ public:
     // write of either changes both. A parameter write of a zone's tone
     // number loads the tone it names into the zone's working sets: a user
     // area's sets as they now read, or a preset's defaults under its preset
-    // name; the part's sends then are the tone's. A set stored whole into a
-    // working copy joins them the same way: the working stage setting gives
-    // each zone's tone its part's sends, a zone's working tone gives its part
-    // the tone's.
+    // name; the part's sends then are the tone's. A user area nothing was
+    // stored in plays as its empty data, or, where the emulator has no
+    // source of them, with the parameters' defaults. A set stored whole into
+    // a working copy joins the sends the same way: the working stage setting
+    // gives each zone's tone its part's sends, a zone's working tone gives
+    // its part the tone's.
 
     // --- channel messages ---
     // On its basic channel (Spec "SPEC_BASIC_CH") the keyboard takes the two
     // ways the program selects a stage setting: the NRPN 36/0 with the
     // number as data entry LSB, and bank select 112/0 with a program change.
     // The selected stage setting becomes the current one ("SPEC_PATCH_NUMBER")
-    // and, when its user area holds one, the working copy, as the area now
-    // reads; each zone then plays the tone its number names, or the tone the
-    // stage setting carries for it, with the part's sends.
+    // and the working copy, as its user area now reads or, nothing stored
+    // there, as a zone plays such an area; its edit flag falls. Each zone
+    // then plays the tone its number names, or the tone the stage setting
+    // carries for it, with the part's sends.
 
     // --- faults ---
     void queueFault(Fault fault, int delayMs = 0);
@@ -264,7 +271,13 @@ private:
     // replaced whole, so a working copy is no longer edited.
     void dropPlacedWritesLocked(const SetKey &key);
     void lowerEditFlagLocked(const SetKey &key);
-    bool holdsEmptyDataLocked(const SetKey &key) const;
+    // The category's empty data for the area; empty when not known.
+    QByteArray emptyDataLocked(const SetKey &key) const;
+    // The image the area holds before the parameter writes since its store:
+    // the stored one, a working copy's defaults, or a user area's empty data.
+    QByteArray heldImageLocked(const SetKey &key) const;
+    // A user area as a switch or a zone loads it.
+    QByteArray userAreaAsPlayedLocked(int category, int number) const;
     qint64 nowUs() const;
     void appendLog(Direction direction, int port, const QByteArray &message, qint64 timeUs);
 

@@ -241,8 +241,9 @@ void KeyboardEmulator::loadZoneToneLocked(int zone, quint32 toneNumber)
         const EmulatorSetLayout *layout = EmulatorSetLayout::of(set.category);
         if (!layout)
             continue;
-        // An empty user area plays as its category's empty data.
-        QByteArray image = run->preset ? QByteArray() : setLocked(SetKey{set.category, PS::User, set.user});
+        // A user area as it now reads, its empty data when nothing was
+        // stored in it; a preset with the parameters' defaults.
+        QByteArray image = run->preset ? QByteArray() : userAreaAsPlayedLocked(set.category, set.user);
         if (image.isEmpty())
             image = layout->defaultImage();
         if (set.category == PS::Tone) {

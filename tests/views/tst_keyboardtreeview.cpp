@@ -12,6 +12,7 @@
 #include "tests/views/ViewFixture.h"
 
 #include <QDropEvent>
+#include <QMap>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void dropFilesOnRow_data();
     void dropFilesOnRow();
     void yesToAllAsksOncePerBatch();
+    void trashClearsWithTheEmptyData_data();
     void trashClearsWithTheEmptyData();
     void fifthFailedQueryGivesUp();
     void canceledSendShowsNothing();
@@ -61,8 +63,9 @@ private Q_SLOTS:
     void closedDeviceShowsOneEmptyRow();
 
 private:
-    // Shows the phrase list and waits until the rows in view are read.
-    void showPhrases();
+    // Shows the category's list and waits until the rows in view are read.
+    void show(const data::DataCategory *category);
+    void showPhrases() { show(data::phraseDataCategory()); }
     bool waitRowLoaded(int row);
     QString phrasePath(const QString &name, const QByteArray &body);
     // A command that keeps the communication thread busy until released.
@@ -100,10 +103,10 @@ void tst_KeyboardTreeView::cleanup()
     m_checker.reset();
 }
 
-void tst_KeyboardTreeView::showPhrases()
+void tst_KeyboardTreeView::show(const data::DataCategory *category)
 {
     m_view->show();
-    m_view->reload(data::phraseDataCategory());
+    m_view->reload(category);
     QVERIFY(waitRowLoaded(0));
 }
 
@@ -247,20 +250,51 @@ void tst_KeyboardTreeView::yesToAllAsksOncePerBatch()
     QVERIFY(m_fixture->errors().isEmpty());
 }
 
+void tst_KeyboardTreeView::trashClearsWithTheEmptyData_data()
+{
+    QTest::addColumn<int>("category"); // of the list
+    QTest::addColumn<int>("firstRow"); // an empty row, then two that hold data
+    QTest::newRow("phrases") << kPhrase << 19;
+    // A drum's and a layer tone's area is two sets, the timbre's own and
+    // its tone, both cleared by the empty data.
+    QTest::newRow("user drums") << int(PS::Drum) << 1;
+    QTest::newRow("user layer tones") << int(PS::LayerTone) << 1;
+}
+
 void tst_KeyboardTreeView::trashClearsWithTheEmptyData()
 {
-    for (int area = 20; area < 22; ++area)
-        m_fixture->bulk->setStoredSet(kPhrase, kUser, area, ViewFixture::pattern(300, area), "Full");
+    QFETCH(int, category);
+    QFETCH(int, firstRow);
+    const data::DataCategory *d = data::DataCategory::fromPsId(PS::Category(category), 0);
+    const QList<int> full{firstRow + 1, firstRow + 2};
+    // What a clear of each area sends: the sets of the category's empty data.
+    QMap<int, QList<comm::BulkDumpData>> cleared;
+    for (int area : full) {
+        const QSharedPointer<file::JdFile> empty = d->getFileFormatter();
+        QCOMPARE(empty->load(d->emptyData(area)), file::AbstractFile::Error::None);
+        cleared[area] = d->jdFileToBulkDumpDataList(empty.data(), area);
+        QCOMPARE(cleared[area].size(), d->psIdList().size());
+        // A phrase of 300 bytes, a set of a tone's size.
+        for (const comm::BulkDumpData &set : cleared[area]) {
+            const int size = set.category == kPhrase ? 300 : int(set.data.size());
+            m_fixture->bulk->storeNamedSet(set.category, kUser, int(set.number), ViewFixture::pattern(size, area),
+                                           "Full");
+        }
+    }
     QSignalSpy memory(m_view.get(), &KeyboardTreeView::notifyCategoryCurrentMemory);
-    showPhrases();
-    // Two phrases of 300 bytes in place of empty ones: some of the room used.
-    QTRY_COMPARE_WITH_TIMEOUT(memory.size(), 1, ViewFixture::kWaitMs);
-    QCOMPARE(memory.last().first().toInt(), 1);
-    m_view->scrollTo(m_view->itemModel()->index(21, 1));
-    QVERIFY(waitRowLoaded(20));
-    QVERIFY(waitRowLoaded(21));
+    show(d);
+    if (d->memoryDisplayRequired()) {
+        // Two phrases of 300 bytes in place of empty ones: some of the room used.
+        QTRY_COMPARE_WITH_TIMEOUT(memory.size(), 1, ViewFixture::kWaitMs);
+        QCOMPARE(memory.last().first().toInt(), 1);
+    }
+    m_view->scrollTo(m_view->itemModel()->index(full.last(), 1));
+    for (int row : full) {
+        QVERIFY(waitRowLoaded(row));
+        QVERIFY(!m_view->rowSizeText(row).isEmpty());
+    }
     // An empty row among the dropped ones clears nothing.
-    for (int row : {19, 20, 21})
+    for (int row : {firstRow, full.first(), full.last()})
         m_view->selectionModel()->select(m_view->itemModel()->index(row, 1), QItemSelectionModel::Select);
 
     QSignalSpy registered(m_view.get(), &KeyboardTreeView::newCommandRegistered);
@@ -268,20 +302,24 @@ void tst_KeyboardTreeView::trashClearsWithTheEmptyData()
     QCOMPARE(registered.count(), 2);
     QVERIFY(m_fixture->waitIdle());
 
-    const QSharedPointer<file::JdFile> empty = data::phraseDataCategory()->getFileFormatter();
-    QCOMPARE(empty->load(data::phraseDataCategory()->emptyData(20)), file::AbstractFile::Error::None);
     QCOMPARE(m_fixture->bulk->lastImage(), ViewFixture::resource(":/lcd/deleting.lcd").left(
                                                m_fixture->bulk->lastImage().size()));
     QVERIFY(m_fixture->questions().isEmpty());
-    // The keyboard took the empty data: the areas hold them and read empty,
-    // read again they show nothing, and the room is free again.
-    for (int area : {20, 21}) {
-        QCOMPARE(m_fixture->bulk->storedSet(kPhrase, kUser, area), empty->body());
-        QVERIFY(!m_fixture->bulk->hasStoredSet(kPhrase, kUser, area));
+    // The keyboard took the empty data: every set of the areas holds them and
+    // reads empty, read again the rows show nothing, and the room each took
+    // is free again.
+    for (int area : full) {
+        for (const comm::BulkDumpData &set : cleared[area]) {
+            QCOMPARE(m_fixture->bulk->storedSet(set.category, kUser, int(set.number)), set.data);
+            QVERIFY2(!m_fixture->bulk->hasStoredSet(set.category, kUser, int(set.number)),
+                     qPrintable(QStringLiteral("category %1, number %2").arg(set.category).arg(set.number)));
+            QCOMPARE(m_fixture->emulator->bytesBeyondEmptyData(set.category, kUser), qint64(0));
+        }
         QVERIFY(waitRowLoaded(area));
         QCOMPARE(m_view->rowSizeText(area), QString());
     }
-    QTRY_COMPARE_WITH_TIMEOUT(memory.last().first().toInt(), 0, ViewFixture::kWaitMs);
+    if (d->memoryDisplayRequired())
+        QTRY_COMPARE_WITH_TIMEOUT(memory.last().first().toInt(), 0, ViewFixture::kWaitMs);
 }
 
 void tst_KeyboardTreeView::fifthFailedQueryGivesUp()

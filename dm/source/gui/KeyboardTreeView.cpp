@@ -35,6 +35,7 @@ namespace {
 
 const char *const kLoadingImage = ":/lcd/loading.lcd";
 const char *const kDeletingImage = ":/lcd/deleting.lcd";
+constexpr int kMemoryBarRetryMs = 100;
 
 enum Column { AreaColumn = 0, NameColumn = 1, SizeColumn = 2, ColumnCount = 3 };
 constexpr int kSizeColumnLetters = 13;
@@ -295,10 +296,20 @@ void KeyboardTreeView::reloadMemoryBar(const data::DataCategory *category)
     }
     Q_EMIT notifyCategoryTotalMemory(0);
     Q_EMIT notifyMemoryDisplayRequired(true);
-    // The bar is refreshed after the transfers.
+    // The bar is refreshed after the transfers: the last send's result can
+    // arrive while the session's end or the rows' reloads are still queued,
+    // and nothing else asks again once they are done.
     if (m_communicator->communicationThread()->queue().count(comm::CommandQueue::Heavy) > 0
-        || comm::BulkDumpCommand::existRunningBulkDumpCommand())
+        || comm::BulkDumpCommand::existRunningBulkDumpCommand()) {
+        if (!m_memoryBarWaiting) {
+            m_memoryBarWaiting = true;
+            QTimer::singleShot(kMemoryBarRetryMs, this, [this] {
+                m_memoryBarWaiting = false;
+                reloadMemoryBar(m_currentCategory);
+            });
+        }
         return;
+    }
     comm::CategoryMemoryCommandInfo info;
     info.initialSize = category->psInitialDataSize();
     info.areaCount = keyboard()->getAreaCount(category);

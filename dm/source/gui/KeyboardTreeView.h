@@ -149,6 +149,8 @@ private:
     // last result of a batch ends the keyboard's session, even when the
     // sends before it finished long before their results were handled.
     int m_pendingSends = 0;
+    // A bar refresh put off while transfers run, retried until they end.
+    bool m_memoryBarWaiting = false;
 };
 
 } // namespace gui

@@ -243,9 +243,8 @@ void ExtTblEditorWidget::changeBlock(QString text)
         return;
     // The hidden fader only shows the entry of the block chosen: what it
     // reports on the way is no edit, and the locked set takes none of it.
-    m_psData->lock();
+    const data::PsDataContainer::Locked showOnly(m_psData);
     reloadWidget(ui->nodeWidget1);
-    m_psData->unlock();
 }
 
 void ExtTblEditorWidget::setOutputCSourceNum(QString text)

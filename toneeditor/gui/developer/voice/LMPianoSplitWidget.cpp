@@ -67,8 +67,7 @@ void LMPianoSplitWidget::setLMPianoSplitKeyNum(unsigned int key)
     // the set takes none of that for an edit, so the key's values are
     // neither written back, filled with defaults nor sent, and no step is
     // recorded.
-    if (m_psData)
-        m_psData->lock();
+    const data::PsDataContainer::Locked showOnly(m_psData);
     for (const PartsBinding &row : kBindings) {
         EditorPartsMixin *control = findParts(QLatin1String(row.objectName));
         if (!control || !control->isBound())
@@ -78,8 +77,6 @@ void LMPianoSplitWidget::setLMPianoSplitKeyNum(unsigned int key)
         control->setPsBlock(block);
         reloadWidget(control);
     }
-    if (m_psData)
-        m_psData->unlock();
 }
 
 } // namespace gui

@@ -701,6 +701,31 @@ QList<PsDataContainer *> PsDataContainer::linksReached() const
     return reached;
 }
 
+void PsDataContainer::editEachReached(const EachSetEdit &edit)
+{
+    // Read before the links are held: held, a set reaches none.
+    QList<QPointer<PsDataContainer>> sets{this};
+    for (PsDataContainer *other : linksReached())
+        sets.append(other);
+    const LinksHeld eachItsOwn;
+    for (const QPointer<PsDataContainer> &set : qAsConst(sets)) {
+        // An edit's signals may close a row and destroy its set.
+        if (set)
+            edit(set.data(), set == this);
+    }
+}
+
+void PsDataContainer::deriveEachReached(const QString &key, const HeldTextEdit &derive)
+{
+    PsDataSpecifier spec;
+    if (!extractPsInfoFromKey(key, spec))
+        return;
+    editEachReached([&](PsDataContainer *set, bool send) {
+        if (set->m_category == m_category)
+            set->setData(derive(*set, set->getData(key)), spec.id, spec.block, spec.index, send);
+    });
+}
+
 const ParameterAttrib *PsDataContainer::specialAttribute(const QString &key)
 {
     const auto it = s_specialAttribute.constFind(key);

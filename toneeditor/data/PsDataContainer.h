@@ -15,6 +15,7 @@
 #include <QVector>
 
 #include <cstring>
+#include <functional>
 #include <memory_resource>
 #include <unordered_map>
 
@@ -135,10 +136,24 @@ public:
         LinksHeld &operator=(const LinksHeld &) = delete;
     };
     // The sets a write to this set reaches through its links right now,
-    // each once and this set left out; none while links are held. A page
-    // that derives a value from a set's own other keys writes each of them
-    // its own, with the links held.
+    // each once and this set left out; none while links are held.
     QList<PsDataContainer *> linksReached() const;
+
+    // The one way to write a value that follows from a set's own other
+    // values (one half of a packed pair, one bit of a mask, a block kept
+    // aside, a range kept in order): a plain write would give every linked
+    // set what was computed from this one. edit runs on this set, then on
+    // each set a write to it reaches, with the links held, so that each
+    // computes what it stores from what it holds itself. send is true for
+    // this set alone: the keyboard holds the shown set's values, and a
+    // linked set stores its own without a message, as every linked write.
+    using EachSetEdit = std::function<void(PsDataContainer *set, bool send)>;
+    void editEachReached(const EachSetEdit &edit);
+    // The common case: the key's new text in each set from the text that
+    // set holds there (its default where it holds none). Sets of another
+    // category are left alone: the key names nothing of theirs.
+    using HeldTextEdit = std::function<QString(const PsDataContainer &set, const QString &held)>;
+    void deriveEachReached(const QString &key, const HeldTextEdit &derive);
 
     // While one lives, the set takes no write: what a control announces
     // while the page refills or shows it is not taken for an edit.

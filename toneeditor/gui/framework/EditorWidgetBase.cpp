@@ -642,6 +642,23 @@ bool EditorWidgetBase::checkBulkSessionEnabled()
     return true;
 }
 
+void EditorWidgetBase::editEachReached(const std::function<void(data::PsDataContainer *set, bool send)> &edit)
+{
+    if (!m_psData)
+        return;
+    const UndoStep step(this);
+    m_psData->editEachReached(edit);
+}
+
+void EditorWidgetBase::deriveEachReached(
+    const QString &key, const std::function<QString(const data::PsDataContainer &set, const QString &held)> &derive)
+{
+    if (!m_psData)
+        return;
+    const UndoStep step(this);
+    m_psData->deriveEachReached(key, derive);
+}
+
 // ---------------------------------------------------------------- reload
 
 void EditorWidgetBase::reload()

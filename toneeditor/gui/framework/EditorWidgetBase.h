@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 namespace kov {
@@ -221,6 +222,15 @@ public:
 
     // ---- links
     bool isLinkRequired(QString key) const;
+    // A value the page computes from the set's own other values, written
+    // into the shown set and into each further selected row's set, each
+    // computed from that set's own values, as one undo step (joined to the
+    // step already open), only the shown set's values sent. Every such
+    // write goes through these, never through a plain write that the links
+    // would copy. See PsDataContainer::editEachReached.
+    void editEachReached(const std::function<void(data::PsDataContainer *set, bool send)> &edit);
+    void deriveEachReached(const QString &key,
+                           const std::function<QString(const data::PsDataContainer &set, const QString &held)> &derive);
 
     // ---- sub-units
     void initializeSubUnit(EditorWidgetBase *unit);

@@ -858,7 +858,9 @@ private Q_SLOTS:
         // text; text "default": the control's Default action. Or
         // "name=index;name": the page's selector of that name takes the
         // index, then its button of the other name is clicked (a copy makes
-        // no undo step).
+        // no undo step). Or "+name[ +name]": the window's buttons of those
+        // names are clicked in turn, each but the last before the rows'
+        // values are taken, the last as the edit.
         QTest::addColumn<QString>("edit");
         // "key=text" lines each row then reads.
         QTest::addColumn<QStringList>("aReads");
@@ -885,6 +887,33 @@ private Q_SLOTS:
                 << int(PS::Tone) << a << timbre(pair, "Melody", "MelodySet02") << type + "default" << aMelody
                 << QStringList{type + "Melody", number + "MelodySet02"};
         }
+        // The DSP block: Enable keeps each row's block aside and gives each
+        // its own back; a row whose algorithm a choice or Default leaves as
+        // it is keeps its parameters and panning; a row it changes derives
+        // them from its own algorithm.
+        const QString algorithm = QStringLiteral("|TONE_TONE_DSP_ALGORITHM|0=");
+        const QString panning = QStringLiteral("|TONE_TONE_DYNAMIC_PANNING|0=");
+        const QString p7 = QStringLiteral("|TONE_TONE_DSP_PARAMETER7|%1=%2");
+        const QString p16 = QStringLiteral("|TONE_TONE_DSP_PARAMETER16|%1=%2");
+        const QStringList reflection{algorithm + "Early Reflection", panning + "1", p7.arg(0).arg(20),
+                                     p7.arg(1).arg(30)};
+        const QStringList limiter{algorithm + "Limiter", panning + "1", p7.arg(0).arg(77), p16.arg(1).arg(4660)};
+        const QStringList through{algorithm + "Through", panning + "0"};
+        QTest::newRow("DSP Enable on") << int(PS::Tone) << reflection << limiter << "+enableButton" << through
+                                       << through;
+        QTest::newRow("DSP Enable on, then off")
+            << int(PS::Tone) << reflection << limiter << "+enableButton +enableButton"
+            << reflection + QStringList{p7.arg(2).arg(120)}
+            << limiter + QStringList{p7.arg(1).arg(0), p16.arg(0).arg(0x7FFFF)};
+        const QStringList equalizer{algorithm + "Equalizer", panning + "0", p7.arg(0).arg(QStringLiteral("200Hz"))};
+        QTest::newRow("DSP algorithm B holds already")
+            << int(PS::Tone) << QStringList{} << equalizer << "dspAlgorithm@|TONE_TONE_DSP_ALGORITHM|0=Equalizer"
+            << QStringList{algorithm + "Equalizer", panning + "1", p7.arg(0).arg(QStringLiteral("1.3kHz"))}
+            << equalizer;
+        QTest::newRow("DSP algorithm Default, A on it already")
+            << int(PS::Tone) << QStringList{algorithm + "Through"} << limiter
+            << "dspAlgorithm@|TONE_TONE_DSP_ALGORITHM|0=default"
+            << through << through + QStringList{p7.arg(0).arg(77)};
         const auto uppers = [](int first, int second, int third) {
             return QStringList{QStringLiteral("0|SPLIT_WAVE_SPLITS_KEY_HIGH|0=%1").arg(first),
                                QStringLiteral("1|SPLIT_WAVE_SPLITS_KEY_HIGH|0=%1").arg(second),
@@ -969,8 +998,22 @@ private Q_SLOTS:
         QCOMPARE(window->linkedPsData().size(), 1);
         kov::ted::data::PsDataContainer *a = window->psData();
         kov::ted::data::PsDataContainer *b = window->linkedPsData().first();
+        const QStringList presses =
+            edit.startsWith(QLatin1Char('+')) ? edit.split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList();
+        const auto press = [window](const QString &step) {
+            auto *button = window->findChild<QAbstractButton *>(step.mid(1));
+            if (button)
+                button->click();
+            return button != nullptr;
+        };
+        for (qsizetype i = 0; i + 1 < presses.size(); ++i)
+            QVERIFY2(press(presses.at(i)), qPrintable(presses.at(i)));
         const QMap<QString, QString> imageA = a->dumpedData();
         const QMap<QString, QString> imageB = b->dumpedData();
+        if (!presses.isEmpty()) {
+            f.host->clear();
+            QVERIFY2(press(presses.last()), qPrintable(presses.last()));
+        }
         const bool click = edit.contains(QLatin1Char(';'));
         if (click) {
             auto *selector = window->findChild<QComboBox *>(edit.section(QLatin1Char('='), 0, 0));
@@ -980,7 +1023,8 @@ private Q_SLOTS:
             f.host->clear();
             button->click();
         }
-        const QString target = click ? QString() : edit.section(QLatin1Char('='), 0, 0);
+        const bool edited = click || !presses.isEmpty();
+        const QString target = edited ? QString() : edit.section(QLatin1Char('='), 0, 0);
         const QString name = target.contains(QLatin1Char('@')) ? target.section(QLatin1Char('@'), 0, 0) : QString();
         const QString key = target.section(QLatin1Char('@'), -1);
         const QString text = textOf(cat, key + QLatin1Char('=') + edit.section(QLatin1Char('='), 1));
@@ -995,8 +1039,8 @@ private Q_SLOTS:
                 }
             }
         }
-        QVERIFY2(click || control, qPrintable(key));
-        if (!click) {
+        QVERIFY2(edited || control, qPrintable(key));
+        if (!edited) {
             f.host->clear();
             if (text == QLatin1String("default"))
                 owner->partsToDefault(control);
@@ -1017,9 +1061,14 @@ private Q_SLOTS:
                          qPrintable(sentKey));
             }
         }
-        // B is unsaved where the edit changed it.
+        // A row is unsaved where the edit changed it.
         QCoreApplication::processEvents();
-        QCOMPARE(yellowRows(window), b->dumpedData() == imageB ? QList<int>{0} : (QList<int>{0, 1}));
+        QList<int> changed;
+        if (a->dumpedData() != imageA)
+            changed.append(0);
+        if (b->dumpedData() != imageB)
+            changed.append(1);
+        QCOMPARE(yellowRows(window), changed);
         if (!click) {
             QVERIFY(trigger(window, QStringLiteral("Undo")));
             QCOMPARE(a->dumpedData(), imageA);

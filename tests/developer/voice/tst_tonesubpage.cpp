@@ -130,6 +130,8 @@ private Q_SLOTS:
     void boundControls();
     void listsAndHiddenPanMode();
     void dspWindow();
+    void dspAlgorithmShowsItsPanning_data();
+    void dspAlgorithmShowsItsPanning();
     void envelopeDialsAreUnbound();
 };
 
@@ -231,6 +233,43 @@ void TestToneSubPage::dspWindow()
     dsp->close();
     QVERIFY(!dsp->isVisible());
     QVERIFY(button->isEnabled());
+}
+
+void TestToneSubPage::dspAlgorithmShowsItsPanning_data()
+{
+    // Algorithms chosen in turn in the DSP window, "Enable" a click of its
+    // Enable button, "show" the set shown anew; the panning the page then
+    // shows.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a choice") << QStringList{"Equalizer"} << "1";
+    QTest::newRow("Through after a choice shown") << QStringList{"Equalizer", "show", "Through"} << "0";
+    QTest::newRow("Enable on") << QStringList{"Delay", "show", "Enable"} << "0";
+    QTest::newRow("Enable on, then off") << QStringList{"Delay", "Enable", "Enable"} << "1";
+}
+
+// The DSP block writes the tone's dynamic panning with its algorithm: the
+// page's switch shows what the set then holds.
+void TestToneSubPage::dspAlgorithmShowsItsPanning()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, shown);
+    EditorTestHost host;
+    auto *holder = host.build<Holder>(PS::Tone);
+    ToneEditorWidgetSub *page = holder->sub;
+    ToneDspEditorWidget *dsp = page->dspEditor();
+    auto *algorithm = dsp->findChild<LookupComboBox *>(QStringLiteral("dspAlgorithm"));
+    for (const QString &step : steps) {
+        if (step == QLatin1String("Enable"))
+            dsp->findChild<QPushButton *>(QStringLiteral("enableButton"))->click();
+        else if (step == QLatin1String("show"))
+            holder->reload();
+        else
+            algorithm->setCurrentIndex(algorithm->positionOf(step));
+    }
+    const QString key = page->psData()->getKey(TONE_TONE_DYNAMIC_PANNING, {}, 0);
+    QCOMPARE(page->psData()->getData(key), shown);
+    QCOMPARE(page->findParts(QStringLiteral("dynamicPan"))->getWidgetValueAsString(), shown);
 }
 
 void TestToneSubPage::envelopeDialsAreUnbound()

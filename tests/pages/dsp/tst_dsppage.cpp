@@ -191,6 +191,8 @@ private Q_SLOTS:
     void delegateWithoutAlgorithmText();
 
     void undoRestoresAlgorithmAndBothArrays();
+    void undoGivesBackTheSetAsItWas_data();
+    void undoGivesBackTheSetAsItWas();
     void redoAppliesTheChoiceAgain();
     void enableButtonKeepsTheBlock();
 
@@ -585,6 +587,48 @@ void TestDspEffectPage::undoRestoresAlgorithmAndBothArrays()
     // The units show the restored values.
     QCOMPARE(shownBy(unit(page, 7, 2)), QStringLiteral("50"));
     QCOMPARE(shownBy(unit(page, 16, 0)), QStringLiteral("30000"));
+}
+
+void TestDspEffectPage::undoGivesBackTheSetAsItWas_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("a choice") << "Through";
+    QTest::newRow("the algorithm's Default") << "default";
+    QTest::newRow("Enable") << "enable";
+}
+
+// An Equalizer at 200 Hz with dynamic panning off, as a set may hold it:
+// one undo of what changed the algorithm gives the set back exactly, with
+// nothing derived from the algorithm it puts back.
+void TestDspEffectPage::undoGivesBackTheSetAsItWas()
+{
+    QFETCH(QString, action);
+    DspEditorWidget *page = buildPage(PS::Tone);
+    choose(page, QStringLiteral("Equalizer"));
+    AbstractDspParameterUnitWidget *frequency = unit(page, 7, 0);
+    frequency->list()->setCurrentIndex(frequency->list()->positionOf(QStringLiteral("200Hz")));
+    const QString panning = keyOf(page, Id::Tone::TONE_TONE_DYNAMIC_PANNING, 0);
+    page->psData()->setData(panning, QStringLiteral("0"));
+    const QMap<QString, QString> image = page->psData()->dumpedData();
+
+    if (action == QLatin1String("default"))
+        page->partsToDefault(selector(page));
+    else if (action == QLatin1String("enable"))
+        enableButton(page)->click();
+    else
+        choose(page, action);
+    QVERIFY(page->psData()->dumpedData() != image);
+    m_host->clear();
+    page->undoCurrentData();
+
+    QCOMPARE(page->psData()->dumpedData(), image);
+    QCOMPARE(selector(page)->currentText(), QStringLiteral("Equalizer"));
+    QCOMPARE(shownBy(frequency), QStringLiteral("200Hz"));
+    for (const EditorTestHost::Message &m : m_host->messages()) {
+        const QString key = keyOf(page, unsigned(m.id), m.element);
+        QCOMPARE(m_host->keyboardValue(PS::Tone, PS::Work, 0, m.id, {}, m.element),
+                 page->psData()->getDataAsPsValue(key));
+    }
 }
 
 void TestDspEffectPage::redoAppliesTheChoiceAgain()

@@ -9,6 +9,7 @@
 #include "toneeditor/gui/framework/EditorPartsDial.h"
 #include "toneeditor/gui/framework/PartsBinding.h"
 #include "toneeditor/gui/framework/SimpleFader.h"
+#include "toneeditor/gui/framework/UndoBuffer.h"
 #include "toneeditor/gui/pages/dsp/AbstractDspParameterUnitWidget.h"
 #include "toneeditor/gui/pages/dsp/DspParameterDelegate.h"
 
@@ -214,10 +215,45 @@ void DspEditorWidget::assignDspParameterInfo(bool applyDefaults)
 
 void DspEditorWidget::setDynamicPan()
 {
-    if (category() != PS::Tone || !psData())
+    if (psData())
+        setDynamicPan(psData(), true);
+}
+
+void DspEditorWidget::setDynamicPan(data::PsDataContainer *set, bool send) const
+{
+    if (category() != PS::Tone)
         return;
-    const bool through = psData()->getData(algorithmId(), {}, 0) == kThrough;
-    psData()->setData(through ? 0u : 1u, Id::Tone::TONE_TONE_DYNAMIC_PANNING, {}, 0, true);
+    const bool through = set->getData(algorithmId(), {}, 0) == kThrough;
+    set->setData(through ? 0u : 1u, Id::Tone::TONE_TONE_DYNAMIC_PANNING, {}, 0, send);
+}
+
+void DspEditorWidget::deriveFromAlgorithm(data::PsDataContainer *set, bool send) const
+{
+    setDynamicPan(set, send);
+    // Not built yet, the page resets nothing.
+    if (m_parameter7Units.isEmpty())
+        return;
+    const data::DspAlgorithm *algorithm = m_algorithmList.searchByName(set->getData(algorithmId(), {}, 0));
+    if (!algorithm)
+        return;
+    // Each default is a stored value, turned into the set's text through
+    // the set's own algorithm.
+    const QList<data::DspParameter> &p7 = algorithm->parameters.parameters7;
+    for (int i = 0; i < p7.size() && i < m_parameter7Units.size(); ++i)
+        set->setData(unsigned(p7.at(i).defaultValue), parameter7Id(), {}, unsigned(i), send);
+    const QList<data::DspParameter> &p16 = algorithm->parameters.parameters16;
+    for (int i = 0; i < p16.size() && i < m_parameter16Units.size(); ++i)
+        set->setData(unsigned(p16.at(i).defaultValue), parameter16Id(), {}, unsigned(i), send);
+}
+
+void DspEditorWidget::takeAlgorithm(data::PsDataContainer *set, const QString &name, bool send)
+{
+    if (set->category() != category())
+        return;
+    const bool changes = set->getData(algorithmId(), {}, 0) != name;
+    set->setData(name, algorithmId(), {}, 0, send);
+    if (changes && set != psData())
+        deriveFromAlgorithm(set, send);
 }
 
 void DspEditorWidget::onPsDataChanged(PS::Category category, uint id, const dman::sysex::BlockNumber &, uint)
@@ -228,8 +264,29 @@ void DspEditorWidget::onPsDataChanged(PS::Category category, uint id, const dman
     // own values for the parameters; the frame reloads the page after it.
     if (psData()->isBeingFilled())
         return;
-    setDynamicPan();
-    applyAlgorithmDefaults();
+    // Undo and redo put back every key the step wrote, panning and
+    // parameters included: what they restore is shown, nothing derived.
+    if (EditorPartsUndoBufferItem::isAssigning()) {
+        showUnits();
+        return;
+    }
+    const QString name = psData()->getData(algorithmId(), {}, 0);
+    // The derived values belong to the edit that changed the algorithm:
+    // they make no records of their own. The write that changed the shown
+    // set passes the algorithm on to the selected rows' sets only after
+    // this reaction: each takes it here, and derives from its own values.
+    lockUndoBuffer();
+    editEachReached([this, &name](data::PsDataContainer *set, bool send) {
+        if (set == psData())
+            deriveFromAlgorithm(set, send);
+        else
+            takeAlgorithm(set, name, send);
+    });
+    unlockUndoBuffer();
+    showUnits();
+    // The panning shows on the page that holds its control.
+    if (this->category() == PS::Tone)
+        undoRoot()->reloadSpecificWidget(psData()->getKey(Id::Tone::TONE_TONE_DYNAMIC_PANNING, {}, 0));
 }
 
 void DspEditorWidget::algorithmChanged()
@@ -262,6 +319,27 @@ QList<EditorPartsMixin *> DspEditorWidget::getLinkagePartsListForUndo(EditorPart
     return list;
 }
 
+void DspEditorWidget::partsToDefault(EditorPartsMixin *control)
+{
+    if (control != ui->dspAlgorithm || !psData()) {
+        EditorWidgetBase::partsToDefault(control);
+        return;
+    }
+    // Each set takes the default as its own choice: a selected row whose
+    // algorithm it changes derives from it, though the shown set's may
+    // already be the default.
+    const QString key = control->makePsDataKey(psData());
+    const QString before = psData()->getData(key);
+    UndoStep step(this);
+    editEachReached([this, &key](data::PsDataContainer *set, bool send) {
+        takeAlgorithm(set, set->defaultPsString(key), send);
+    });
+    reloadSpecificWidget(control);
+    EditorPartsUndoBufferItem record;
+    record.append(control, before, psData()->getData(key));
+    step.addTransitions(record);
+}
+
 // ---------------------------------------------------------------- reload
 
 void DspEditorWidget::reload()
@@ -275,12 +353,18 @@ void DspEditorWidget::reload()
         unit->unlockReload();
     for (AbstractDspParameterUnitWidget *unit : m_parameter16Units)
         unit->unlockReload();
+    showUnits();
+}
+
+void DspEditorWidget::showUnits()
+{
     if (!psData())
         return;
-    // Controls report while they are reconfigured; the locked set refuses.
-    psData()->lock();
-    assignDspParameterInfo(false);
-    psData()->unlock();
+    {
+        // Controls report while they are reconfigured; the locked set refuses.
+        const data::PsDataContainer::Locked quiet(psData());
+        assignDspParameterInfo(false);
+    }
     for (AbstractDspParameterUnitWidget *unit : m_parameter7Units)
         unit->reload();
     for (AbstractDspParameterUnitWidget *unit : m_parameter16Units)
@@ -298,16 +382,51 @@ QString DspEditorWidget::blockKeyPattern() const
     return name;
 }
 
+QString DspEditorWidget::keptName(const data::PsDataContainer *set)
+{
+    return QString::number(int(set->memType())) + QLatin1Char('|') + set->name();
+}
+
 void DspEditorWidget::on_enableButton_clicked()
 {
     if (ui->enableButton->isChecked()) {
         copyFromSelectedBlock({}, blockKeyPattern(), kCopyName);
-        ui->dspAlgorithm->setValueFromString(kThrough);
+        // Each set keeps its own block aside and goes to "Through" as if
+        // chosen there: one already on it writes nothing, as a choice of
+        // the entry the selector shows would not.
+        const QString pattern = QStringLiteral("^\\|") + blockKeyPattern();
+        m_keptBlocks.clear();
+        editEachReached([this, &pattern](data::PsDataContainer *set, bool send) {
+            if (set->category() != category())
+                return;
+            m_keptBlocks.insert(keptName(set), set->searchLine(pattern));
+            if (set->getData(algorithmId(), {}, 0) != kThrough)
+                takeAlgorithm(set, kThrough, send);
+        });
+        reloadSpecificWidget(ui->dspAlgorithm);
         ui->dspAlgorithm->setEnabled(false);
         return;
     }
     ui->dspAlgorithm->setEnabled(true);
-    pasteToSelectedBlock({}, kCopyName);
+    // Each set gets its own block back, in key order: the algorithm first,
+    // whose reset the kept parameters then overwrite. A shown row that kept
+    // none (another row was shown at Enable) takes the shared copy, as a
+    // set shown alone does; a selected row that kept none is left as it is.
+    editEachReached([this](data::PsDataContainer *set, bool send) {
+        const auto kept = m_keptBlocks.constFind(keptName(set));
+        const CopyList block = kept != m_keptBlocks.constEnd() ? *kept
+                               : set == psData()                ? copyBufferEntry(kCopyName)
+                                                                : CopyList();
+        for (const auto &pair : block) {
+            data::PsDataSpecifier spec;
+            if (!set->extractPsInfoFromKey(pair.first, spec))
+                continue;
+            if (spec.id == algorithmId() && spec.block.isEmpty())
+                takeAlgorithm(set, pair.second, send);
+            else
+                set->setData(pair.second, spec.id, spec.block, spec.index, send);
+        }
+    });
     reload();
 }
 

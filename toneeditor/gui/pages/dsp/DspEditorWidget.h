@@ -4,6 +4,7 @@
 #include "toneeditor/data/PsDataSpecifier.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 
+#include <QHash>
 #include <QList>
 
 #include <memory>
@@ -30,8 +31,13 @@ class DspParameterDelegate;
 //  - A change of the algorithm's text in the set, whoever wrote it, sets
 //    dynamic panning and gives every parameter of the new algorithm its
 //    default, sent like an edit; with the selector's edit it is one undo
-//    record that also holds every unit's values.
+//    record that also holds every unit's values. Each further selected row
+//    of a developer window takes the algorithm and derives from it as it
+//    would alone: a row already on it keeps its values. Undo and redo put
+//    back what the step wrote and derive nothing.
 //  - Reload shows the set's values and configures the units without writing.
+//  - Enable keeps each set's block aside and sets each to "Through"; off
+//    gives each set its own block back.
 // The two variants differ only in the constants below: DspEditorWidget edits
 // the stand-alone Dsp set, ToneDspEditorWidget the block inside a tone.
 class DspEditorWidget : public EditorWidgetBase
@@ -45,6 +51,7 @@ public:
     void reload() override;
     void reloadListItems_Substance() override;
     QList<EditorPartsMixin *> getLinkagePartsListForUndo(EditorPartsMixin *part) override;
+    void partsToDefault(EditorPartsMixin *control) override;
     Category category() const override;
 
     // ---- the variant's constants
@@ -88,12 +95,27 @@ private:
     void buildUnits(QList<Unit *> &units, int count, QWidget *holder);
     void layOutUnits(QWidget *holder, const QList<AbstractDspParameterUnitWidget *> &units);
     void applyAlgorithmDefaults();
+    // Writes the algorithm into one set, the shown one or a selected row's;
+    // where its text changes, that set derives its panning and parameters
+    // from it. No page watches a selected row's set: it derives here, the
+    // shown set in onPsDataChanged, whoever writes its algorithm.
+    void takeAlgorithm(data::PsDataContainer *set, const QString &name, bool send);
+    // Dynamic panning and the defaults of the algorithm the set holds.
+    void deriveFromAlgorithm(data::PsDataContainer *set, bool send) const;
+    void setDynamicPan(data::PsDataContainer *set, bool send) const;
+    // Configures the units for the shown set's algorithm and shows its
+    // values, writing nothing.
+    void showUnits();
     // The key prefix of this variant's block: the keys the Enable button keeps.
     QString blockKeyPattern() const;
+    // The row a set stands for, under which Enable keeps its block.
+    static QString keptName(const data::PsDataContainer *set);
 
     data::DspAlgorithmList m_algorithmList;
     QList<DspParameter7UnitWidget *> m_parameter7Units;
     QList<DspParameter16UnitWidget *> m_parameter16Units;
+    // The block each set held when Enable was last turned on, by row.
+    QHash<QString, CopyList> m_keptBlocks;
 };
 
 // The DSP block inside a tone (category Tone); also sets the tone's dynamic

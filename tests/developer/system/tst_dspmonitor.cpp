@@ -167,6 +167,7 @@ private Q_SLOTS:
         MonitorFixture f;
         QWidget *u = ramUnit(f, "tRamUnitWidget");
         f.memory.setValue(Id::SYSTEM_DSP_TRAM_DATA, 3, 0xABCDE);
+        const QMap<QString, QString> image = f.window->psData()->dumpedData();
         read(u, 2, 2);
         QCOMPARE(MonitorFixture::column(u), (QStringList{QStringLiteral("00000"), QStringLiteral("ABCDE")}));
         QCOMPARE(f.sent(), (QList<QPair<int, quint32>>{{Id::SYSTEM_DSP_TRAM_ADRS, 2}, {Id::SYSTEM_DSP_TRAM_ADRS, 3}}));
@@ -175,8 +176,8 @@ private Q_SLOTS:
             QCOMPARE(r.memType, int(kov::dman::sysex::PS::Work));
             QCOMPARE(r.number, 0);
         }
-        // Each address write went through the System set, so it stays there.
-        QCOMPARE(f.window->psData()->getData(QStringLiteral("|SYSTEM_DSP_TRAM_ADRS|0")), QStringLiteral("3"));
+        // The addresses went to the keyboard only: the System set holds none.
+        QCOMPARE(f.window->psData()->dumpedData(), image);
     }
 
     void sizeZeroReadsAndWritesNothing()

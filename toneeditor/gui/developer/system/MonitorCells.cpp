@@ -64,8 +64,13 @@ void caution(QWidget *parent, const QString &text)
 
 void writePort(data::PsDataContainer *set, unsigned int id, quint32 value)
 {
-    if (set)
-        set->setData(value, id, {}, 0, true);
+    // A port's value picks or carries one element of the keyboard's working
+    // memory: it is no value of the set the window shows, nor of the sets
+    // of its further selected rows. It goes to the keyboard alone, and only
+    // while the set takes writes, as an edit would.
+    if (!set || set->isLocked() || set->loadingState() || set->m_sendCounter < 0)
+        return;
+    set->sendData(set->psValueToString(PS::System, id, value, {}, 0), id, {}, 0);
 }
 
 bool readPort(unsigned int id, quint32 *value)

@@ -31,7 +31,8 @@ QString cellText(const QTableWidget *table, int row, int column = 0);
 QString headerText(const QTableWidget *table, int row);
 
 void caution(QWidget *parent, const QString &text);
-// Writes value to a single-element System parameter of the set and sends it.
+// Sends value to a single-element System parameter at the set's place on the
+// keyboard, without storing it in the set; nothing while the set is locked.
 void writePort(data::PsDataContainer *set, unsigned int id, quint32 value);
 // Reads a single-element System parameter of the keyboard's Work area, up to
 // three tries; false when none was answered.

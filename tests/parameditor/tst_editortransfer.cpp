@@ -128,6 +128,7 @@ private Q_SLOTS:
     void selectionWritesToneNumber();
     void readBackMismatchKeepsOldSelection();
     void stageSettingNothingWasStoredInShowsItsEmptyData();
+    void keyboardSwitchesOnlyToItsAreas();
     void keptEditsComeBackWithoutReceive();
     void failedReceiveBlocksEditingUntilReload();
     void failedReloadLeavesTabAsItWas_data();
@@ -259,6 +260,22 @@ void TestEditorTransfer::stageSettingNothingWasStoredInShowsItsEmptyData()
     QCOMPARE(nameOf(FrameFixture::set(tab), Id::Patch::PATCH_ETC_NAME), emptyName.trimmed());
     QCOMPARE(f.bulk->storedSet(Patch, Work, 0), empty);
     QCOMPARE(f.host->keyboardValue(System, Work, 0, Id::System::SYSTEM_UIM_PATCH_EDIT_FLAG, {}, 0), 0u);
+}
+
+// The keyboard's user areas nothing was stored in hold their empty data, up
+// to the category's last area: a switch past it changes nothing, a switch to
+// the last one takes its empty data.
+void TestEditorTransfer::keyboardSwitchesOnlyToItsAreas()
+{
+    FrameFixture f;
+    f.host->emulator().setEmptySets(kov::test::programEmptySets());
+    f.storeWork(Patch, 0, FrameFixture::image(Patch, QStringLiteral("Working")), QStringLiteral("Working"));
+    const QByteArray working = f.bulk->storedSet(Patch, Work, 0);
+    QVERIFY(!working.isEmpty());
+    f.tab(0)->changeKeyboardCurrentArea(Patch, User, 100);
+    QCOMPARE(f.bulk->storedSet(Patch, Work, 0), working);
+    f.tab(0)->changeKeyboardCurrentArea(Patch, User, 99);
+    QVERIFY(f.bulk->storedSet(Patch, Work, 0) != working);
 }
 
 void TestEditorTransfer::keptEditsComeBackWithoutReceive()

@@ -192,10 +192,14 @@ bool ParameterEditorWidget::checkDataChangedAndShowError()
         return false;
     }
     // The whole name the tab's data hold, not the field's text: the field
-    // shows a long name's first characters only, which other data may share.
+    // shows a long name's first characters only, which other data may share,
+    // and shows every character it cannot show as "_", which other data may
+    // hold in its place. The keyboard's name ends at its first NUL.
     auto *field = qobject_cast<ted::gui::EditorPartsLineEdit *>(p->dataNameLineEdit);
-    const QString held = field ? field->boundText() : QString();
-    if (!field || field->formatText(name) != held) {
+    const PsDataContainer *set = field && field->ownerEditor ? field->ownerEditor->psData() : nullptr;
+    const QString stored = set ? field->getPsData(set) : QString();
+    const QString held = stored.left(stored.indexOf(QChar(0))).trimmed();
+    if (!set || name.trimmed() != held) {
         dman::comm::requestMessage(MessageKind::PianoDataIsDifferent, QString());
         return false;
     }

@@ -1146,6 +1146,11 @@ void TestBoundControls::masterTune_data()
     QTest::newRow("415.5") << QStringLiteral("415.5") << 267;
     QTest::newRow("440.15") << QStringLiteral("440.15") << 514;
     QTest::newRow("letters") << QStringLiteral("abc") << 600;
+    // Far tunings clamp as near ones do, however far.
+    QTest::newRow("100000000") << QStringLiteral("100000000") << 771;
+    QTest::newRow("-100000000") << QStringLiteral("-100000000") << 267;
+    QTest::newRow("1e300") << QStringLiteral("1e300") << 771;
+    QTest::newRow("-1e300") << QStringLiteral("-1e300") << 267;
 }
 
 void TestBoundControls::masterTune()

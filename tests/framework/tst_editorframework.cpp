@@ -48,6 +48,19 @@ public:
     void assignToCurrent(bool) const override {}
 };
 
+// Writes each value it shows back into its set, as a page does whose control
+// stores the value it settled on when shown.
+class WriteBackPage : public PatchPage
+{
+public:
+    using PatchPage::PatchPage;
+    void reloadWidget(kov::ted::gui::EditorPartsMixin *control) override
+    {
+        EditorWidgetBase::reloadWidget(control);
+        psData()->setData(control->makePsDataKey(psData()), control->getWidgetValueAsString());
+    }
+};
+
 } // namespace
 
 class TestEditorFramework : public QObject
@@ -61,6 +74,8 @@ private Q_SLOTS:
     void reloadSendsNothing();
     void reloadLockNests();
     void linkUpdateStoresWithoutSending();
+    void reloadLeavesLinkedSetsAlone_data();
+    void reloadLeavesLinkedSetsAlone();
     void defaultActionSendsOnce();
     void undoHistoryTable();
     void undoAndRedoResend();
@@ -183,6 +198,43 @@ void TestEditorFramework::linkUpdateStoresWithoutSending()
     QVERIFY(host.writes().isEmpty());
     QVERIFY(host.messages().isEmpty());
     QCOMPARE(page->psData()->m_sendCounter, 0);
+}
+
+void TestEditorFramework::reloadLeavesLinkedSetsAlone_data()
+{
+    QTest::addColumn<QString>("reload");
+    QTest::newRow("the page") << QStringLiteral("page");
+    QTest::newRow("one control") << QStringLiteral("control");
+    QTest::newRow("one key") << QStringLiteral("key");
+}
+
+// Showing the current set writes back what it shows; a set linked to it (a
+// further selected row of a developer window) keeps its own value.
+void TestEditorFramework::reloadLeavesLinkedSetsAlone()
+{
+    QFETCH(QString, reload);
+    EditorTestHost host;
+    auto *page = host.build<WriteBackPage>(Patch, QList<PatchPage::Binding>{{Id::Patch::PATCH_MASTER_VOLUME, {}}});
+    const QString key = QStringLiteral("|PATCH_MASTER_VOLUME|0");
+    PsDataContainer *shown = page->psData();
+    shown->setData(QStringLiteral("55"), Id::Patch::PATCH_MASTER_VOLUME, {}, 0, false);
+    PsDataContainer *selected = host.createSet(Patch);
+    selected->unlock();
+    selected->setData(QStringLiteral("20"), Id::Patch::PATCH_MASTER_VOLUME, {}, 0, false);
+    shown->addLinkedContainer(selected);
+    host.clear();
+
+    if (reload == QLatin1String("page"))
+        page->reload();
+    else if (reload == QLatin1String("control"))
+        page->reloadSpecificWidget(page->controls.at(0));
+    else
+        page->reloadSpecificWidget(key);
+    QCOMPARE(page->controls.at(0)->value(), 55);
+    QCOMPARE(selected->getData(key), QStringLiteral("20"));
+    QCOMPARE(shown->getData(key), QStringLiteral("55"));
+    QVERIFY(host.messages().isEmpty());
+    QVERIFY(!page->undoEnabled());
 }
 
 void TestEditorFramework::defaultActionSendsOnce()

@@ -11,6 +11,7 @@
 #include "tests/support/EmulatorEmptySets.h"
 #include "toneeditor/data/BitPlaceCsvHandler.h"
 #include "toneeditor/data/PsStructSizeHandler.h"
+#include "toneeditor/gui/framework/EditorPartsLineEdit.h"
 #include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
 #include "toneeditor/gui/pages/common/EditDataSelector.h"
 
@@ -33,6 +34,7 @@ using kov::dman::file::JdFileBody;
 using kov::ped::gui::EditDataSelector;
 using kov::ped::gui::ParameterEditorWidget;
 using kov::ted::data::PsDataContainer;
+using kov::ted::gui::DataNameLineEdit;
 using kov::test::EditorTestHost;
 using kov::test::FrameFixture;
 using kov::test::KeyboardEmulator;
@@ -126,6 +128,7 @@ private Q_SLOTS:
     void selectionWritesToneNumber();
     void readBackMismatchKeepsOldSelection();
     void stageSettingNothingWasStoredInShowsItsEmptyData();
+    void keyboardSwitchesOnlyToItsAreas();
     void keptEditsComeBackWithoutReceive();
     void failedReceiveBlocksEditingUntilReload();
     void failedReloadLeavesTabAsItWas_data();
@@ -257,6 +260,22 @@ void TestEditorTransfer::stageSettingNothingWasStoredInShowsItsEmptyData()
     QCOMPARE(nameOf(FrameFixture::set(tab), Id::Patch::PATCH_ETC_NAME), emptyName.trimmed());
     QCOMPARE(f.bulk->storedSet(Patch, Work, 0), empty);
     QCOMPARE(f.host->keyboardValue(System, Work, 0, Id::System::SYSTEM_UIM_PATCH_EDIT_FLAG, {}, 0), 0u);
+}
+
+// The keyboard's user areas nothing was stored in hold their empty data, up
+// to the category's last area: a switch past it changes nothing, a switch to
+// the last one takes its empty data.
+void TestEditorTransfer::keyboardSwitchesOnlyToItsAreas()
+{
+    FrameFixture f;
+    f.host->emulator().setEmptySets(kov::test::programEmptySets());
+    f.storeWork(Patch, 0, FrameFixture::image(Patch, QStringLiteral("Working")), QStringLiteral("Working"));
+    const QByteArray working = f.bulk->storedSet(Patch, Work, 0);
+    QVERIFY(!working.isEmpty());
+    f.tab(0)->changeKeyboardCurrentArea(Patch, User, 100);
+    QCOMPARE(f.bulk->storedSet(Patch, Work, 0), working);
+    f.tab(0)->changeKeyboardCurrentArea(Patch, User, 99);
+    QVERIFY(f.bulk->storedSet(Patch, Work, 0) != working);
 }
 
 void TestEditorTransfer::keptEditsComeBackWithoutReceive()
@@ -561,6 +580,12 @@ void TestEditorTransfer::storeAndSaveCheckTheWorkingName_data()
         << int(Patch) << QStringLiteral("Stage Setting 16") << QStringLiteral("Stage Setting 16") << true;
     QTest::newRow("stage setting, same first 12 characters")
         << int(Patch) << QStringLiteral("Stage Setting 16") << QStringLiteral("Stage Setting 17") << false;
+    // The field shows a character it cannot show as "_", which other data
+    // may hold in its place.
+    QTest::newRow("stage setting, a control character against _")
+        << int(Patch) << QStringLiteral("Stage\x7fSetting 16") << QStringLiteral("Stage_Setting 16") << false;
+    QTest::newRow("tone, _ against a control character")
+        << int(Tone) << QStringLiteral("Melody_Tone 16ch") << QStringLiteral("Melody\x01Tone 16ch") << false;
 }
 
 // Storing and saving go on only while the keyboard's working copy carries
@@ -586,7 +611,8 @@ void TestEditorTransfer::storeAndSaveCheckTheWorkingName()
     QVERIFY(tab->onSelectData(kind, User, 1));
     if (!dataName.isNull()) {
         QCOMPARE(nameOf(FrameFixture::set(tab), nameId), dataName);
-        QCOMPARE(tab->currentPage()->dataNameLineEdit->text(), dataName.left(ParameterEditorWidget::kDataNameLength));
+        QCOMPARE(tab->currentPage()->dataNameLineEdit->text(),
+                 DataNameLineEdit::toAvailableDataName(dataName).left(ParameterEditorWidget::kDataNameLength));
     }
     f.nameWork(kind, 0, keyboardName);
     const QList<int> refusal = accepted ? QList<int>() : QList<int>{MessageKind::PianoDataIsDifferent};

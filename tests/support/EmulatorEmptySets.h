@@ -8,6 +8,7 @@
 #include "dm/source/data/DataCategory.h"
 #include "dm/source/file/JdFile.h"
 #include "dm/source/ps/PsTypes.h"
+#include "dm/source/ps/PsUtility.h"
 #include "tests/support/KeyboardEmulator.h"
 
 #include <QMutex>
@@ -37,8 +38,12 @@ inline KeyboardEmulator::EmptySetSource programEmptySets()
         if (known != cache->sets.end())
             return known->second;
         QByteArray data;
+        // Past the category's last user area there is no area, so no empty
+        // data either: a switch to such a number changes nothing.
+        const bool exists = PS::isCategory(category) && number >= 0
+            && number < PS::PsUtility::categoryInfo(PS::Category(category)).user.count;
         const dman::data::DataCategory *d =
-            PS::isCategory(category) ? dman::data::DataCategory::fromPsId(PS::Category(category), number) : nullptr;
+            exists ? dman::data::DataCategory::fromPsId(PS::Category(category), number) : nullptr;
         if (d && int(d->transferModeTargetMemType()) == memType) {
             // The number is one of the category's own sets: a drum's or a
             // layer tone's number is not a Tone number.

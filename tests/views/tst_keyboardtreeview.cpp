@@ -58,6 +58,7 @@ private Q_SLOTS:
     void reloadKeepsOtherCommandsQueued();
     void memoryBar_data();
     void memoryBar();
+    void memoryBarAfterTheTransfers();
     void memoryPercent_data();
     void memoryPercent();
     void closedDeviceShowsOneEmptyRow();
@@ -435,6 +436,22 @@ void tst_KeyboardTreeView::memoryBar()
     // Categories without a bar hide it.
     m_view->reload(data::songDataCategory());
     QCOMPARE(shown.last().first().toBool(), false);
+}
+
+// A refresh asked for while a transfer is still queued is answered once the
+// queue has run dry, although nothing asks again.
+void tst_KeyboardTreeView::memoryBarAfterTheTransfers()
+{
+    QSignalSpy ok(m_view.get(), &KeyboardTreeView::notifyCategoryMemoryOk);
+    const auto gate = holdThread();
+    auto transfer = QSharedPointer<ScriptedCommand>::create(QStringLiteral("transfer"), std::make_shared<RunLog>());
+    QVERIFY(m_fixture->communicator->registerCommand(transfer, comm::CommandQueue::Heavy));
+    m_view->reload(data::phraseDataCategory());
+    QCOMPARE(ok.count(), 0);
+    gate->release();
+    QVERIFY(m_fixture->waitIdle());
+    QVERIFY(transfer->ranWork());
+    QTRY_COMPARE_WITH_TIMEOUT(ok.count(), 1, ViewFixture::kWaitMs);
 }
 
 void tst_KeyboardTreeView::memoryPercent_data()

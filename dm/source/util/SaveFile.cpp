@@ -6,22 +6,40 @@ namespace kov {
 namespace dman {
 namespace etc {
 
-bool commitSaveFile(QSaveFile &file)
+namespace {
+
+bool cancel(QSaveFile &file, QString *error)
 {
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    if (error)
+        *error = file.errorString();
+    file.cancelWriting();
+    return false;
 }
 
-bool writeAndCommit(QSaveFile &file, const QByteArray &data)
+} // namespace
+
+bool commitSaveFile(QSaveFile &file, QString *error)
 {
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
+    if (!file.flush() || file.error() != QFileDevice::NoError)
+        return cancel(file, error);
+    if (file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
+bool writeAndCommit(QSaveFile &file, const QByteArray &data, QString *error)
+{
+    // A short write (a disk that fills up on the way) sets no error; the
+    // write of the rest fails with the system's reason.
+    for (qint64 written = 0; written < data.size();) {
+        const qint64 n = file.write(data.constData() + written, data.size() - written);
+        if (n <= 0)
+            return cancel(file, error);
+        written += n;
     }
-    return commitSaveFile(file);
+    return commitSaveFile(file, error);
 }
 
 } // namespace etc

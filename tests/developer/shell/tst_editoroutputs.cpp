@@ -10,6 +10,13 @@
 #include <QComboBox>
 #include <QtTest>
 
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <optional>
+
 using namespace kov::test;
 using kov::ted::data::PsAllParameterHandler;
 using kov::ted::data::PsDataContainer;
@@ -36,6 +43,32 @@ QString listKey()
     }
     return QString();
 }
+
+// While one lives, no file of this process grows past a few bytes, as on a
+// full disk: a write fails with the system's own reason.
+class FileSizeLimit
+{
+public:
+    FileSizeLimit()
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = m_saved;
+        limit.rlim_cur = 100;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    struct rlimit m_saved {};
+    void (*m_handler)(int) = nullptr;
+};
 
 } // namespace
 
@@ -182,6 +215,13 @@ private Q_SLOTS:
             QTest::addRow("value no number nor item, %s", item) << "string" << item << output << "B.tone: ";
             QTest::addRow("unreadable lines, %s", item) << "lines" << item << output << "Unreadable lines in ";
         }
+        // The disk refuses the source: the message says why, and the folder
+        // made for it goes again; one that was there stays.
+        const QString full = QString::fromLocal8Bit(std::strerror(EFBIG));
+        QTest::newRow("write failure, Output C Source")
+            << "write" << "Output C Source" << "Source/ps_tone.c" << full;
+        QTest::newRow("write failure into a folder that was there, Output C Source")
+            << "write into folder" << "Output C Source" << "Source/ps_tone.c" << full;
     }
     void faultsAreShownAndNothingIsWritten()
     {
@@ -198,6 +238,8 @@ private Q_SLOTS:
             set.setDumpedData({{key, QStringLiteral("NoSuchItem")}});
             set.save(f.setPath(PS::Tone, QStringLiteral("B")));
         }
+        if (fault.startsWith(QLatin1String("write")))
+            f.writeToneSet(QStringLiteral("B"), QStringLiteral("12"));
         const bool lines = fault == QLatin1String("lines");
         if (lines)
             f.writeText(QStringLiteral("Data/B.tone"), {"|TONE_TONE_LEVEL|0\t11", "garbage"});
@@ -205,13 +247,24 @@ private Q_SLOTS:
         f.answers.clear();
         if (lines)
             f.answers.box(QMessageBox::No);
-        QVERIFY(trigger(window, item));
+        const bool folderThere = fault == QLatin1String("write into folder");
+        if (folderThere)
+            QVERIFY(QDir().mkpath(f.path(QStringLiteral("Source"))));
+        {
+            std::optional<FileSizeLimit> full;
+            if (fault.startsWith(QLatin1String("write")))
+                full.emplace();
+            QVERIFY(trigger(window, item));
+        }
         QCOMPARE(f.answers.boxes().size(), 1);
         QVERIFY2(f.answers.boxes().at(0).text.contains(shown), qPrintable(f.answers.boxes().at(0).text));
         QVERIFY(!QFileInfo::exists(f.path(output)));
-        // Nor the folder it would have been written in.
-        if (item == QLatin1String("Output C Source"))
-            QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("Source"))));
+        // Nor the folder it would have been written in, unless it was there.
+        if (item == QLatin1String("Output C Source")) {
+            QCOMPARE(QFileInfo::exists(f.path(QStringLiteral("Source"))), folderThere);
+            if (folderThere)
+                QVERIFY(QDir(f.path(QStringLiteral("Source"))).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        }
         if (!lines)
             return;
         // The question names each file with the count it loses, and Yes

@@ -482,11 +482,12 @@ void MasterTuneDial::onLineEditEditingFinished()
 {
     bool ok = false;
     const double hz = inputBox()->text().toDouble(&ok);
-    if (ok && std::isfinite(hz) && std::fabs(hz) < 1e8) {
+    if (ok && std::isfinite(hz)) {
         // Rounded to thousandths first, so that the binary form of a typed
-        // decimal (465.95 is a hair below) rounds the way it reads.
-        const double tenths = std::nearbyint(hz * 1000.0) / 100.0;
-        setValue(int(std::llround(tenths)) + m_tuneOffset);
+        // decimal (465.95 is a hair below) rounds the way it reads. Clamped
+        // before it becomes an int, which a far tuning would not fit.
+        const double tenths = std::round(std::nearbyint(hz * 1000.0) / 100.0);
+        setValue(int(std::clamp(tenths + m_tuneOffset, double(minimum()), double(maximum()))));
     }
     hideLineEdit();
 }

@@ -67,20 +67,40 @@ bool runGenerator(Write write, QString *error)
     return false;
 }
 
+// The folders that making `folder` would create, deepest first.
+QStringList missingFolders(const QString &folder)
+{
+    QStringList missing;
+    for (QString dir = QDir::cleanPath(folder); !QFileInfo::exists(dir);) {
+        missing.append(dir);
+        const QString parent = QFileInfo(dir).absolutePath();
+        if (parent == dir)
+            break;
+        dir = parent;
+    }
+    return missing;
+}
+
 // Runs a generator into memory and then writes its file, whose folder is
-// made only then: an output refused by its set reader or its generator
-// leaves neither a file nor an empty folder behind.
+// made only then: an output refused by its set reader, its generator or the
+// disk leaves neither a file nor a folder it made behind.
 template <class Write>
 bool runGeneratorToFile(const QString &path, Write write, QString *error)
 {
     QBuffer generated;
     if (!runGenerator([&] { write(&generated); }, error))
         return false;
+    const QStringList made = missingFolders(QFileInfo(path).absolutePath());
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && dman::etc::writeAndCommit(file, generated.data()))
-        return true;
-    *error = file.errorString();
+    {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            *error = file.errorString();
+        else if (dman::etc::writeAndCommit(file, generated.data(), error))
+            return true;
+    }
+    for (const QString &dir : made)
+        QDir().rmdir(dir);
     return false;
 }
 

@@ -103,13 +103,25 @@ private:
     // Reads each assignment's target of the controller from the keyboard
     // and resets the controller it drives on the zone's part.
     void resetControllers(QWidget *switchWidget, unsigned int targetId, int assignments);
-    void writeBendRange(data::PsDataContainer *set);
+    void writeBendRange();
     void keyUpdate();
     // The ordering rules answer the user's edits only: a reload or an undo
     // shows what the set holds, whatever the pair's other control shows at
     // that moment.
     bool ordersRanges() const;
-    void orderLinkedKeyRanges(bool lowEdited);
+    // A pair of the zone's ends, its controls and the rule by which the
+    // edited end gives way to the other: the position the edited end takes
+    // (its own where it may stay).
+    struct RangeOrder {
+        QWidget *low;
+        QWidget *hi;
+        unsigned int lowId;
+        unsigned int hiId;
+        int (*giveWay)(int low, int hi, bool lowEdited);
+    };
+    RangeOrder keyRange() const;
+    RangeOrder velocityRange() const;
+    void orderRange(const RangeOrder &order, bool lowEdited);
 
     std::unique_ptr<Ui::PatchZoneUnitWidget> ui;
     PatchZoneWidget *m_page;

@@ -941,6 +941,24 @@ private Q_SLOTS:
         QTest::newRow("zone velocity high below both lows")
             << int(PS::Patch) << velocities(50, 100) << velocities(80, 120) << "0|PATCH_ETC_ZONE_VELRANGE_HI|0=20"
             << velocities(50, 51) << velocities(80, 81);
+        const auto bendLimits = [](int down, int up, int range) {
+            return QStringList{QStringLiteral("0|PATCH_ETC_ZONE_BENDRANGE_LOW|0=%1").arg(down),
+                               QStringLiteral("0|PATCH_ETC_ZONE_BENDRANGE_HI|0=%1").arg(up),
+                               QStringLiteral("0|PATCH_PART_BEND_RANGE|0=%1").arg(range)};
+        };
+        QTest::newRow("zone bend limit default")
+            << int(PS::Patch) << bendLimits(12, 2, 12) << bendLimits(3, 20, 20)
+            << "mixerBendRangeDown@0|PATCH_ETC_ZONE_BENDRANGE_LOW|0=default" << bendLimits(2, 2, 2)
+            << bendLimits(2, 20, 20);
+        const auto followBases = [](int low, int high) {
+            return QStringList{QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_FILTER_KEY_FOLLOW_BASE|0=#%1").arg(low),
+                               QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_ADDITIONAL_FILTER_HIGH_KEY_FOLLOW_BASE|0=#%1")
+                                   .arg(high)};
+        };
+        QTest::newRow("oscillator high key follow base default")
+            << int(PS::LayerTone) << followBases(72, 100) << followBases(50, 90)
+            << "0|LAYERTONE_LAYERTONE_OSC_ADDITIONAL_FILTER_HIGH_KEY_FOLLOW_BASE|0=default" << followBases(72, 72)
+            << followBases(50, 60);
         QTest::newRow("split key edit") << int(PS::Split) << ranges << uppers(30, 60, 90)
                                         << "1|SPLIT_WAVE_SPLITS_KEY_HIGH|0=65"
                                         << (uppers(40, 65, 100) << "1|SPLIT_WAVE_SPLITS_KEY_LOW|0=41"

@@ -541,7 +541,8 @@ private Q_SLOTS:
     // keyboard takes as a number read through another key (a timbre number
     // through its type, a DSP parameter through the algorithm) goes out as
     // the current set reads it, and the keyboard holds that: B shares A's
-    // area, so its copy is stored and buffered, never sent. Receiving the
+    // area, so its value (a timbre number named after its own type) is
+    // stored and buffered, never sent. Receiving the
     // keyboard's set parameter by parameter fills the current set alone, as
     // the bulk receive does; a receive, a reset or a Copy From shows the
     // current set anew, and what the page marks in the set it shows stays
@@ -558,20 +559,25 @@ private Q_SLOTS:
         // The level A reads after a menu item: a receive gets 55 from the
         // keyboard, Copy From 40 from its file, a reset A's own file's.
         QTest::addColumn<QString>("levelA");
+        // After a control's edit, the text B reads under its key: the same
+        // number named after B's own type; empty, the text A reads.
+        QTest::addColumn<QString>("bReads");
         QTest::newRow("timbre number over B's drum type")
             << QStringList{"|TONE_TONE_KEYON_TIMBRE_TYPE|0=Melody"}
-            << QStringList{"|TONE_TONE_KEYON_TIMBRE_TYPE|0=Drum"} << "tone:keyOnTimbreNumber=#3" << "";
+            << QStringList{"|TONE_TONE_KEYON_TIMBRE_TYPE|0=Drum"} << "tone:keyOnTimbreNumber=#3" << ""
+            << "DrumPresetData0";
         QTest::newRow("DSP algorithm over B's chorus")
             << QStringList{} << QStringList{"|TONE_TONE_DSP_ALGORITHM|0=Chorus"} << "dsp:dspAlgorithm=Equalizer"
-            << "";
+            << "" << "";
         const QStringList levelA{"|TONE_TONE_LEVEL|0=20"};
         const QStringList levelB{"|TONE_TONE_LEVEL|0=30"};
         const QStringList unmarkedB{"|TONE_TONE_LEVEL|0=30", "|TONE_TONE_CHANGED|0"};
-        QTest::newRow("receive all parameters") << levelA << levelB << "Receive All Parameters" << "55";
+        QTest::newRow("receive all parameters") << levelA << levelB << "Receive All Parameters" << "55" << "";
         QTest::newRow("receive all parameters, B unmarked")
-            << levelA << unmarkedB << "Receive All Parameters" << "55";
-        QTest::newRow("reset current data, B unmarked") << levelA << unmarkedB << "Reset Current Data" << "20";
-        QTest::newRow("copy from a file, B unmarked") << levelA << unmarkedB << "Copy From Existing File" << "40";
+            << levelA << unmarkedB << "Receive All Parameters" << "55" << "";
+        QTest::newRow("reset current data, B unmarked") << levelA << unmarkedB << "Reset Current Data" << "20" << "";
+        QTest::newRow("copy from a file, B unmarked")
+            << levelA << unmarkedB << "Copy From Existing File" << "40" << "";
     }
     void selectedRowsSendOnlyTheCurrentSet()
     {
@@ -579,6 +585,7 @@ private Q_SLOTS:
         QFETCH(QStringList, bHolds);
         QFETCH(QString, action);
         QFETCH(QString, levelA);
+        QFETCH(QString, bReads);
         const auto cat = PS::Tone;
         WorkspaceWindow f;
         QVERIFY(f.open(cat));
@@ -646,7 +653,7 @@ private Q_SLOTS:
         }
         control->setValueFromString(text);
         QCOMPARE(a->getData(key), text);
-        QCOMPARE(b->getData(key), text);
+        QCOMPARE(b->getData(key), bReads.isEmpty() ? text : bReads);
 
         // Every message carries what the current set reads, and the keyboard
         // holds it.
@@ -928,6 +935,59 @@ private Q_SLOTS:
             ranges << QStringLiteral("%1|SPLIT_WAVE_SPLITS_KEY_LOW|0=%2").arg(n).arg(low)
                    << QStringLiteral("%1|SPLIT_WAVE_SPLITS_KEY_HIGH|0=%2").arg(n).arg(high);
         }
+        // A timbre number is its type's name for it: B takes the same
+        // number under its own type's name, a Default its own type's default.
+        for (const char *pair : {"KEYON", "KEYOFF"}) {
+            const QString number = QStringLiteral("|TONE_TONE_%1_TIMBRE_NUM|0=").arg(pair);
+            const QString control = qstrcmp(pair, "KEYON") == 0 ? QStringLiteral("keyOnTimbreNumber@")
+                                                                 : QStringLiteral("keyOffTimbreNumber@");
+            const QStringList a = timbre(pair, "Melody", "MelodySet01");
+            const QStringList b = timbre(pair, "LayerTone", "LayerToneSet02");
+            QTest::addRow("%s timbre number chosen, B of LayerTone", pair)
+                << int(PS::Tone) << a << b << control + number + "MelodySet03" << QStringList{number + "MelodySet03"}
+                << (timbre(pair, "LayerTone", "LayerToneSet03"));
+            // Past the names of B's type: its first, as a type's choice.
+            QTest::addRow("%s timbre number past B's names", pair)
+                << int(PS::Tone) << a << b << control + number + "MelodyPresetData100"
+                << QStringList{number + "MelodyPresetData100"} << (timbre(pair, "LayerTone", "LayerToneSet01"));
+            QTest::addRow("%s timbre number default, B of LayerTone", pair)
+                << int(PS::Tone) << timbre(pair, "Melody", "MelodySet03") << b << control + number + "default"
+                << QStringList{number + "MelodySet01"} << (timbre(pair, "LayerTone", "LayerToneSet01"));
+        }
+        const auto velocities = [](int low, int high) {
+            return QStringList{QStringLiteral("0|PATCH_ETC_ZONE_VELRANGE_LOW|0=%1").arg(low),
+                               QStringLiteral("0|PATCH_ETC_ZONE_VELRANGE_HI|0=%1").arg(high)};
+        };
+        QTest::newRow("zone velocity low past both highs")
+            << int(PS::Patch) << velocities(10, 69) << velocities(20, 49) << "0|PATCH_ETC_ZONE_VELRANGE_LOW|0=117"
+            << velocities(68, 69) << velocities(48, 49);
+        QTest::newRow("zone velocity low past A's high")
+            << int(PS::Patch) << velocities(10, 40) << velocities(20, 100) << "0|PATCH_ETC_ZONE_VELRANGE_LOW|0=50"
+            << velocities(39, 40) << velocities(50, 100);
+        QTest::newRow("zone velocity high below B's low")
+            << int(PS::Patch) << velocities(10, 100) << velocities(60, 120) << "0|PATCH_ETC_ZONE_VELRANGE_HI|0=30"
+            << velocities(10, 30) << velocities(60, 61);
+        QTest::newRow("zone velocity high below both lows")
+            << int(PS::Patch) << velocities(50, 100) << velocities(80, 120) << "0|PATCH_ETC_ZONE_VELRANGE_HI|0=20"
+            << velocities(50, 51) << velocities(80, 81);
+        const auto bendLimits = [](int down, int up, int range) {
+            return QStringList{QStringLiteral("0|PATCH_ETC_ZONE_BENDRANGE_LOW|0=%1").arg(down),
+                               QStringLiteral("0|PATCH_ETC_ZONE_BENDRANGE_HI|0=%1").arg(up),
+                               QStringLiteral("0|PATCH_PART_BEND_RANGE|0=%1").arg(range)};
+        };
+        QTest::newRow("zone bend limit default")
+            << int(PS::Patch) << bendLimits(12, 2, 12) << bendLimits(3, 20, 20)
+            << "mixerBendRangeDown@0|PATCH_ETC_ZONE_BENDRANGE_LOW|0=default" << bendLimits(2, 2, 2)
+            << bendLimits(2, 20, 20);
+        const auto followBases = [](int low, int high) {
+            return QStringList{QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_FILTER_KEY_FOLLOW_BASE|0=#%1").arg(low),
+                               QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_ADDITIONAL_FILTER_HIGH_KEY_FOLLOW_BASE|0=#%1")
+                                   .arg(high)};
+        };
+        QTest::newRow("oscillator high key follow base default")
+            << int(PS::LayerTone) << followBases(72, 100) << followBases(50, 90)
+            << "0|LAYERTONE_LAYERTONE_OSC_ADDITIONAL_FILTER_HIGH_KEY_FOLLOW_BASE|0=default" << followBases(72, 72)
+            << followBases(50, 60);
         QTest::newRow("split key edit") << int(PS::Split) << ranges << uppers(30, 60, 90)
                                         << "1|SPLIT_WAVE_SPLITS_KEY_HIGH|0=65"
                                         << (uppers(40, 65, 100) << "1|SPLIT_WAVE_SPLITS_KEY_LOW|0=41"

@@ -62,6 +62,8 @@ private Q_SLOTS:
     void reducedKeys_data();
     void reducedKeys();
     void syncedStepReachesTheSameStep();
+    void defaultAloneOrSynchronized_data();
+    void defaultAloneOrSynchronized();
     void copyAndPaste();
     void pasteBeforeCopy();
 };
@@ -333,6 +335,64 @@ void TestOscUnit::syncedStepReachesTheSameStep()
         keys.append(w.key + QLatin1Char('=') + w.value);
     keys.sort();
     QCOMPARE(keys, (QStringList{"0|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0=20", "3|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0=20"}));
+}
+
+void TestOscUnit::defaultAloneOrSynchronized_data()
+{
+    QTest::addColumn<QString>("control"); // its Default is taken on oscillator 1
+    QTest::addColumn<QStringList>("prepare"); // "control=value" on oscillators 1 and 2
+    QTest::addColumn<bool>("synchronized"); // oscillators 1 and 2
+    QTest::addColumn<QStringList>("stored"); // "control=text" each synchronized oscillator then holds
+
+    // The default is odd: the dial at half resolution cannot show it.
+    const QStringList depth{"pitchLFODepth=10"};
+    QTest::newRow("LFO depth alone") << "pitchLFODepth" << depth << false << QStringList{"pitchLFODepth=127"};
+    QTest::newRow("LFO depth synchronized") << "pitchLFODepth" << depth << true << QStringList{"pitchLFODepth=127"};
+    // The high base's default (C 4) lies below the low base: the high one
+    // gives way, as on an edit.
+    const QStringList crossing{"filterHighKeyFollowBase=100", "filterKeyFollowBase=72"};
+    const QStringList ordered{"filterKeyFollowBase=C  5", "filterHighKeyFollowBase=C  5"};
+    QTest::newRow("high key follow base alone") << "filterHighKeyFollowBase" << crossing << false << ordered;
+    QTest::newRow("high key follow base synchronized") << "filterHighKeyFollowBase" << crossing << true << ordered;
+}
+
+// The same Default gives the same values whether the oscillator is
+// synchronized or not: the parameter's own default, and what the edit of
+// the default derives. The keyboard holds what the set holds.
+void TestOscUnit::defaultAloneOrSynchronized()
+{
+    QFETCH(QString, control);
+    QFETCH(QStringList, prepare);
+    QFETCH(bool, synchronized);
+    QFETCH(QStringList, stored);
+
+    ModelEntry model(kov::dman::data::rk586v0110Info());
+    EditorTestHost host;
+    kov::test::LayerToneZone zone(host, 0, false);
+    LayerToneEditorWidgetForPublish *page = zone.page;
+    for (int osc : {0, 1}) {
+        for (const QString &p : prepare)
+            unitOf(page, osc)->findParts(p.section(QLatin1Char('='), 0, 0))->setValueFromString(p.section(QLatin1Char('='), 1));
+        unitOf(page, osc)->setSyncButtonState(synchronized);
+    }
+    host.clear();
+
+    EditorPartsMixin *c = unitOf(page, 0)->findParts(control);
+    QVERIFY(c);
+    unitOf(page, 0)->partsToDefault(c);
+
+    kov::ted::data::PsDataContainer *set = page->psData();
+    QVERIFY(host.flush());
+    for (int osc : synchronized ? QList<int>{0, 1} : QList<int>{0}) {
+        for (const QString &line : stored) {
+            EditorPartsMixin *shown = unitOf(page, osc)->findParts(line.section(QLatin1Char('='), 0, 0));
+            const QString key = shown->makePsDataKey(set);
+            QCOMPARE(set->getData(key), line.section(QLatin1Char('='), 1));
+            QCOMPARE(host.keyboardValue(PS::LayerTone, set->memType(), set->m_areaNumber, int(shown->psId()),
+                                        shown->getPsBlock(), 0),
+                     set->getDataAsPsValue(key));
+        }
+    }
 }
 
 // Oscillator 1 copied onto oscillator 4, through the slots by name: every

@@ -84,7 +84,7 @@ void TestZonePage::zoneControls_data()
     QTest::addColumn<int>("zone");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("prepare");   // set first, "other=value" on another control; its traffic is not looked at
-    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("input");     // "default": the control's Default action
     QTest::addColumn<QString>("key");       // a key to look at afterwards
     QTest::addColumn<QString>("stored");    // its text in the set
     QTest::addColumn<QString>("shown");     // what the control shows
@@ -109,6 +109,10 @@ void TestZonePage::zoneControls_data()
                                   << "12" << "12" << QStringList{"S279[0]=12"};
     QTest::newRow("bend up below down") << 1 << "mixerBendRangeUp" << "" << "1" << key(1, "PATCH_PART_BEND_RANGE")
                                         << "2" << "1" << QStringList{"S280[1]=1"};
+    // The Default derives the range as the edit does.
+    QTest::newRow("bend down to its default") << 2 << "mixerBendRangeDown" << "12" << "default"
+                                              << key(2, "PATCH_PART_BEND_RANGE") << "2" << "2"
+                                              << QStringList{"S279[2]=2"};
     QTest::newRow("knob 2 off in zone 2") << 2 << "knob2Enable" << "" << "0" << key(2, "PATCH_ETC_ZONE_KNOB2_ENABLE")
                                           << "0" << "0"
                                           << QStringList{"S284[2]=0", "R244[1,0]", "P2:CC11=127", "R244[1,1]",
@@ -175,7 +179,10 @@ void TestZonePage::zoneControls()
         c->setValueFromString(prepare);
     const int start = f.logSize();
 
-    c->setValueFromString(input);
+    if (input == QLatin1String("default"))
+        f.unit(zone)->partsToDefault(c);
+    else
+        c->setValueFromString(input);
 
     QCOMPARE(f.set()->getData(key), stored);
     QCOMPARE(c->getWidgetValueAsString(), shown);

@@ -529,25 +529,55 @@ QSet<EditorPartsMixin *> EditorWidgetBase::getSyncedAndLinkedPartsSet(EditorPart
     return QSet<EditorPartsMixin *>(parts.cbegin(), parts.cend());
 }
 
+// In a synchronized group each partner takes its own Default, its page's
+// own included, as one step: the same Default gives the same values
+// whether the group is synchronized or not, the default itself where the
+// control cannot show it exactly. In relative mode the partners move by
+// the source's step instead.
 void EditorWidgetBase::partsToDefault(EditorPartsMixin *control)
 {
     if (!m_psData)
         return;
-    const QString key = control->makePsDataKey(m_psData);
-    QString def = m_psData->defaultPsString(key);
     UndoStep step(this);
-    if (setPsDataValueWithSynchronizer(control, def, true))
+    const QList<EditorPartsMixin *> partners = m_synchronizer && !m_synchronizer->isSyncing()
+                                                   ? m_synchronizer->getSyncPartsList(control)
+                                                   : QList<EditorPartsMixin *>();
+    if (partners.isEmpty()) {
+        const QString key = control->makePsDataKey(m_psData);
+        const QString before = m_psData->getData(key);
+        m_psData->setData(key, m_psData->defaultPsString(key));
+        // The control's own announcement of the value it now shows would
+        // write and send the default a second time.
+        m_psData->lock();
+        reloadWidget(control);
+        m_psData->unlock();
+        EditorPartsUndoBufferItem record;
+        record.append(control, before, m_psData->getData(key));
+        step.addTransitions(record);
         return;
-    const QString before = m_psData->getData(key);
-    m_psData->setData(key, def);
-    // The control's own announcement of the value it now shows would write
-    // and send the default a second time.
-    m_psData->lock();
-    reloadWidget(control);
-    m_psData->unlock();
-    EditorPartsUndoBufferItem record;
-    record.append(control, before, m_psData->getData(key));
-    step.addTransitions(record);
+    }
+    QList<EditorPartsMixin *> touched;
+    for (EditorPartsMixin *p : partners) {
+        EditorWidgetBase *editor = p->ownerEditor ? p->ownerEditor : this;
+        touched.append(editor->getLinkagePartsListForUndo(p));
+    }
+    const PreviousValues before(touched);
+    step.setSource(control);
+    const QString old = control->lastValue;
+    UndoBuffer *buffer = getCurrentUndoBuffer();
+    buffer->lock();
+    // None of the partners' Defaults is repeated on the others again.
+    m_synchronizer->disableSync();
+    const bool absolute = m_synchronizer->mode() == PartsSynchronizer::Absolute;
+    for (EditorPartsMixin *p : partners) {
+        if (p == control || (absolute && !m_synchronizer->isSkip(control, p)))
+            (p->ownerEditor ? p->ownerEditor : this)->partsToDefault(p);
+    }
+    m_synchronizer->enableSync();
+    if (!absolute)
+        m_synchronizer->syncParts(control, old, control->getWidgetValueAsString());
+    buffer->unlock();
+    step.addTransitionsFirst(before.record(m_psData));
 }
 
 void EditorWidgetBase::partsToDefaultByAction()

@@ -112,7 +112,8 @@ public:
     // standard button style for the selector.
     virtual QString panelDataSelectorStyleSheet(QString selector);
     // Pages whose defaults reach other keys override it; the base writes the
-    // parameter's default, reloads the control and records one undo step.
+    // parameter's default, reloads the control and records one undo step; in
+    // a synchronized group each partner takes its own Default.
     virtual void partsToDefault(EditorPartsMixin *control);
     // Every page overrides it to bind its controls (bindParts) and connect its
     // units; the base does nothing.

@@ -175,40 +175,30 @@ void ToneEditorWidget::reloadTimbreNumber(unsigned int numberId, QWidget *number
 
 unsigned int ToneEditorWidget::timbreNumberIdOf(const EditorPartsMixin *control) const
 {
-    if (control == ui->keyOnTimbreType)
+    if (control == ui->keyOnTimbreType || control == ui->keyOnTimbreNumber)
         return Id::TONE_TONE_KEYON_TIMBRE_NUM;
-    if (control == ui->keyOffTimbreType)
+    if (control == ui->keyOffTimbreType || control == ui->keyOffTimbreNumber)
         return Id::TONE_TONE_KEYOFF_TIMBRE_NUM;
     return 0;
 }
 
-QList<ToneEditorWidget::HeldTimbre> ToneEditorWidget::timbresBeforeTypeChoice(unsigned int numberId) const
+bool ToneEditorWidget::isTimbreType(const EditorPartsMixin *control) const
 {
-    // The type's choice reaches the selected rows' sets through the links;
-    // each of them names its number after its own type.
-    QList<data::PsDataContainer *> sets{m_psData};
-    sets.append(m_psData->linksReached());
-    const unsigned int typeId = timbreTypeIdOf(numberId);
-    QList<HeldTimbre> held;
-    for (data::PsDataContainer *set : qAsConst(sets)) {
-        if (set->category() != PS::Tone)
-            continue;
-        // Read while the set still names the number after the type it had.
-        held.append(HeldTimbre{set, set->getData(typeId, {}, 0), set->getDataAsPsValue(numberId, {}, 0)});
-    }
-    return held;
+    return control == ui->keyOnTimbreType || control == ui->keyOffTimbreType;
 }
 
 void ToneEditorWidget::setPsDataValueFromParts(QWidget *widget, QString value)
 {
-    const unsigned int numberId = timbreNumberIdOf(partsOf(widget));
+    const EditorPartsMixin *control = partsOf(widget);
+    const unsigned int numberId = timbreNumberIdOf(control);
     if (!numberId || !m_psData) {
         EditorWidgetBase::setPsDataValueFromParts(widget, value);
         return;
     }
-    const QList<HeldTimbre> before = timbresBeforeTypeChoice(numberId);
-    EditorWidgetBase::setPsDataValueFromParts(widget, value);
-    renameTimbreNumbers(numberId, before);
+    if (isTimbreType(control))
+        writeTimbreType(numberId, value);
+    else
+        writeTimbreNumber(numberId, value);
 }
 
 void ToneEditorWidget::partsToDefault(EditorPartsMixin *control)
@@ -219,9 +209,16 @@ void ToneEditorWidget::partsToDefault(EditorPartsMixin *control)
         return;
     }
     const UndoStep step(this);
-    const QList<HeldTimbre> before = timbresBeforeTypeChoice(numberId);
-    EditorWidgetBase::partsToDefault(control);
-    renameTimbreNumbers(numberId, before);
+    const QString key = control->makePsDataKey(m_psData);
+    if (isTimbreType(control)) {
+        writeTimbreType(numberId, m_psData->defaultPsString(key));
+    } else {
+        // Each set's own type names its default.
+        deriveEachReached(key, [&key](const data::PsDataContainer &set, const QString &) {
+            return set.defaultPsString(key);
+        });
+    }
+    reloadSpecificWidget(control);
     // The type's reload has refilled the number's list already.
     reloadSpecificWidget(numberId == Id::TONE_TONE_KEYON_TIMBRE_NUM ? ui->keyOnTimbreNumber : ui->keyOffTimbreNumber);
 }
@@ -229,30 +226,50 @@ void ToneEditorWidget::partsToDefault(EditorPartsMixin *control)
 // A set holds a timbre number as its type's name for it, so a new type reads
 // the old type's name as no number at all. The number keeps the value the
 // keyboard holds, under the new type's name for it; where the new type has
-// fewer names, it takes the first. Each set is renamed from its own number
-// and only where its own type changed; the current set's name is sent, the
-// others' stored only, as every linked write is. All of it is written in the
-// step of the type's choice.
-void ToneEditorWidget::renameTimbreNumbers(unsigned int numberId, const QList<HeldTimbre> &before)
+// fewer names, it takes the first. The choice reaches the selected rows'
+// sets too: each renames its own number, and only where its own type
+// changed.
+void ToneEditorWidget::writeTimbreType(unsigned int numberId, const QString &type)
+{
+    const unsigned int typeId = timbreTypeIdOf(numberId);
+    editEachReached([&](data::PsDataContainer *set, bool send) {
+        if (set->category() != PS::Tone)
+            return;
+        // Read while the set still names the number after the type it had.
+        const QString was = set->getData(typeId, {}, 0);
+        const unsigned int number = set->getDataAsPsValue(numberId, {}, 0);
+        set->setData(type, typeId, {}, 0, send);
+        if (set->getData(typeId, {}, 0) == was)
+            return;
+        const QString name = timbreNumberName(set, numberId, number);
+        if (!name.isEmpty())
+            set->setData(name, numberId, {}, 0, send);
+    });
+    // Conversions that follow read the shown set's type again.
+    data::PsItemStringTable::s_instance.setDelegateMode(qMakePair(PS::Tone, numberId), m_psData, {}, 0);
+}
+
+// The number chosen from the shown set's list: each selected row takes the
+// same number under the name its own type gives it (the first of its names
+// where it has fewer).
+void ToneEditorWidget::writeTimbreNumber(unsigned int numberId, const QString &name)
+{
+    const unsigned int number = m_psData->stringToPsValue(name, m_psData->getKey(numberId, {}, 0));
+    editEachReached([&](data::PsDataContainer *set, bool shown) {
+        if (set->category() == PS::Tone)
+            set->setData(shown ? name : timbreNumberName(set, numberId, number), numberId, {}, 0, shown);
+    });
+    data::PsItemStringTable::s_instance.setDelegateMode(qMakePair(PS::Tone, numberId), m_psData, {}, 0);
+}
+
+QString ToneEditorWidget::timbreNumberName(const data::PsDataContainer *set, unsigned int numberId, unsigned int number)
 {
     auto &table = data::PsItemStringTable::s_instance;
     const auto key = qMakePair(PS::Tone, numberId);
-    const unsigned int typeId = timbreTypeIdOf(numberId);
-    const data::PsDataContainer::LinksHeld eachItsOwn;
-    for (const HeldTimbre &held : before) {
-        data::PsDataContainer *set = held.set;
-        if (!set || set->getData(typeId, {}, 0) == held.type)
-            continue;
-        table.setDelegateMode(key, set, {}, 0);
-        bool ok = false;
-        QString name = table.psValueToString(key, held.number, &ok);
-        if (!ok)
-            name = table.getList(key).value(0);
-        if (!name.isEmpty())
-            set->setData(name, numberId, {}, 0, set == m_psData);
-    }
-    // Conversions that follow read the shown set's type again.
-    table.setDelegateMode(key, m_psData, {}, 0);
+    table.setDelegateMode(key, set, {}, 0);
+    bool ok = false;
+    const QString name = table.psValueToString(key, number, &ok);
+    return ok ? name : table.getList(key).value(0);
 }
 
 void ToneEditorWidget::reloadKeyOnTimbreNumberWidget(QString type)

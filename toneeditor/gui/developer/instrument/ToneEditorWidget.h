@@ -3,8 +3,6 @@
 #include "toneeditor/data/PsDataSpecifier.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 
-#include <QPointer>
-
 #include <memory>
 
 class QLineEdit;
@@ -40,8 +38,9 @@ public:
     void setPsData(data::PsDataContainer *set) override;
     void reloadListItems_Substance() override;
     Category category() const override { return dman::sysex::PS::Tone; }
-    // A timbre type's choice (or its default) rewrites its number as well,
-    // in the same undo step.
+    // A timbre type's choice (or its default) renames its number as well, in
+    // the same undo step; a number's choice or default names it after each
+    // selected row's own type.
     void setPsDataValueFromParts(QWidget *widget, QString value) override;
     void partsToDefault(EditorPartsMixin *control) override;
 
@@ -76,17 +75,14 @@ public Q_SLOTS:
 
 private:
     void reloadTimbreNumber(unsigned int numberId, QWidget *numberControl, const QString &type);
-    // The timbre number a type control names; 0 for any other control.
+    // The timbre number a timbre's type or number control writes; 0 for any
+    // other control.
     unsigned int timbreNumberIdOf(const EditorPartsMixin *control) const;
-    // A set a timbre type's choice reaches, with its type and number as
-    // they were before it.
-    struct HeldTimbre {
-        QPointer<data::PsDataContainer> set;
-        QString type;
-        unsigned int number = 0;
-    };
-    QList<HeldTimbre> timbresBeforeTypeChoice(unsigned int numberId) const;
-    void renameTimbreNumbers(unsigned int numberId, const QList<HeldTimbre> &before);
+    bool isTimbreType(const EditorPartsMixin *control) const;
+    void writeTimbreType(unsigned int numberId, const QString &type);
+    void writeTimbreNumber(unsigned int numberId, const QString &name);
+    // The set's name for the number under the type it holds.
+    static QString timbreNumberName(const data::PsDataContainer *set, unsigned int numberId, unsigned int number);
     void showWindow(int window);
 
     std::unique_ptr<Ui::ToneEditorWidget> ui;

@@ -24,6 +24,9 @@
 #include "toneeditor/gui/pages/stagesetting/PatchMixerLinedList.h"
 #include "toneeditor/gui/pages/stagesetting/PatchZoneWidget.h"
 
+#include <QAbstractSlider>
+#include <QComboBox>
+
 #include <algorithm>
 #include <memory>
 
@@ -120,6 +123,53 @@ bool receive(PS::Category category, unsigned int id, QVector<unsigned short> blo
 {
     return data::PsKeyboardLink::current()->receiveParameter(category, static_cast<unsigned short>(id), 0, number,
                                                              std::move(block), PS::Work, value);
+}
+
+// The position a key selector or a velocity dial shows, and its range.
+int shownPosition(const QWidget *control)
+{
+    if (const auto *box = qobject_cast<const QComboBox *>(control))
+        return box->currentIndex();
+    return static_cast<const QAbstractSlider *>(control)->value();
+}
+
+void showPosition(QWidget *control, int position)
+{
+    if (auto *box = qobject_cast<QComboBox *>(control))
+        box->setCurrentIndex(position);
+    else
+        static_cast<QAbstractSlider *>(control)->setValue(position);
+}
+
+int firstPosition(const QWidget *control)
+{
+    if (qobject_cast<const QComboBox *>(control))
+        return 0;
+    return static_cast<const QAbstractSlider *>(control)->minimum();
+}
+
+int lastPosition(const QWidget *control)
+{
+    if (const auto *box = qobject_cast<const QComboBox *>(control))
+        return box->count() - 1;
+    return static_cast<const QAbstractSlider *>(control)->maximum();
+}
+
+// A range of one key is allowed; -1 is a selector without a current key.
+int keyEndGivingWay(int low, int hi, bool lowEdited)
+{
+    if (lowEdited)
+        return hi != -1 && (hi < low || low == -1) ? hi : low;
+    return low > hi || hi == -1 ? low : hi;
+}
+
+// The low velocity stays below the high one; the dial's range may not
+// allow it at its ends, and the control then clamps.
+int velocityEndGivingWay(int low, int hi, bool lowEdited)
+{
+    if (low < hi)
+        return lowEdited ? low : hi;
+    return lowEdited ? hi - 1 : low + 1;
 }
 
 } // namespace
@@ -274,7 +324,7 @@ void PatchZoneUnitWidget::setPsDataValueFromParts(QWidget *widget, QString value
         }
     } else if (widget == ui->mixerBendRangeDown || widget == ui->mixerBendRangeUp) {
         EditorWidgetBase::setPsDataValueFromParts(widget, value);
-        writeBendRange(set);
+        writeBendRange();
     } else if (m_knobSwitches.contains(widget)) {
         EditorWidgetBase::setPsDataValueFromParts(widget, value);
         resetControllers(widget, Id::PATCH_ETC_KNOB_ASSIGNABLE_PARAM, kAssignments);
@@ -298,24 +348,28 @@ void PatchZoneUnitWidget::setPsDataValueFromParts(QWidget *widget, QString value
     }
 }
 
-// The part's range is the larger of its zone's two bend limits. The edit of
-// one limit reaches the selected rows' sets through the links; each takes
-// the larger of its own two, stored without sending as every linked write
-// is, never the shown set's other limit.
-void PatchZoneUnitWidget::writeBendRange(data::PsDataContainer *set)
+void PatchZoneUnitWidget::partsToDefault(EditorPartsMixin *control)
 {
-    const QList<data::PsDataContainer *> linked = set->linksReached();
-    const data::PsDataContainer::LinksHeld eachItsOwn;
+    const UndoStep step(this);
+    EditorWidgetBase::partsToDefault(control);
+    // A limit's Default moves the range as the limit's edit does.
+    if (control == ui->mixerBendRangeDown || control == ui->mixerBendRangeUp)
+        writeBendRange();
+}
+
+// The part's range is the larger of its zone's two bend limits, stored
+// without a message. The edit of one limit reaches the selected rows' sets
+// too: each takes the larger of its own two limits.
+void PatchZoneUnitWidget::writeBendRange()
+{
     const QVector<unsigned short> block{static_cast<unsigned short>(m_zone)};
-    const unsigned int range = unsigned(std::max(ui->mixerBendRangeDown->value(), ui->mixerBendRangeUp->value()));
-    set->setData(range, Id::PATCH_PART_BEND_RANGE, block, 0, false);
-    for (data::PsDataContainer *other : linked) {
-        if (other->category() != PS::Patch)
-            continue;
-        const unsigned int own = std::max(other->getDataAsPsValue(Id::PATCH_ETC_ZONE_BENDRANGE_LOW, block, 0),
-                                          other->getDataAsPsValue(Id::PATCH_ETC_ZONE_BENDRANGE_HI, block, 0));
-        other->setData(own, Id::PATCH_PART_BEND_RANGE, block, 0, false);
-    }
+    editEachReached([&block](data::PsDataContainer *set, bool) {
+        if (set->category() != PS::Patch)
+            return;
+        const unsigned int range = std::max(set->getDataAsPsValue(Id::PATCH_ETC_ZONE_BENDRANGE_LOW, block, 0),
+                                            set->getDataAsPsValue(Id::PATCH_ETC_ZONE_BENDRANGE_HI, block, 0));
+        set->setData(range, Id::PATCH_PART_BEND_RANGE, block, 0, false);
+    });
 }
 
 void PatchZoneUnitWidget::resetControllers(QWidget *switchWidget, unsigned int targetId, int assignments)
@@ -501,63 +555,59 @@ bool PatchZoneUnitWidget::ordersRanges() const
     return !isReloadLocked() && psData() && !psData()->isLocked();
 }
 
-void PatchZoneUnitWidget::on_mixerKeyRangeLow_currentIndexChanged(int index)
+PatchZoneUnitWidget::RangeOrder PatchZoneUnitWidget::keyRange() const
 {
-    if (!ordersRanges()) {
-        keyUpdate();
-        return;
-    }
-    const int hi = ui->mixerKeyRangeHi->currentIndex();
-    if (hi != -1 && (hi < index || index == -1)) {
-        // The correction is part of the edit that called for it: one undo step.
-        const UndoStep step(this, UndoStep::JoinLatest);
-        const data::PsDataContainer::LinksHeld shownSetOnly;
-        ui->mixerKeyRangeLow->setCurrentIndex(hi);
-    }
-    orderLinkedKeyRanges(true);
+    return {ui->mixerKeyRangeLow, ui->mixerKeyRangeHi, Id::PATCH_ETC_ZONE_KEYRANGE_LOW, Id::PATCH_ETC_ZONE_KEYRANGE_HI,
+            &keyEndGivingWay};
+}
+
+PatchZoneUnitWidget::RangeOrder PatchZoneUnitWidget::velocityRange() const
+{
+    return {ui->mixerVeloRangeLow, ui->mixerVeloRangeHi, Id::PATCH_ETC_ZONE_VELRANGE_LOW,
+            Id::PATCH_ETC_ZONE_VELRANGE_HI, &velocityEndGivingWay};
+}
+
+void PatchZoneUnitWidget::on_mixerKeyRangeLow_currentIndexChanged(int)
+{
+    if (ordersRanges())
+        orderRange(keyRange(), true);
     keyUpdate();
 }
 
-void PatchZoneUnitWidget::on_mixerKeyRangeHi_currentIndexChanged(int index)
+void PatchZoneUnitWidget::on_mixerKeyRangeHi_currentIndexChanged(int)
 {
-    if (!ordersRanges()) {
-        keyUpdate();
-        return;
-    }
-    const int low = ui->mixerKeyRangeLow->currentIndex();
-    if (low > index || index == -1) {
-        const UndoStep step(this, UndoStep::JoinLatest);
-        const data::PsDataContainer::LinksHeld shownSetOnly;
-        ui->mixerKeyRangeHi->setCurrentIndex(low);
-    }
-    orderLinkedKeyRanges(false);
+    if (ordersRanges())
+        orderRange(keyRange(), false);
     keyUpdate();
 }
 
-// The selectors order the shown set's ends. An edit of one end reaches the
-// selected rows' sets through the links, and each orders its own ends from
-// its own other end: the edited end gives way, as on the shown set. Stored
-// without sending, as every linked write is, in the step of the edit.
-void PatchZoneUnitWidget::orderLinkedKeyRanges(bool lowEdited)
+// The edited end of a pair that passed the other end gives way to it. The
+// edit reaches the selected rows' sets through the links, and each set's
+// end gives way to its own other end: the shown set's through its control,
+// which shows it and sends it, the others' stored without a message. The
+// correction is part of the edit that called for it: one undo step.
+void PatchZoneUnitWidget::orderRange(const RangeOrder &order, bool lowEdited)
 {
-    const QList<data::PsDataContainer *> linked = psData()->linksReached();
-    if (linked.isEmpty())
-        return;
-    const UndoStep step(this, UndoStep::JoinLatest);
-    const data::PsDataContainer::LinksHeld eachItsOwn;
+    QWidget *edited = lowEdited ? order.low : order.hi;
     const QVector<unsigned short> block{static_cast<unsigned short>(m_zone)};
-    for (data::PsDataContainer *other : linked) {
-        if (other->category() != PS::Patch)
-            continue;
-        const unsigned int low = other->getDataAsPsValue(Id::PATCH_ETC_ZONE_KEYRANGE_LOW, block, 0);
-        const unsigned int hi = other->getDataAsPsValue(Id::PATCH_ETC_ZONE_KEYRANGE_HI, block, 0);
-        if (hi >= low)
-            continue;
-        if (lowEdited)
-            other->setData(hi, Id::PATCH_ETC_ZONE_KEYRANGE_LOW, block, 0, false);
-        else
-            other->setData(low, Id::PATCH_ETC_ZONE_KEYRANGE_HI, block, 0, false);
-    }
+    const UndoStep step(this, UndoStep::JoinLatest);
+    editEachReached([&](data::PsDataContainer *set, bool shown) {
+        if (set->category() != PS::Patch)
+            return;
+        if (shown) {
+            // The ends as the controls show them: a selector without a
+            // current key reads -1.
+            const int end = order.giveWay(shownPosition(order.low), shownPosition(order.hi), lowEdited);
+            if (end != shownPosition(edited))
+                showPosition(edited, end);
+            return;
+        }
+        const int low = int(set->getDataAsPsValue(order.lowId, block, 0));
+        const int hi = int(set->getDataAsPsValue(order.hiId, block, 0));
+        const int end = std::clamp(order.giveWay(low, hi, lowEdited), firstPosition(edited), lastPosition(edited));
+        if (end != (lowEdited ? low : hi))
+            set->setData(unsigned(end), lowEdited ? order.lowId : order.hiId, block, 0, false);
+    });
 }
 
 void PatchZoneUnitWidget::on_zoneEnable_clicked()
@@ -587,24 +637,16 @@ void PatchZoneUnitWidget::on_phraseNumCombo_currentIndexChanged(int index)
                               ui->phraseNumButton);
 }
 
-void PatchZoneUnitWidget::on_mixerVeloRangeHi_valueChanged(int value)
+void PatchZoneUnitWidget::on_mixerVeloRangeHi_valueChanged(int)
 {
-    if (!ordersRanges())
-        return;
-    if (ui->mixerVeloRangeLow->value() >= value) {
-        const UndoStep step(this, UndoStep::JoinLatest);
-        ui->mixerVeloRangeHi->setValue(ui->mixerVeloRangeLow->value() + 1);
-    }
+    if (ordersRanges())
+        orderRange(velocityRange(), false);
 }
 
-void PatchZoneUnitWidget::on_mixerVeloRangeLow_valueChanged(int value)
+void PatchZoneUnitWidget::on_mixerVeloRangeLow_valueChanged(int)
 {
-    if (!ordersRanges())
-        return;
-    if (value >= ui->mixerVeloRangeHi->value()) {
-        const UndoStep step(this, UndoStep::JoinLatest);
-        ui->mixerVeloRangeLow->setValue(ui->mixerVeloRangeHi->value() - 1);
-    }
+    if (ordersRanges())
+        orderRange(velocityRange(), true);
 }
 
 void PatchZoneUnitWidget::arpggioTargetSelect(QString text)

@@ -41,6 +41,8 @@ public:
     // reload is no edit.
     void reload() override;
     void setPsDataValueFromParts(QWidget *widget, QString value) override;
+    // A bend limit's Default writes the part's range as the limit's edit does.
+    void partsToDefault(EditorPartsMixin *control) override;
     void reloadListItems_Substance() override;
     // A tone change's record also holds the sends and the return level.
     QList<EditorPartsMixin *> getLinkagePartsListForUndo(EditorPartsMixin *control) override;
@@ -103,13 +105,25 @@ private:
     // Reads each assignment's target of the controller from the keyboard
     // and resets the controller it drives on the zone's part.
     void resetControllers(QWidget *switchWidget, unsigned int targetId, int assignments);
-    void writeBendRange(data::PsDataContainer *set);
+    void writeBendRange();
     void keyUpdate();
     // The ordering rules answer the user's edits only: a reload or an undo
     // shows what the set holds, whatever the pair's other control shows at
     // that moment.
     bool ordersRanges() const;
-    void orderLinkedKeyRanges(bool lowEdited);
+    // A pair of the zone's ends, its controls and the rule by which the
+    // edited end gives way to the other: the position the edited end takes
+    // (its own where it may stay).
+    struct RangeOrder {
+        QWidget *low;
+        QWidget *hi;
+        unsigned int lowId;
+        unsigned int hiId;
+        int (*giveWay)(int low, int hi, bool lowEdited);
+    };
+    RangeOrder keyRange() const;
+    RangeOrder velocityRange() const;
+    void orderRange(const RangeOrder &order, bool lowEdited);
 
     std::unique_ptr<Ui::PatchZoneUnitWidget> ui;
     PatchZoneWidget *m_page;

@@ -159,22 +159,38 @@ void WaveParamEditorWidget::pasteCurrentLoopBlock()
 
 void WaveParamEditorWidget::setPsDataValueFromParts(QWidget *widget, QString value)
 {
-    const auto header = [](const SimpleFader *upper, const SimpleFader *low) {
-        return QString::number((upper->m_value << kHeaderShift) + (low->m_value & kLowByte));
-    };
+    const struct {
+        SimpleFader *upper;
+        SimpleFader *low;
+    } headers[] = {{ui->startInitHeaderWidget, ui->startInitHeaderDecWidget},
+                   {ui->loopInitHeaderWidget, ui->loopInitHeaderDecWidget}};
+    for (const auto &header : headers) {
+        if (widget == header.upper || widget == header.low) {
+            writeHeader(header.upper, widget == header.upper, static_cast<SimpleFader *>(widget)->m_value);
+            return;
+        }
+    }
     if (widget == ui->loopTopWidget) {
         ui->loopTopWidget->setValueToPsData(m_psData, QString::number(ui->loopTopWidget->m_value));
-    } else if (widget == ui->startInitHeaderWidget || widget == ui->startInitHeaderDecWidget) {
-        ui->startInitHeaderWidget->setValueToPsData(m_psData,
-                                                    header(ui->startInitHeaderWidget, ui->startInitHeaderDecWidget));
-    } else if (widget == ui->loopInitHeaderWidget || widget == ui->loopInitHeaderDecWidget) {
-        ui->loopInitHeaderWidget->setValueToPsData(m_psData,
-                                                   header(ui->loopInitHeaderWidget, ui->loopInitHeaderDecWidget));
     } else if (widget == ui->coarseWidget || widget == ui->fineWidget) {
-        InstrumentFaders::writeKeyCent(this, ui->coarseWidget, ui->fineWidget);
+        InstrumentFaders::writeKeyCent(this, ui->coarseWidget, ui->fineWidget, static_cast<SimpleFader *>(widget));
     } else {
         EditorWidgetBase::setPsDataValueFromParts(widget, value);
     }
+}
+
+void WaveParamEditorWidget::writeHeader(const SimpleFader *upper, bool upperEdited, quint64 edited)
+{
+    if (!m_psData)
+        return;
+    // The upper part and the low byte make one stored header: each selected
+    // row's set keeps its own other part.
+    deriveEachReached(upper->makePsDataKey(m_psData), [&](const data::PsDataContainer &, const QString &held) {
+        const quint64 stored = quint32(InstrumentFaders::storedNumber(held));
+        const quint64 high = upperEdited ? edited : stored >> kHeaderShift;
+        const quint64 low = upperEdited ? stored & kLowByte : edited;
+        return QString::number((high << kHeaderShift) + (low & kLowByte));
+    });
 }
 
 void WaveParamEditorWidget::reloadWidget(EditorPartsMixin *control)

@@ -162,9 +162,9 @@ void SpecEditorWidget::setupMidiRxFilterParts(EditorPartsMixin *part, unsigned i
 void SpecEditorWidget::setPsDataValueFromParts(QWidget *part, QString value)
 {
     if (isPsId(part, Id::Spec::SPEC_PATCH_FILTER)) {
-        writeMask(m_performFilterSwitches);
+        writeMask(m_performFilterSwitches, part);
     } else if (isPsId(part, Id::Spec::SPEC_ADDITIONAL_MIDI_RX_FLAG)) {
-        writeMask(m_midiRxFilterSwitches);
+        writeMask(m_midiRxFilterSwitches, part);
     } else if (part == m_ui->localControl) {
         EditorWidgetBase::setPsDataValueFromParts(part, value);
         if (m_ui->localControl->isOff())
@@ -188,15 +188,24 @@ void SpecEditorWidget::setPsDataValueFromParts(QWidget *part, QString value)
     }
 }
 
-void SpecEditorWidget::writeMask(const FilterSwitchList &switches)
+void SpecEditorWidget::writeMask(const FilterSwitchList &switches, QWidget *edited)
 {
-    if (switches.isEmpty() || !m_psData)
+    if (!m_psData)
         return;
-    // Each switch writes the bit it was bound to, as showMask() reads it.
-    unsigned int mask = 0;
-    for (const auto &entry : switches)
-        mask |= entry.first->getWidgetValueAsString().toUInt(nullptr, 10) << entry.second;
-    switches.first().first->setValueToPsData(m_psData, QString::number(mask));
+    for (const auto &entry : switches) {
+        if (entry.first->asWidget() != edited)
+            continue;
+        // The switch writes the bit it was bound to, as showMask() reads it,
+        // into each set's own mask: a further selected row keeps its other
+        // switches. Not a number reads as 0, as showMask() reads it.
+        const unsigned int bit = 1u << entry.second;
+        const bool on = entry.first->getWidgetValueAsString().toUInt(nullptr, 10) != 0;
+        deriveEachReached(entry.first->makePsDataKey(m_psData), [&](const data::PsDataContainer &, const QString &held) {
+            const unsigned int mask = held.toUInt(nullptr, 10);
+            return QString::number(on ? mask | bit : mask & ~bit);
+        });
+        return;
+    }
 }
 
 void SpecEditorWidget::silenceAllParts()

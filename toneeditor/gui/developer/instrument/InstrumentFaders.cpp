@@ -65,18 +65,20 @@ void writeKeyCent(EditorWidgetBase *page, SimpleFader *coarse, SimpleFader *fine
     data::PsDataContainer *set = page->psData();
     if (!set)
         return;
-    // Each selected row's set keeps its own other half: the edited half
-    // goes into the pair its own word shows, as if it were edited alone.
+    // The shown set's word is the pair its faders show. Each selected
+    // row's set keeps its own other half: the edited half goes into the
+    // pair its own word shows, as if it were edited alone.
     const bool coarseEdited = edited == coarse;
-    const quint64 position = edited->m_value;
     const PitchKeyCent converter;
-    page->deriveEachReached(coarse->makePsDataKey(set), [&](const data::PsDataContainer &, const QString &held) {
-        unsigned long long coarsePosition = 0;
-        unsigned long long finePosition = 0;
-        converter.psToSimpleFader(unsigned(storedNumber(held)), &coarsePosition, &finePosition);
-        coarsePosition = qBound(coarse->m_minimum, quint64(coarsePosition), coarse->m_maximum);
-        finePosition = qBound(fine->m_minimum, quint64(finePosition), fine->m_maximum);
-        (coarseEdited ? coarsePosition : finePosition) = position;
+    page->deriveEachReached(coarse->makePsDataKey(set), [&](const data::PsDataContainer &each, const QString &held) {
+        unsigned long long coarsePosition = coarse->m_value;
+        unsigned long long finePosition = fine->m_value;
+        if (&each != set) {
+            converter.psToSimpleFader(unsigned(storedNumber(held)), &coarsePosition, &finePosition);
+            coarsePosition = qBound(coarse->m_minimum, quint64(coarsePosition), coarse->m_maximum);
+            finePosition = qBound(fine->m_minimum, quint64(finePosition), fine->m_maximum);
+            (coarseEdited ? coarsePosition : finePosition) = edited->m_value;
+        }
         return QString::number(converter.simpleFaderToPs(coarsePosition, finePosition));
     });
     // Many pairs make the same pitch word; the pair then shows the one a

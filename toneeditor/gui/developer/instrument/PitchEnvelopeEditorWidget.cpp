@@ -216,15 +216,17 @@ void PitchEnvelopeStepUnitWidget::setPsDataValueFromParts(QWidget *widget, QStri
     if (!m_psData)
         return;
     // Both halves make one stored level: the edit text of one half alone
-    // does not say it. Each selected row's set takes the edited half over
-    // the other half its own level shows.
+    // does not say it. The shown set's level is the pair the halves show;
+    // each selected row's set takes the edited half over the other half its
+    // own level shows.
     const bool coarseEdited = widget == ui->coarse;
-    const quint64 edited = static_cast<SimpleFader *>(widget)->m_value;
-    deriveEachReached(ui->coarse->makePsDataKey(m_psData), [&](const data::PsDataContainer &, const QString &held) {
-        quint64 coarse = 0;
-        quint64 fine = 0;
-        split(storedNumber(held), &coarse, &fine);
-        (coarseEdited ? coarse : fine) = edited;
+    deriveEachReached(ui->coarse->makePsDataKey(m_psData), [&](const data::PsDataContainer &each, const QString &held) {
+        quint64 coarse = ui->coarse->m_value;
+        quint64 fine = ui->fine->m_value;
+        if (&each != m_psData) {
+            split(storedNumber(held), &coarse, &fine);
+            (coarseEdited ? coarse : fine) = static_cast<SimpleFader *>(widget)->m_value;
+        }
         return QString::number(pack(coarse, fine));
     });
     // Many pairs make the same level; the pair then shows the one a reload

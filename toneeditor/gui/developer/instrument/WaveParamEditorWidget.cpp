@@ -166,7 +166,7 @@ void WaveParamEditorWidget::setPsDataValueFromParts(QWidget *widget, QString val
                    {ui->loopInitHeaderWidget, ui->loopInitHeaderDecWidget}};
     for (const auto &header : headers) {
         if (widget == header.upper || widget == header.low) {
-            writeHeader(header.upper, widget == header.upper, static_cast<SimpleFader *>(widget)->m_value);
+            writeHeader(header.upper, header.low, widget == header.upper);
             return;
         }
     }
@@ -179,17 +179,19 @@ void WaveParamEditorWidget::setPsDataValueFromParts(QWidget *widget, QString val
     }
 }
 
-void WaveParamEditorWidget::writeHeader(const SimpleFader *upper, bool upperEdited, quint64 edited)
+void WaveParamEditorWidget::writeHeader(const SimpleFader *upper, const SimpleFader *low, bool upperEdited)
 {
     if (!m_psData)
         return;
-    // The upper part and the low byte make one stored header: each selected
-    // row's set keeps its own other part.
-    deriveEachReached(upper->makePsDataKey(m_psData), [&](const data::PsDataContainer &, const QString &held) {
+    // The upper part and the low byte make one stored header: the shown
+    // set's is the one its two faders show, each selected row's set keeps
+    // its own other part.
+    deriveEachReached(upper->makePsDataKey(m_psData), [&](const data::PsDataContainer &each, const QString &held) {
         const quint64 stored = quint32(InstrumentFaders::storedNumber(held));
-        const quint64 high = upperEdited ? edited : stored >> kHeaderShift;
-        const quint64 low = upperEdited ? stored & kLowByte : edited;
-        return QString::number((high << kHeaderShift) + (low & kLowByte));
+        const bool shown = &each == m_psData;
+        const quint64 high = upperEdited || shown ? upper->m_value : stored >> kHeaderShift;
+        const quint64 byte = !upperEdited || shown ? low->m_value : stored & kLowByte;
+        return QString::number((high << kHeaderShift) + (byte & kLowByte));
     });
 }
 

@@ -47,7 +47,7 @@ private:
     QList<EditorPartsMixin *> loopControls() const;
     // An edit of one part of a start or loop header (its upper part or its
     // low byte) into the set shown and each further selected row's set.
-    void writeHeader(const SimpleFader *upper, bool upperEdited, quint64 edited);
+    void writeHeader(const SimpleFader *upper, const SimpleFader *low, bool upperEdited);
 
     std::unique_ptr<Ui::WaveParamEditorWidget> ui;
 };

@@ -192,20 +192,33 @@ void SpecEditorWidget::writeMask(const FilterSwitchList &switches, QWidget *edit
 {
     if (!m_psData)
         return;
+    // Each switch writes the bit it was bound to, as showMask() reads it:
+    // the shown set's mask is the one its switches show, the others' bits
+    // written as 0. Each further selected row's set takes the edited
+    // switch's bit into the mask its own switches would show.
+    unsigned int mask = 0;
+    unsigned int bits = 0;
+    unsigned int bit = 0;
+    EditorPartsMixin *control = nullptr;
     for (const auto &entry : switches) {
-        if (entry.first->asWidget() != edited)
-            continue;
-        // The switch writes the bit it was bound to, as showMask() reads it,
-        // into each set's own mask: a further selected row keeps its other
-        // switches. Not a number reads as 0, as showMask() reads it.
-        const unsigned int bit = 1u << entry.second;
         const bool on = entry.first->getWidgetValueAsString().toUInt(nullptr, 10) != 0;
-        deriveEachReached(entry.first->makePsDataKey(m_psData), [&](const data::PsDataContainer &, const QString &held) {
-            const unsigned int mask = held.toUInt(nullptr, 10);
-            return QString::number(on ? mask | bit : mask & ~bit);
-        });
-        return;
+        mask |= unsigned(on) << entry.second;
+        bits |= 1u << entry.second;
+        if (entry.first->asWidget() == edited) {
+            control = entry.first;
+            bit = 1u << entry.second;
+        }
     }
+    if (!control)
+        return;
+    const bool on = (mask & bit) != 0;
+    // Not a number reads as 0, as reloadWidget() reads it.
+    deriveEachReached(control->makePsDataKey(m_psData), [&](const data::PsDataContainer &each, const QString &held) {
+        if (&each == m_psData)
+            return QString::number(mask);
+        const unsigned int own = held.toUInt(nullptr, 10) & bits;
+        return QString::number(on ? own | bit : own & ~bit);
+    });
 }
 
 void SpecEditorWidget::silenceAllParts()

@@ -865,9 +865,10 @@ private Q_SLOTS:
         // text; text "default": the control's Default action. Or
         // "name=index;name": the page's selector of that name takes the
         // index, then its button of the other name is clicked (a copy makes
-        // no undo step). Or "+name[ +name]": the window's buttons of those
-        // names are clicked in turn, each but the last before the rows'
-        // values are taken, the last as the edit.
+        // no undo step). Or ";title/name": the button of that name in the
+        // window of that title is clicked, one undo step. Or "+name[ +name]":
+        // the window's buttons of those names are clicked in turn, each but
+        // the last before the rows' values are taken, the last as the edit.
         QTest::addColumn<QString>("edit");
         // "key=text" lines each row then reads.
         QTest::addColumn<QStringList>("aReads");
@@ -1031,6 +1032,107 @@ private Q_SLOTS:
         QTest::newRow("zone key range high below B's low")
             << int(PS::Patch) << keys(10, 40) << keys(50, 60) << "0|PATCH_ETC_ZONE_KEYRANGE_HI|0=#30" << keys(10, 30)
             << keys(50, 50);
+        // One half of a packed key-plus-fine pitch: each row keeps its own
+        // other half. 1124 is key 2 and fine 100, 1224 key 2 and fine 200,
+        // 1724 key 3 and fine 188; 34916 key -60 and fine 100, 36964 key -56
+        // and fine 100, 37064 key -56 and fine 200.
+        const auto one = [](const QString &key, qint64 value) {
+            return QStringList{key + QLatin1Char('=') + QString::number(value)};
+        };
+        const QString drumPitch = QStringLiteral("0|DRUM_DRUM_INSTRUMENTS_PITCH_PITCH_KEY_CENT|0");
+        QTest::newRow("Drum pitch coarse")
+            << int(PS::Drum) << one(drumPitch, 1124) << one(drumPitch, 1224) << "dcoCoarse@" + drumPitch + "=67"
+            << one(drumPitch, 1636) << one(drumPitch, 1736);
+        QTest::newRow("Drum pitch fine")
+            << int(PS::Drum) << one(drumPitch, 1124) << one(drumPitch, 1724) << "dcoFine@" + drumPitch + "=522"
+            << one(drumPitch, 1034) << one(drumPitch, 1546);
+        const QString instPitch = QStringLiteral("|INST_PITCH_KEYCENT_PITCH_KEY_CENT|0");
+        QTest::newRow("Inst pitch fine")
+            << int(PS::Inst) << one(instPitch, 34916) << one(instPitch, 36964) << "dcoFine@" + instPitch + "=522"
+            << one(instPitch, 34826) << one(instPitch, 36874);
+        QTest::newRow("Inst pitch coarse")
+            << int(PS::Inst) << one(instPitch, 34916) << one(instPitch, 37064) << "dcoCoarse@" + instPitch + "=10"
+            << one(instPitch, 37988) << one(instPitch, 38088);
+        const QString wavePitch = QStringLiteral("|WAVEPARAM_PITCH_KEYCENT_PITCH_KEY_CENT|0");
+        QTest::newRow("WaveParam pitch coarse")
+            << int(PS::WaveParam) << one(wavePitch, 1124) << one(wavePitch, 1224)
+            << "coarseWidget@" + wavePitch + "=67" << one(wavePitch, 1636) << one(wavePitch, 1736);
+        QTest::newRow("WaveParam pitch fine")
+            << int(PS::WaveParam) << one(wavePitch, 34916) << one(wavePitch, 36964)
+            << "fineWidget@" + wavePitch + "=522" << one(wavePitch, 34826) << one(wavePitch, 36874);
+        // The split's key and cents are keys of their own.
+        const auto splitPitch = [](int key, int cents) {
+            return QStringList{QStringLiteral("|SPLIT_PITCH_KEYCENT_PITCH_KEY|0=%1").arg(key),
+                               QStringLiteral("|SPLIT_PITCH_KEYCENT_PITCH_CENT|0=%1").arg(cents)};
+        };
+        QTest::newRow("Split pitch coarse")
+            << int(PS::Split) << splitPitch(66, 100) << splitPitch(60, 65500)
+            << "dcoCoarse@|SPLIT_PITCH_KEYCENT_PITCH_KEY|0=67" << splitPitch(67, 100) << splitPitch(67, 65500);
+        QTest::newRow("Split pitch fine")
+            << int(PS::Split) << splitPitch(66, 100) << splitPitch(60, 65500)
+            << "dcoFine@|SPLIT_PITCH_KEYCENT_PITCH_CENT|0=300" << splitPitch(66, 44) << splitPitch(60, 44);
+        // One switch of a filter mask: each row's other bits stay its own.
+        const QString stageFilter = QStringLiteral("|SPEC_PATCH_FILTER|0");
+        QTest::newRow("stage-setting filter Delay on")
+            << int(PS::Spec) << one(stageFilter, 1) << one(stageFilter, 6) << "ssfilterDelay@" + stageFilter + "=1"
+            << one(stageFilter, 17) << one(stageFilter, 22);
+        QTest::newRow("stage-setting filter Reverb off")
+            << int(PS::Spec) << one(stageFilter, 5) << one(stageFilter, 6) << "ssfilterReverb@" + stageFilter + "=0"
+            << one(stageFilter, 1) << one(stageFilter, 2);
+        QTest::newRow("Pedal 1 filter On")
+            << int(PS::Spec) << one(stageFilter, 1) << one(stageFilter, 6) << "|SPEC_PEDAL1_FILTER|0=#1"
+            << (one(stageFilter, 129) << "|SPEC_PEDAL1_FILTER|0=#1")
+            << (one(stageFilter, 134) << "|SPEC_PEDAL1_FILTER|0=#1");
+        const QString rxFilter = QStringLiteral("|SPEC_ADDITIONAL_MIDI_RX_FLAG|0");
+        QTest::newRow("MIDI Rx filter Pitch Bend on")
+            << int(PS::Spec) << one(rxFilter, 1) << one(rxFilter, 6) << "rxFilterPitchBend@" + rxFilter + "=1"
+            << one(rxFilter, 9) << one(rxFilter, 14);
+        // A wave header's upper part and low byte: 0x12345678 and 0x0ABCDEF0
+        // take upper part 0x111111 or low byte 0x22.
+        const QString startHeader = QStringLiteral("0|WAVEPARAM_START_POINTS_WAVE_DATA_INIT_VALUE_HEADER|0");
+        QTest::newRow("WaveParam start header upper part")
+            << int(PS::WaveParam) << one(startHeader, 305419896) << one(startHeader, 180150000)
+            << "startInitHeaderWidget@" + startHeader + "=1118481" << one(startHeader, 286331256)
+            << one(startHeader, 286331376);
+        const QString loopHeader = QStringLiteral("0|WAVEPARAM_LOOP_POINTS_WAVE_DATA_INIT_VALUE_HEADER|0");
+        QTest::newRow("WaveParam loop header low byte")
+            << int(PS::WaveParam) << one(loopHeader, 305419896) << one(loopHeader, 180150000)
+            << "loopInitHeaderDecWidget@" + loopHeader + "=34" << one(loopHeader, 305419810)
+            << one(loopHeader, 180149794);
+        // A pitch-envelope step's coarse and fine halves of one level: 8458
+        // is coarse +2 and fine +10, 7848 coarse -3 and fine +40.
+        const QString instStep = QStringLiteral("1|INST_PITCH_ENV_LEVEL|0");
+        QTest::newRow("Inst pitch envelope step coarse")
+            << int(PS::Inst) << one(instStep, 8458) << one(instStep, 7848) << "coarse@" + instStep + "=70"
+            << one(instStep, 8970) << one(instStep, 9000);
+        const QString splitStep = QStringLiteral("2|SPLIT_PITCH_ENV_LEVEL|0");
+        QTest::newRow("Split pitch envelope step fine")
+            << int(PS::Split) << one(splitStep, 8458) << one(splitStep, 7848) << "fine@" + splitStep + "=100"
+            << one(splitStep, 8420) << one(splitStep, 7780);
+        // All levels a step up or down, each row's from its own, within the
+        // levels' range.
+        const auto toneLevels = [](int first, int fourth, int fifth) {
+            const QString level = QStringLiteral("%1|TONE_TONE_KEYON_SPLIT_PARAM_OFFSET_TVA_ENV_LEVEL|0=#%2");
+            return QStringList{level.arg(0).arg(first), level.arg(3).arg(fourth), level.arg(4).arg(fifth)};
+        };
+        QTest::newRow("Tone TVA all levels up")
+            << int(PS::Tone) << toneLevels(231, 255, 50) << toneLevels(62, 10, 0)
+            << ";ToneTvaEnvelopeEditor/allLevelUp" << toneLevels(232, 255, 51) << toneLevels(63, 11, 1);
+        QTest::newRow("Tone TVA all levels down")
+            << int(PS::Tone) << toneLevels(231, 0, 50) << toneLevels(62, 10, 0)
+            << ";ToneTvaEnvelopeEditor/allLevelDown" << toneLevels(230, 0, 49) << toneLevels(61, 9, 0);
+        // Inst levels count in steps of 128; the rates beside them stay.
+        const auto instLevels = [](int second, int seventh, int rate) {
+            return QStringList{QStringLiteral("0:1|INST_TVA_ENV_STEP_RATE_LEVEL_LEVEL|0=%1").arg(second),
+                               QStringLiteral("0:6|INST_TVA_ENV_STEP_RATE_LEVEL_LEVEL|0=%1").arg(seventh),
+                               QStringLiteral("0:1|INST_TVA_ENV_STEP_RATE_LEVEL_RATE|0=%1").arg(rate)};
+        };
+        QTest::newRow("Inst TVA all levels up")
+            << int(PS::Inst) << instLevels(12800, 16256, 300) << instLevels(2565, 0, 700)
+            << ";InstTvaEnvelopeEditor/allLevelUp" << instLevels(12928, 16256, 300) << instLevels(2688, 128, 700);
+        QTest::newRow("Inst TVA all levels down")
+            << int(PS::Inst) << instLevels(12800, 16256, 300) << instLevels(2565, 0, 700)
+            << ";InstTvaEnvelopeEditor/allLevelDown" << instLevels(12672, 16128, 300) << instLevels(2432, 0, 700);
     }
     void selectedRowsDeriveTheirOwnKeys()
     {
@@ -1075,11 +1177,22 @@ private Q_SLOTS:
             QVERIFY2(press(presses.last()), qPrintable(presses.last()));
         }
         const bool click = edit.contains(QLatin1Char(';'));
-        if (click) {
+        const bool copy = click && !edit.startsWith(QLatin1Char(';'));
+        if (copy) {
             auto *selector = window->findChild<QComboBox *>(edit.section(QLatin1Char('='), 0, 0));
             auto *button = window->findChild<QAbstractButton *>(edit.section(QLatin1Char(';'), 1));
             QVERIFY(selector && button);
             selector->setCurrentIndex(edit.section(QLatin1Char('='), 1).section(QLatin1Char(';'), 0, 0).toInt());
+            f.host->clear();
+            button->click();
+        } else if (click) {
+            const QString title = edit.mid(1).section(QLatin1Char('/'), 0, 0);
+            QAbstractButton *button = nullptr;
+            for (QWidget *w : window->findChildren<QWidget *>()) {
+                if (!button && w->windowTitle() == title)
+                    button = w->findChild<QAbstractButton *>(edit.section(QLatin1Char('/'), 1));
+            }
+            QVERIFY2(button, qPrintable(edit));
             f.host->clear();
             button->click();
         }
@@ -1129,7 +1242,7 @@ private Q_SLOTS:
         if (b->dumpedData() != imageB)
             changed.append(1);
         QCOMPARE(yellowRows(window), changed);
-        if (!click) {
+        if (!copy) {
             QVERIFY(trigger(window, QStringLiteral("Undo")));
             QCOMPARE(a->dumpedData(), imageA);
             QCOMPARE(b->dumpedData(), imageB);

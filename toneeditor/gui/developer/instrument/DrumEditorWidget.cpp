@@ -239,7 +239,7 @@ void DrumEditorWidget::setupForPublish()
 void DrumEditorWidget::setPsDataValueFromParts(QWidget *widget, QString value)
 {
     if (widget == ui->dcoCoarse || widget == ui->dcoFine)
-        InstrumentFaders::writeKeyCent(this, ui->dcoCoarse, ui->dcoFine);
+        InstrumentFaders::writeKeyCent(this, ui->dcoCoarse, ui->dcoFine, static_cast<SimpleFader *>(widget));
     else
         EditorWidgetBase::setPsDataValueFromParts(widget, value);
 }

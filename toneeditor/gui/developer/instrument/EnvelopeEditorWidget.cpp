@@ -160,17 +160,28 @@ void EnvelopeEditorWidget::reloadGraph(PS::Category category, uint id)
 
 void EnvelopeEditorWidget::on_allLevelUp_clicked()
 {
-    // One click shifts the whole envelope: one undo step for every level.
-    const UndoStep step(this);
-    for (EnvelopeStepUnitWidget *unit : qAsConst(m_steps))
-        unit->increaseLevel();
+    shiftAllLevels(true);
 }
 
 void EnvelopeEditorWidget::on_allLevelDown_clicked()
 {
-    const UndoStep step(this);
+    shiftAllLevels(false);
+}
+
+void EnvelopeEditorWidget::shiftAllLevels(bool up)
+{
+    if (!m_psData)
+        return;
+    // One click shifts the whole envelope, one undo step for every level;
+    // each selected row's levels step from its own.
+    editEachReached([&](data::PsDataContainer *set, bool send) {
+        if (set->category() != category())
+            return;
+        for (EnvelopeStepUnitWidget *unit : qAsConst(m_steps))
+            unit->stepLevel(set, up, send);
+    });
     for (EnvelopeStepUnitWidget *unit : qAsConst(m_steps))
-        unit->decreaseLevel();
+        unit->reload();
 }
 
 void EnvelopeEditorWidget::wheelEvent(QWheelEvent *event)
@@ -270,15 +281,19 @@ void EnvelopeStepUnitWidget::reloadWidget(EditorPartsMixin *control)
     control->setValueFromString(QString::number(shown));
 }
 
-void EnvelopeStepUnitWidget::increaseLevel()
+void EnvelopeStepUnitWidget::stepLevel(data::PsDataContainer *set, bool up, bool send)
 {
-    ui->level->setValueWithForceSignal(QVariant(uint(ui->level->m_value + 1)));
-}
-
-void EnvelopeStepUnitWidget::decreaseLevel()
-{
-    if (ui->level->m_value != 0)
-        ui->level->setValueWithForceSignal(QVariant(uint(ui->level->m_value - 1)));
+    // From the level the control shows for the set, within its range: at 0
+    // a step down leaves the level alone, at the top a step up stores the
+    // top once more.
+    SimpleFader *level = ui->level;
+    const unsigned int shift = m_editor->levelShift();
+    const quint64 shown =
+        qBound(level->m_minimum, quint64(storedNumber(set->getData(level->makePsDataKey(set))) >> shift), level->m_maximum);
+    if (!up && shown == 0)
+        return;
+    const quint64 next = qBound(level->m_minimum, up ? shown + 1 : shown - 1, level->m_maximum);
+    set->setData(QString::number(quint32(next) << shift), level->psId(), level->getPsBlock(), level->psIndex(), send);
 }
 
 } // namespace gui

@@ -80,6 +80,8 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    void shiftAllLevels(bool up);
+
     std::unique_ptr<Ui::EnvelopeEditorWidget> ui;
     QList<EnvelopeStepUnitWidget *> m_steps;
 };
@@ -102,10 +104,12 @@ public:
     SimpleFader *rate() const;
     unsigned int step() const { return m_step; }
 
+    // The step's level in the set one step up or down, from the level the
+    // set holds; sent when send is true.
+    void stepLevel(data::PsDataContainer *set, bool up, bool send);
+
 public Q_SLOTS:
     void switchEnvelopeNumber(uint number);
-    void increaseLevel();
-    void decreaseLevel();
 
 private:
     unsigned int shiftOf(const QWidget *widget) const;

@@ -124,7 +124,7 @@ void InstEditorWidget::setPsDataValueFromParts(QWidget *widget, QString value)
 {
     if (widget == ui->dcoCoarse || widget == ui->dcoFine) {
         // Both faders make one pitch word, whichever moved.
-        InstrumentFaders::writeKeyCent(this, ui->dcoCoarse, ui->dcoFine);
+        InstrumentFaders::writeKeyCent(this, ui->dcoCoarse, ui->dcoFine, static_cast<SimpleFader *>(widget));
     } else if (widget == ui->tvfFilterResonance) {
         ui->tvfFilterResonance->setValueToPsData(m_psData, InstrumentFaders::resonanceToStore(value));
     } else {

@@ -60,17 +60,27 @@ void showKeyCent(SimpleFader *fader, bool coarse, const QString &stored)
     fader->setValue(coarse ? coarsePosition : finePosition);
 }
 
-QString keyCentToStore(const SimpleFader *coarse, const SimpleFader *fine)
-{
-    return QString::number(PitchKeyCent().simpleFaderToPs(coarse->m_value, fine->m_value));
-}
-
-void writeKeyCent(EditorWidgetBase *page, SimpleFader *coarse, SimpleFader *fine)
+void writeKeyCent(EditorWidgetBase *page, SimpleFader *coarse, SimpleFader *fine, const SimpleFader *edited)
 {
     data::PsDataContainer *set = page->psData();
-    coarse->setValueToPsData(set, keyCentToStore(coarse, fine));
     if (!set)
         return;
+    // The shown set's word is the pair its faders show. Each selected
+    // row's set keeps its own other half: the edited half goes into the
+    // pair its own word shows, as if it were edited alone.
+    const bool coarseEdited = edited == coarse;
+    const PitchKeyCent converter;
+    page->deriveEachReached(coarse->makePsDataKey(set), [&](const data::PsDataContainer &each, const QString &held) {
+        unsigned long long coarsePosition = coarse->m_value;
+        unsigned long long finePosition = fine->m_value;
+        if (&each != set) {
+            converter.psToSimpleFader(unsigned(storedNumber(held)), &coarsePosition, &finePosition);
+            coarsePosition = qBound(coarse->m_minimum, quint64(coarsePosition), coarse->m_maximum);
+            finePosition = qBound(fine->m_minimum, quint64(finePosition), fine->m_maximum);
+            (coarseEdited ? coarsePosition : finePosition) = edited->m_value;
+        }
+        return QString::number(converter.simpleFaderToPs(coarsePosition, finePosition));
+    });
     // Many pairs make the same pitch word; the pair then shows the one a
     // reload shows, and the next step goes on from there. The halves'
     // announcements of what they now show write nothing.

@@ -31,10 +31,11 @@ QString resonanceToStore(const QString &text);
 void setupKeyCent(SimpleFader *coarse, SimpleFader *fine, quint64 lowestCoarse = 1);
 // Shows the half of the stored pitch that the fader edits.
 void showKeyCent(SimpleFader *fader, bool coarse, const QString &stored);
-QString keyCentToStore(const SimpleFader *coarse, const SimpleFader *fine);
-// An edit of either half: writes the pair's pitch word through the coarse
-// fader into the page's set, then shows the pair a reload of it shows.
-void writeKeyCent(EditorWidgetBase *page, SimpleFader *coarse, SimpleFader *fine);
+// An edit of the half `edited` (coarse or fine): writes the pitch word of
+// the coarse fader's key, in the page's set and in each further selected
+// row's set, each with the edited half over its own other half, then shows
+// the pair a reload of the page's set shows.
+void writeKeyCent(EditorWidgetBase *page, SimpleFader *coarse, SimpleFader *fine, const SimpleFader *edited);
 
 quint64 storedNumber(const QString &text);
 

@@ -213,11 +213,22 @@ void PitchEnvelopeStepUnitWidget::setPsDataValueFromParts(QWidget *widget, QStri
         EditorWidgetBase::setPsDataValueFromParts(widget, value);
         return;
     }
-    // Both halves make one stored level: the edit text of one half alone
-    // does not say it.
-    ui->coarse->setValueToPsData(m_psData, QString::number(pack(ui->coarse->m_value, ui->fine->m_value)));
     if (!m_psData)
         return;
+    // Both halves make one stored level: the edit text of one half alone
+    // does not say it. The shown set's level is the pair the halves show;
+    // each selected row's set takes the edited half over the other half its
+    // own level shows.
+    const bool coarseEdited = widget == ui->coarse;
+    deriveEachReached(ui->coarse->makePsDataKey(m_psData), [&](const data::PsDataContainer &each, const QString &held) {
+        quint64 coarse = ui->coarse->m_value;
+        quint64 fine = ui->fine->m_value;
+        if (&each != m_psData) {
+            split(storedNumber(held), &coarse, &fine);
+            (coarseEdited ? coarse : fine) = static_cast<SimpleFader *>(widget)->m_value;
+        }
+        return QString::number(pack(coarse, fine));
+    });
     // Many pairs make the same level; the pair then shows the one a reload
     // shows (a fine part past half a coarse step moves the coarse half on),
     // and the next step goes on from there. The halves' announcements of

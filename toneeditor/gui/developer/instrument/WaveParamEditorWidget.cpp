@@ -159,22 +159,40 @@ void WaveParamEditorWidget::pasteCurrentLoopBlock()
 
 void WaveParamEditorWidget::setPsDataValueFromParts(QWidget *widget, QString value)
 {
-    const auto header = [](const SimpleFader *upper, const SimpleFader *low) {
-        return QString::number((upper->m_value << kHeaderShift) + (low->m_value & kLowByte));
-    };
+    const struct {
+        SimpleFader *upper;
+        SimpleFader *low;
+    } headers[] = {{ui->startInitHeaderWidget, ui->startInitHeaderDecWidget},
+                   {ui->loopInitHeaderWidget, ui->loopInitHeaderDecWidget}};
+    for (const auto &header : headers) {
+        if (widget == header.upper || widget == header.low) {
+            writeHeader(header.upper, header.low, widget == header.upper);
+            return;
+        }
+    }
     if (widget == ui->loopTopWidget) {
         ui->loopTopWidget->setValueToPsData(m_psData, QString::number(ui->loopTopWidget->m_value));
-    } else if (widget == ui->startInitHeaderWidget || widget == ui->startInitHeaderDecWidget) {
-        ui->startInitHeaderWidget->setValueToPsData(m_psData,
-                                                    header(ui->startInitHeaderWidget, ui->startInitHeaderDecWidget));
-    } else if (widget == ui->loopInitHeaderWidget || widget == ui->loopInitHeaderDecWidget) {
-        ui->loopInitHeaderWidget->setValueToPsData(m_psData,
-                                                   header(ui->loopInitHeaderWidget, ui->loopInitHeaderDecWidget));
     } else if (widget == ui->coarseWidget || widget == ui->fineWidget) {
-        InstrumentFaders::writeKeyCent(this, ui->coarseWidget, ui->fineWidget);
+        InstrumentFaders::writeKeyCent(this, ui->coarseWidget, ui->fineWidget, static_cast<SimpleFader *>(widget));
     } else {
         EditorWidgetBase::setPsDataValueFromParts(widget, value);
     }
+}
+
+void WaveParamEditorWidget::writeHeader(const SimpleFader *upper, const SimpleFader *low, bool upperEdited)
+{
+    if (!m_psData)
+        return;
+    // The upper part and the low byte make one stored header: the shown
+    // set's is the one its two faders show, each selected row's set keeps
+    // its own other part.
+    deriveEachReached(upper->makePsDataKey(m_psData), [&](const data::PsDataContainer &each, const QString &held) {
+        const quint64 stored = quint32(InstrumentFaders::storedNumber(held));
+        const bool shown = &each == m_psData;
+        const quint64 high = upperEdited || shown ? upper->m_value : stored >> kHeaderShift;
+        const quint64 byte = !upperEdited || shown ? low->m_value : stored & kLowByte;
+        return QString::number((high << kHeaderShift) + (byte & kLowByte));
+    });
 }
 
 void WaveParamEditorWidget::reloadWidget(EditorPartsMixin *control)

@@ -12,6 +12,8 @@ namespace kov {
 namespace ted {
 namespace gui {
 
+class SimpleFader;
+
 // The WaveParam window's page: one sampled wave's common values (rate,
 // format, normalisation, key-plus-fine pitch, original key), one of its
 // four start blocks and one of its two loop blocks, chosen by two block
@@ -43,6 +45,9 @@ public Q_SLOTS:
 private:
     QList<EditorPartsMixin *> startControls() const;
     QList<EditorPartsMixin *> loopControls() const;
+    // An edit of one part of a start or loop header (its upper part or its
+    // low byte) into the set shown and each further selected row's set.
+    void writeHeader(const SimpleFader *upper, const SimpleFader *low, bool upperEdited);
 
     std::unique_ptr<Ui::WaveParamEditorWidget> ui;
 };

@@ -145,15 +145,11 @@ void WaveSplitEditorWidget::updateKeySplit()
 
 void WaveSplitEditorWidget::updateLinkedKeySplits()
 {
-    if (!m_psData)
-        return;
-    // Read before the links are held: held, a set reaches none.
-    const QList<data::PsDataContainer *> linked = m_psData->linksReached();
-    const data::PsDataContainer::LinksHeld eachItsOwn;
-    for (data::PsDataContainer *set : linked) {
-        if (set->category() == PS::Split)
+    // The shown set's ranges follow its own changes (updateKeySplit).
+    editEachReached([](data::PsDataContainer *set, bool shown) {
+        if (!shown && set->category() == PS::Split)
             writeKeyRanges(set, risingUpperKeys(set), false);
-    }
+    });
 }
 
 } // namespace gui

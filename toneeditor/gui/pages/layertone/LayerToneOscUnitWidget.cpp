@@ -360,22 +360,19 @@ void LayerToneOscUnitWidget::writeOrderedPair(QWidget *widget, const QString &va
     data::PsDataContainer *set = psData();
     EditorPartsMixin *edited = partsOf(widget);
     EditorPartsMixin *other = partsOf(widget == low ? high : low);
-    const QList<data::PsDataContainer *> linked = set && edited && other ? set->linksReached()
-                                                                         : QList<data::PsDataContainer *>();
-    const unsigned int chosen = linked.isEmpty() ? 0 : set->stringToPsValue(value, edited->makePsDataKey(set));
-    {
-        const data::PsDataContainer::LinksHeld shownSetOnly;
-        if (!keepInOrder())
-            EditorWidgetBase::setPsDataValueFromParts(widget, value);
-    }
-    const data::PsDataContainer::LinksHeld eachItsOwn;
-    for (data::PsDataContainer *row : linked) {
-        if (row->category() != set->category())
-            continue;
+    const unsigned int chosen = set && edited ? set->stringToPsValue(value, edited->makePsDataKey(set)) : 0;
+    editEachReached([&](data::PsDataContainer *row, bool shown) {
+        if (shown) {
+            if (!keepInOrder())
+                EditorWidgetBase::setPsDataValueFromParts(widget, value);
+            return;
+        }
+        if (!edited || !other || row->category() != set->category())
+            return;
         const unsigned int end = row->getDataAsPsValue(other->makePsDataKey(row));
         const unsigned int own = widget == low ? std::min(chosen, end) : std::max(chosen, end);
         row->setData(own, edited->psId(), edited->getPsBlock(), edited->psIndex(), false);
-    }
+    });
 }
 
 bool LayerToneOscUnitWidget::orderedPairOf(const QWidget *widget, QWidget **low, QWidget **high) const

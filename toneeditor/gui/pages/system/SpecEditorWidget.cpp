@@ -162,9 +162,9 @@ void SpecEditorWidget::setupMidiRxFilterParts(EditorPartsMixin *part, unsigned i
 void SpecEditorWidget::setPsDataValueFromParts(QWidget *part, QString value)
 {
     if (isPsId(part, Id::Spec::SPEC_PATCH_FILTER)) {
-        writeMask(m_performFilterSwitches);
+        writeMask(m_performFilterSwitches, part);
     } else if (isPsId(part, Id::Spec::SPEC_ADDITIONAL_MIDI_RX_FLAG)) {
-        writeMask(m_midiRxFilterSwitches);
+        writeMask(m_midiRxFilterSwitches, part);
     } else if (part == m_ui->localControl) {
         EditorWidgetBase::setPsDataValueFromParts(part, value);
         if (m_ui->localControl->isOff())
@@ -188,15 +188,37 @@ void SpecEditorWidget::setPsDataValueFromParts(QWidget *part, QString value)
     }
 }
 
-void SpecEditorWidget::writeMask(const FilterSwitchList &switches)
+void SpecEditorWidget::writeMask(const FilterSwitchList &switches, QWidget *edited)
 {
-    if (switches.isEmpty() || !m_psData)
+    if (!m_psData)
         return;
-    // Each switch writes the bit it was bound to, as showMask() reads it.
+    // Each switch writes the bit it was bound to, as showMask() reads it:
+    // the shown set's mask is the one its switches show, the others' bits
+    // written as 0. Each further selected row's set takes the edited
+    // switch's bit into the mask its own switches would show.
     unsigned int mask = 0;
-    for (const auto &entry : switches)
-        mask |= entry.first->getWidgetValueAsString().toUInt(nullptr, 10) << entry.second;
-    switches.first().first->setValueToPsData(m_psData, QString::number(mask));
+    unsigned int bits = 0;
+    unsigned int bit = 0;
+    EditorPartsMixin *control = nullptr;
+    for (const auto &entry : switches) {
+        const bool on = entry.first->getWidgetValueAsString().toUInt(nullptr, 10) != 0;
+        mask |= unsigned(on) << entry.second;
+        bits |= 1u << entry.second;
+        if (entry.first->asWidget() == edited) {
+            control = entry.first;
+            bit = 1u << entry.second;
+        }
+    }
+    if (!control)
+        return;
+    const bool on = (mask & bit) != 0;
+    // Not a number reads as 0, as reloadWidget() reads it.
+    deriveEachReached(control->makePsDataKey(m_psData), [&](const data::PsDataContainer &each, const QString &held) {
+        if (&each == m_psData)
+            return QString::number(mask);
+        const unsigned int own = held.toUInt(nullptr, 10) & bits;
+        return QString::number(on ? own | bit : own & ~bit);
+    });
 }
 
 void SpecEditorWidget::silenceAllParts()

@@ -52,9 +52,9 @@ public:
     void assignSpecPatchEditorWidget(SpecPatchEditorWidget *unit);
 
 private:
-    // The mask that the switches of one row show, written through the
-    // binding of the row's first switch.
-    void writeMask(const FilterSwitchList &switches);
+    // The edited switch of one row sets or clears its bit of the row's
+    // mask, in the set shown and in each further selected row's set.
+    void writeMask(const FilterSwitchList &switches, QWidget *edited);
     static void showMask(EditorPartsMixin *part, const FilterSwitchList &switches, unsigned int mask);
     void silenceAllParts();
 

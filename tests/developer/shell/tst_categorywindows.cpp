@@ -857,8 +857,8 @@ private Q_SLOTS:
         // "[object name@]key=text": the control bound to the key takes the
         // text; text "default": the control's Default action. Or
         // "name=index;name": the page's selector of that name takes the
-        // index, then its button of the other name is clicked (a copy makes
-        // no undo step).
+        // index, then its button of the other name is clicked (a copy is
+        // one undo step, both rows' keys in it).
         QTest::addColumn<QString>("edit");
         // "key=text" lines each row then reads.
         QTest::addColumn<QStringList>("aReads");
@@ -1020,11 +1020,9 @@ private Q_SLOTS:
         // B is unsaved where the edit changed it.
         QCoreApplication::processEvents();
         QCOMPARE(yellowRows(window), b->dumpedData() == imageB ? QList<int>{0} : (QList<int>{0, 1}));
-        if (!click) {
-            QVERIFY(trigger(window, QStringLiteral("Undo")));
-            QCOMPARE(a->dumpedData(), imageA);
-            QCOMPARE(b->dumpedData(), imageB);
-        }
+        QVERIFY(trigger(window, QStringLiteral("Undo")));
+        QCOMPARE(a->dumpedData(), imageA);
+        QCOMPARE(b->dumpedData(), imageB);
         QVERIFY(f.answers.boxes().isEmpty());
     }
 

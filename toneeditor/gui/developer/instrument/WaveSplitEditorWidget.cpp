@@ -6,6 +6,7 @@
 #include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/gui/developer/instrument/KeySplitView.h"
 #include "toneeditor/gui/developer/instrument/WaveSplitUnitWidget.h"
+#include "toneeditor/gui/framework/UndoBuffer.h"
 
 #include "ui_WaveSplitEditorWidget.h"
 
@@ -130,7 +131,10 @@ void WaveSplitEditorWidget::updateKeySplit()
     if (!m_psData || !updateGuard().tryLock())
         return;
     const QList<int> upper = risingUpperKeys(m_psData);
-    {
+    // An undo or redo puts back the keys as they were, each in turn: the
+    // ranges between two of them are no state the set held, and ordering
+    // them would store and send keys the step never wrote.
+    if (!EditorPartsUndoBufferItem::isAssigning()) {
         // The ranges are the shown set's own: a selected row's set makes its
         // own consistent once a key edit has reached it.
         const data::PsDataContainer::LinksHeld shownSetOnly;
@@ -145,15 +149,12 @@ void WaveSplitEditorWidget::updateKeySplit()
 
 void WaveSplitEditorWidget::updateLinkedKeySplits()
 {
-    if (!m_psData)
-        return;
-    // Read before the links are held: held, a set reaches none.
-    const QList<data::PsDataContainer *> linked = m_psData->linksReached();
-    const data::PsDataContainer::LinksHeld eachItsOwn;
-    for (data::PsDataContainer *set : linked) {
-        if (set->category() == PS::Split)
+    // The shown set's ranges were ordered while the edit was written; each
+    // further selected row's set orders its own.
+    editEachReached([](data::PsDataContainer *set, bool shown) {
+        if (!shown && set->category() == PS::Split)
             writeKeyRanges(set, risingUpperKeys(set), false);
-    }
+    });
 }
 
 } // namespace gui

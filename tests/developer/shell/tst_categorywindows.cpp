@@ -933,6 +933,22 @@ private Q_SLOTS:
             << QStringList{"0:0|STRETCHTUNE_LAYER_SPLIT_KEYTUNE|5=400"} << "copySplit3=1;copybutton2"
             << QStringList{"0:1|STRETCHTUNE_LAYER_SPLIT_KEYTUNE|5=600"}
             << QStringList{"0:1|STRETCHTUNE_LAYER_SPLIT_KEYTUNE|5=400"};
+        // Linear draws its line from the page's First and Last values, the
+        // user's, not a row's: each row takes the same table. ELEMENT COUNT
+        // is chosen as the page shows it: another choice is a write of its
+        // own.
+        QTest::newRow("ExtTbl Linear")
+            << int(PS::ExtTbl)
+            << QStringList{"0|EXTTBL_DATA_VALUE|4=1000", "0|EXTTBL_DATA_VALUE|5=60000", "0|EXTTBL_DATA_VALUE|0=7"}
+            << QStringList{"0|EXTTBL_DATA_VALUE|0=9", "255|EXTTBL_DATA_VALUE|0=11"}
+            << "nodePointMaxWidget=2;straightButton"
+            << QStringList{"0|EXTTBL_DATA_VALUE|0=1000", "255|EXTTBL_DATA_VALUE|0=60000"}
+            << QStringList{"0|EXTTBL_DATA_VALUE|0=1000", "255|EXTTBL_DATA_VALUE|0=60000"};
+        QTest::newRow("Table Linear")
+            << int(PS::Table) << QStringList{"0|TABLE_DAMPER|4=5", "0|TABLE_DAMPER|5=120", "|TABLE_DAMPER|0=50"}
+            << QStringList{"|TABLE_DAMPER|0=60", "|TABLE_DAMPER|127=3"} << "nodePointMaxWidget=1;straightButton"
+            << QStringList{"|TABLE_DAMPER|0=5", "|TABLE_DAMPER|127=120"}
+            << QStringList{"|TABLE_DAMPER|0=5", "|TABLE_DAMPER|127=120"};
         QTest::newRow("zone key range low past A's high")
             << int(PS::Patch) << keys(30, 40) << keys(20, 80) << "0|PATCH_ETC_ZONE_KEYRANGE_LOW|0=#50" << keys(40, 40)
             << keys(50, 80);

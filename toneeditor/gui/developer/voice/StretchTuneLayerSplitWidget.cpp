@@ -112,6 +112,8 @@ void StretchTuneLayerSplitWidget::copyStretchTunetoLayerSplit()
 {
     const QVector<unsigned short> from = blockOf(ui->copyLayer2->currentIndex(), ui->copySplit2->currentIndex());
     const QVector<unsigned short> to = blockOf(ui->copyLayer3->currentIndex(), ui->copySplit3->currentIndex());
+    // What the Tuning control reports as it shows the copy is the copy's.
+    const UndoStep step(this);
     if (from != to)
         copyCurve(from, {to});
     m_editor->reloadWidgetStretchTune();
@@ -128,7 +130,9 @@ void StretchTuneLayerSplitWidget::copyStretchTunetoAll()
                 others.append(to);
         }
     }
-    // The seven copies are one edit, one undo step.
+    // The seven copies are one edit, one undo step, with what the Tuning
+    // control reports as it shows them.
+    const UndoStep step(this);
     copyCurve(from, others);
     m_editor->reloadWidgetStretchTune();
 }

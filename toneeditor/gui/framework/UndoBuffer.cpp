@@ -32,7 +32,8 @@ const QSharedPointer<UndoBufferItem> &sharedNullItem()
 // Whether the key names a value the keyboard holds. Pages keep keys of
 // their own beside the parameters (a curve's nodes under block paths the
 // parameter does not have, elements past its count), stored unsent: a
-// message for one would land on another value of the keyboard.
+// message for one would land on another value of the keyboard. Undo sends
+// such a key only where the edit sent it.
 bool namesKeyboardValue(const data::PsDataContainer &set, const QString &key)
 {
     unsigned int id = 0;
@@ -161,6 +162,7 @@ void EditorPartsUndoBufferItem::appendKey(data::PsDataContainer *set, const data
     for (KeyChange &k : m_keys) {
         if (k.set == set && k.entry.key == entry.key) {
             k.entry.after = entry.after;
+            k.entry.sent = k.entry.sent || entry.sent;
             return;
         }
     }
@@ -232,7 +234,7 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo) const
     for (const KeyChange &k : m_keys) {
         if (k.set)
             k.set->restoreData(k.entry.key, redo ? k.entry.after : k.entry.before, redo || k.entry.existed,
-                               !k.linked && namesKeyboardValue(*k.set, k.entry.key));
+                               !k.linked && (k.entry.sent || namesKeyboardValue(*k.set, k.entry.key)));
     }
     // A control of the record whose key kept its value sends it again: the
     // keyboard may have loaded another value for it from a key written

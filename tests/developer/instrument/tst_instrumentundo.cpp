@@ -54,6 +54,7 @@ private Q_SLOTS:
     void editUndoesExactly();
     void buttonAfterAnEditIsOneStep_data();
     void buttonAfterAnEditIsOneStep();
+    void splitUndoOrdersNothing();
 };
 
 void TestInstrumentUndo::editUndoesExactly_data()
@@ -213,6 +214,31 @@ void TestInstrumentUndo::buttonAfterAnEditIsOneStep()
     kov::test::userInputs(p, setup);
     kov::test::actionAfterEditUndoesExactly(
         host, p, [&] { kov::test::userInputs(p, edit); }, [&] { kov::test::userInputs(p, action); });
+}
+
+// The set as a window shows it, holding no key range (every split from key
+// 0 to key 127): an upper key's edit orders the ranges, and undo gives back
+// the set holding none of them, each key it put back sent once; it orders
+// no range on the way.
+void TestInstrumentUndo::splitUndoOrdersNothing()
+{
+    EditorTestHost host;
+    EditorWidgetBase *p = build(host, Page::WaveSplit);
+    QVERIFY(p);
+    kov::ted::data::PsDataContainer *set = p->psData();
+    const kov::test::SetImage before = kov::test::setImage(set);
+    kov::test::userInput(kov::test::namedWidget(p, QStringLiteral("keyRangeHigh@0")), QStringLiteral("59"));
+    QCOMPARE(set->getData(QStringLiteral("1|SPLIT_WAVE_SPLITS_KEY_LOW|0")), QStringLiteral("60"));
+    host.clear();
+    p->undoCurrentData();
+    kov::test::compareImages(kov::test::setImage(set), before, "the image after undo");
+    QStringList sent;
+    for (const EditorTestHost::Write &w : host.writes()) {
+        QVERIFY2(!sent.contains(w.key), qPrintable(w.key + QStringLiteral(" sent twice")));
+        sent << w.key;
+    }
+    QVERIFY(sent.contains(QStringLiteral("0|SPLIT_WAVE_SPLITS_KEY_HIGH|0")));
+    QVERIFY(sent.size() <= 32);
 }
 
 KOV_FAMILY_TEST(TestInstrumentUndo)

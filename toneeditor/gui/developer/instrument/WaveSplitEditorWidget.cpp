@@ -13,6 +13,8 @@
 #include <QHBoxLayout>
 #include <QMutex>
 
+#include <optional>
+
 namespace kov {
 namespace ted {
 namespace gui {
@@ -133,15 +135,22 @@ void WaveSplitEditorWidget::updateKeySplit()
     const QList<int> upper = risingUpperKeys(m_psData);
     // An undo or redo puts back the keys as they were, each in turn: the
     // ranges between two of them are no state the set held, and ordering
-    // them would store and send keys the step never wrote.
-    if (!EditorPartsUndoBufferItem::isAssigning()) {
+    // them, or filling in an upper key the set does not hold, would store
+    // and send keys the step never wrote. It is shown as it stands.
+    const bool restoring = EditorPartsUndoBufferItem::isAssigning();
+    if (!restoring) {
         // The ranges are the shown set's own: a selected row's set makes its
         // own consistent once a key edit has reached it.
         const data::PsDataContainer::LinksHeld shownSetOnly;
         writeKeyRanges(m_psData, upper, true);
     }
-    for (WaveSplitUnitWidget *unit : qAsConst(m_units))
-        unit->reloadKeyRange();
+    {
+        std::optional<data::PsDataContainer::Locked> showOnly;
+        if (restoring)
+            showOnly.emplace(m_psData);
+        for (WaveSplitUnitWidget *unit : qAsConst(m_units))
+            unit->reloadKeyRange();
+    }
     ui->keySplitView->setSplitBorders(upper);
     ui->keySplitView->repaint();
     updateGuard().unlock();

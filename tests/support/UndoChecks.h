@@ -20,8 +20,17 @@
 //
 // or the whole gesture in one text (userInput): "12" typed, "drag:12", a
 // wheel notch "wheel:+1" or "wheel:-1", Up twice in a fader's field
-// "keys:+2", "click" on a button, or a gesture made while a fader's strip
-// is held ("held:wheel:+1").
+// "keys:+2", "click" on a button, "index:5" chosen in a list, "text:300" put
+// into a plain field, "mouse:170,342>170,300>170,250" a press, moves and a
+// release of the left button on a widget (one point: a click), or a gesture
+// made while a fader's strip is held ("held:wheel:+1").
+//
+// A button after an edit is a step of its own: one undo gives back the
+// state after the edit, the keyboard holding it, and one more the state
+// before it:
+//
+//   actionAfterEditUndoesExactly(host, page, [&] { userInput(level, "40"); },
+//                                [&] { userInput(paste, "click"); });
 //
 // An edit that a page's rule takes back at once changes nothing and must
 // leave the history as it was: undoesExactly(..., Outcome::NoStep).
@@ -38,6 +47,8 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QWheelEvent>
 #include <QMap>
 #include <QString>
@@ -212,7 +223,24 @@ inline void userInput(QWidget *widget, const QString &input)
     } else if (gesture == QLatin1String("click")) {
         auto *button = qobject_cast<QAbstractButton *>(widget);
         QVERIFY2(button, "only a button is clicked");
+        QVERIFY2(button->isEnabled(), "a disabled button takes no click");
         button->click();
+    } else if (gesture == QLatin1String("index")) {
+        auto *box = qobject_cast<QComboBox *>(widget);
+        QVERIFY2(box, "an index is chosen in a list");
+        box->setCurrentIndex(text.toInt());
+    } else if (gesture == QLatin1String("text")) {
+        auto *field = qobject_cast<QLineEdit *>(widget);
+        QVERIFY2(field, "a text is put into a field");
+        field->setText(text);
+    } else if (gesture == QLatin1String("mouse")) {
+        QList<QPoint> points;
+        for (const QString &p : text.split(QLatin1Char('>')))
+            points.append(QPoint(p.section(QLatin1Char(','), 0, 0).toInt(), p.section(QLatin1Char(','), 1).toInt()));
+        QTest::mousePress(widget, Qt::LeftButton, {}, points.first());
+        for (qsizetype i = 1; i + 1 < points.size(); ++i)
+            QTest::mouseMove(widget, points.at(i));
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, points.last());
     } else if (gesture == QLatin1String("wheel")) {
         // The pointer comes in first: a bound control leaves a wheel that
         // does not start over it to the page. Each notch goes up the parents
@@ -235,6 +263,19 @@ inline void userInput(QWidget *widget, const QString &input)
     } else {
         const bool drag = gesture == QLatin1String("drag");
         userEdit(dynamic_cast<ted::gui::EditorPartsMixin *>(widget), drag ? text : input, drag);
+    }
+}
+
+// Gestures in turn, each "name gesture": the widget as namedWidget finds it
+// and the gesture as userInput takes it.
+inline void userInputs(ted::gui::EditorWidgetBase *page, const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        QWidget *widget = namedWidget(page, line.section(QLatin1Char(' '), 0, 0));
+        QVERIFY2(widget, qPrintable(line));
+        userInput(widget, line.section(QLatin1Char(' '), 1));
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 
@@ -311,6 +352,81 @@ inline void undoesExactly(EditorTestHost &host, ted::gui::EditorWidgetBase *page
     page->redoCurrentData();
     compareImages(setImage(set), after, "the image after redo");
     QCOMPARE(history->position(), position + 1);
+}
+
+// The keys a list of writes sent, each once.
+inline QStringList sentKeys(const QList<EditorTestHost::Write> &writes, EditorTestHost::Category category)
+{
+    QStringList keys;
+    for (const EditorTestHost::Write &w : writes) {
+        if (w.category == category && !keys.contains(w.key))
+            keys << w.key;
+    }
+    return keys;
+}
+
+// Each of the keys as the keyboard holds it is what the set reads.
+inline void keyboardHoldsTheSet(EditorTestHost &host, const ted::data::PsDataContainer *set, const QStringList &keys,
+                                const char *what)
+{
+    QVERIFY(host.flush());
+    for (const QString &key : keys) {
+        unsigned int id = 0;
+        QVector<unsigned short> block;
+        unsigned int index = 0;
+        QVERIFY2(set->extractPsInfoFromKey(key, id, block, index), qPrintable(key));
+        const quint32 held = host.keyboardValue(set->category(), set->memType(), set->m_areaNumber, int(id), block,
+                                                int(index));
+        QVERIFY2(held == set->getDataAsPsValue(key), qPrintable(QStringLiteral("%1, %2: the keyboard holds %3, the set reads %4")
+                                                                   .arg(QLatin1String(what), key)
+                                                                   .arg(held)
+                                                                   .arg(set->getDataAsPsValue(key))));
+    }
+}
+
+// An edit, then an action (a button that writes): each one step. One undo
+// takes back the action alone and gives back the image after the edit,
+// the keyboard holding it; a second undo gives back the image before the
+// edit.
+inline void actionAfterEditUndoesExactly(EditorTestHost &host, ted::gui::EditorWidgetBase *page,
+                                         const std::function<void()> &edit, const std::function<void()> &action)
+{
+    ted::data::PsDataContainer *set = page->psData();
+    QVERIFY(set);
+    ted::gui::UndoBuffer *history = page->getCurrentUndoBuffer();
+    const int position = history->position();
+    const SetImage before = setImage(set);
+    host.clear();
+    edit();
+    if (QTest::currentTestFailed())
+        return;
+    const SetImage edited = setImage(set);
+    QVERIFY2(!imageDifference(before, edited).isEmpty(), "the edit changed no key");
+    QCOMPARE(history->position(), position + 1);
+    const QList<EditorTestHost::Write> editWrites = host.writes();
+
+    host.clear();
+    action();
+    if (QTest::currentTestFailed())
+        return;
+    const SetImage acted = setImage(set);
+    QVERIFY2(!imageDifference(edited, acted).isEmpty(), "the action changed no key");
+    QCOMPARE(history->position(), position + 2);
+    QCOMPARE(history->count(), position + 3);
+    const QStringList sent = sentKeys(editWrites + host.writes(), set->category());
+
+    page->undoCurrentData();
+    compareImages(setImage(set), edited, "the image after one undo");
+    if (QTest::currentTestFailed())
+        return;
+    keyboardHoldsTheSet(host, set, sent, "after one undo");
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(history->position(), position + 1);
+
+    page->undoCurrentData();
+    compareImages(setImage(set), before, "the image after two undos");
+    QCOMPARE(history->position(), position);
 }
 
 } // namespace test

@@ -354,7 +354,8 @@ void PsDataContainer::writeKeyed(const QString &key, const QString &text, unsign
             dataChanged();
         QString oldText = std::exchange(it->second, text);
         if (m_journalDepth > 0)
-            journalWrite(key, inserted ? defaultPsString(key) : oldText, text, !inserted);
+            journalWrite(key, inserted ? defaultPsString(key) : oldText, text, !inserted,
+                         send && m_sendCounter >= 0 && !m_loadingState);
         if (oldText != text)
             dataChanged();
         if (!m_loadingState) {
@@ -390,15 +391,18 @@ void PsDataContainer::writeKeyed(const QString &key, const QString &text, unsign
     m_forwarding.remove(key);
 }
 
-void PsDataContainer::journalWrite(const QString &key, const QString &before, const QString &after, bool existed)
+void PsDataContainer::journalWrite(const QString &key, const QString &before, const QString &after, bool existed,
+                                   bool sent)
 {
     const auto found = m_journalIndex.constFind(key);
     if (found != m_journalIndex.constEnd()) {
-        m_journal[*found].after = after;
+        JournalEntry &entry = m_journal[*found];
+        entry.after = after;
+        entry.sent = entry.sent || sent;
         return;
     }
     m_journalIndex.insert(key, m_journal.size());
-    m_journal.append(JournalEntry{key, before, after, existed});
+    m_journal.append(JournalEntry{key, before, after, existed, sent});
 }
 
 void PsDataContainer::startJournal()

@@ -106,6 +106,8 @@ public:
         // False when the first write created the key; before is then the
         // default text the set read as.
         bool existed = true;
+        // A write of it went to the keyboard.
+        bool sent = false;
     };
     // Nests; the outermost stop hands the entries over in the order of
     // their first write.
@@ -262,7 +264,7 @@ private:
     void writeKeyed(const QString &key, const QString &text, unsigned int id, const QVector<unsigned short> &block,
                     unsigned int index, bool send);
     void dataChanged() { m_orderedValid = false; }
-    void journalWrite(const QString &key, const QString &before, const QString &after, bool existed);
+    void journalWrite(const QString &key, const QString &before, const QString &after, bool existed, bool sent);
     void emitChangedSignals(unsigned int id, const QVector<unsigned short> &block, unsigned int index,
                             const QString &key);
     void setDelegateMode(unsigned int id, const QVector<unsigned short> &block, unsigned int index) const;

@@ -2,7 +2,9 @@
 // step that gives back the whole set and sends what it restored, and one
 // redo gives the edit back; a key range the page orders, a fader's whole
 // drag (a split's upper key's with the ranges it orders) and a click of All
-// Level Shift (which writes every step) included.
+// Level Shift (which writes every step) included. A button that writes (a
+// paste) is a step of its own: undo after it takes back the paste, not the
+// edit made before it.
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
 #include "tests/support/UndoChecks.h"
@@ -50,6 +52,9 @@ class TestInstrumentUndo : public QObject
 private Q_SLOTS:
     void editUndoesExactly_data();
     void editUndoesExactly();
+    void buttonAfterAnEditIsOneStep_data();
+    void buttonAfterAnEditIsOneStep();
+    void splitUndoOrdersNothing();
 };
 
 void TestInstrumentUndo::editUndoesExactly_data()
@@ -122,6 +127,15 @@ void TestInstrumentUndo::editUndoesExactly_data()
         << "drag:51>45" << Outcome::OneStep;
     QTest::newRow("wave split key, fresh set") << Page::WaveSplit << QStringList{} << "keyRangeHigh@0" << "59"
                                                << Outcome::OneStep;
+    // The set the program makes: every split from key 0 to key 127. The
+    // undo puts back what the edit found, and orders no range on the way.
+    QStringList emptySplitSet;
+    for (int n = 0; n < 16; ++n) {
+        emptySplitSet << QStringLiteral("%1|SPLIT_WAVE_SPLITS_KEY_LOW|0=0").arg(n)
+                      << QStringLiteral("%1|SPLIT_WAVE_SPLITS_KEY_HIGH|0=127").arg(n);
+    }
+    QTest::newRow("wave split key, the program's empty set") << Page::WaveSplit << emptySplitSet << "keyRangeHigh@0"
+                                                             << "59" << Outcome::OneStep;
     QTest::newRow("drum volume") << Page::Drum << QStringList{} << "volume" << "100" << Outcome::OneStep;
     QTest::newRow("drum pitch LFO rate") << Page::Drum << QStringList{} << "lfoVibRate" << "20" << Outcome::OneStep;
     QTest::newRow("piano layer volume") << Page::Piano << QStringList{} << "layerVolume@1" << "99" << Outcome::OneStep;
@@ -164,6 +178,67 @@ void TestInstrumentUndo::editUndoesExactly()
     QWidget *w = kov::test::namedWidget(p, control);
     QVERIFY(w);
     kov::test::undoesExactly(host, p, [&] { kov::test::userInput(w, input); }, outcome);
+}
+
+void TestInstrumentUndo::buttonAfterAnEditIsOneStep_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<QStringList>("prepare"); // prepareRow
+    QTest::addColumn<QStringList>("setup");   // userInputs before the edit
+    QTest::addColumn<QStringList>("edit");    // userInputs
+    QTest::addColumn<QStringList>("action");  // userInputs
+
+    // Key 0's splits copied, then its level edited, then pasted elsewhere.
+    const QStringList piano{"layerEnable@0=1", "splitLevel@0=90", "velocityRangeTop@1=80"};
+    QTest::newRow("piano paste") << Page::Piano << piano << QStringList{"copyButton@0 click"}
+                                 << QStringList{"splitLevel@0 40"}
+                                 << QStringList{"keySelectComboBox@0 index:5", "pasteButton@0 click"};
+    QTest::newRow("piano paste region")
+        << Page::Piano << piano << QStringList{"copyButton@0 click"} << QStringList{"splitLevel@0 40"}
+        << QStringList{"regionHighKeySelectComboBox@0 index:6", "regionLowKeySelectComboBox@0 index:3",
+                       "pasteRegionButton@0 click"};
+}
+
+void TestInstrumentUndo::buttonAfterAnEditIsOneStep()
+{
+    QFETCH(Page, page);
+    QFETCH(QStringList, prepare);
+    QFETCH(QStringList, setup);
+    QFETCH(QStringList, edit);
+    QFETCH(QStringList, action);
+
+    EditorTestHost host;
+    EditorWidgetBase *p = build(host, page);
+    QVERIFY(p);
+    kov::test::prepareRow(p, prepare);
+    kov::test::userInputs(p, setup);
+    kov::test::actionAfterEditUndoesExactly(
+        host, p, [&] { kov::test::userInputs(p, edit); }, [&] { kov::test::userInputs(p, action); });
+}
+
+// The set as a window shows it, holding no key range (every split from key
+// 0 to key 127): an upper key's edit orders the ranges, and undo gives back
+// the set holding none of them, each key it put back sent once; it orders
+// no range on the way.
+void TestInstrumentUndo::splitUndoOrdersNothing()
+{
+    EditorTestHost host;
+    EditorWidgetBase *p = build(host, Page::WaveSplit);
+    QVERIFY(p);
+    kov::ted::data::PsDataContainer *set = p->psData();
+    const kov::test::SetImage before = kov::test::setImage(set);
+    kov::test::userInput(kov::test::namedWidget(p, QStringLiteral("keyRangeHigh@0")), QStringLiteral("59"));
+    QCOMPARE(set->getData(QStringLiteral("1|SPLIT_WAVE_SPLITS_KEY_LOW|0")), QStringLiteral("60"));
+    host.clear();
+    p->undoCurrentData();
+    kov::test::compareImages(kov::test::setImage(set), before, "the image after undo");
+    QStringList sent;
+    for (const EditorTestHost::Write &w : host.writes()) {
+        QVERIFY2(!sent.contains(w.key), qPrintable(w.key + QStringLiteral(" sent twice")));
+        sent << w.key;
+    }
+    QVERIFY(sent.contains(QStringLiteral("0|SPLIT_WAVE_SPLITS_KEY_HIGH|0")));
+    QVERIFY(sent.size() <= 32);
 }
 
 KOV_FAMILY_TEST(TestInstrumentUndo)

@@ -864,11 +864,12 @@ private Q_SLOTS:
         // "[object name@]key=text": the control bound to the key takes the
         // text; text "default": the control's Default action. Or
         // "name=index;name": the page's selector of that name takes the
-        // index, then its button of the other name is clicked (a copy makes
-        // no undo step). Or ";title/name": the button of that name in the
-        // window of that title is clicked, one undo step. Or "+name[ +name]":
-        // the window's buttons of those names are clicked in turn, each but
-        // the last before the rows' values are taken, the last as the edit.
+        // index, then its button of the other name is clicked (a copy is
+        // one undo step, both rows' keys in it). Or ";title/name": the button
+        // of that name in the window of that title is clicked, one undo step.
+        // Or "+name[ +name]": the window's buttons of those names are clicked
+        // in turn, each but the last before the rows' values are taken, the
+        // last as the edit.
         QTest::addColumn<QString>("edit");
         // "key=text" lines each row then reads.
         QTest::addColumn<QStringList>("aReads");
@@ -1023,6 +1024,22 @@ private Q_SLOTS:
             << QStringList{"0:0|STRETCHTUNE_LAYER_SPLIT_KEYTUNE|5=400"} << "copySplit3=1;copybutton2"
             << QStringList{"0:1|STRETCHTUNE_LAYER_SPLIT_KEYTUNE|5=600"}
             << QStringList{"0:1|STRETCHTUNE_LAYER_SPLIT_KEYTUNE|5=400"};
+        // Linear draws its line from the page's First and Last values, the
+        // user's, not a row's: each row takes the same table. ELEMENT COUNT
+        // is chosen as the page shows it: another choice is a write of its
+        // own.
+        QTest::newRow("ExtTbl Linear")
+            << int(PS::ExtTbl)
+            << QStringList{"0|EXTTBL_DATA_VALUE|4=1000", "0|EXTTBL_DATA_VALUE|5=60000", "0|EXTTBL_DATA_VALUE|0=7"}
+            << QStringList{"0|EXTTBL_DATA_VALUE|0=9", "255|EXTTBL_DATA_VALUE|0=11"}
+            << "nodePointMaxWidget=2;straightButton"
+            << QStringList{"0|EXTTBL_DATA_VALUE|0=1000", "255|EXTTBL_DATA_VALUE|0=60000"}
+            << QStringList{"0|EXTTBL_DATA_VALUE|0=1000", "255|EXTTBL_DATA_VALUE|0=60000"};
+        QTest::newRow("Table Linear")
+            << int(PS::Table) << QStringList{"0|TABLE_DAMPER|4=5", "0|TABLE_DAMPER|5=120", "|TABLE_DAMPER|0=50"}
+            << QStringList{"|TABLE_DAMPER|0=60", "|TABLE_DAMPER|127=3"} << "nodePointMaxWidget=1;straightButton"
+            << QStringList{"|TABLE_DAMPER|0=5", "|TABLE_DAMPER|127=120"}
+            << QStringList{"|TABLE_DAMPER|0=5", "|TABLE_DAMPER|127=120"};
         QTest::newRow("zone key range low past A's high")
             << int(PS::Patch) << keys(30, 40) << keys(20, 80) << "0|PATCH_ETC_ZONE_KEYRANGE_LOW|0=#50" << keys(40, 40)
             << keys(50, 80);
@@ -1242,11 +1259,9 @@ private Q_SLOTS:
         if (b->dumpedData() != imageB)
             changed.append(1);
         QCOMPARE(yellowRows(window), changed);
-        if (!copy) {
-            QVERIFY(trigger(window, QStringLiteral("Undo")));
-            QCOMPARE(a->dumpedData(), imageA);
-            QCOMPARE(b->dumpedData(), imageB);
-        }
+        QVERIFY(trigger(window, QStringLiteral("Undo")));
+        QCOMPARE(a->dumpedData(), imageA);
+        QCOMPARE(b->dumpedData(), imageB);
         QVERIFY(f.answers.boxes().isEmpty());
     }
 

@@ -185,6 +185,35 @@ private Q_SLOTS:
         QCOMPARE(window->page->control->value(), 42);
     }
 
+    // Undo and Redo are offered while the shown row's history has a step
+    // to take back or to give again: neither on a fresh window.
+    void undoEntriesFollowTheHistory()
+    {
+        ShellFixture f;
+        f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
+        f.writeToneSet(QStringLiteral("B"), QStringLiteral("20"));
+        auto *window = f.openToneWindow({"A", "B"}, 2);
+        QAction *undo = menuAction(window, QStringLiteral("Undo"));
+        QAction *redo = menuAction(window, QStringLiteral("Redo"));
+        QVERIFY(undo && redo);
+        const auto offered = [&] { return QPair<bool, bool>(undo->isEnabled(), redo->isEnabled()); };
+        QCOMPARE(offered(), qMakePair(false, false));
+
+        window->page->control->setValue(42);
+        QCOMPARE(offered(), qMakePair(true, false));
+        QVERIFY(trigger(window, QStringLiteral("Undo")));
+        QCOMPARE(offered(), qMakePair(false, true));
+        QVERIFY(trigger(window, QStringLiteral("Redo")));
+        QCOMPARE(offered(), qMakePair(true, false));
+        QCOMPARE(window->page->control->value(), 42);
+
+        // Another row, another history.
+        window->selectPsFile(1);
+        QCOMPARE(offered(), qMakePair(false, false));
+        window->selectPsFile(0);
+        QCOMPARE(offered(), qMakePair(true, false));
+    }
+
     void threeRowsSelectedAreLinked()
     {
         ShellFixture f;

@@ -1,9 +1,12 @@
 // The curve graphs of the Table and ExtTbl pages, driven by mouse events and
 // the page's buttons: placing nodes, picking and dragging them, Execute and
-// Linear, and the nodes the page's fields read and write.
+// Linear, and the nodes the page's fields read and write. Every computed
+// curve the user asks for (Execute, Linear, Set, a dragged node) is one
+// undo step of the table it writes.
 #include "dm/source/ps/PsTypes.h"
 #include "tests/developer/system/TablePageFixture.h"
 #include "tests/support/FamilyTest.h"
+#include "tests/support/UndoChecks.h"
 #include "toneeditor/gui/developer/system/CurveGraph.h"
 #include "toneeditor/gui/developer/system/ExtTblEditorWidget.h"
 #include "toneeditor/gui/developer/system/TableEditorWidget.h"
@@ -294,6 +297,56 @@ private Q_SLOTS:
         type(page, "nodePointYValueEdit", y);
         press(page, "setnodeButton");
         QCOMPARE(graph->nodes().at(1), node);
+    }
+
+    // An edit, then a button or a drag that computes the curve: the
+    // computation is one step of its own, the whole drag included, and
+    // undo after it gives back the table as the edit left it.
+    void curveAfterAnEditIsOneStep_data()
+    {
+        QTest::addColumn<bool>("table");
+        QTest::addColumn<QStringList>("setup");  // userInputs before the edit
+        QTest::addColumn<QStringList>("edit");   // userInputs
+        QTest::addColumn<QStringList>("action"); // userInputs
+
+        // Three nodes by clicking; Linear's node 1 stands at (170, 342).
+        const QStringList entry0{"nodeWidget1 5000"};
+        const QStringList linear{"straightButton click"};
+        QTest::newRow("ExtTbl Linear") << false << QStringList{} << entry0 << linear;
+        QTest::newRow("ExtTbl Execute") << false
+                                        << QStringList{"extTblGraphWidget mouse:100,300",
+                                                       "extTblGraphWidget mouse:300,100"}
+                                        << entry0 << QStringList{"executeButton click"};
+        QTest::newRow("ExtTbl Set") << false << linear << entry0
+                                    << QStringList{"nodePointYValueEdit text:300", "setnodeButton click"};
+        QTest::newRow("ExtTbl node dragged") << false << linear << entry0
+                                             << QStringList{"extTblGraphWidget mouse:170,342>170,300>170,250"};
+        // Three nodes; a Linear from First value 10 is the edit.
+        QTest::newRow("Table Linear") << true << QStringList{}
+                                      << QStringList{"firstValueEdit text:10", "straightButton click"}
+                                      << QStringList{"firstValueEdit text:20", "straightButton click"};
+        QTest::newRow("Table node dragged") << true << QStringList{}
+                                            << QStringList{"firstValueEdit text:10", "straightButton click"}
+                                            << QStringList{"tableGraphWidget mouse:256,236>200,200>200,150"};
+    }
+    void curveAfterAnEditIsOneStep()
+    {
+        QFETCH(bool, table);
+        QFETCH(QStringList, setup);
+        QFETCH(QStringList, edit);
+        QFETCH(QStringList, action);
+        TablePageFixture f;
+        EditorWidgetBase *page = nullptr;
+        if (table) {
+            page = f.open<TableEditorWidget>(PS::Table, 0);
+            choose(page, "nodePointMaxWidget", QStringLiteral("1"));
+            TableGraph::setNodePoints(2);
+        } else {
+            page = extTblPage(f, 3);
+        }
+        kov::test::userInputs(page, setup);
+        kov::test::actionAfterEditUndoesExactly(
+            f.host, page, [&] { kov::test::userInputs(page, edit); }, [&] { kov::test::userInputs(page, action); });
     }
 };
 

@@ -1,6 +1,7 @@
 // The LM piano page: the LFO headings as laid out, two channel units with
 // eight split units each that follow the chosen key, copy of a key's splits
-// and paste onto a key or a key range of either channel (sent, not undoable).
+// and paste onto a key or a key range of either channel (sent, one undo step
+// each).
 #include "dm/source/ps/PsIds.h"
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
@@ -10,6 +11,7 @@
 #include "toneeditor/gui/developer/voice/LMPianoSplitWidget.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
 #include "toneeditor/gui/framework/SimpleFader.h"
+#include "toneeditor/gui/framework/UndoBuffer.h"
 #include "toneeditor/gui/pages/tone/LFOWaveSelectWidget.h"
 
 #include <QComboBox>
@@ -299,7 +301,9 @@ void TestLMPianoPage::copyAndPaste()
              QStringLiteral("12"));
     QCOMPARE(layer->splitUnits().at(5)->findParts(QStringLiteral("splitLevel"))->getWidgetValueAsString(),
              QStringLiteral("205"));
-    QVERIFY(!page->undoEnabled());
+    // The paste is one step: one undo takes back all it wrote.
+    QCOMPARE(page->getCurrentUndoBuffer()->count(), 2);
+    QVERIFY(page->undoEnabled());
 
     // Onto the copied key itself: the same values, sent again.
     list->setCurrentIndex(60);

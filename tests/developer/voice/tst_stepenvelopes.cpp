@@ -19,6 +19,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 using kov::test::EditorTestHost;
 using namespace kov::ted::gui;
 namespace PS = kov::dman::sysex::PS;
@@ -67,6 +69,8 @@ private Q_SLOTS:
     void editors();
     void stepUnitsWriteTheirKeys_data();
     void stepUnitsWriteTheirKeys();
+    void initializeWritesNothing_data();
+    void initializeWritesNothing();
     void levelSteps();
     void graphFollowsTheEnvelope();
     void negativeOscillatorIsTheFirst();
@@ -187,6 +191,55 @@ void TestStepEnvelopes::stepUnitsWriteTheirKeys()
     // The graph shows the change.
     const TvaEnvelopeStep step = amp->graph()->steps().at(6);
     QCOMPARE(control == QLatin1String("time") ? step.rate : step.level, control == QLatin1String("time") ? 0u : 127u);
+}
+
+void TestStepEnvelopes::initializeWritesNothing_data()
+{
+    QTest::addColumn<bool>("pitch");
+    QTest::addColumn<QString>("levelKey");
+    QTest::addColumn<QString>("timeKey");
+    QTest::addColumn<QString>("level");
+    QTest::newRow("pitch") << true << QStringLiteral("0:1|LAYERTONE_LAYERTONE_OSC_PITCH_PITCH_ENVELOPE_LEVEL|0")
+                           << QStringLiteral("0:1|LAYERTONE_LAYERTONE_OSC_PITCH_PITCH_ENVELOPE_TIME|0")
+                           << QStringLiteral("500");
+    QTest::newRow("amp") << false << QStringLiteral("0:2|LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_LEVEL|0")
+                         << QStringLiteral("0:2|LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_TIME|0")
+                         << QStringLiteral("100");
+}
+
+// An owner that gives the editor a set it has not locked: initializing
+// builds the steps and shows the envelope, and writes nothing over what
+// the set holds, nor sends anything.
+void TestStepEnvelopes::initializeWritesNothing()
+{
+    QFETCH(bool, pitch);
+    QFETCH(QString, levelKey);
+    QFETCH(QString, timeKey);
+    QFETCH(QString, level);
+    EditorTestHost host;
+    kov::ted::data::PsDataContainer *set = host.createSet(PS::LayerTone);
+    set->unlock();
+    unsigned int id = 0;
+    QVector<unsigned short> block;
+    unsigned int index = 0;
+    QVERIFY(set->extractPsInfoFromKey(levelKey, id, block, index));
+    set->setData(level, id, block, index, false);
+    QVERIFY(set->extractPsInfoFromKey(timeKey, id, block, index));
+    set->setData(QStringLiteral("64"), id, block, index, false);
+    const QMap<QString, QString> before = set->dumpedData();
+    host.clear();
+
+    std::unique_ptr<LevelTimeEnvelopeEditorWidget> editor;
+    if (pitch)
+        editor = std::make_unique<LayerTonePitchEnvelopeEditorWidget>(0, nullptr);
+    else
+        editor = std::make_unique<LayerToneAmpEnvelopeEditorWidget>(0, nullptr);
+    editor->setPsData(set);
+    editor->initialize();
+    QCOMPARE(set->dumpedData(), before);
+    QVERIFY(host.writes().isEmpty());
+    QCOMPARE(host.messages().size(), 0);
+    QCOMPARE(editor->stepUnits().size(), pitch ? 4 : 7);
 }
 
 void TestStepEnvelopes::levelSteps()

@@ -2,7 +2,7 @@
 // sets the curve's scale, the curve draws each key over the keyboard's
 // geometry, a key chosen on the keyboard or in the list is edited and its
 // value written back once, "1 and 2" writes both layers, and whole curves
-// copy to one block or to all seven others (sent, not undoable).
+// copy to one block or to all seven others (sent, one undo step each).
 #include "dm/source/ps/PsIds.h"
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
@@ -370,7 +370,8 @@ void TestStretchTunePages::copyToAll()
                  QStringLiteral("512"));
     }
     QVERIFY(host.messages().size() >= 616);
-    QCOMPARE(page->getCurrentUndoBuffer()->count(), records);
+    // The seven copies are one step.
+    QCOMPARE(page->getCurrentUndoBuffer()->count(), records + 1);
 }
 
 void TestStretchTunePages::copyToOne_data()

@@ -3,10 +3,13 @@
 // gives the edit back; a fader's whole drag is one edit, however many
 // values it sent on the way, and a drag back to where it began is none; a
 // change made while the strip is held is one at the release, and an undo
-// during a drag takes back that drag.
+// during a drag takes back that drag. A button that writes (a paste, a
+// curve copy) is a step of its own: undo after it takes back the button,
+// not the edit made before it.
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
 #include "tests/support/UndoChecks.h"
+#include "toneeditor/gui/developer/voice/LMPianoEditorWidget.h"
 #include "toneeditor/gui/developer/voice/LevelTimeEnvelopeEditorWidget.h"
 #include "toneeditor/gui/developer/voice/ResonatorEditorWidget.h"
 #include "toneeditor/gui/developer/voice/StretchTuneEditorWidget.h"
@@ -21,7 +24,7 @@ namespace PS = kov::dman::sysex::PS;
 
 namespace {
 
-enum class Page { StretchTune, ToneStretchTune, Resonator, AmpEnvelope, PitchEnvelope };
+enum class Page { StretchTune, ToneStretchTune, Resonator, AmpEnvelope, PitchEnvelope, LMPiano };
 
 EditorWidgetBase *build(EditorTestHost &host, Page page)
 {
@@ -31,6 +34,7 @@ EditorWidgetBase *build(EditorTestHost &host, Page page)
     case Page::Resonator: return host.build<ResonatorEditorWidget>(PS::Resonator);
     case Page::AmpEnvelope: return host.build<LayerToneAmpEnvelopeEditorWidget>(PS::LayerTone, 1, nullptr);
     case Page::PitchEnvelope: return host.build<LayerTonePitchEnvelopeEditorWidget>(PS::LayerTone, 0, nullptr);
+    case Page::LMPiano: return host.build<LMPianoEditorWidget>(PS::LMPiano);
     }
     return nullptr;
 }
@@ -44,6 +48,8 @@ class TestVoiceUndo : public QObject
 private Q_SLOTS:
     void editUndoesExactly_data();
     void editUndoesExactly();
+    void buttonAfterAnEditIsOneStep_data();
+    void buttonAfterAnEditIsOneStep();
 };
 
 void TestVoiceUndo::editUndoesExactly_data()
@@ -100,6 +106,48 @@ void TestVoiceUndo::editUndoesExactly()
     QWidget *w = kov::test::namedWidget(p, control);
     QVERIFY(w);
     kov::test::undoesExactly(host, p, [&] { kov::test::userInput(w, input); }, outcome);
+}
+
+void TestVoiceUndo::buttonAfterAnEditIsOneStep_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<QStringList>("prepare"); // prepareRow
+    QTest::addColumn<QStringList>("setup");   // userInputs before the edit
+    QTest::addColumn<QStringList>("edit");    // userInputs
+    QTest::addColumn<QStringList>("action");  // userInputs
+
+    // Key 0's splits copied, then its level edited, then pasted elsewhere.
+    const QStringList lmPiano{"layerEnable@0=1", "splitLevel@0=90", "velocityLow@2=12"};
+    QTest::newRow("LM piano paste") << Page::LMPiano << lmPiano << QStringList{"copyButton@0 click"}
+                                    << QStringList{"splitLevel@0 40"}
+                                    << QStringList{"keySelectComboBox@0 index:5", "pasteButton@0 click"};
+    QTest::newRow("LM piano paste region")
+        << Page::LMPiano << lmPiano << QStringList{"copyButton@0 click"} << QStringList{"splitLevel@0 40"}
+        << QStringList{"regionHighKeySelectComboBox@0 index:6", "regionLowKeySelectComboBox@0 index:3",
+                       "pasteRegionButton@0 click"};
+    // A tuning of block (0, 0) edited, then that curve copied.
+    QTest::newRow("stretch tuning copy to all") << Page::StretchTune << QStringList{} << QStringList{}
+                                                << QStringList{"Tuning 519"} << QStringList{"copybutton1 click"};
+    QTest::newRow("stretch tuning copy to one") << Page::StretchTune << QStringList{} << QStringList{}
+                                                << QStringList{"Tuning 519"}
+                                                << QStringList{"copySplit3 index:2", "copybutton2 click"};
+}
+
+void TestVoiceUndo::buttonAfterAnEditIsOneStep()
+{
+    QFETCH(Page, page);
+    QFETCH(QStringList, prepare);
+    QFETCH(QStringList, setup);
+    QFETCH(QStringList, edit);
+    QFETCH(QStringList, action);
+
+    EditorTestHost host;
+    EditorWidgetBase *p = build(host, page);
+    QVERIFY(p);
+    kov::test::prepareRow(p, prepare);
+    kov::test::userInputs(p, setup);
+    kov::test::actionAfterEditUndoesExactly(
+        host, p, [&] { kov::test::userInputs(p, edit); }, [&] { kov::test::userInputs(p, action); });
 }
 
 KOV_FAMILY_TEST(TestVoiceUndo)

@@ -1,5 +1,6 @@
 #include "toneeditor/gui/framework/UndoBuffer.h"
 
+#include "dm/source/ps/PsUtility.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
@@ -26,6 +27,31 @@ const QSharedPointer<UndoBufferItem> &sharedNullItem()
 {
     static const QSharedPointer<UndoBufferItem> item(new NullUndoBufferItem);
     return item;
+}
+
+// Whether the key names a value the keyboard holds. Pages keep keys of
+// their own beside the parameters (a curve's nodes under block paths the
+// parameter does not have, elements past its count), stored unsent: a
+// message for one would land on another value of the keyboard. Undo sends
+// such a key only where the edit sent it.
+bool namesKeyboardValue(const data::PsDataContainer &set, const QString &key)
+{
+    unsigned int id = 0;
+    QVector<unsigned short> block;
+    unsigned int index = 0;
+    if (!set.extractPsInfoFromKey(key, id, block, index))
+        return false;
+    const auto category = set.category();
+    if (dman::sysex::PS::PsUtility::idToString(category, id).isEmpty())
+        return false;
+    const dman::sysex::PS::ParameterAttrib &row = dman::sysex::PS::PsUtility::categoryInfo(category).attrib(id);
+    if (block.size() != row.blockSizes.count() || index >= row.elementCount)
+        return false;
+    for (int i = 0; i < block.size(); ++i) {
+        if (block.at(i) >= row.blockSizes.at(i))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -136,6 +162,7 @@ void EditorPartsUndoBufferItem::appendKey(data::PsDataContainer *set, const data
     for (KeyChange &k : m_keys) {
         if (k.set == set && k.entry.key == entry.key) {
             k.entry.after = entry.after;
+            k.entry.sent = k.entry.sent || entry.sent;
             return;
         }
     }
@@ -206,7 +233,8 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo) const
     // goes again on undo, so that it reads as its default as before.
     for (const KeyChange &k : m_keys) {
         if (k.set)
-            k.set->restoreData(k.entry.key, redo ? k.entry.after : k.entry.before, redo || k.entry.existed, !k.linked);
+            k.set->restoreData(k.entry.key, redo ? k.entry.after : k.entry.before, redo || k.entry.existed,
+                               !k.linked && (k.entry.sent || namesKeyboardValue(*k.set, k.entry.key)));
     }
     // A control of the record whose key kept its value sends it again: the
     // keyboard may have loaded another value for it from a key written

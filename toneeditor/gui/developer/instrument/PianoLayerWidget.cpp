@@ -158,6 +158,8 @@ void PianoLayerWidget::on_pasteButton_clicked()
         return;
     }
     ui->cpDestLabel->setText(ui->keySelectComboBox->currentText());
+    // The paste is the user's edit: one undo step for every key it writes.
+    const UndoStep step(this);
     execPasteKey({quint16(m_layer), quint16(qMax(0, ui->keySelectComboBox->currentIndex()))});
     reload();
 }
@@ -172,6 +174,8 @@ void PianoLayerWidget::on_pasteRegionButton_clicked()
     const int high = ui->regionHighKeySelectComboBox->currentIndex();
     ui->cpDestLabel->setText(ui->regionLowKeySelectComboBox->currentText() + QStringLiteral(" - ")
                              + ui->regionHighKeySelectComboBox->currentText());
+    // The whole range is one edit, one undo step.
+    const UndoStep step(this);
     for (int key = low; key <= high; ++key)
         execPasteKey({quint16(m_layer), quint16(key)});
     reload();

@@ -6,11 +6,14 @@
 #include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/gui/developer/instrument/KeySplitView.h"
 #include "toneeditor/gui/developer/instrument/WaveSplitUnitWidget.h"
+#include "toneeditor/gui/framework/UndoBuffer.h"
 
 #include "ui_WaveSplitEditorWidget.h"
 
 #include <QHBoxLayout>
 #include <QMutex>
+
+#include <optional>
 
 namespace kov {
 namespace ted {
@@ -130,14 +133,24 @@ void WaveSplitEditorWidget::updateKeySplit()
     if (!m_psData || !updateGuard().tryLock())
         return;
     const QList<int> upper = risingUpperKeys(m_psData);
-    {
+    // An undo or redo puts back the keys as they were, each in turn: the
+    // ranges between two of them are no state the set held, and ordering
+    // them, or filling in an upper key the set does not hold, would store
+    // and send keys the step never wrote. It is shown as it stands.
+    const bool restoring = EditorPartsUndoBufferItem::isAssigning();
+    if (!restoring) {
         // The ranges are the shown set's own: a selected row's set makes its
         // own consistent once a key edit has reached it.
         const data::PsDataContainer::LinksHeld shownSetOnly;
         writeKeyRanges(m_psData, upper, true);
     }
-    for (WaveSplitUnitWidget *unit : qAsConst(m_units))
-        unit->reloadKeyRange();
+    {
+        std::optional<data::PsDataContainer::Locked> showOnly;
+        if (restoring)
+            showOnly.emplace(m_psData);
+        for (WaveSplitUnitWidget *unit : qAsConst(m_units))
+            unit->reloadKeyRange();
+    }
     ui->keySplitView->setSplitBorders(upper);
     ui->keySplitView->repaint();
     updateGuard().unlock();
@@ -145,7 +158,8 @@ void WaveSplitEditorWidget::updateKeySplit()
 
 void WaveSplitEditorWidget::updateLinkedKeySplits()
 {
-    // The shown set's ranges follow its own changes (updateKeySplit).
+    // The shown set's ranges were ordered while the edit was written; each
+    // further selected row's set orders its own.
     editEachReached([](data::PsDataContainer *set, bool shown) {
         if (!shown && set->category() == PS::Split)
             writeKeyRanges(set, risingUpperKeys(set), false);

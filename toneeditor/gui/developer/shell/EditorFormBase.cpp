@@ -83,6 +83,8 @@ EditorFormBase::~EditorFormBase()
 void EditorFormBase::setWidget(EditorWidgetBase *page)
 {
     connect(page, &EditorWidgetBase::otherEditorRequired, this, &EditorFormBase::otherEditorRequired);
+    connect(page, &EditorWidgetBase::undoBufferAppended, this, &EditorFormBase::updateUndoActions);
+    connect(page, &EditorWidgetBase::undoBufferChanged, this, &EditorFormBase::updateUndoActions);
     m_page = page;
     auto *layout = new QVBoxLayout(ui->widget);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -92,6 +94,7 @@ void EditorFormBase::setWidget(EditorWidgetBase *page)
     page->reloadListItems();
     page->initialize();
     page->resize(page->minimumSizeHint());
+    updateUndoActions();
 }
 
 void EditorFormBase::initialize()
@@ -156,8 +159,13 @@ void EditorFormBase::createMenu()
             m_createAction = action;
         else if (row.slot == qOverload<>(&EditorFormBase::importPsFile))
             m_importAction = action;
+        else if (row.slot == &EditorFormBase::undoCurrentData)
+            m_undoAction = action;
+        else if (row.slot == &EditorFormBase::redoCurrentData)
+            m_redoAction = action;
     }
     layout()->setMenuBar(m_menuBar);
+    updateUndoActions();
 }
 
 // ---------------------------------------------------------------- accessors
@@ -309,6 +317,7 @@ void EditorFormBase::reloadPsList()
 void EditorFormBase::reloadPsList(int mtIdx, unsigned int psCount)
 {
     m_currentLoaded = false;
+    updateUndoActions();
     m_psList = PsDataList();
     {
         const QSignalBlocker quiet(ui->psTreeWidget);
@@ -363,6 +372,7 @@ bool EditorFormBase::loadPsFile()
 {
     m_currentLoaded = loadPsFile(getCurrentPsName(), m_psData);
     ui->widget->setEnabled(m_currentLoaded);
+    updateUndoActions();
     return m_currentLoaded;
 }
 
@@ -420,6 +430,8 @@ void EditorFormBase::setPsDataToWidget()
     const PsDataContainer::LinksHeld shownSetOnly;
     if (m_page)
         m_page->setPsData(m_psData);
+    // Another row's name: another history.
+    updateUndoActions();
 }
 
 // ---------------------------------------------------------------- unsaved buffer
@@ -809,6 +821,7 @@ void EditorFormBase::copyFromPsFile(QString filePath)
     m_psData->load(copied, name, chosenMemType(), currentRowIndex());
     // The row now holds the copied values, also a row that failed to load.
     m_currentLoaded = true;
+    updateUndoActions();
     ui->widget->setEnabled(true);
     setPsDataToUnsavedBuffer(name, m_psData);
 }
@@ -883,12 +896,23 @@ void EditorFormBase::undoCurrentData()
 {
     if (m_page && m_currentLoaded)
         m_page->undoCurrentData();
+    updateUndoActions();
 }
 
 void EditorFormBase::redoCurrentData()
 {
     if (m_page && m_currentLoaded)
         m_page->redoCurrentData();
+    updateUndoActions();
+}
+
+void EditorFormBase::updateUndoActions()
+{
+    const bool shown = m_page && m_currentLoaded;
+    if (m_undoAction)
+        m_undoAction->setEnabled(shown && m_page->undoEnabled());
+    if (m_redoAction)
+        m_redoAction->setEnabled(shown && m_page->redoEnabled());
 }
 
 void EditorFormBase::changePartsViewMode()

@@ -136,6 +136,9 @@ private Q_SLOTS:
     void saveToOtherPsFile();
     void undoCurrentData();
     void redoCurrentData();
+    // Undo and Redo are offered while the shown row's history has a step
+    // to take back or to give again.
+    void updateUndoActions();
     void resetCurrentData();
     void sendAllParameters();
     void sendAllParametersByBulkDump();
@@ -229,6 +232,8 @@ private:
     bool m_partsViewMode = false;
     QAction *m_createAction = nullptr;
     QAction *m_importAction = nullptr;
+    QAction *m_undoAction = nullptr;
+    QAction *m_redoAction = nullptr;
     QMenuBar *m_menuBar = nullptr;
 };
 

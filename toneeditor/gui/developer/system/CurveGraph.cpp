@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace kov {
 namespace ted {
@@ -96,7 +97,7 @@ void CurveGraph::executePoints()
         m_nodes.append(endNode());
     else if (m_nodes.size() != n + 1)
         return;
-    recompute();
+    recomputeAsEdit();
     update();
 }
 
@@ -111,7 +112,7 @@ void CurveGraph::straightPoints()
         for (int i = 0; i <= n; ++i)
             m_nodes.append(QPoint(width() * i / n, a + i * (b - a) / n));
     }
-    recompute();
+    recomputeAsEdit();
     update();
 }
 
@@ -120,7 +121,7 @@ void CurveGraph::renewNodePoint()
     if (m_nodes.isEmpty() || m_curve.isEmpty())
         return;
     m_bezierFlag = false;
-    recompute();
+    recomputeAsEdit();
     update();
 }
 
@@ -132,6 +133,14 @@ void CurveGraph::recompute()
     if (m_nodes.size() < std::min(pointMax(), kMaxDegree) + 1)
         return;
     m_curve = setPoints(m_nodes);
+}
+
+void CurveGraph::recomputeAsEdit()
+{
+    std::optional<EditorWidgetBase::UndoStep> step;
+    if (EditorWidgetBase *editor = page())
+        step.emplace(editor);
+    recompute();
 }
 
 QList<QPoint> CurveGraph::setPoints(QList<QPoint> nodes)
@@ -224,8 +233,10 @@ void CurveGraph::mouseReleaseEvent(QMouseEvent *event)
     m_nodes[m_editIndex] = QPoint(std::clamp(pos.x(), 0, width()), std::clamp(pos.y(), 0, height()));
     setCursor(Qt::ArrowCursor);
     m_editIndex = -1;
+    // The moves drew the node only: the release computes once, so that the
+    // whole drag is one edit.
     if (m_bezierFlag)
-        recompute();
+        recomputeAsEdit();
     update();
 }
 
@@ -316,6 +327,11 @@ void ExtTblGraph::handToPage(const QList<QPoint> &curve, const QList<QPoint> &no
     handCurveTo(m_page, curve, nodes);
 }
 
+EditorWidgetBase *ExtTblGraph::page() const
+{
+    return m_page;
+}
+
 // ---------------------------------------------------------------- Table
 
 TableGraph::TableGraph(QWidget *parent)
@@ -371,6 +387,11 @@ std::pair<int, int> TableGraph::lineRows() const
 void TableGraph::handToPage(const QList<QPoint> &curve, const QList<QPoint> &nodes)
 {
     handCurveTo(m_page, curve, nodes);
+}
+
+EditorWidgetBase *TableGraph::page() const
+{
+    return m_page;
 }
 
 } // namespace gui

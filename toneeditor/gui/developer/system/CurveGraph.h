@@ -17,6 +17,8 @@ class PsDataContainer;
 }
 namespace gui {
 
+class EditorWidgetBase;
+
 // The curve graph of a developer table page, in widget pixels (x to the
 // right, y downwards). Clicks into an empty graph place control nodes (the
 // first click adds the start node too); once n nodes stand, a press picks the
@@ -86,6 +88,8 @@ protected:
     virtual std::pair<int, int> lineRows() const = 0;
     // Hands a computed curve and the nodes in list order to the page.
     virtual void handToPage(const QList<QPoint> &curve, const QList<QPoint> &nodes) = 0;
+    // The page whose set a computation writes; null without one.
+    virtual EditorWidgetBase *page() const = 0;
 
     // Computes the curve over the nodes, hands it to the page, sets the flag.
     QList<QPoint> setPoints(QList<QPoint> nodes);
@@ -99,6 +103,9 @@ protected:
 
     // Empties the curve and computes it again when the nodes suffice.
     void recompute();
+    // recompute for the user's Execute, Linear, Set or dragged node: the
+    // table it writes is one undo step.
+    void recomputeAsEdit();
 
 private:
     QList<QPoint> m_nodes;
@@ -131,6 +138,7 @@ protected:
     QPoint endNode() const override;
     std::pair<int, int> lineRows() const override;
     void handToPage(const QList<QPoint> &curve, const QList<QPoint> &nodes) override;
+    EditorWidgetBase *page() const override;
 
 private:
     int firstValue() const;
@@ -161,6 +169,7 @@ protected:
     QPoint endNode() const override;
     std::pair<int, int> lineRows() const override;
     void handToPage(const QList<QPoint> &curve, const QList<QPoint> &nodes) override;
+    EditorWidgetBase *page() const override;
 
 private:
     int firstValue() const;

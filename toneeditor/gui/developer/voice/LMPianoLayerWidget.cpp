@@ -171,6 +171,8 @@ void LMPianoLayerWidget::on_pasteButton_clicked()
     if (!checkCopied())
         return;
     ui->cpDestLabel->setText(ui->keySelectComboBox->currentText());
+    // The paste is the user's edit: one undo step for every key it writes.
+    const UndoStep step(this);
     execPasteKey({static_cast<unsigned short>(m_channel), static_cast<unsigned short>(ui->keySelectComboBox->currentIndex())});
     reload();
 }
@@ -183,6 +185,8 @@ void LMPianoLayerWidget::on_pasteRegionButton_clicked()
     const int high = ui->regionHighKeySelectComboBox->currentIndex();
     ui->cpDestLabel->setText(ui->regionLowKeySelectComboBox->currentText() + QStringLiteral(" - ")
                              + ui->regionHighKeySelectComboBox->currentText());
+    // The whole range is one edit, one undo step.
+    const UndoStep step(this);
     for (int key = low; key <= high; ++key)
         execPasteKey({static_cast<unsigned short>(m_channel), static_cast<unsigned short>(key)});
     reload();

@@ -92,12 +92,20 @@ void LevelTimeEnvelopeEditorWidget::initialize()
     connect(m_psData,
             qOverload<PS::Category, uint, const dman::sysex::BlockNumber &, uint>(&data::PsDataContainer::changed), this,
             qOverload<PS::Category, uint>(&LevelTimeEnvelopeEditorWidget::updateGraph));
-    for (unsigned int i = 0; i < stepCount(); ++i) {
-        auto *unit = new LevelTimeEnvelopeStepUnitWidget(oscillator(), i, this);
-        initializeSubUnit(unit);
-        ui->stepBase->layout()->addWidget(unit);
-        m_stepUnits.append(unit);
-        m_collectedParts += unit->partsList();
+    {
+        // The faders announce the values their binding gives them: building
+        // the steps shows the envelope, it writes none of that over what the
+        // set holds, whoever opens the editor and however its set is held.
+        // A locked set still hands a write on to its linked sets: held too.
+        const data::PsDataContainer::LinksHeld shownSetOnly;
+        const data::PsDataContainer::Locked showOnly(m_psData);
+        for (unsigned int i = 0; i < stepCount(); ++i) {
+            auto *unit = new LevelTimeEnvelopeStepUnitWidget(oscillator(), i, this);
+            initializeSubUnit(unit);
+            ui->stepBase->layout()->addWidget(unit);
+            m_stepUnits.append(unit);
+            m_collectedParts += unit->partsList();
+        }
     }
     updateGraph(category(), levelId());
 }

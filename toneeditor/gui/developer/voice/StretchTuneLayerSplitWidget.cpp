@@ -94,38 +94,46 @@ void StretchTuneLayerSplitWidget::setStretchTuneLayer1and2(int state)
 // Each set copies its own curve: a selected row's set takes the values of
 // its own source block, stored without sending as every linked write is,
 // never the shown set's.
-void StretchTuneLayerSplitWidget::copyCurve(const QVector<unsigned short> &from, const QVector<unsigned short> &to)
+void StretchTuneLayerSplitWidget::copyCurve(const QVector<unsigned short> &from,
+                                            const QList<QVector<unsigned short>> &to)
 {
-    QList<data::PsDataContainer *> sets{m_psData};
-    sets.append(m_psData->linksReached());
-    const data::PsDataContainer::LinksHeld eachItsOwn;
-    for (data::PsDataContainer *set : qAsConst(sets)) {
-        if (set->category() != m_psData->category())
-            continue;
-        for (unsigned int key = 0; key < unsigned(AbstractStretchTuneEditorWidget::kKeys); ++key)
-            set->setData(set->getData(kKeyTune, from, key), kKeyTune, to, key, set == m_psData);
-    }
+    const dman::sysex::PS::Category own = category();
+    editEachReached([&](data::PsDataContainer *set, bool send) {
+        if (set->category() != own)
+            return;
+        for (const QVector<unsigned short> &block : to) {
+            for (unsigned int key = 0; key < unsigned(AbstractStretchTuneEditorWidget::kKeys); ++key)
+                set->setData(set->getData(kKeyTune, from, key), kKeyTune, block, key, send);
+        }
+    });
 }
 
 void StretchTuneLayerSplitWidget::copyStretchTunetoLayerSplit()
 {
     const QVector<unsigned short> from = blockOf(ui->copyLayer2->currentIndex(), ui->copySplit2->currentIndex());
     const QVector<unsigned short> to = blockOf(ui->copyLayer3->currentIndex(), ui->copySplit3->currentIndex());
+    // What the Tuning control reports as it shows the copy is the copy's.
+    const UndoStep step(this);
     if (from != to)
-        copyCurve(from, to);
+        copyCurve(from, {to});
     m_editor->reloadWidgetStretchTune();
 }
 
 void StretchTuneLayerSplitWidget::copyStretchTunetoAll()
 {
     const QVector<unsigned short> from = blockOf(ui->copyLayer1->currentIndex(), ui->copySplit1->currentIndex());
+    QList<QVector<unsigned short>> others;
     for (int layer = 0; layer < kLayers; ++layer) {
         for (int split = 0; split < kSplits; ++split) {
             const QVector<unsigned short> to = blockOf(layer, split);
             if (to != from)
-                copyCurve(from, to);
+                others.append(to);
         }
     }
+    // The seven copies are one edit, one undo step, with what the Tuning
+    // control reports as it shows them.
+    const UndoStep step(this);
+    copyCurve(from, others);
     m_editor->reloadWidgetStretchTune();
 }
 

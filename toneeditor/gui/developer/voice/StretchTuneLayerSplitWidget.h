@@ -38,8 +38,9 @@ public Q_SLOTS:
     void copyStretchTunetoLayerSplit();
 
 private:
-    // The 88 values of one curve written to another, key by key.
-    void copyCurve(const QVector<unsigned short> &from, const QVector<unsigned short> &to);
+    // The 88 values of one curve written to each block of to, block by
+    // block, key by key, in every set the write reaches: one undo step.
+    void copyCurve(const QVector<unsigned short> &from, const QList<QVector<unsigned short>> &to);
 
     std::unique_ptr<Ui::StretchTuneLayerSplitWidget> ui;
     StretchTuneEditorWidget *m_editor;

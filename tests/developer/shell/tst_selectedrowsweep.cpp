@@ -12,13 +12,16 @@
 #include "tools/devworkspace/DevWorkspace.h"
 
 #include <QAbstractButton>
-#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDialog>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSet>
 #include <QTabBar>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -55,6 +58,15 @@ constexpr bool kSanitized = false;
 const QHash<QString, QString> &deniedButtons()
 {
     static const QHash<QString, QString> denied{
+        {QStringLiteral("openButton"), QStringLiteral("loads a monitor's values from a file")},
+        {QStringLiteral("saveButton"), QStringLiteral("saves a monitor's values to a file")},
+        {QStringLiteral("verifyButton"), QStringLiteral("compares the keyboard's memory with a file, writes no set")},
+        {QStringLiteral("dspRamMonitorButton"), QStringLiteral("opens the DSP RAM monitor window")},
+        {QStringLiteral("resoRamMonitorButton"), QStringLiteral("opens the resonator RAM monitor window")},
+        {QStringLiteral("phraseButton"), QStringLiteral("opens the phrase selection dialog")},
+        {QStringLiteral("arpNumButton"), QStringLiteral("opens the arpeggio selection dialog")},
+        {QStringLiteral("phraseNumButton"), QStringLiteral("opens the phrase selection dialog")},
+        {QStringLiteral("toneNumButton"), QStringLiteral("opens the tone selection dialog")},
     };
     return denied;
 }
@@ -174,29 +186,29 @@ QAbstractButton *findButton(const EditorFormBase *window, const QString &id)
     return nullptr;
 }
 
-// The first keys two sets differ in, "key: got (wanted)".
-QString differences(const Data &got, const Data &wanted, int most = 3)
+// The first keys two sets read differently, "key: got (wanted)"; empty when
+// they read the same. A key a set does not hold reads its default: a row
+// that holds the default and one that holds nothing read the same.
+QString differences(const Data &got, const Data &wanted, const PsDataContainer &defaults, int most = 3)
 {
     QStringList lines;
     int more = 0;
-    QSet<QString> keys;
-    for (auto it = got.cbegin(); it != got.cend(); ++it) {
-        if (wanted.value(it.key(), QStringLiteral("<none>")) != it.value())
-            keys.insert(it.key());
-    }
+    QStringList keys = got.keys();
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
         if (!got.contains(it.key()))
-            keys.insert(it.key());
+            keys.append(it.key());
     }
-    QStringList sorted(keys.cbegin(), keys.cend());
-    sorted.sort();
-    for (const QString &key : std::as_const(sorted)) {
+    keys.sort();
+    for (const QString &key : std::as_const(keys)) {
+        const QString g = got.contains(key) ? got.value(key) : defaults.defaultPsString(key);
+        const QString w = wanted.contains(key) ? wanted.value(key) : defaults.defaultPsString(key);
+        if (g == w)
+            continue;
         if (lines.size() >= most) {
             ++more;
             continue;
         }
-        lines.append(QStringLiteral("%1: %2 (%3)")
-                         .arg(key, got.value(key, QStringLiteral("<none>")), wanted.value(key, QStringLiteral("<none>"))));
+        lines.append(QStringLiteral("%1: %2 (%3)").arg(key, g, w));
     }
     if (more)
         lines.append(QStringLiteral("%1 more").arg(more));
@@ -288,10 +300,15 @@ QPair<QString, QString> rowTexts(EditorPartsMixin *c, const PsDataContainer &set
     if (qobject_cast<kov::ted::gui::EditorPartsLineEdit *>(c->asWidget()))
         return {QStringLiteral("SweepA"), QStringLiteral("SweepB")};
     const QString shown = c->getWidgetValueAsString();
-    const QString low = c->addDiffValue(shown, -1000000);
-    const QString high = c->addDiffValue(shown, 1000000);
+    QString low = c->addDiffValue(shown, -1000000);
+    QString high = c->addDiffValue(shown, 1000000);
     QString def = set.defaultPsString(key);
-    if (c->addDiffValue(def, 0) != def || shown != set.getData(key))
+    auto *combo = qobject_cast<QComboBox *>(c->asWidget());
+    if (combo && combo->count() > 0) {
+        low = combo->itemText(0);
+        high = combo->itemText(combo->count() - 1);
+    }
+    if ((combo && combo->findText(def) < 0) || shown != set.getData(key))
         def = low;
     QString a = c->addDiffValue(def, 1);
     if (a == def)
@@ -316,13 +333,19 @@ QPair<QString, QString> rowTexts(EditorPartsMixin *c, const PsDataContainer &set
     return {a, b};
 }
 
-void writeControl(EditorPartsMixin *c, const QString &text)
+// False when the control does not take the text.
+bool writeControl(EditorPartsMixin *c, const QString &text)
 {
-    if (qobject_cast<kov::ted::gui::EditorPartsLineEdit *>(c->asWidget()))
-        c->setValueWithForceSignal(text);
-    else
-        c->setValueFromString(text);
+    try {
+        if (qobject_cast<kov::ted::gui::EditorPartsLineEdit *>(c->asWidget()))
+            c->setValueWithForceSignal(text);
+        else
+            c->setValueFromString(text);
+    } catch (const QString &) {
+        return false;
+    }
     settle();
+    return true;
 }
 
 } // namespace
@@ -357,6 +380,7 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QVERIFY(f.openAll());
+        const PsDataContainer defaults(cat);
         QStringList faults;
         QStringList notes;
         const auto record = [&](const QString &where, const QString &fault) {
@@ -367,13 +391,13 @@ private Q_SLOTS:
         {
             const Data a = f.shown(SweepWindows::Both)->dumpedData();
             const Data b = f.linked()->dumpedData();
-            if (a != f.shown(SweepWindows::AAlone)->dumpedData())
-                record(QStringLiteral("start"), QStringLiteral("A differs from A alone: ")
-                                                    + differences(a, f.shown(SweepWindows::AAlone)->dumpedData()));
-            if (b != f.shown(SweepWindows::BAlone)->dumpedData())
-                record(QStringLiteral("start"), QStringLiteral("B differs from B alone: ")
-                                                    + differences(b, f.shown(SweepWindows::BAlone)->dumpedData()));
-            if (a == b)
+            const QString aDiffers = differences(a, f.shown(SweepWindows::AAlone)->dumpedData(), defaults);
+            if (!aDiffers.isEmpty())
+                record(QStringLiteral("start"), QStringLiteral("A differs from A alone: ") + aDiffers);
+            const QString bDiffers = differences(b, f.shown(SweepWindows::BAlone)->dumpedData(), defaults);
+            if (!bDiffers.isEmpty())
+                record(QStringLiteral("start"), QStringLiteral("B differs from B alone: ") + bDiffers);
+            if (differences(a, b, defaults).isEmpty() && !sweptControls(f.windows[SweepWindows::Both]).isEmpty())
                 record(QStringLiteral("start"), QStringLiteral("A and B hold the same values"));
         }
 
@@ -412,10 +436,12 @@ private Q_SLOTS:
                     settle();
                 }
                 QString undo;
-                if (a->dumpedData() != imageA)
-                    undo += QStringLiteral(" the shown row: ") + differences(a->dumpedData(), imageA);
-                if (b && b->dumpedData() != imageB)
-                    undo += QStringLiteral(" B: ") + differences(b->dumpedData(), imageB);
+                const QString undoA = differences(a->dumpedData(), imageA, defaults);
+                if (!undoA.isEmpty())
+                    undo += QStringLiteral(" the shown row: ") + undoA;
+                const QString undoB = b ? differences(b->dumpedData(), imageB, defaults) : QString();
+                if (!undoB.isEmpty())
+                    undo += QStringLiteral(" B: ") + undoB;
                 if (which == SweepWindows::Both && window->linkedPsData().size() != 1)
                     undo += QStringLiteral(" B no longer selected");
                 if (!undo.isEmpty()) {
@@ -432,10 +458,12 @@ private Q_SLOTS:
                 notes.append(where + QStringLiteral(": not found in the window of one row"));
                 return;
             }
-            if (both.b != bAlone.a)
-                record(where, QStringLiteral("B differs from B alone: ") + differences(both.b, bAlone.a));
-            if (both.a != aAlone.a)
-                record(where, QStringLiteral("A differs from A alone: ") + differences(both.a, aAlone.a));
+            const QString bDiffers = differences(both.b, bAlone.a, defaults);
+            if (!bDiffers.isEmpty())
+                record(where, QStringLiteral("B differs from B alone: ") + bDiffers);
+            const QString aDiffers = differences(both.a, aAlone.a, defaults);
+            if (!aDiffers.isEmpty())
+                record(where, QStringLiteral("A differs from A alone: ") + aDiffers);
             if (both.sent != aAlone.sent) {
                 QStringList extra;
                 for (const auto &m : both.messages) {
@@ -493,8 +521,9 @@ private Q_SLOTS:
                     EditorPartsMixin *control = findControl(window, id);
                     if (!control)
                         return false;
-                    writeControl(control, text);
-                    return true;
+                    // A list the row's own values fill (a number after
+                    // its type) may not hold the text: not comparable.
+                    return writeControl(control, text);
                 });
             }
             if (!kSanitized || n % 3 == 0) {
@@ -522,6 +551,18 @@ private Q_SLOTS:
                 QAbstractButton *button = findButton(window, id);
                 if (!button)
                     return false;
+                // A dialog of its own that no answerer reaches is closed,
+                // and named.
+                QTimer guard;
+                guard.setInterval(20);
+                QObject::connect(&guard, &QTimer::timeout, [&] {
+                    if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                        notes.append(QStringLiteral("button %1: opens a dialog no test answers: %2")
+                                         .arg(id, QLatin1String(dialog->metaObject()->className())));
+                        dialog->reject();
+                    }
+                });
+                guard.start();
                 button->click();
                 return true;
             });
@@ -531,8 +572,10 @@ private Q_SLOTS:
         for (const QString &note : std::as_const(notes))
             qInfo("note: %s", qPrintable(note));
         f.closeAll();
-        QVERIFY2(faults.isEmpty(),
-                 qPrintable(QStringLiteral("%1 places:\n").arg(faults.size()) + faults.join(QLatin1Char('\n'))));
+        // One line each: a failure message is cut short.
+        for (const QString &fault : std::as_const(faults))
+            qInfo("fault: %s", qPrintable(fault));
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 places, each a \"fault:\" line above").arg(faults.size())));
     }
 
 private:
@@ -554,8 +597,10 @@ private:
             if (cat == PS::Tone)
                 window->psData()->setData(QStringLiteral("|TONE_TONE_CHANGED|0"), QStringLiteral("1"));
             for (const auto &entry : std::as_const(texts)) {
-                if (EditorPartsMixin *c = findControl(window, entry.first))
-                    writeControl(c, row == 0 ? entry.second.first : entry.second.second);
+                EditorPartsMixin *c = findControl(window, entry.first);
+                const QString text = row == 0 ? entry.second.first : entry.second.second;
+                if (c && !writeControl(c, text))
+                    qInfo("note: %s does not take %s", qPrintable(entry.first.text()), qPrintable(text));
             }
             QVERIFY(trigger(window, QStringLiteral("Save Overwrite")));
             settle();

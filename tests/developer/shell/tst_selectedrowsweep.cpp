@@ -157,13 +157,13 @@ QString buttonName(QAbstractButton *b)
 // The page's buttons that may write: neither bound controls nor parts of
 // one, enabled, of the window's own set, not denied; each named by its
 // object name (or text) and which of that name it is.
-QList<QPair<QString, QAbstractButton *>> sweptButtons(const EditorFormBase *window)
+QList<QPair<QString, QAbstractButton *>> sweptButtons(const EditorFormBase *window, bool enabledOnly = true)
 {
     QList<QPair<QString, QAbstractButton *>> list;
     QHash<QString, int> seen;
     QWidget *page = window->widget();
     for (QAbstractButton *b : page->findChildren<QAbstractButton *>()) {
-        if (dynamic_cast<EditorPartsMixin *>(b) || partOfAnotherWidget(b, page) || !b->isEnabled() || b->isHidden()
+        if (dynamic_cast<EditorPartsMixin *>(b) || partOfAnotherWidget(b, page) || b->isHidden()
             || b->objectName().startsWith(QLatin1String("qt_")))
             continue;
         EditorWidgetBase *owner = pageOf(b);
@@ -172,14 +172,16 @@ QList<QPair<QString, QAbstractButton *>> sweptButtons(const EditorFormBase *wind
         const QString name = buttonName(b);
         if (deniedButtons().contains(name))
             continue;
-        list.append({QStringLiteral("%1#%2").arg(name).arg(seen[name]++), b});
+        const QString id = QStringLiteral("%1#%2").arg(name).arg(seen[name]++);
+        if (b->isEnabled() || !enabledOnly)
+            list.append({id, b});
     }
     return list;
 }
 
 QAbstractButton *findButton(const EditorFormBase *window, const QString &id)
 {
-    for (const auto &entry : sweptButtons(window)) {
+    for (const auto &entry : sweptButtons(window, false)) {
         if (entry.first == id)
             return entry.second;
     }
@@ -563,7 +565,12 @@ private Q_SLOTS:
                     }
                 });
                 guard.start();
-                button->click();
+                // Where the row's own values disable it (a layer switched
+                // off), the button does what it does on a row that has it on.
+                if (button->isEnabled())
+                    button->click();
+                else
+                    Q_EMIT button->clicked(button->isChecked());
                 return true;
             });
         }

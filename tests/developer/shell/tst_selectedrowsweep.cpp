@@ -271,11 +271,6 @@ public:
     PsDataContainer *shown(int which) const { return windows[which]->psData(); }
     PsDataContainer *linked() const { return windows[Both]->linkedPsData().value(0); }
 
-    QString fileOf(int row) const
-    {
-        return setPath(m_category, DevWorkspace::presetNames(m_category).at(row));
-    }
-
     std::unique_ptr<DevHostWindow> hosts[3];
     QPointer<EditorFormBase> windows[3];
 
@@ -403,6 +398,7 @@ private Q_SLOTS:
                 record(QStringLiteral("start"), QStringLiteral("A and B hold the same values"));
         }
 
+        int sentCount = 0;
         // Runs one action in each window and compares.
         const auto sweep = [&](const QString &where, const std::function<bool(EditorFormBase *, int)> &act) {
             Outcome out[3];
@@ -451,6 +447,7 @@ private Q_SLOTS:
                     f.openWindow(which);
                 }
             }
+            sentCount += int(out[SweepWindows::Both].messages.size());
             const Outcome &both = out[SweepWindows::Both];
             const Outcome &aAlone = out[SweepWindows::AAlone];
             const Outcome &bAlone = out[SweepWindows::BAlone];
@@ -574,8 +571,8 @@ private Q_SLOTS:
                 return true;
             });
         }
-        qInfo("%s: %d controls, %d buttons (%s)", qPrintable(QTest::currentDataTag()), int(ids.size()),
-              int(buttons.size()), qPrintable(buttons.join(QLatin1Char(' '))));
+        qInfo("%s: %d controls, %d buttons (%s), %d messages sent", qPrintable(QTest::currentDataTag()),
+              int(ids.size()), int(buttons.size()), qPrintable(buttons.join(QLatin1Char(' '))), sentCount);
         for (const QString &note : std::as_const(notes))
             qInfo("note: %s", qPrintable(note));
         f.closeAll();

@@ -1004,6 +1004,21 @@ private Q_SLOTS:
                                          << "mixerBendRangeDown@0|PATCH_ETC_ZONE_BENDRANGE_LOW|0=5"
                                          << (bends(5, 2) << "0|PATCH_PART_BEND_RANGE|0=5")
                                          << (bends(5, 20) << "0|PATCH_PART_BEND_RANGE|0=20");
+        // A chorus type's choice loads the type's preset dials (feedback,
+        // tone, delay time) into each row whose type it changes, also a
+        // dial A holds at the preset already.
+        const auto chorus = [](int type, int feedback, int tone, int delay) {
+            return QStringList{QStringLiteral("|PATCH_SYS_CHO_TYPE|0=#%1").arg(type),
+                               QStringLiteral("|PATCH_SYS_CHO_FEEDBACK|0=%1").arg(feedback),
+                               QStringLiteral("|PATCH_SYS_CHO_TONE|0=%1").arg(tone),
+                               QStringLiteral("|PATCH_SYS_CHO_DELAY|0=%1").arg(delay)};
+        };
+        QTest::newRow("chorus type, B of another type")
+            << int(PS::Patch) << chorus(3, 112, 79, 0) << chorus(2, 30, 100, 50) << "|PATCH_SYS_CHO_TYPE|0=#0"
+            << chorus(0, 0, 79, 117) << chorus(0, 0, 79, 117);
+        QTest::newRow("chorus type, B of that type keeps its dials")
+            << int(PS::Patch) << chorus(3, 112, 127, 0) << chorus(0, 30, 100, 50) << "|PATCH_SYS_CHO_TYPE|0=#0"
+            << chorus(0, 0, 79, 117) << chorus(0, 30, 100, 50);
         const auto keys = [](int low, int high) {
             return QStringList{QStringLiteral("0|PATCH_ETC_ZONE_KEYRANGE_LOW|0=#%1").arg(low),
                                QStringLiteral("0|PATCH_ETC_ZONE_KEYRANGE_HI|0=#%1").arg(high)};

@@ -8,6 +8,8 @@
 #include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/gui/framework/PartsBinding.h"
 
+#include <QHash>
+
 #include <iterator>
 
 namespace kov {
@@ -136,31 +138,39 @@ QList<EditorPartsMixin *> PatchSystemEffectWidget::reverbDials() const
 
 void PatchSystemEffectWidget::setPsDataValueFromParts(QWidget *widget, QString value)
 {
-    EditorWidgetBase::setPsDataValueFromParts(widget, value);
     data::PsDataContainer *set = psData();
-    if (!set)
-        return;
-    lockUndoBuffer();
     const bool chorus = widget == ui->chorusType;
-    if (chorus || widget == ui->reverbType) {
-        // The keyboard loads the preset itself from the new type: the dials'
-        // writes are stored and shown, not sent.
-        --set->m_sendCounter;
-        EditorPartsMixin *type = chorus ? static_cast<EditorPartsMixin *>(ui->chorusType) : ui->reverbType;
-        const unsigned int number = set->getDataAsPsValue(type->makePsDataKey(set));
-        const QList<EditorPartsMixin *> dials = chorus ? chorusDials() : reverbDials();
-        unsigned int row = number;
+    if (!set || (!chorus && widget != ui->reverbType)) {
+        EditorWidgetBase::setPsDataValueFromParts(widget, value);
+        return;
+    }
+    EditorPartsMixin *type = chorus ? static_cast<EditorPartsMixin *>(ui->chorusType) : ui->reverbType;
+    const QString typeKey = type->makePsDataKey(set);
+    // The type each further selected row held: a row whose type the choice
+    // does not change keeps its own dials, as it does shown alone.
+    QHash<const data::PsDataContainer *, QString> held;
+    for (const data::PsDataContainer *other : set->linksReached())
+        held.insert(other, other->getData(typeKey));
+    const UndoStep step(this);
+    EditorWidgetBase::setPsDataValueFromParts(widget, value);
+    const QList<EditorPartsMixin *> dials = chorus ? chorusDials() : reverbDials();
+    // The keyboard loads the preset itself from the new type: the dials'
+    // values are stored, not sent. Each row takes the preset of its own type.
+    editEachReached([&](data::PsDataContainer *each, bool shown) {
+        if (each->category() != set->category() || (!shown && held.value(each) == each->getData(typeKey)))
+            return;
+        unsigned int row = each->getDataAsPsValue(typeKey);
         if (chorus && row >= std::size(SChoTypeTbl))
             row = kChorusDefaultType;
         else if (!chorus && row >= std::size(SRevTypeTbl))
             row = kReverbDefaultType;
         for (int i = 0; i < dials.size(); ++i) {
             const unsigned int preset = chorus ? SChoTypeTbl[row][i] : SRevTypeTbl[row][i];
-            static_cast<QAbstractSlider *>(dials.at(i)->asWidget())->setValue(int(preset));
+            each->setData(preset, dials.at(i)->psId(), dials.at(i)->getPsBlock(), dials.at(i)->psIndex(), false);
         }
-        ++set->m_sendCounter;
-    }
-    unlockUndoBuffer();
+    });
+    for (EditorPartsMixin *dial : dials)
+        reloadSpecificWidget(dial);
 }
 
 QList<EditorPartsMixin *> PatchSystemEffectWidget::getLinkagePartsListForUndo(EditorPartsMixin *control)

@@ -539,7 +539,13 @@ void EditorWidgetBase::partsToDefault(EditorPartsMixin *control)
     if (setPsDataValueWithSynchronizer(control, def, true))
         return;
     const QString before = m_psData->getData(key);
-    m_psData->setData(key, def);
+    // A value already at its default is left as it is, unsent: a write of
+    // an unchanged value is no echo the keyboard ignores everywhere (a
+    // zone's tone number written makes it load the zone's tone afresh and
+    // drop the edits every tab still shows). Further selected rows still
+    // take the default, each from whatever it holds.
+    if (before != def || !m_psData->linksReached().isEmpty())
+        m_psData->setData(key, def);
     // The control's own announcement of the value it now shows would write
     // and send the default a second time.
     m_psData->lock();

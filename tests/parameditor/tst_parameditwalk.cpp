@@ -60,6 +60,8 @@ using namespace kov::dman::sysex::PS;
 namespace {
 
 constexpr int kValuesPerControl = KOV_WALK_SANITIZED ? 1 : 2;
+constexpr int kFirstPresetDrum = 300;
+constexpr int kFirstPresetLayerTone = 320;
 
 // Buttons of the pages the walk leaves alone, by object name: each opens a
 // data selector whose choice lands in the hidden list it stands for, and
@@ -73,9 +75,11 @@ const QStringList kDeniedButtons{
 };
 
 // Faults the walk meets that are not mended yet, each by the control of the
-// action and the keys it leaves differing: the page writes a value it
-// derives into its set without sending it, where the keyboard as the
-// emulator plays it does not derive the value itself.
+// action and the keys it leaves differing. In each the page stores values
+// it derives from the edit without sending them, as if the keyboard derived
+// them itself from the one value it receives, which the emulator's keyboard
+// does not. Redo, which sends every key of its step, then leaves the
+// keyboard otherwise than the edit did.
 struct OpenFault {
     const char *control;
     const char *keys;
@@ -87,6 +91,7 @@ const OpenFault kOpenFaults[] = {
     {"mixerBendRangeDown (", "PATCH_PART_BEND_RANGE", "a zone's part bend range is stored, not sent"},
     {"mixerBendRangeUp (", "PATCH_PART_BEND_RANGE", "a zone's part bend range is stored, not sent"},
     {"bendRange (", "PATCH_ETC_ZONE_BENDRANGE_", "a part's zone bend limits are stored, not sent"},
+    {"splitUiNumber (", "LAYERTONE_LAYERTONE_OSC_", "an oscillator's Init By Wave values are stored, not sent"},
 };
 
 const OpenFault *openFaultOf(const QString &fault)
@@ -494,26 +499,48 @@ private Q_SLOTS:
 void TestParamEditWalk::walk_data()
 {
     QTest::addColumn<int>("tab");
+    // The tone a zone tab's zone plays first, so that the tab shows the
+    // page of its timbre; -1: the preset melody tone it starts with.
+    QTest::addColumn<int>("zoneTone");
     const char *const names[] = {"stage setting", "tone z1", "tone z2", "tone z3", "tone z4", "mixer", "system"};
     for (int tab = 0; tab < 7; ++tab)
-        QTest::newRow(names[tab]) << tab;
+        QTest::newRow(names[tab]) << tab << -1;
+    QTest::newRow("tone z1 drum") << 1 << kFirstPresetDrum;
+    QTest::newRow("tone z1 layer tone") << 1 << kFirstPresetLayerTone;
+    QTest::newRow("tone z2 layer tone") << 2 << kFirstPresetLayerTone;
 }
 
 void TestParamEditWalk::walk()
 {
     QFETCH(int, tab);
+    QFETCH(int, zoneTone);
     FrameFixture f;
     kov::test::DialogAnswers answers;
     kov::ped::gui::EditDataSelector::setAnswerer([](kov::ped::gui::EditDataSelector &) {});
     // Every tab first shows what the keyboard holds, as its Reload does.
     for (ParameterEditorWidget *each : f.root->allTabs())
         each->reloadKeyboardToPc();
+    if (zoneTone >= 0) {
+        EditorWidgetBase *zones = f.tab(0)->currentPage()->editors.at(0);
+        EditorPartsMixin *number = nullptr;
+        for (EditorPartsMixin *c : zones->allPartsList()) {
+            if (c->asWidget()->objectName() == QLatin1String("toneNum") && c->getPsBlock().value(0) == tab - 1)
+                number = c;
+        }
+        QVERIFY(number);
+        number->setValueFromString(QString::number(zoneTone));
+        QVERIFY(f.tab(tab)->currentPage()->category() != Tone);
+    }
     // The zones' tones carry edits of the user's that every tab shows: an
     // action that makes the keyboard load a zone's tone afresh drops them.
     for (int zone = 0; zone < 4; ++zone) {
         EditorWidgetBase *tone = f.toneTab(zone)->currentPage()->editors.at(0);
-        tone->findParts(QStringLiteral("level"))->setValueFromString(QStringLiteral("102"));
-        tone->findParts(QStringLiteral("reverbSend"))->setValueFromString(QStringLiteral("42"));
+        EditorPartsMixin *level = tone->findParts(QStringLiteral("level"));
+        EditorPartsMixin *send = tone->findParts(QStringLiteral("reverbSend"));
+        if (level && send && tone->category() == Tone) {
+            level->setValueFromString(QStringLiteral("102"));
+            send->setValueFromString(QStringLiteral("42"));
+        }
     }
     f.host->flush();
     Walk walk(f, tab);

@@ -3,6 +3,7 @@
 // does to the edited mark, and a silent keyboard during a mixer tone change.
 #include "tests/parameditor/FrameFixture.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
+#include "toneeditor/gui/framework/UndoBuffer.h"
 #include "toneeditor/gui/pages/stagesetting/MixerEditorWidget.h"
 #include "toneeditor/gui/pages/stagesetting/MixerPartUnitWidget.h"
 #include "toneeditor/gui/pages/stagesetting/PatchEditorWidgetForPublish.h"
@@ -62,6 +63,10 @@ private Q_SLOTS:
     void toneTabSendsReachZoneAndPart();
     void silentKeyboardDuringMixerToneChange();
     void plainReloadIsNoEdit();
+    void unchangedToneDefaultKeepsTheZonesTone_data();
+    void unchangedToneDefaultKeepsTheZonesTone();
+    void toneTakenOverIsNotRepeated_data();
+    void toneTakenOverIsNotRepeated();
 };
 
 void TestStageSettingTabs::mixerToneButtonsLabelledAtStart()
@@ -169,6 +174,101 @@ void TestStageSettingTabs::plainReloadIsNoEdit()
     for (const EditorTestHost::Message &m : f.host->messages())
         QVERIFY(!(m.category == int(System) && m.id == int(Id::System::SYSTEM_UIM_PATCH_EDIT_FLAG) && m.value() == 1));
     QCOMPARE(FrameFixture::set(tab)->getData(QStringLiteral("|PATCH_ETC_CHANGED|0")), QStringLiteral("1"));
+}
+
+void TestStageSettingTabs::unchangedToneDefaultKeepsTheZonesTone_data()
+{
+    QTest::addColumn<bool>("onMixer");
+    QTest::addColumn<int>("zone");
+    for (int zone = 0; zone < 4; ++zone) {
+        QTest::addRow("zone %d", zone + 1) << false << zone;
+        QTest::addRow("mixer part %d", zone + 1) << true << zone;
+    }
+}
+
+// Default on a zone's tone number that already holds the default: the
+// keyboard would load the zone's tone afresh if the number went out again,
+// and drop the user's edits to it that every tab still shows.
+void TestStageSettingTabs::unchangedToneDefaultKeepsTheZonesTone()
+{
+    QFETCH(bool, onMixer);
+    QFETCH(int, zone);
+    FrameFixture f;
+    kov::ted::gui::EditorWidgetBase *tone = f.toneTab(zone)->currentPage()->editors.at(0);
+    tone->findParts(QStringLiteral("level"))->setValueFromString(QStringLiteral("102"));
+    tone->findParts(QStringLiteral("reverbSend"))->setValueFromString(QStringLiteral("42"));
+    f.host->flush();
+    QCOMPARE(f.host->keyboardValue(Tone, Work, zone, int(Id::Tone::TONE_TONE_LEVEL), {}, 0), 102u);
+    QCOMPARE(zoneControl(f, zone, "mixerRevSend")->getWidgetValueAsString(), QStringLiteral("42"));
+    EditorPartsMixin *number = onMixer ? partControl(f, zone, "tone") : zoneControl(f, zone, "toneNum");
+    const QString numberKey = key(zone, "PATCH_PART_TONE_NUM");
+    QCOMPARE(number->ownerEditor->psData()->getData(numberKey), QStringLiteral("0"));
+    const int steps = number->ownerEditor->getCurrentUndoBuffer()->count();
+    f.host->clear();
+
+    number->ownerEditor->partsToDefault(number);
+    QCOMPARE(patchMessages(f), QStringList());
+    QCOMPARE(f.keyboardToneNumber(zone), 0u);
+    // The keyboard still plays the edited tone the tabs show.
+    QCOMPARE(f.host->keyboardValue(Tone, Work, zone, int(Id::Tone::TONE_TONE_LEVEL), {}, 0), 102u);
+    QCOMPARE(f.host->keyboardValue(Tone, Work, zone, int(Id::Tone::TONE_TONE_SYS_FX_SEND_REV_SEND), {}, 0), 42u);
+    QCOMPARE(f.host->keyboardValue(Patch, Work, 0, int(Id::Patch::PATCH_PART_REV_SEND),
+                                   {static_cast<unsigned short>(zone)}, 0),
+             42u);
+    QCOMPARE(tone->findParts(QStringLiteral("level"))->getWidgetValueAsString(), QStringLiteral("102"));
+    QCOMPARE(zoneControl(f, zone, "mixerRevSend")->getWidgetValueAsString(), QStringLiteral("42"));
+    QCOMPARE(partControl(f, zone, "reverbSend")->getWidgetValueAsString(), QStringLiteral("42"));
+    // Nothing changed: no step for the tab's undo to spend.
+    QCOMPARE(number->ownerEditor->getCurrentUndoBuffer()->count(), steps);
+}
+
+void TestStageSettingTabs::toneTakenOverIsNotRepeated_data()
+{
+    QTest::addColumn<bool>("onMixer");
+    // The tone is chosen on one tab while the other tab's sync switches of
+    // zones (parts) 1 to 4 are on.
+    QTest::newRow("chosen on the mixer, zones synchronized") << true;
+    QTest::newRow("chosen on a zone, mixer parts synchronized") << false;
+}
+
+// A tone number one tab takes over from the other is that tab's edit, sent
+// from there: the taking tab's synchronizer does not repeat it on its other
+// parts, which the keyboard would never hear of. Page and keyboard agree,
+// and one undo on the tab of the edit gives every zone back on both.
+void TestStageSettingTabs::toneTakenOverIsNotRepeated()
+{
+    QFETCH(bool, onMixer);
+    FrameFixture f;
+    for (int zone = 1; zone < 4; ++zone)
+        zoneControl(f, zone, "toneNum")->setValueFromString(QStringLiteral("5"));
+    for (int zone = 0; zone < 4; ++zone) {
+        if (onMixer)
+            f.root->stageSettingEditor()->zonePage()->units().at(zone)->setSyncButtonState(true);
+        else
+            f.root->mixerEditor()->partUnits().at(zone)->setSyncButtonState(true);
+    }
+    const QList<quint32> before{0, 5, 5, 5};
+    for (int zone = 0; zone < 4; ++zone)
+        QCOMPARE(f.keyboardToneNumber(zone), before.at(zone));
+    f.host->clear();
+
+    EditorPartsMixin *chosen = onMixer ? partControl(f, 0, "tone") : zoneControl(f, 0, "toneNum");
+    chosen->setValueFromString(QStringLiteral("7"));
+    f.host->flush();
+    const QList<quint32> after{7, 5, 5, 5};
+    for (int zone = 0; zone < 4; ++zone) {
+        QCOMPARE(f.keyboardToneNumber(zone), after.at(zone));
+        QCOMPARE(zoneControl(f, zone, "toneNum")->getWidgetValueAsString(), QString::number(after.at(zone)));
+        QCOMPARE(partControl(f, zone, "tone")->getWidgetValueAsString(), QString::number(after.at(zone)));
+    }
+
+    f.tab(onMixer ? 5 : 0)->on_undo_clicked();
+    f.host->flush();
+    for (int zone = 0; zone < 4; ++zone) {
+        QCOMPARE(f.keyboardToneNumber(zone), before.at(zone));
+        QCOMPARE(zoneControl(f, zone, "toneNum")->getWidgetValueAsString(), QString::number(before.at(zone)));
+        QCOMPARE(partControl(f, zone, "tone")->getWidgetValueAsString(), QString::number(before.at(zone)));
+    }
 }
 
 QTEST_MAIN(TestStageSettingTabs)

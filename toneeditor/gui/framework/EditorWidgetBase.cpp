@@ -545,7 +545,20 @@ void EditorWidgetBase::partsToDefault(EditorPartsMixin *control)
     if (partners.isEmpty()) {
         const QString key = control->makePsDataKey(m_psData);
         const QString before = m_psData->getData(key);
-        m_psData->setData(key, m_psData->defaultPsString(key));
+        // A value already at its default is left as it is, unsent: a write
+        // of an unchanged value is no echo the keyboard ignores everywhere
+        // (a zone's tone number written makes it load the zone's tone afresh
+        // and drop the edits every tab still shows). Each further selected
+        // row takes the default from whatever it holds, as it would alone.
+        data::PsDataSpecifier spec;
+        if (m_psData->extractPsInfoFromKey(key, spec)) {
+            const Category shown = m_psData->category();
+            m_psData->editEachReached([&key, &spec, shown](data::PsDataContainer *set, bool send) {
+                const QString def = set->defaultPsString(key);
+                if (set->category() == shown && set->getData(key) != def)
+                    set->setData(def, spec.id, spec.block, spec.index, send);
+            });
+        }
         // The control's own announcement of the value it now shows would
         // write and send the default a second time.
         m_psData->lock();

@@ -199,7 +199,15 @@ void MixerPartUnitWidget::setPsDataByLink(data::PsDataContainer *source, QString
         reloadSpecificWidget(own->getKey(id, partBlock, 0));
     } else if (id == Id::PATCH_PART_TONE_NUM) {
         ++own->m_signalBlockCounter;
+        // The number is the zone's edit, sent from there: the parts
+        // synchronized with this one do not repeat it, since nothing would
+        // send their copies while the delivery holds sending off.
+        PartsSynchronizer *sync = synchronizer();
+        if (sync)
+            sync->disableSync();
         ui->tone->setCurrentIndex(int(value));
+        if (sync)
+            sync->enableSync();
         // A whole image being filled in brings its own return level and
         // sends; the keyboard's are those of the tone it still plays.
         if (source->isBeingFilled() || own->isBeingFilled()) {

@@ -5,14 +5,17 @@
 set(KOV_TEST_ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
-# kov_add_test(NAME <name> SOURCES <files...> LIBS <targets...> LABEL <unit|protocol|gui>)
-# One QtTest executable registered with ctest. Widgets run offscreen.
+# kov_add_test(NAME <name> SOURCES <files...> LIBS <targets...> LABEL <unit|protocol|gui>
+#              [TIMEOUT <seconds>] [SHARDS <n>])
+# One QtTest executable registered with ctest. Widgets run offscreen. With
+# SHARDS n, ctest runs it as n tests <name>_0 .. <name>_<n-1>, each taking
+# the rows of its long table that tests/support/TestShard.h gives it, so
+# that a walk of minutes runs side by side and each part keeps its limit.
 function(kov_add_test)
-    cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
     target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     # Its moc file goes without the precompiled header (cmake/KovPrecompiledHeaders.cmake).
     set_property(TARGET ${T_NAME} PROPERTY KOV_TEST_PROGRAM ON)
     if(NOT T_TIMEOUT)
@@ -20,10 +23,20 @@ function(kov_add_test)
     endif()
     # QtTest's own limit per test function follows the test's limit, so a
     # test given more time is not stopped by the watchdog at five minutes.
-    set_tests_properties(${T_NAME} PROPERTIES
-        LABELS "${T_LABEL}"
-        TIMEOUT ${T_TIMEOUT}
-        ENVIRONMENT "${KOV_TEST_ENVIRONMENT};QTEST_FUNCTION_TIMEOUT=${T_TIMEOUT}000")
+    set(environment "${KOV_TEST_ENVIRONMENT};QTEST_FUNCTION_TIMEOUT=${T_TIMEOUT}000")
+    if(NOT T_SHARDS OR T_SHARDS LESS 2)
+        add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+        set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABEL}" TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${environment}")
+        return()
+    endif()
+    math(EXPR last "${T_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+        add_test(NAME ${T_NAME}_${shard} COMMAND ${T_NAME})
+        set_tests_properties(${T_NAME}_${shard} PROPERTIES
+            LABELS "${T_LABEL}"
+            TIMEOUT ${T_TIMEOUT}
+            ENVIRONMENT "${environment};KOV_TEST_SHARD=${shard}/${T_SHARDS}")
+    endforeach()
 endfunction()
 
 # kov_add_family(NAME <target> [SOURCES <files...>] [LIBS <targets...>])
@@ -46,17 +59,18 @@ function(kov_add_family)
     add_library(${alias} ALIAS ${F_NAME})
 endfunction()
 
-# kov_add_family_test(NAME <name> SOURCES <files...> LIBS <targets...> LABEL <unit|protocol|gui>)
+# kov_add_family_test(NAME <name> SOURCES <files...> LIBS <targets...> LABEL <unit|protocol|gui>
+#                     [TIMEOUT <seconds>] [SHARDS <n>])
 # The one test executable of a family (tst_pages_<family>, tst_developer_<family>):
 # each source holds one QtTest class registered with KOV_FAMILY_TEST
 # (tests/support/FamilyTest.h), and the shared main runs them, so an edit of
 # the framework relinks one executable per family.
 function(kov_add_family_test)
-    cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 600)
     endif()
-    kov_add_test(NAME ${T_NAME} LABEL ${T_LABEL} TIMEOUT ${T_TIMEOUT}
+    kov_add_test(NAME ${T_NAME} LABEL ${T_LABEL} TIMEOUT ${T_TIMEOUT} SHARDS ${T_SHARDS}
         SOURCES ${T_SOURCES} LIBS kov::familytest ${T_LIBS})
 endfunction()
 

@@ -14,6 +14,7 @@
 #include "tests/parameditor/FrameFixture.h"
 #include "tests/support/DialogAnswers.h"
 #include "tests/support/EditorTestHost.h"
+#include "tests/support/TestShard.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
@@ -502,12 +503,29 @@ void TestParamEditWalk::walk_data()
     // The tone a zone tab's zone plays first, so that the tab shows the
     // page of its timbre; -1: the preset melody tone it starts with.
     QTest::addColumn<int>("zoneTone");
-    const char *const names[] = {"stage setting", "tone z1", "tone z2", "tone z3", "tone z4", "mixer", "system"};
-    for (int tab = 0; tab < 7; ++tab)
-        QTest::newRow(names[tab]) << tab << -1;
-    QTest::newRow("tone z1 drum") << 1 << kFirstPresetDrum;
-    QTest::newRow("tone z1 layer tone") << 1 << kFirstPresetLayerTone;
-    QTest::newRow("tone z2 layer tone") << 2 << kFirstPresetLayerTone;
+    // The largest walks first, so that each part of a sharded run takes
+    // one of them.
+    const struct {
+        const char *name;
+        int tab;
+        int zoneTone;
+    } rows[] = {
+        {"tone z1 layer tone", 1, kFirstPresetLayerTone},
+        {"tone z2 layer tone", 2, kFirstPresetLayerTone},
+        {"tone z1 drum", 1, kFirstPresetDrum},
+        {"stage setting", 0, -1},
+        {"mixer", 5, -1},
+        {"tone z1", 1, -1},
+        {"tone z2", 2, -1},
+        {"tone z3", 3, -1},
+        {"tone z4", 4, -1},
+        {"system", 6, -1},
+    };
+    int position = 0;
+    for (const auto &row : rows) {
+        if (kov::test::rowInShard(position++))
+            QTest::newRow(row.name) << row.tab << row.zoneTone;
+    }
 }
 
 void TestParamEditWalk::walk()

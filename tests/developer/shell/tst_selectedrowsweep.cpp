@@ -6,6 +6,7 @@
 #include "tests/developer/shell/ShellFixture.h"
 #include "tests/developer/shell/ShellHelpers.h"
 #include "tests/support/FamilyTest.h"
+#include "tests/support/TestShard.h"
 #include "toneeditor/gui/developer/shell/CategoryWindows.h"
 #include "toneeditor/gui/framework/EditorPartsLineEdit.h"
 #include "tools/devhost/DevHostWindow.h"
@@ -355,7 +356,10 @@ private Q_SLOTS:
     void everyEditOfTwoRows_data()
     {
         QTest::addColumn<int>("category");
+        int position = 0;
         for (const CategoryWindow &row : kov::ted::gui::categoryWindows()) {
+            if (!kov::test::rowInShard(position++))
+                continue;
             const QByteArray name =
                 QString::fromLatin1(row.windowClass->className()).section(QLatin1String("::"), -1).toLatin1();
             QTest::newRow(name.constData()) << int(row.category);

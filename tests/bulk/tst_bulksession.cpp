@@ -263,6 +263,8 @@ private Q_SLOTS:
     void oneMemoryBehindBothChannels();
     void zoneSendsFollowWholeSets_data();
     void zoneSendsFollowWholeSets();
+    void keyboardDerivesFromOneWrite_data();
+    void keyboardDerivesFromOneWrite();
 };
 
 void tst_BulkSession::init()
@@ -1368,6 +1370,86 @@ void tst_BulkSession::zoneSendsFollowWholeSets()
     }
     QCOMPARE(part, sends);
     QCOMPARE(tone, sends);
+}
+
+namespace {
+
+// One parameter write of a working set (number 0): its category, block
+// path, id and value.
+struct WorkWrite {
+    PS::Category category;
+    QVector<quint16> blocks;
+    unsigned int id;
+    unsigned int value;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<WorkWrite>)
+
+// The keyboard derives more from one parameter write than the value the
+// program sends: a chorus or reverb type loads its preset into its
+// sub-parameters, a zone's part bend range sets both bend limits of the
+// zone, a zone's bend limits set the part's bend range to the larger, and a
+// wave chosen for a layer tone's oscillator with Init By Wave on gives the
+// oscillator its split's initial settings. The checks then read back what
+// the keyboard holds.
+void tst_BulkSession::keyboardDerivesFromOneWrite_data()
+{
+    using namespace PS::Id::Patch;
+    using namespace PS::Id::LayerTone;
+    QTest::addColumn<QList<WorkWrite>>("writes");
+    QTest::addColumn<QList<WorkWrite>>("holds");
+    const PS::Category stage = PS::Patch;
+    QTest::newRow("chorus type loads its preset over the dials")
+        << QList<WorkWrite>{{stage, {}, PATCH_SYS_CHO_FEEDBACK, 20}, {stage, {}, PATCH_CHORUS_RETURN, 10},
+                            {stage, {}, PATCH_SYS_CHO_TYPE, 3}}
+        << QList<WorkWrite>{{stage, {}, PATCH_SYS_CHO_RATE, 1},   {stage, {}, PATCH_SYS_CHO_FEEDBACK, 112},
+                            {stage, {}, PATCH_SYS_CHO_TONE, 127}, {stage, {}, PATCH_SYS_CHO_DELAY, 0},
+                            {stage, {}, PATCH_CHORUS_RETURN, 64}};
+    QTest::newRow("reverb type loads its preset")
+        << QList<WorkWrite>{{stage, {}, PATCH_SYS_REV_TYPE, 0}}
+        << QList<WorkWrite>{{stage, {}, PATCH_SYS_REV_FEEDBACK, 44}, {stage, {}, PATCH_SYS_REV_ER_LEVEL, 79},
+                            {stage, {}, PATCH_SYS_REV_DAMP, 111},    {stage, {}, PATCH_SYS_REV_TONE, 110}};
+    QTest::newRow("part bend range sets its zone's limits")
+        << QList<WorkWrite>{{stage, {2}, PATCH_ETC_ZONE_BENDRANGE_HI, 7}, {stage, {2}, PATCH_PART_BEND_RANGE, 12}}
+        << QList<WorkWrite>{{stage, {2}, PATCH_ETC_ZONE_BENDRANGE_HI, 12}, {stage, {2}, PATCH_ETC_ZONE_BENDRANGE_LOW, 12}};
+    QTest::newRow("zone limits set the part's bend range to the larger")
+        << QList<WorkWrite>{{stage, {1}, PATCH_ETC_ZONE_BENDRANGE_HI, 5}, {stage, {1}, PATCH_ETC_ZONE_BENDRANGE_LOW, 12}}
+        << QList<WorkWrite>{{stage, {1}, PATCH_PART_BEND_RANGE, 12}, {stage, {1}, PATCH_ETC_ZONE_BENDRANGE_HI, 5}};
+    QTest::newRow("a lowered limit lowers the part's bend range")
+        << QList<WorkWrite>{{stage, {0}, PATCH_ETC_ZONE_BENDRANGE_HI, 9}, {stage, {0}, PATCH_ETC_ZONE_BENDRANGE_LOW, 0},
+                            {stage, {0}, PATCH_ETC_ZONE_BENDRANGE_HI, 4}}
+        << QList<WorkWrite>{{stage, {0}, PATCH_PART_BEND_RANGE, 4}};
+    // Undo and redo of a limit send the part's range the limits gave after
+    // them: the two unequal limits stay.
+    QTest::newRow("the range the limits give, sent again, keeps them")
+        << QList<WorkWrite>{{stage, {3}, PATCH_ETC_ZONE_BENDRANGE_LOW, 3}, {stage, {3}, PATCH_PART_BEND_RANGE, 3}}
+        << QList<WorkWrite>{{stage, {3}, PATCH_ETC_ZONE_BENDRANGE_LOW, 3}, {stage, {3}, PATCH_ETC_ZONE_BENDRANGE_HI, 2},
+                            {stage, {3}, PATCH_PART_BEND_RANGE, 3}};
+    // Split 1's row: pitch rates 512, levels level; amp rates 0, 400 ... 700,
+    // 500, levels 16256 then 0.
+    const PS::Category layer = PS::LayerTone;
+    QTest::newRow("a wave chosen with Init By Wave on takes its split's settings")
+        << QList<WorkWrite>{{layer, {1}, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, 1},
+                            {layer, {1}, LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER, 5}}
+        << QList<WorkWrite>{{layer, {1, 0}, LAYERTONE_LAYERTONE_OSC_PITCH_PITCH_ENVELOPE_TIME, 14},
+                            {layer, {1, 2}, LAYERTONE_LAYERTONE_OSC_PITCH_PITCH_ENVELOPE_TIME, 14},
+                            {layer, {1, 1}, LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_TIME, 32},
+                            {layer, {1, 5}, LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_TIME, 6},
+                            {layer, {1, 0}, LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_LEVEL, 127},
+                            {layer, {0, 1}, LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_TIME, 0}};
+}
+
+void tst_BulkSession::keyboardDerivesFromOneWrite()
+{
+    QFETCH(QList<WorkWrite>, writes);
+    QFETCH(QList<WorkWrite>, holds);
+    BulkFixture f;
+    for (const WorkWrite &w : writes)
+        writeParameter(f, w.category, PS::Work, 0, w.blocks, w.id, w.value);
+    for (const WorkWrite &h : holds)
+        QCOMPARE(readParameter(f, h.category, PS::Work, 0, h.blocks, h.id), quint32(h.value));
 }
 
 QTEST_GUILESS_MAIN(tst_BulkSession)

@@ -75,35 +75,6 @@ const QStringList kDeniedButtons{
     QStringLiteral("phraseButton"),    // the stage setting's phrase (phraseCombo)
 };
 
-// Faults the walk meets that are not mended yet, each by the control of the
-// action and the keys it leaves differing. In each the page stores values
-// it derives from the edit without sending them, as if the keyboard derived
-// them itself from the one value it receives, which the emulator's keyboard
-// does not. Redo, which sends every key of its step, then leaves the
-// keyboard otherwise than the edit did.
-struct OpenFault {
-    const char *control;
-    const char *keys;
-    const char *why;
-};
-const OpenFault kOpenFaults[] = {
-    {"reverbType (", "PATCH_SYS_REV_", "a reverb type's preset values are stored, not sent"},
-    {"chorusType (", "PATCH_SYS_CHO_", "a chorus type's preset values are stored, not sent"},
-    {"mixerBendRangeDown (", "PATCH_PART_BEND_RANGE", "a zone's part bend range is stored, not sent"},
-    {"mixerBendRangeUp (", "PATCH_PART_BEND_RANGE", "a zone's part bend range is stored, not sent"},
-    {"bendRange (", "PATCH_ETC_ZONE_BENDRANGE_", "a part's zone bend limits are stored, not sent"},
-    {"splitUiNumber (", "LAYERTONE_LAYERTONE_OSC_", "an oscillator's Init By Wave values are stored, not sent"},
-};
-
-const OpenFault *openFaultOf(const QString &fault)
-{
-    for (const OpenFault &open : kOpenFaults) {
-        if (fault.startsWith(QLatin1String(open.control)) && fault.contains(QLatin1String(open.keys)))
-            return &open;
-    }
-    return nullptr;
-}
-
 // Whether the widget and every parent up to the tab are shown, a page of a
 // tab widget counting as shown: the user brings it up with its tab.
 bool shownOnTab(const QWidget *widget, const QWidget *tab)
@@ -568,23 +539,11 @@ void TestParamEditWalk::walk()
     walk.walkButtons();
     qInfo("walked %d controls and %d buttons", int(walk.walkedControls().size()), int(walk.walkedButtons().size()));
     kov::ped::gui::EditDataSelector::setAnswerer(nullptr);
-    QStringList faults;
-    QStringList open;
-    for (const QString &fault : walk.faults) {
+    for (const QString &fault : walk.faults)
         qWarning("%s", qPrintable(fault));
-        (openFaultOf(fault) ? open : faults) << fault;
-    }
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, first: %2")
-                                              .arg(faults.size())
-                                              .arg(faults.mid(0, 3).join(QStringLiteral(" | ")))));
-    if (!open.isEmpty()) {
-        const QByteArray why = QStringLiteral("%1 known faults, first: %2")
-                                   .arg(open.size())
-                                   .arg(QLatin1String(openFaultOf(open.first())->why))
-                                   .toUtf8();
-        QEXPECT_FAIL("", why.constData(), Continue);
-    }
-    QVERIFY(open.isEmpty());
+    QVERIFY2(walk.faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, first: %2")
+                                                   .arg(walk.faults.size())
+                                                   .arg(walk.faults.mid(0, 3).join(QStringLiteral(" | ")))));
 }
 
 QTEST_MAIN(TestParamEditWalk)

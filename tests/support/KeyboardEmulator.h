@@ -209,6 +209,16 @@ public:
     // a working copy joins the sends the same way: the working stage setting
     // gives each zone's tone its part's sends, a zone's working tone gives
     // its part the tone's.
+    //
+    // The keyboard derives more from a parameter write than the value
+    // written, and the program sends only that value: a new chorus or reverb
+    // type of the working stage setting loads the type's preset into its
+    // sub-parameters; a zone's part bend range sets both bend limits of the
+    // zone; a zone's bend limit sets its part's bend range to the larger of
+    // the two limits; a wave chosen for a working layer tone's oscillator
+    // (its UI split number) while the system's Init By Wave is on gives the
+    // oscillator the keyboard's initial settings of its split: filter,
+    // pitch centre, pan and volume, and the three envelopes.
 
     // --- channel messages ---
     // On its basic channel (Spec "SPEC_BASIC_CH") the keyboard takes the two
@@ -258,6 +268,9 @@ private:
     void loadZoneToneLocked(int zone, quint32 toneNumber);
     void followStageSettingLocked();
     void copyZoneSendsLocked(int zone, bool partToTone);
+    void loadEffectPresetLocked(bool chorus);
+    void joinZoneBendRangeLocked(int zone, bool partToLimits);
+    void initOscillatorByWaveLocked(int layerTone, int osc);
     void transmit(int port, QList<QByteArray> replies, bool hasFault, FaultSpec fault);
     QList<QByteArray> answerIpr(int port, const QByteArray &message);
     QList<QByteArray> applyIps(int port, const QByteArray &message);

@@ -6,6 +6,7 @@
 #include "dm/source/ps/PsIds.h"
 #include "dm/source/ps/PsUtility.h"
 #include "tests/support/EmulatorSetLayout.h"
+#include "toneeditor/gui/pages/stagesetting/SystemEffectPresets.h"
 #include "toneeditor/data/BitPlaceCsvHandler.h"
 
 #include <QFile>
@@ -20,6 +21,7 @@ namespace test {
 namespace PS = dman::sysex::PS;
 namespace PatchId = dman::sysex::PS::Id::Patch;
 namespace ToneId = dman::sysex::PS::Id::Tone;
+namespace LayerId = dman::sysex::PS::Id::LayerTone;
 
 namespace {
 
@@ -57,6 +59,93 @@ constexpr ZoneSend kZoneSends[] = {
     {PatchId::PATCH_PART_REV_SEND, ToneId::TONE_TONE_SYS_FX_SEND_REV_SEND},
     {PatchId::PATCH_PART_DEL_SEND, ToneId::TONE_TONE_SYS_FX_SEND_DEL_SEND},
 };
+
+// The sub-parameters a chorus and a reverb type set, in the order of their
+// presets.
+constexpr unsigned int kChorusPresetIds[] = {
+    PatchId::PATCH_SYS_CHO_RATE,    PatchId::PATCH_SYS_CHO_DEPTH,      PatchId::PATCH_SYS_CHO_FEEDBACK,
+    PatchId::PATCH_SYS_CHO_TONE,    PatchId::PATCH_SYS_CHO_DELAY,      PatchId::PATCH_CHORUS_TO_DELAY,
+    PatchId::PATCH_CHORUS_TO_REVERB, PatchId::PATCH_CHORUS_RETURN,
+};
+constexpr unsigned int kReverbPresetIds[] = {
+    PatchId::PATCH_SYS_REV_FEEDBACK, PatchId::PATCH_SYS_REV_ER_LEVEL, PatchId::PATCH_SYS_REV_DAMP,
+    PatchId::PATCH_SYS_REV_TONE,     PatchId::PATCH_REVERB_RETURN,
+};
+
+// The keyboard's initial settings of one wave (split), a row of its
+// Init-By-Wave table: filter cutoff, resonance and type, pitch key and cent,
+// then the pitch envelope's 3 rates and 3 levels, the filter envelope's 7
+// rates and 7 levels and the amp envelope's 7 rates and 7 levels.
+constexpr int kInitByWaveValues = 39;
+constexpr int kPitchSteps = 3;
+constexpr int kSteps = 7;
+
+QList<QList<qint32>> readInitByWaveTable()
+{
+    QList<QList<qint32>> rows;
+    QFile file(QStringLiteral(":/586/InitByWave.csv"));
+    if (!file.open(QIODevice::ReadOnly))
+        return rows;
+    while (true) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.isEmpty())
+            break;
+        QList<qint32> row;
+        for (const QByteArray &field : line.split(',')) {
+            if (!field.trimmed().isEmpty() && row.size() < kInitByWaveValues)
+                row.append(field.trimmed().toInt());
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+const QList<qint32> *initByWaveRow(quint32 split)
+{
+    static const QList<QList<qint32>> rows = readInitByWaveTable();
+    if (split >= quint32(rows.size()) || rows.at(int(split)).size() < kInitByWaveValues)
+        return nullptr;
+    return &rows.at(int(split));
+}
+
+// A split envelope rate as the layer tone's step time.
+quint32 splitRateToTime(qint32 rate)
+{
+    if (rate >= 929)
+        return 0;
+    if (rate >= 865)
+        return 1;
+    if (rate >= 736)
+        return quint32(15 - (rate >> 6));
+    if (rate >= 608)
+        return quint32(27 - (rate >> 5));
+    if (rate >= 480)
+        return quint32(46 - (rate >> 4));
+    if (rate >= 448)
+        return quint32(76 - (rate >> 3));
+    if (rate >= 96)
+        return quint32(132 - (rate >> 2));
+    if (rate >= 42)
+        return quint32(140 - rate / 3);
+    return 127;
+}
+
+// A split level (14 bits) as the layer tone's seven-bit level.
+quint32 splitLevelToLevel(qint32 level)
+{
+    return quint32(level) >> 7;
+}
+
+// A split pitch level (centre 8192) as the layer tone's (centre 256).
+quint32 splitPitchLevelToLevel(qint32 level)
+{
+    return quint32(qBound(0, ((level - 8192) >> 4) + 256, 511));
+}
+
+quint32 layerToneDefault(unsigned int id)
+{
+    return PS::PsUtility::categoryInfo(PS::LayerTone).attrib(id).defaultValue;
+}
 
 const ToneRun *runOf(quint32 toneNumber)
 {
@@ -194,8 +283,28 @@ void KeyboardEmulator::followParameterWriteLocked(const ParameterKey &key)
     if (key.memType != PS::Work || key.element != 0)
         return;
     const bool onePart = key.blocks[1] == 0 && key.blocks[2] == 0 && key.blocks[3] == 0;
+    const bool topLevel = onePart && key.blocks[0] == 0;
+    if (key.category == PS::Patch && key.number == 0 && topLevel
+        && (key.id == int(PatchId::PATCH_SYS_CHO_TYPE) || key.id == int(PatchId::PATCH_SYS_REV_TYPE))) {
+        // A new chorus or reverb type loads its preset into the type's
+        // sub-parameters: the program sends the type alone.
+        loadEffectPresetLocked(key.id == int(PatchId::PATCH_SYS_CHO_TYPE));
+        return;
+    }
     if (key.category == PS::Patch && key.number == 0 && onePart && isZone(key.blocks[0])) {
         const int zone = key.blocks[0];
+        if (key.id == int(PatchId::PATCH_PART_BEND_RANGE)) {
+            // The part's bend range sets both bend limits of its zone: the
+            // program sends the part's range alone.
+            joinZoneBendRangeLocked(zone, true);
+            return;
+        }
+        if (key.id == int(PatchId::PATCH_ETC_ZONE_BENDRANGE_HI) || key.id == int(PatchId::PATCH_ETC_ZONE_BENDRANGE_LOW)) {
+            // A zone's bend limits set its part's bend range to the larger of
+            // the two: the program sends the limit alone.
+            joinZoneBendRangeLocked(zone, false);
+            return;
+        }
         if (key.id == int(PatchId::PATCH_PART_TONE_NUM)) {
             loadZoneToneLocked(zone, m_store[key]);
             copyZoneSendsLocked(zone, false);
@@ -205,6 +314,12 @@ void KeyboardEmulator::followParameterWriteLocked(const ParameterKey &key)
             if (key.id == int(send.part))
                 copyZoneSendsLocked(zone, true);
         }
+    } else if (key.category == PS::LayerTone && key.id == int(LayerId::LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER)
+               && key.blocks[1] == 0) {
+        // A wave chosen for an oscillator while the system's Init By Wave is
+        // on takes the wave's initial settings from the keyboard's table:
+        // the program sends the wave choice alone.
+        initOscillatorByWaveLocked(key.number, key.blocks[0]);
     } else if (key.category == PS::Tone && isZone(key.number) && key.blocks == std::array<int, 4>{{0, 0, 0, 0}}) {
         for (const ZoneSend &send : kZoneSends) {
             if (key.id == int(send.tone))
@@ -293,6 +408,115 @@ void KeyboardEmulator::followStageSettingLocked()
         }
         // The stage setting's own part sends are what the zone plays with.
         copyZoneSendsLocked(zone, true);
+    }
+}
+
+void KeyboardEmulator::loadEffectPresetLocked(bool chorus)
+{
+    ParameterKey key;
+    key.category = PS::Patch;
+    key.memType = PS::Work;
+    key.id = int(chorus ? PatchId::PATCH_SYS_CHO_TYPE : PatchId::PATCH_SYS_REV_TYPE);
+    const quint32 type = valueLocked(key);
+    const unsigned int *preset = chorus ? ted::gui::chorusPreset(type) : ted::gui::reverbPreset(type);
+    const unsigned int *ids = chorus ? std::begin(kChorusPresetIds) : std::begin(kReverbPresetIds);
+    const size_t count = chorus ? std::size(kChorusPresetIds) : std::size(kReverbPresetIds);
+    for (size_t i = 0; i < count; ++i) {
+        key.id = int(ids[i]);
+        m_store[key] = preset[i];
+    }
+}
+
+void KeyboardEmulator::initOscillatorByWaveLocked(int layerTone, int osc)
+{
+    ParameterKey spec;
+    spec.category = PS::Spec;
+    spec.memType = PS::Work;
+    spec.id = int(PS::Id::Spec::SPEC_INIT_BY_WAVE);
+    if (valueLocked(spec) == 0)
+        return;
+    ParameterKey key;
+    key.category = PS::LayerTone;
+    key.memType = PS::Work;
+    key.number = layerTone;
+    key.blocks = {{osc, 0, 0, 0}};
+    key.id = int(LayerId::LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER);
+    // A split past the table has no initial settings: the oscillator keeps
+    // its own.
+    const QList<qint32> *row = initByWaveRow(valueLocked(key));
+    if (!row)
+        return;
+    const auto put = [&](unsigned int id, int step, quint32 value) {
+        ParameterKey at = key;
+        at.blocks = {{osc, step, 0, 0}};
+        at.id = int(id);
+        m_store[at] = value;
+    };
+    const auto get = [&](unsigned int id, int step) {
+        ParameterKey at = key;
+        at.blocks = {{osc, step, 0, 0}};
+        at.id = int(id);
+        return valueLocked(at);
+    };
+    put(LayerId::LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF, 0, quint32(row->at(0)));
+    put(LayerId::LAYERTONE_LAYERTONE_OSC_FILTER_RESONANCE, 0, splitLevelToLevel(row->at(1)));
+    put(LayerId::LAYERTONE_LAYERTONE_OSC_FILTER_TYPE, 0, quint32(row->at(2)));
+    put(LayerId::LAYERTONE_LAYERTONE_OSC_PITCH_PITCH_KEYCENT_PITCH_KEY, 0, quint32(row->at(3)));
+    put(LayerId::LAYERTONE_LAYERTONE_OSC_PITCH_PITCH_KEYCENT_PITCH_CENT, 0, quint32(row->at(4)));
+    put(LayerId::LAYERTONE_LAYERTONE_OSC_AMP_PAN, 0, layerToneDefault(LayerId::LAYERTONE_LAYERTONE_OSC_AMP_PAN));
+    put(LayerId::LAYERTONE_LAYERTONE_OSC_AMP_VOLUME, 0, layerToneDefault(LayerId::LAYERTONE_LAYERTONE_OSC_AMP_VOLUME));
+    // The wave's three pitch steps are the layer tone's steps 0, 1 and 3;
+    // step 2 holds step 1 where the wave's pitch stays, else is neutral.
+    constexpr unsigned int pitchTime = LayerId::LAYERTONE_LAYERTONE_OSC_PITCH_PITCH_ENVELOPE_TIME;
+    constexpr unsigned int pitchLevel = LayerId::LAYERTONE_LAYERTONE_OSC_PITCH_PITCH_ENVELOPE_LEVEL;
+    constexpr int pitchSteps[kPitchSteps] = {0, 1, 3};
+    const int rates = 5;
+    const int levels = rates + kPitchSteps;
+    for (int k = 0; k < kPitchSteps; ++k) {
+        put(pitchTime, pitchSteps[k], splitRateToTime(row->at(rates + k)));
+        put(pitchLevel, pitchSteps[k], splitPitchLevelToLevel(row->at(levels + k)));
+    }
+    if (row->at(levels + 1) == row->at(levels + 2)) {
+        put(pitchLevel, 2, get(pitchLevel, 1));
+        put(pitchTime, 2, get(pitchTime, 1));
+    } else {
+        put(pitchLevel, 2, layerToneDefault(pitchLevel));
+        put(pitchTime, 2, layerToneDefault(pitchTime));
+    }
+    const int filterRates = levels + kPitchSteps;
+    const int filterLevels = filterRates + kSteps;
+    const int ampRates = filterLevels + kSteps;
+    const int ampLevels = ampRates + kSteps;
+    for (int i = 0; i < kSteps; ++i) {
+        put(LayerId::LAYERTONE_LAYERTONE_OSC_FILTER_FILTER_ENVELOPE_TIME, i, splitRateToTime(row->at(filterRates + i)));
+        put(LayerId::LAYERTONE_LAYERTONE_OSC_FILTER_FILTER_ENVELOPE_LEVEL, i, splitLevelToLevel(row->at(filterLevels + i)));
+        put(LayerId::LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_TIME, i, splitRateToTime(row->at(ampRates + i)));
+        put(LayerId::LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_LEVEL, i, splitLevelToLevel(row->at(ampLevels + i)));
+    }
+}
+
+void KeyboardEmulator::joinZoneBendRangeLocked(int zone, bool partToLimits)
+{
+    ParameterKey part;
+    part.category = PS::Patch;
+    part.memType = PS::Work;
+    part.blocks = {{zone, 0, 0, 0}};
+    part.id = int(PatchId::PATCH_PART_BEND_RANGE);
+    ParameterKey high = part;
+    high.id = int(PatchId::PATCH_ETC_ZONE_BENDRANGE_HI);
+    ParameterKey low = part;
+    low.id = int(PatchId::PATCH_ETC_ZONE_BENDRANGE_LOW);
+    if (partToLimits) {
+        // Our choice: a range equal to the one the limits already give
+        // leaves them as they are, so that the range sent again after its
+        // limits (an undo or redo of a limit) keeps two unequal limits.
+        const quint32 range = valueLocked(part);
+        if (range == qMax(valueLocked(high), valueLocked(low)))
+            return;
+        m_store[high] = range;
+        m_store[low] = range;
+    } else {
+        m_store[part] = qMax(valueLocked(high), valueLocked(low));
     }
 }
 

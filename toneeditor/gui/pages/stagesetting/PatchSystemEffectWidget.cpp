@@ -7,6 +7,7 @@
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/gui/framework/PartsBinding.h"
+#include "toneeditor/gui/pages/stagesetting/SystemEffectPresets.h"
 
 #include <QHash>
 
@@ -59,26 +60,6 @@ constexpr PartsBinding kDamperNoiseLevel[] = {
 constexpr PartsBinding kDamperNoiseSwitch[] = {
     {"damperNoiseEnable", Id::PATCH_SYSTEM_RESO_DAMPER_RESONANCE_NOISE_ENABLE},
 };
-
-// The presets of the four chorus types, in type order: LFO rate, LFO depth,
-// feedback, tone, delay time, delay send, reverb send, return.
-constexpr unsigned int SChoTypeTbl[][8] = {
-    {3, 5, 0, 79, 117, 0, 0, 64},    // Light Cho
-    {3, 19, 8, 79, 117, 0, 0, 64},   // Chorus
-    {2, 24, 64, 79, 117, 0, 0, 64},  // FB Chorus
-    {1, 5, 112, 127, 0, 0, 0, 64},   // Flanger
-};
-// The presets of the four reverb types, in type order: time, early
-// reflections, high damp, tone, return.
-constexpr unsigned int SRevTypeTbl[][5] = {
-    {44, 79, 111, 110, 64},  // Room
-    {64, 64, 80, 41, 64},    // Hall1
-    {64, 64, 103, 101, 64},  // Hall2
-    {50, 64, 102, 58, 64},   // Plate
-};
-// A number outside the types loads the default type's preset.
-constexpr unsigned int kChorusDefaultType = 1;
-constexpr unsigned int kReverbDefaultType = 2;
 
 } // namespace
 
@@ -159,14 +140,10 @@ void PatchSystemEffectWidget::setPsDataValueFromParts(QWidget *widget, QString v
     editEachReached([&](data::PsDataContainer *each, bool shown) {
         if (each->category() != set->category() || (!shown && held.value(each) == each->getData(typeKey)))
             return;
-        unsigned int row = each->getDataAsPsValue(typeKey);
-        if (chorus && row >= std::size(SChoTypeTbl))
-            row = kChorusDefaultType;
-        else if (!chorus && row >= std::size(SRevTypeTbl))
-            row = kReverbDefaultType;
+        const unsigned int type = each->getDataAsPsValue(typeKey);
+        const unsigned int *preset = chorus ? chorusPreset(type) : reverbPreset(type);
         for (int i = 0; i < dials.size(); ++i) {
-            const unsigned int preset = chorus ? SChoTypeTbl[row][i] : SRevTypeTbl[row][i];
-            each->setData(preset, dials.at(i)->psId(), dials.at(i)->getPsBlock(), dials.at(i)->psIndex(), false);
+            each->setData(preset[i], dials.at(i)->psId(), dials.at(i)->getPsBlock(), dials.at(i)->psIndex(), false);
         }
     });
     for (EditorPartsMixin *dial : dials)

@@ -676,6 +676,9 @@ void TestEditorFramework::copyBlockPastedToOtherBlock()
     host.clear();
     page->copyFromSelectedBlock({2}, QStringLiteral("PATCH_PART_"), QStringLiteral("Part"));
     QVERIFY(host.writes().isEmpty());
+    const QString volumeBefore = set->getData(QStringLiteral("0|PATCH_PART_VOLUME|0"));
+    const QString panBefore = set->getData(QStringLiteral("0|PATCH_PART_PAN|0"));
+    const int records = page->getCurrentUndoBuffer()->count();
     page->pasteToSelectedBlock({0}, QStringLiteral("Part"));
 
     const QStringList expectedKeys = {QStringLiteral("0|PATCH_PART_PAN|0"), QStringLiteral("0|PATCH_PART_REV_SEND|0"),
@@ -689,11 +692,19 @@ void TestEditorFramework::copyBlockPastedToOtherBlock()
     QCOMPARE(set->getData(QStringLiteral("0|PATCH_PART_REV_SEND|0")), QStringLiteral("33"));
     QCOMPARE(set->getData(QStringLiteral("1|PATCH_PART_VOLUME|0")), QStringLiteral("44"));
     QCOMPARE(host.messages().size(), 3);
-    QCOMPARE(page->getCurrentUndoBuffer()->count(), 1);
-    // A name never copied pastes nothing.
+    // The paste is one step: one undo takes back every key it wrote.
+    QCOMPARE(page->getCurrentUndoBuffer()->count(), records + 1);
+    page->undoCurrentData();
+    QCOMPARE(set->getData(QStringLiteral("0|PATCH_PART_VOLUME|0")), volumeBefore);
+    QCOMPARE(set->getData(QStringLiteral("0|PATCH_PART_PAN|0")), panBefore);
+    QCOMPARE(set->getData(QStringLiteral("1|PATCH_PART_VOLUME|0")), QStringLiteral("44"));
+    page->redoCurrentData();
+    QCOMPARE(set->getData(QStringLiteral("0|PATCH_PART_VOLUME|0")), QStringLiteral("11"));
+    // A name never copied pastes nothing and leaves no step.
     host.clear();
     page->pasteToSelectedBlock({1}, QStringLiteral("Osc"));
     QVERIFY(host.writes().isEmpty());
+    QCOMPARE(page->getCurrentUndoBuffer()->count(), records + 1);
 }
 
 void TestEditorFramework::pasteWithUndo()

@@ -266,11 +266,45 @@ inline void userInput(QWidget *widget, const QString &input)
     }
 }
 
+// Menu commands a page or its unit answers (copy, paste), each "Class@n
+// slot": the slot of the n-th widget of that class under the page, or of the
+// page itself for "page slot", invoked as the menu entry invokes it.
+inline void menuCommands(ted::gui::EditorWidgetBase *page, const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        const QString target = line.section(QLatin1Char(' '), 0, 0);
+        const QByteArray slot = line.section(QLatin1Char(' '), 1).toLatin1();
+        QObject *receiver = nullptr;
+        if (target == QLatin1String("page")) {
+            receiver = page;
+        } else {
+            const QString className = target.section(QLatin1Char('@'), 0, 0);
+            const int index = target.section(QLatin1Char('@'), 1).toInt();
+            int seen = 0;
+            for (QWidget *w : page->findChildren<QWidget *>()) {
+                if (QLatin1String(w->metaObject()->className()).endsWith(className) && seen++ == index) {
+                    receiver = w;
+                    break;
+                }
+            }
+        }
+        QVERIFY2(receiver, qPrintable(line));
+        QVERIFY2(QMetaObject::invokeMethod(receiver, slot.constData()), qPrintable(line));
+    }
+}
+
 // Gestures in turn, each "name gesture": the widget as namedWidget finds it
-// and the gesture as userInput takes it.
+// and the gesture as userInput takes it; "menu:Class@n slot" is a menu
+// command as menuCommands takes it.
 inline void userInputs(ted::gui::EditorWidgetBase *page, const QStringList &lines)
 {
     for (const QString &line : lines) {
+        if (line.startsWith(QLatin1String("menu:"))) {
+            menuCommands(page, {line.mid(5)});
+            if (QTest::currentTestFailed())
+                return;
+            continue;
+        }
         QWidget *widget = namedWidget(page, line.section(QLatin1Char(' '), 0, 0));
         QVERIFY2(widget, qPrintable(line));
         userInput(widget, line.section(QLatin1Char(' '), 1));

@@ -3,8 +3,8 @@
 // redo gives the edit back; a key range the page orders, a fader's whole
 // drag (a split's upper key's with the ranges it orders) and a click of All
 // Level Shift (which writes every step) included. A button that writes (a
-// paste) is a step of its own: undo after it takes back the paste, not the
-// edit made before it.
+// paste, the menu's block pastes too) is a step of its own: undo after it
+// takes back the paste, not the edit made before it.
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
 #include "tests/support/UndoChecks.h"
@@ -197,6 +197,34 @@ void TestInstrumentUndo::buttonAfterAnEditIsOneStep_data()
         << Page::Piano << piano << QStringList{"copyButton@0 click"} << QStringList{"splitLevel@0 40"}
         << QStringList{"regionHighKeySelectComboBox@0 index:6", "regionLowKeySelectComboBox@0 index:3",
                        "pasteRegionButton@0 click"};
+    // A block copied, something else edited, then the block pasted onto
+    // another: the menu's paste.
+    QTest::newRow("drum instrument block paste")
+        << Page::Drum
+        << QStringList{"36|DRUM_DRUM_INSTRUMENTS_VOLUME|0=11", "36:2|DRUM_DRUM_INSTRUMENTS_SPLITS_RANGE_TOP|0=50",
+                       "36:1|DRUM_DRUM_INSTRUMENTS_PITCH_ENVELOPE_LEVEL|0=3"}
+        << QStringList{"assignKeySelect index:36", "menu:page copyCurrentInstBlock"} << QStringList{"lfoVibRate 20"}
+        << QStringList{"assignKeySelect index:38", "menu:page pasteCurrentInstBlock"};
+    QTest::newRow("wave split block paste")
+        << Page::WaveSplit
+        << QStringList{"0|SPLIT_WAVE_SPLITS_AMP_OFFSET|0=100", "0|SPLIT_WAVE_SPLITS_TVA_ENV_NUMBER|0=2"}
+        << QStringList{"menu:WaveSplitUnitWidget@0 copyWaveSplitBlock"} << QStringList{"cutoff@0 40"}
+        << QStringList{"menu:WaveSplitUnitWidget@1 pasteWaveSplitBlock"};
+    QTest::newRow("wave param start block paste")
+        << Page::WaveParam << QStringList{"1|WAVEPARAM_START_POINTS_POINT|0=5"}
+        << QStringList{"startTypeWidget index:1", "menu:page copyCurrentStartBlock"}
+        << QStringList{"normalizationWidget 10"}
+        << QStringList{"startTypeWidget index:0", "menu:page pasteCurrentStartBlock"};
+    QTest::newRow("wave param loop block paste")
+        << Page::WaveParam << QStringList{"1|WAVEPARAM_LOOP_TUNE_RATE|0=77", "1|WAVEPARAM_LOOP_POINTS_END|0=999"}
+        << QStringList{"loopTypeWidget index:1", "menu:page copyCurrentLoopBlock"}
+        << QStringList{"normalizationWidget 10"}
+        << QStringList{"loopTypeWidget index:0", "menu:page pasteCurrentLoopBlock"};
+    QTest::newRow("melody split paste")
+        << Page::Melody
+        << QStringList{"2|MELODY_MELODY_SPLITS_KEY_RANGE_LOW|0=30", "2|MELODY_MELODY_SPLITS_VELOCITY_RANGE_HIGH|0=90"}
+        << QStringList{"menu:MelodySplitUnitWidget@2 copyCurrentSplit"} << QStringList{"volume 80"}
+        << QStringList{"menu:MelodySplitUnitWidget@5 pasteCurrentSplit"};
 }
 
 void TestInstrumentUndo::buttonAfterAnEditIsOneStep()

@@ -896,6 +896,13 @@ private Q_SLOTS:
                 << int(PS::Tone) << a << timbre(pair, "Melody", "MelodySet02") << type + "default" << aMelody
                 << QStringList{type + "Melody", number + "MelodySet02"};
         }
+        // Layer 1's key 0 copied and pasted back: each row takes the copied
+        // splits, the shown row's own, as it would shown alone.
+        const QString pianoLevel = QStringLiteral("0:0:0|PIANO_PIANO_LAYER_KEY_SPLITS_PIANO_SPLITS_LEVEL|0=");
+        const QString pianoOn = QStringLiteral("0|PIANO_PIANO_LAYER_ENABLE|0=1");
+        QTest::newRow("Piano key paste") << int(PS::Piano) << QStringList{pianoOn, pianoLevel + "11"}
+                                         << QStringList{pianoOn, pianoLevel + "22"} << "+copyButton +pasteButton"
+                                         << QStringList{pianoLevel + "11"} << QStringList{pianoLevel + "11"};
         // The DSP block: Enable keeps each row's block aside and gives each
         // its own back; a row whose algorithm a choice or Default leaves as
         // it is keeps its parameters and panning; a row it changes derives

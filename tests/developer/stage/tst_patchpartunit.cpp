@@ -86,6 +86,7 @@ private Q_SLOTS:
     void unboundSwitchesWriteNothing();
     void pasteWithoutCopyWritesNothing();
     void copyZone1PasteZone3();
+    void pasteAfterAnEditIsOneStep();
     void syncGroupRepeatsAsOneUndoStep();
 };
 
@@ -458,7 +459,26 @@ void TestPatchPartUnit::copyZone1PasteZone3()
     QCOMPARE(f.host->messages().size(), source.size());
     QCOMPARE(f.set()->getData(key(2, "PATCH_ETC_ZONE_BENDRANGE_LOW")), QStringLiteral("4"));
     QCOMPARE(child<kov::ted::gui::EditorPartsSlider>(*zone3, "volume")->value(), 30);
-    QCOMPARE(undoRecords(f.editor), records);
+    // The paste is one step of its own.
+    QCOMPARE(undoRecords(f.editor), records + 1);
+}
+
+// The paste is the user's edit, a step of its own: one undo after it takes
+// back the paste and leaves the edit made before it.
+void TestPatchPartUnit::pasteAfterAnEditIsOneStep()
+{
+    OldStage f;
+    PatchPartUnitWidget *zone1 = f.part(0);
+    PatchPartUnitWidget *zone2 = f.part(1);
+    PatchPartUnitWidget *zone3 = f.part(2);
+    f.store(Id::PATCH_PART_VOLUME, 0, QStringLiteral("30"));
+    f.store(Id::PATCH_PART_DEL_SEND, 0, QStringLiteral("11"));
+    f.editor->reload();
+    zone1->copyCurrentPart();
+    kov::test::actionAfterEditUndoesExactly(
+        *f.host, f.editor,
+        [&] { zone2->findParts(QStringLiteral("volume"))->setValueFromString(QStringLiteral("90")); },
+        [&] { zone3->pasteCurrentPart(); });
 }
 
 void TestPatchPartUnit::syncGroupRepeatsAsOneUndoStep()

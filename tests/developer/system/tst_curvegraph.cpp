@@ -1,7 +1,8 @@
 // The curve graphs of the Table and ExtTbl pages, driven by mouse events and
 // the page's buttons: placing nodes, picking and dragging them, Execute and
 // Linear, and the nodes the page's fields read and write. Every computed
-// curve the user asks for (Execute, Linear, Set, a dragged node) is one
+// curve the user asks for (Execute, Linear, Set, a dragged node), the
+// element count chosen and a MIDI table's test volume moved are each one
 // undo step of the table it writes.
 #include "dm/source/ps/PsTypes.h"
 #include "tests/developer/system/TablePageFixture.h"
@@ -304,7 +305,7 @@ private Q_SLOTS:
     // undo after it gives back the table as the edit left it.
     void curveAfterAnEditIsOneStep_data()
     {
-        QTest::addColumn<bool>("table");
+        QTest::addColumn<int>("table"); // the Table page's area, -1 for ExtTbl
         QTest::addColumn<QStringList>("setup");  // userInputs before the edit
         QTest::addColumn<QStringList>("edit");   // userInputs
         QTest::addColumn<QStringList>("action"); // userInputs
@@ -312,33 +313,43 @@ private Q_SLOTS:
         // Three nodes by clicking; Linear's node 1 stands at (170, 342).
         const QStringList entry0{"nodeWidget1 5000"};
         const QStringList linear{"straightButton click"};
-        QTest::newRow("ExtTbl Linear") << false << QStringList{} << entry0 << linear;
-        QTest::newRow("ExtTbl Execute") << false
+        QTest::newRow("ExtTbl Linear") << -1 << QStringList{} << entry0 << linear;
+        QTest::newRow("ExtTbl Execute") << -1
                                         << QStringList{"extTblGraphWidget mouse:100,300",
                                                        "extTblGraphWidget mouse:300,100"}
                                         << entry0 << QStringList{"executeButton click"};
-        QTest::newRow("ExtTbl Set") << false << linear << entry0
+        QTest::newRow("ExtTbl Set") << -1 << linear << entry0
                                     << QStringList{"nodePointYValueEdit text:300", "setnodeButton click"};
-        QTest::newRow("ExtTbl node dragged") << false << linear << entry0
+        QTest::newRow("ExtTbl node dragged") << -1 << linear << entry0
                                              << QStringList{"extTblGraphWidget mouse:170,342>170,300>170,250"};
         // Three nodes; a Linear from First value 10 is the edit.
-        QTest::newRow("Table Linear") << true << QStringList{}
+        QTest::newRow("Table Linear") << 0 << QStringList{}
                                       << QStringList{"firstValueEdit text:10", "straightButton click"}
                                       << QStringList{"firstValueEdit text:20", "straightButton click"};
-        QTest::newRow("Table node dragged") << true << QStringList{}
+        QTest::newRow("Table node dragged") << 0 << QStringList{}
                                             << QStringList{"firstValueEdit text:10", "straightButton click"}
                                             << QStringList{"tableGraphWidget mouse:256,236>200,200>200,150"};
+        // The element count chosen and a MIDI table's test volume moved are
+        // the user's writes too.
+        QTest::newRow("ExtTbl element count") << -1 << QStringList{} << entry0
+                                              << QStringList{"nodePointMaxWidget index:3"};
+        QTest::newRow("Table element count") << 0 << QStringList{}
+                                             << QStringList{"firstValueEdit text:10", "straightButton click"}
+                                             << QStringList{"nodePointMaxWidget index:3"};
+        QTest::newRow("Table MIDI volume") << 2 << QStringList{}
+                                           << QStringList{"firstValueEdit text:10", "straightButton click"}
+                                           << QStringList{"midiarrangeVolFader keys:+1"};
     }
     void curveAfterAnEditIsOneStep()
     {
-        QFETCH(bool, table);
+        QFETCH(int, table);
         QFETCH(QStringList, setup);
         QFETCH(QStringList, edit);
         QFETCH(QStringList, action);
         TablePageFixture f;
         EditorWidgetBase *page = nullptr;
-        if (table) {
-            page = f.open<TableEditorWidget>(PS::Table, 0);
+        if (table >= 0) {
+            page = f.open<TableEditorWidget>(PS::Table, table);
             choose(page, "nodePointMaxWidget", QStringLiteral("1"));
             TableGraph::setNodePoints(2);
         } else {

@@ -1,6 +1,6 @@
 // The LM melody page: set-wide and LFO controls (headings as laid out),
 // eight melody splits of four velocity splits each on their block paths,
-// key-range copy and paste between splits (sent, not undoable), and the
+// key-range copy and paste between splits (sent, one undo step), and the
 // velocity split's "Open Editor" reaching the page's owner.
 #include "dm/source/ps/PsIds.h"
 #include "tests/support/EditChecks.h"
@@ -195,7 +195,8 @@ void TestLMMelodyPage::copyAndPasteAKeyRange()
     QCOMPARE(host.messages().size(), 2);
     QCOMPARE(set->getData(QStringLiteral("5:1|LMMELODY_MELODY_SPLITS_VELO_SPLITS_MAX_LEVEL|0")), QStringLiteral("22"));
     QCOMPARE(splitOf(page, 5)->findParts(QStringLiteral("keyRangeLow"))->getWidgetValueAsString(), QStringLiteral("30"));
-    QCOMPARE(page->getCurrentUndoBuffer()->count(), records);
+    // The paste is one step of its own.
+    QCOMPARE(page->getCurrentUndoBuffer()->count(), records + 1);
 }
 
 void TestLMMelodyPage::pasteBeforeCopyWritesNothing()

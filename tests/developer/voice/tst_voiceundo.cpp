@@ -9,6 +9,7 @@
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
 #include "tests/support/UndoChecks.h"
+#include "toneeditor/gui/developer/voice/LMMelodyEditorWidget.h"
 #include "toneeditor/gui/developer/voice/LMPianoEditorWidget.h"
 #include "toneeditor/gui/developer/voice/LevelTimeEnvelopeEditorWidget.h"
 #include "toneeditor/gui/developer/voice/ResonatorEditorWidget.h"
@@ -24,7 +25,7 @@ namespace PS = kov::dman::sysex::PS;
 
 namespace {
 
-enum class Page { StretchTune, ToneStretchTune, Resonator, AmpEnvelope, PitchEnvelope, LMPiano };
+enum class Page { StretchTune, ToneStretchTune, Resonator, AmpEnvelope, PitchEnvelope, LMPiano, LMMelody };
 
 EditorWidgetBase *build(EditorTestHost &host, Page page)
 {
@@ -35,6 +36,7 @@ EditorWidgetBase *build(EditorTestHost &host, Page page)
     case Page::AmpEnvelope: return host.build<LayerToneAmpEnvelopeEditorWidget>(PS::LayerTone, 1, nullptr);
     case Page::PitchEnvelope: return host.build<LayerTonePitchEnvelopeEditorWidget>(PS::LayerTone, 0, nullptr);
     case Page::LMPiano: return host.build<LMPianoEditorWidget>(PS::LMPiano);
+    case Page::LMMelody: return host.build<LMMelodyEditorWidget>(PS::LMMelody);
     }
     return nullptr;
 }
@@ -131,6 +133,12 @@ void TestVoiceUndo::buttonAfterAnEditIsOneStep_data()
     QTest::newRow("stretch tuning copy to one") << Page::StretchTune << QStringList{} << QStringList{}
                                                 << QStringList{"Tuning 519"}
                                                 << QStringList{"copySplit3 index:2", "copybutton2 click"};
+    // Split 2's key range copied, another split's edited, then pasted.
+    QTest::newRow("LM melody split paste")
+        << Page::LMMelody
+        << QStringList{"2|LMMELODY_MELODY_SPLITS_KEY_RANGE_LOW|0=30", "2|LMMELODY_MELODY_SPLITS_KEY_RANGE_HIGH|0=50"}
+        << QStringList{"menu:LMMelodySplitUnitWidget@2 copyCurrentSplit"} << QStringList{"keyRangeLow@3 4"}
+        << QStringList{"menu:LMMelodySplitUnitWidget@5 pasteCurrentSplit"};
 }
 
 void TestVoiceUndo::buttonAfterAnEditIsOneStep()

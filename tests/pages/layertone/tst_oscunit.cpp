@@ -7,6 +7,7 @@
 #include "tests/pages/PageGuards.h"
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
+#include "tests/support/UndoChecks.h"
 #include "tests/pages/layertone/LayerToneFixture.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void defaultAloneOrSynchronized();
     void copyAndPaste();
     void pasteBeforeCopy();
+    void pasteAfterAnEditIsOneStep();
 };
 
 void TestOscUnit::boundControls_data()
@@ -398,7 +400,7 @@ void TestOscUnit::defaultAloneOrSynchronized()
 // Oscillator 1 copied onto oscillator 4, through the slots by name: every
 // value lands on the same key of block 3, single values first in key
 // order, then step by step pitch, filter and amp; Init By Wave is off while
-// they go out and back on afterwards; nothing is recorded for undo.
+// they go out and back on afterwards; the paste is one undo step.
 void TestOscUnit::copyAndPaste()
 {
     EditorTestHost host;
@@ -420,6 +422,7 @@ void TestOscUnit::copyAndPaste()
     QList<bool> switchDuringWrites;
     connect(set, &kov::ted::data::PsDataContainer::sent, this,
             [&] { switchDuringWrites.append(page->isCheckOverride()); });
+    const QString splitBefore = set->getData(QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER|0"));
     QVERIFY(QMetaObject::invokeMethod(unitOf(page, 3), "pasteOscBlock"));
 
     QCOMPARE(set->getData(QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0")), QStringLiteral("11"));
@@ -450,8 +453,32 @@ void TestOscUnit::copyAndPaste()
 
     QCOMPARE(switchDuringWrites, QList<bool>(written.size(), false));
     QVERIFY(page->isCheckOverride());
-    QCOMPARE(page->getCurrentUndoBuffer()->count(), undoSteps + 1); // the edit after the copy only
+    // The edit after the copy, then the paste, each one step.
+    QCOMPARE(page->getCurrentUndoBuffer()->count(), undoSteps + 2);
     QCOMPARE(spec->getCurrentUndoBuffer()->count(), 1);
+    page->undoCurrentData();
+    QCOMPARE(set->getData(QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER|0")), splitBefore);
+    QCOMPARE(set->getData(QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0")), QStringLiteral("99"));
+}
+
+// The paste is the user's edit, a step of its own: one undo after it takes
+// back every key it wrote and leaves the edit made before it.
+void TestOscUnit::pasteAfterAnEditIsOneStep()
+{
+    EditorTestHost host;
+    kov::test::LayerToneZone zone(host, 0, false);
+    LayerToneEditorWidgetForPublish *page = zone.page;
+    page->setCheckOverride(true);
+    unitOf(page, 0)->findParts(QStringLiteral("filterCutoff"))->setValueFromString(QStringLiteral("11"));
+    unitOf(page, 0)->findParts(QStringLiteral("ampDecay3Level"))->setValueFromString(QStringLiteral("12"));
+    QVERIFY(QMetaObject::invokeMethod(unitOf(page, 0), "copyOscBlock"));
+    kov::test::actionAfterEditUndoesExactly(
+        host, page,
+        [&] {
+            kov::test::userInput(unitOf(page, 1)->findParts(QStringLiteral("filterCutoff"))->asWidget(),
+                                 QStringLiteral("40"));
+        },
+        [&] { QVERIFY(QMetaObject::invokeMethod(unitOf(page, 3), "pasteOscBlock")); });
 }
 
 void TestOscUnit::pasteBeforeCopy()

@@ -19,6 +19,7 @@ private Q_SLOTS:
     void editUndoesExactly_data();
     void editUndoesExactly();
     void correctedVelocityUndoesToTheStoredPair();
+    void pasteAfterAnEditIsOneStep();
 };
 
 void TestZoneUndo::editUndoesExactly_data()
@@ -80,6 +81,19 @@ void TestZoneUndo::editUndoesExactly()
     EditorPartsMixin *c = f.control(zone, control);
     QVERIFY(c);
     undoesExactly(*f.host, f.page, [&] { userInput(c->asWidget(), input); }, outcome);
+}
+
+// A zone's part pasted onto another is the user's edit, a step of its own:
+// one undo after it takes back the paste and leaves the edit made before it.
+void TestZoneUndo::pasteAfterAnEditIsOneStep()
+{
+    StageFixture f;
+    f.control(0, QStringLiteral("mixerPan"))->setValueFromString(QStringLiteral("11"));
+    f.control(0, QStringLiteral("mixerVol"))->setValueFromString(QStringLiteral("55"));
+    f.unit(0)->copyCurrentPart();
+    actionAfterEditUndoesExactly(
+        *f.host, f.page, [&] { userInput(f.control(1, QStringLiteral("mixerVol"))->asWidget(), QStringLiteral("90")); },
+        [&] { f.unit(3)->pasteCurrentPart(); });
 }
 
 // The corrected low velocity and the high one it met: one undo stores,

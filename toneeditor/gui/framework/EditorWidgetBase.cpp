@@ -799,6 +799,10 @@ void EditorWidgetBase::pasteToSelectedBlock(QVector<unsigned short> block, QStri
     static const QRegularExpression leadingBlock(QStringLiteral("^[0-9:]+\\|"));
     const QString target = data::PsDataContainer::blockToString(block);
     const CopyList list = copyBufferEntry(name);
+    // A paste is the user's edit: one step takes back every key it wrote,
+    // in the shown set and in the further selected rows' sets alike; a page
+    // pasting several blocks at once opens the step around them all.
+    const UndoStep step(this);
     for (const auto &pair : list) {
         QString key = pair.first;
         key.replace(leadingBlock, QStringLiteral("|"));

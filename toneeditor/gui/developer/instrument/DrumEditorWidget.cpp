@@ -214,6 +214,8 @@ void DrumEditorWidget::copyCurrentInstBlock()
 
 void DrumEditorWidget::pasteCurrentInstBlock()
 {
+    // The instrument's block and its splits are pasted as one step.
+    const UndoStep step(this);
     const quint16 i = quint16(currentInstrument());
     pasteToSelectedBlock({i}, kCommonCopy);
     for (int n = 0; n < kSplits; ++n)

@@ -7,7 +7,10 @@
 #include "toneeditor/gui/developer/system/CurvePageControls.h"
 #include "toneeditor/gui/framework/PartsBinding.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
+#include <optional>
 #include <limits>
 
 namespace kov {
@@ -85,6 +88,7 @@ void ExtTblEditorWidget::initialize()
 
 void ExtTblEditorWidget::setPsData(data::PsDataContainer *set)
 {
+    const QScopedValueRollback<bool> showing(m_showingSet, true);
     EditorWidgetBase::setPsData(set);
     ExtTblGraph *graph = ui->extTblGraphWidget;
     graph->clearPoints();
@@ -193,6 +197,10 @@ void ExtTblEditorWidget::changeNodeCount(QString text)
 {
     const int n = text.toInt();
     ExtTblGraph::setNodePoints(n + 1);
+    // The count the user chooses is an edit of its own.
+    std::optional<UndoStep> step;
+    if (!m_showingSet)
+        step.emplace(this);
     if (m_psData)
         m_psData->setData(QString::number(n + 1), kLevelId, {0}, kCountIndex, false);
 }

@@ -67,6 +67,9 @@ private:
     int graphHeight() const;
 
     std::unique_ptr<Ui::ExtTblEditorWidget> ui;
+    // While a set is shown its count and volume go into the lists and the
+    // fader: what they store then is no edit of the user's.
+    bool m_showingSet = false;
 };
 
 } // namespace gui

@@ -13,7 +13,10 @@
 #include <QSaveFile>
 #include <QSignalBlocker>
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
+#include <optional>
 
 namespace kov {
 namespace ted {
@@ -105,6 +108,7 @@ void TableEditorWidget::initialize()
 
 void TableEditorWidget::setPsData(data::PsDataContainer *set)
 {
+    const QScopedValueRollback<bool> showing(m_showingSet, true);
     EditorWidgetBase::setPsData(set);
     const int area = set ? set->m_areaNumber : -1;
     ui->midiarrangeLabel->setText(area == kLeftTable    ? QStringLiteral("MIDI L velo/vol")
@@ -226,6 +230,10 @@ void TableEditorWidget::changeNodeCount(QString text)
 {
     const int n = text.toInt();
     TableGraph::setNodePoints(n + 1);
+    // The count the user chooses is an edit of its own.
+    std::optional<UndoStep> step;
+    if (!m_showingSet)
+        step.emplace(this);
     if (m_psData)
         storeCurveKey(0, kCountIndex, QString::number(n + 1));
 }
@@ -286,6 +294,10 @@ void TableEditorWidget::setMidiArrangeVol(QString text)
                                                                    : SystemId::SYSTEM_MIDI_TEST_VOL_R_OFFSET;
     if (comm::KeyboardCommunicatorTed *comm = data::PsDataContainer::keyComm())
         comm->sendParameter(PS::System, id, text.toUInt(), 0, 0, {0}, PS::Work);
+    // The volume the user moves is an edit of its own.
+    std::optional<UndoStep> step;
+    if (!m_showingSet)
+        step.emplace(this);
     storeCurveKey(0, kVolumeIndex, text);
 }
 

@@ -73,6 +73,9 @@ private:
     void storeCurveKey(unsigned short block, unsigned int index, const QString &text);
 
     std::unique_ptr<Ui::TableEditorWidget> ui;
+    // While a set is shown its count and volume go into the lists and the
+    // fader: what they store then is no edit of the user's.
+    bool m_showingSet = false;
 };
 
 } // namespace gui

@@ -14,7 +14,7 @@ namespace gui {
 
 // One of the eight melody splits of an LM melody set: its key range and its
 // four velocity splits. Its key range can be copied into the page's buffer
-// and pasted onto another split (sent, not undoable; the velocity splits
+// and pasted onto another split (sent, one undo step; the velocity splits
 // stay as they are).
 class LMMelodySplitUnitWidget : public EditorWidgetBase
 {

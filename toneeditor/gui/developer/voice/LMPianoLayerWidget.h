@@ -21,7 +21,7 @@ class LMPianoSplitWidget;
 // scaling, and the eight velocity splits of the key chosen by fader or
 // list. Copy takes the chosen key's splits into the page's copy buffer;
 // Paste and Paste Region write them to a key or a range of keys of this
-// channel, sent but not undoable. Both channels share the buffer.
+// channel, sent, one undo step. Both channels share the buffer.
 class LMPianoLayerWidget : public EditorWidgetBase
 {
     Q_OBJECT

@@ -666,6 +666,8 @@ void LayerToneOscUnitWidget::copyOscBlock()
 
 void LayerToneOscUnitWidget::pasteOscBlock()
 {
+    // The oscillator's block and its envelopes' steps are pasted as one step.
+    const UndoStep step(this);
     const quint16 o = quint16(m_osc);
     m_savedInitByWave = m_page->isCheckOverride();
     if (m_savedInitByWave)

@@ -195,6 +195,7 @@ private Q_SLOTS:
     void undoGivesBackTheSetAsItWas();
     void redoAppliesTheChoiceAgain();
     void enableButtonKeepsTheBlock();
+    void algorithmDefaultsOfEachRowsOwnAlgorithm();
 
     void wholeImageKeepsItsValues_data();
     void wholeImageKeepsItsValues();
@@ -688,6 +689,32 @@ void TestDspEffectPage::enableButtonKeepsTheBlock()
 }
 
 // ---------------------------------------------------------------- whole image
+
+// The algorithm's defaults on their own, with a further selected row's set
+// linked: that set takes the defaults of its own algorithm, as a page
+// showing it alone gives it, never those of the shown set's.
+void TestDspEffectPage::algorithmDefaultsOfEachRowsOwnAlgorithm()
+{
+    DspEditorWidget *page = buildPage(PS::Tone);
+    choose(page, QStringLiteral("Rotary"));
+    DspEditorWidget *alone = buildPage(PS::Tone);
+    choose(alone, QStringLiteral("Equalizer"));
+    alone->psData()->setData(keyOf(alone, alone->parameter7Id(), 0), QStringLiteral("33"));
+    PsDataContainer other(PS::Tone);
+    other.unlock();
+    other.setDumpedData(alone->psData()->dumpedData());
+    page->psData()->addLinkedContainer(&other);
+    alone->algorithmChanged();
+    m_host->clear();
+
+    page->algorithmChanged();
+
+    QMap<QString, QString> keys = other.dumpedData();
+    keys.insert(alone->psData()->dumpedData());
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+        QCOMPARE(other.getData(it.key()), alone->psData()->getData(it.key()));
+    QCOMPARE(page->psData()->getData(page->algorithmId(), {}, 0), QStringLiteral("Rotary"));
+}
 
 void TestDspEffectPage::wholeImageKeepsItsValues_data()
 {

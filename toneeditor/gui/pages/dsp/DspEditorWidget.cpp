@@ -230,6 +230,11 @@ void DspEditorWidget::setDynamicPan(data::PsDataContainer *set, bool send) const
 void DspEditorWidget::deriveFromAlgorithm(data::PsDataContainer *set, bool send) const
 {
     setDynamicPan(set, send);
+    writeAlgorithmDefaults(set, send);
+}
+
+void DspEditorWidget::writeAlgorithmDefaults(data::PsDataContainer *set, bool send) const
+{
     // Not built yet, the page resets nothing.
     if (m_parameter7Units.isEmpty())
         return;
@@ -291,16 +296,17 @@ void DspEditorWidget::onPsDataChanged(PS::Category category, uint id, const dman
 
 void DspEditorWidget::algorithmChanged()
 {
-    applyAlgorithmDefaults();
-}
-
-void DspEditorWidget::applyAlgorithmDefaults()
-{
+    if (!psData())
+        return;
     // The defaults belong to the edit that changed the algorithm: they make
-    // no records of their own.
+    // no records of their own. Each set takes those of its own algorithm.
     lockUndoBuffer();
-    assignDspParameterInfo(true);
+    editEachReached([this](data::PsDataContainer *set, bool send) {
+        if (set->category() == category())
+            writeAlgorithmDefaults(set, send);
+    });
     unlockUndoBuffer();
+    showUnits();
 }
 
 QList<EditorPartsMixin *> DspEditorWidget::getLinkagePartsListForUndo(EditorPartsMixin *part)

@@ -94,7 +94,6 @@ private:
     template <class Unit>
     void buildUnits(QList<Unit *> &units, int count, QWidget *holder);
     void layOutUnits(QWidget *holder, const QList<AbstractDspParameterUnitWidget *> &units);
-    void applyAlgorithmDefaults();
     // Writes the algorithm into one set, the shown one or a selected row's;
     // where its text changes, that set derives its panning and parameters
     // from it. No page watches a selected row's set: it derives here, the
@@ -102,6 +101,8 @@ private:
     void takeAlgorithm(data::PsDataContainer *set, const QString &name, bool send);
     // Dynamic panning and the defaults of the algorithm the set holds.
     void deriveFromAlgorithm(data::PsDataContainer *set, bool send) const;
+    // The parameters' defaults of the set's own algorithm, into that set.
+    void writeAlgorithmDefaults(data::PsDataContainer *set, bool send) const;
     void setDynamicPan(data::PsDataContainer *set, bool send) const;
     // Configures the units for the shown set's algorithm and shows its
     // values, writing nothing.

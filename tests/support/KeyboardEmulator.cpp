@@ -487,8 +487,10 @@ void KeyboardEmulator::setHold(int ms)
 
 void KeyboardEmulator::setActionHandler(quint8 action, ActionHandler handler)
 {
+    // Released after the lock: what the handler holds goes without it.
+    HandlerSlotPointer old;
     QMutexLocker lock(&m_mutex);
-    const HandlerSlotPointer old = m_handlers.take(action);
+    old = m_handlers.take(action);
     if (handler)
         m_handlers.insert(action, std::make_shared<HandlerSlot>(HandlerSlot{std::move(handler), {}}));
     if (old)

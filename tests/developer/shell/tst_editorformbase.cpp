@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace kov::test;
@@ -183,6 +184,40 @@ private Q_SLOTS:
         QCOMPARE(f.host->messages().size(), 1);
         QVERIFY(trigger(window, QStringLiteral("Redo")));
         QCOMPARE(window->page->control->value(), 42);
+    }
+
+    // A window closed while the keyboard still takes its last write (a busy
+    // keyboard, a loaded machine): the test's teardown waits for that write
+    // and ends cleanly, whatever the keyboard's parts it goes through.
+    void closedWhileAWriteIsHeld_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("holdMs");
+        QTest::newRow("edit, held 30 ms") << "edit" << 30;
+        QTest::newRow("undo, held 300 ms") << "undo" << 300;
+    }
+    void closedWhileAWriteIsHeld()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, holdMs);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("did not end")));
+        {
+            ShellFixture f;
+            f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
+            auto *window = f.openToneWindow({"A"}, 1);
+            if (action == QLatin1String("undo"))
+                window->page->control->setValue(42);
+            f.host->clear();
+            KeyboardEmulator &keyboard = f.host->emulator();
+            keyboard.setHold(holdMs);
+            const auto before = keyboard.log(KeyboardEmulator::Direction::ToKeyboard).size();
+            const auto arrived = [&] { return keyboard.log(KeyboardEmulator::Direction::ToKeyboard).size() > before; };
+            if (action == QLatin1String("undo"))
+                QVERIFY(trigger(window, QStringLiteral("Undo")));
+            else
+                window->page->control->setValue(42);
+            QVERIFY(QTest::qWaitFor(arrived, 5000));
+        }
     }
 
     // Undo and Redo are offered while the shown row's history has a step

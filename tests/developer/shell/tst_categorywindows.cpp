@@ -3,6 +3,7 @@
 // have none.
 #include "tests/developer/shell/ShellFixture.h"
 #include "tests/developer/shell/ShellHelpers.h"
+#include "tests/pages/PageGuards.h"
 #include "tests/support/ClippedTexts.h"
 #include "tests/support/FamilyTest.h"
 #include "tests/support/HeldFader.h"
@@ -26,6 +27,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 using namespace kov::test;
 using kov::ted::gui::CategoryWindow;
@@ -1090,6 +1092,18 @@ private Q_SLOTS:
             << int(PS::Patch) << zoneVelocities(10, 20, 127) << zoneVelocities(30, 60, 65)
             << "sync 0 3 relative: 0|PATCH_ETC_ZONE_VELRANGE_LOW|0=40" << zoneVelocities(40, 50, 127)
             << zoneVelocities(40, 64, 65);
+        // A tone number goes to no zone that cannot play its kind, in any
+        // row; another goes to each row's zone that does not hold it yet.
+        const auto tones = [](int first, int second) {
+            return QStringList{QStringLiteral("0|PATCH_PART_TONE_NUM|0=#%1").arg(first),
+                               QStringLiteral("1|PATCH_PART_TONE_NUM|0=#%1").arg(second)};
+        };
+        QTest::newRow("zones synchronized, drum set kept off zone 2")
+            << int(PS::Patch) << tones(5, 7) << tones(9, 11) << "sync 0 1 absolute: toneNum@0|PATCH_PART_TONE_NUM|0=#300"
+            << tones(300, 7) << tones(300, 11);
+        QTest::newRow("zones synchronized, tone A's zone 2 holds")
+            << int(PS::Patch) << tones(5, 12) << tones(9, 11) << "sync 0 1 absolute: toneNum@0|PATCH_PART_TONE_NUM|0=#12"
+            << tones(12, 12) << tones(12, 12);
         QTest::newRow("stretch-tune curve copy")
             << int(PS::StretchTune) << QStringList{"0:0|STRETCHTUNE_LAYER_SPLIT_KEYTUNE|5=600"}
             << QStringList{"0:0|STRETCHTUNE_LAYER_SPLIT_KEYTUNE|5=400"} << "copySplit3=1;copybutton2"
@@ -1238,6 +1252,10 @@ private Q_SLOTS:
             edit = edit.section(QLatin1String(": "), 1);
         }
         const auto cat = PS::Category(category);
+        // The tone-kind veto asks the connected model what a tone number is.
+        std::optional<ModelEntry> model;
+        if (!syncIds.isEmpty())
+            model.emplace(kov::dman::data::rk586v0110Info());
         WorkspaceWindow f;
         QVERIFY(f.open(cat));
         EditorFormBase *window = f.window;
@@ -1347,9 +1365,28 @@ private Q_SLOTS:
         if (b->dumpedData() != imageB)
             changed.append(1);
         QCOMPARE(yellowRows(window), changed);
+        // The page still shows the current row, the partners included.
+        if (!syncIds.isEmpty()) {
+            for (const QString &line : aReads) {
+                const QString shownKey = line.section(QLatin1Char('='), 0, 0);
+                for (EditorWidgetBase *page : window->findChildren<EditorWidgetBase *>()) {
+                    for (kov::ted::gui::EditorPartsMixin *c : page->partsList()) {
+                        if (c->isBound() && page->psData() == a && c->makePsDataKey(a) == shownKey)
+                            QCOMPARE(c->getWidgetValueAsString(), a->getData(shownKey));
+                    }
+                }
+            }
+        }
+        const QMap<QString, QString> editedA = a->dumpedData();
+        const QMap<QString, QString> editedB = b->dumpedData();
         QVERIFY(trigger(window, QStringLiteral("Undo")));
         QCOMPARE(a->dumpedData(), imageA);
         QCOMPARE(b->dumpedData(), imageB);
+        if (!syncIds.isEmpty()) {
+            QVERIFY(trigger(window, QStringLiteral("Redo")));
+            QCOMPARE(a->dumpedData(), editedA);
+            QCOMPARE(b->dumpedData(), editedB);
+        }
         QVERIFY(f.answers.boxes().isEmpty());
     }
 

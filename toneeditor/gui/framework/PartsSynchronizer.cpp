@@ -173,6 +173,7 @@ void PartsSynchronizer::syncParts(EditorPartsMixin *source, QString oldValue, QS
                 const data::PsDataContainer::StandIn standIn(m_set, row.data());
                 partner->setValueFromString(target);
             } catch (...) {
+                // As in the shown set: this row's partner keeps its value.
             }
         }
     }

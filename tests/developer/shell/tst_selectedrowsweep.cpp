@@ -1130,8 +1130,9 @@ private Q_SLOTS:
                     EditorPartsMixin *control = findControl(window, id);
                     if (!control)
                         return false;
-                    const QString was = control->getWidgetValueAsString();
-                    return was != edits.first() && writeControl(control, edits.first()) && writeControl(control, was);
+                    // The same two values in every window: the step, then
+                    // what A showed.
+                    return writeControl(control, edits.first()) && writeControl(control, shown);
                 });
             }
             if (!withDefault)

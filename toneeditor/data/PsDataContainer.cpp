@@ -47,6 +47,10 @@ int takeSetLine(QByteArrayView line, bool readable, Take &take)
     // would write such a line changed.
     const qsizetype tab = line.indexOf('\t');
     if (readable && tab >= 0 && line.indexOf('\t', tab + 1) < 0 && !line.contains('\r')) {
+        // A pair without a key names no parameter; taken, it would let a
+        // file whose only such line is a lone TAB pass for a set.
+        if (tab == 0)
+            return 1;
         take(QString::fromUtf8(line.first(tab)), QString::fromUtf8(line.sliced(tab + 1)));
         return 0;
     }
@@ -54,11 +58,11 @@ int takeSetLine(QByteArrayView line, bool readable, Take &take)
 }
 
 // Reads the "key TAB value" lines of a set's text file and hands each pair
-// to take. A line with no TAB or more than one says nothing a set can
-// hold, and a line that is not text as written (a byte that is not UTF-8,
-// a NUL, the cut last line of a UTF-16 or UTF-32 file; its text would come
-// back changed on the next save) cannot be read: both are skipped. Returns
-// how many of those were not blank.
+// to take. A line with no TAB or more than one, or with nothing before its
+// TAB, says nothing a set can hold, and a line that is not text as written
+// (a byte that is not UTF-8, a NUL, the cut last line of a UTF-16 or UTF-32
+// file; its text would come back changed on the next save) cannot be read:
+// both are skipped. Returns how many of those were not blank.
 template<typename Take>
 int readSetLines(QFile &file, Take take)
 {

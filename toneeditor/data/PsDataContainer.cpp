@@ -352,7 +352,7 @@ void PsDataContainer::writeKeyed(const QString &key, const QString &text, unsign
     // Come back round a cycle of links: this set already holds the value.
     if (m_forwarding.contains(key))
         return;
-    if (m_lockOverride || m_lockCount <= 0) {
+    if (!m_standingIn && (m_lockOverride || m_lockCount <= 0)) {
         auto [it, inserted] = m_data.try_emplace(key);
         if (inserted)
             dataChanged();
@@ -377,7 +377,8 @@ void PsDataContainer::writeKeyed(const QString &key, const QString &text, unsign
     // linked set's own other keys (a timbre number through its type).
     // Copy the list: a receiver of the signals above may change it, or
     // destroy a linked set, which the guarded pointers then read as null.
-    const QList<QPointer<PsDataContainer>> links = m_linkedContainers;
+    const QList<QPointer<PsDataContainer>> links =
+        m_standingIn ? QList<QPointer<PsDataContainer>>{m_standInFor} : m_linkedContainers;
     if (links.isEmpty() || s_linksHeld > 0)
         return;
     m_forwarding.insert(key);
@@ -696,6 +697,11 @@ QList<PsDataContainer *> PsDataContainer::linksReached() const
     QList<PsDataContainer *> reached;
     if (s_linksHeld > 0)
         return reached;
+    if (m_standingIn) {
+        if (m_standInFor)
+            reached.append(m_standInFor.data());
+        return reached;
+    }
     // Links may form cycles and chains: a write passes each set once.
     QList<const PsDataContainer *> walk{this};
     for (qsizetype i = 0; i < walk.size(); ++i) {
@@ -707,6 +713,23 @@ QList<PsDataContainer *> PsDataContainer::linksReached() const
         }
     }
     return reached;
+}
+
+PsDataContainer::StandIn::StandIn(PsDataContainer *set, PsDataContainer *reached)
+    : m_set(set)
+{
+    if (!m_set)
+        return;
+    m_set->m_standingIn = true;
+    m_set->m_standInFor = reached;
+}
+
+PsDataContainer::StandIn::~StandIn()
+{
+    if (!m_set)
+        return;
+    m_set->m_standingIn = false;
+    m_set->m_standInFor.clear();
 }
 
 void PsDataContainer::editEachReached(const EachSetEdit &edit)

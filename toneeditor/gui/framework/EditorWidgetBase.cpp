@@ -483,6 +483,9 @@ bool EditorWidgetBase::setPsDataValueWithSynchronizer(EditorPartsMixin *control,
     step.setSource(control);
 
     const QString old = control->lastValue;
+    // Each further selected row moves its partners by the step its own
+    // source takes, from what it holds before the edit.
+    const PartsSynchronizer::HeldTexts heldBefore = m_synchronizer->heldInReachedSets(control);
     UndoBuffer *buffer = getCurrentUndoBuffer();
     buffer->lock();
 
@@ -497,13 +500,29 @@ bool EditorWidgetBase::setPsDataValueWithSynchronizer(EditorPartsMixin *control,
     }
 
     const bool ok = setPsDataValueFromPartsWithResult(control->asWidget(), value);
-    m_synchronizer->syncParts(control, old, value);
+    m_synchronizer->syncParts(control, old, value, heldBefore);
     buffer->unlock();
 
     // The synchronizer's list covers every partner in walking order.
     if (ok)
         step.addTransitionsFirst(before.record(m_psData));
     return true;
+}
+
+void EditorWidgetBase::showHeldIn(EditorPartsMixin *control, data::PsDataContainer *set)
+{
+    if (!m_psData || !set)
+        return;
+    const data::PsDataContainer::LinksHeld noLinks;
+    const data::PsDataContainer::Locked shownKept(m_psData);
+    const data::PsDataContainer::Locked rowKept(set);
+    // The page's own showing of the control reads the editor's set.
+    struct Shown {
+        data::PsDataContainer *&current;
+        data::PsDataContainer *own;
+        ~Shown() { current = own; }
+    } const shown{m_psData, std::exchange(m_psData, set)};
+    reloadWidget(control);
 }
 
 QList<EditorPartsMixin *> EditorWidgetBase::getSyncedAndLinkedParts(EditorPartsMixin *control)

@@ -216,6 +216,11 @@ public:
     // ---- values
     QString getPsData(EditorPartsMixin *control);
     bool setPsDataValueWithSynchronizer(EditorPartsMixin *control, QString &value, bool preWrite);
+    // Shows on one of this editor's controls what another set holds there,
+    // as a reload shows this editor's own; no set takes what the control
+    // then announces. The synchronizer starts a partner's edit of a further
+    // selected row from it.
+    void showHeldIn(EditorPartsMixin *control, data::PsDataContainer *set);
     QSet<EditorPartsMixin *> getSyncedAndLinkedPartsSet(EditorPartsMixin *control);
     // The same controls in walking order, a control met twice listed twice:
     // cheaper where a test of each is all that is wanted.

@@ -766,6 +766,21 @@ void EditorWidgetBase::reloadSpecificWidget(QString key)
     m_psData->unlock();
 }
 
+void EditorWidgetBase::showRestoredKeys(const QSet<QString> &keys)
+{
+    if (m_reloadLock >= 1 || !m_psData || keys.isEmpty())
+        return;
+    const data::PsDataContainer::LinksHeld shownSetOnly;
+    m_psData->lock();
+    for (EditorPartsMixin *c : qAsConst(m_parts)) {
+        if (keys.contains(c->makePsDataKey(m_psData)))
+            reloadWidget(c);
+    }
+    m_psData->unlock();
+    for (EditorWidgetBase *u : qAsConst(m_subUnits))
+        u->showRestoredKeys(keys);
+}
+
 void EditorWidgetBase::lockReload()
 {
     if (m_reloadLock < 0)

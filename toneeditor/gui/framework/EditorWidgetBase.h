@@ -249,6 +249,13 @@ public:
     // ---- reload
     void reloadSpecificWidget(EditorPartsMixin *control);
     void reloadSpecificWidget(QString key);
+    // Undo or redo has put these keys of the set back: everything that shows
+    // one of them shows what the set now holds, so that the next action
+    // starts from it. The base reloads the bound controls showing one and
+    // passes the keys to every sub-unit; a page that shows a key in a
+    // display of its own (a list, a fader, a graph, a text) overrides it,
+    // calls the base and shows that display anew from the set.
+    virtual void showRestoredKeys(const QSet<QString> &keys);
     void lockReload();
     void unlockReload();
     bool isReloadLocked() const { return m_reloadLock > 0; }

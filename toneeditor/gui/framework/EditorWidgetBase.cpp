@@ -1191,10 +1191,14 @@ void EditorWidgetBase::stepUndoBuffer(bool redo)
     PartsSynchronizer::disableAllSync();
     UndoBuffer *b = getCurrentUndoBuffer();
     UndoBufferItem *r = redo ? b->next() : b->back();
-    if (r != b->nullItem())
+    if (r != b->nullItem()) {
         r->assignToCurrent(redo);
+        reloadAfterUndo();
+    }
     PartsSynchronizer::enableAllSync();
 }
+
+void EditorWidgetBase::reloadAfterUndo() {}
 
 bool EditorWidgetBase::undoEnabled() const
 {

@@ -1,12 +1,17 @@
 // The Stage Setting and Mixer tabs in the real root: what one tab's edit
 // leaves in the other (through the frame's broadcast), what a plain reload
 // does to the edited mark, and a silent keyboard during a mixer tone change.
+#include "dm/source/data/DataCategory.h"
 #include "tests/parameditor/FrameFixture.h"
+#include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
+#include "toneeditor/gui/pages/layertone/LayerToneEditorWidgetForPublish.h"
+#include "toneeditor/gui/pages/layertone/LayerToneOscUnitWidget.h"
 #include "toneeditor/gui/pages/stagesetting/MixerEditorWidget.h"
 #include "toneeditor/gui/pages/stagesetting/MixerPartUnitWidget.h"
 #include "toneeditor/gui/pages/stagesetting/PatchEditorWidgetForPublish.h"
+#include "toneeditor/gui/pages/stagesetting/PatchSystemEffectWidget.h"
 #include "toneeditor/gui/pages/stagesetting/PatchZoneUnitWidget.h"
 #include "toneeditor/gui/pages/stagesetting/PatchZoneWidget.h"
 
@@ -17,6 +22,7 @@
 #include <algorithm>
 
 using kov::dman::comm::MessageKind;
+using kov::dman::data::ToneAreaSwitchInfo;
 using kov::ped::gui::ParameterEditorWidget;
 using kov::ted::data::PsDataContainer;
 using kov::ted::gui::EditorPartsMixin;
@@ -39,6 +45,52 @@ EditorPartsMixin *zoneControl(FrameFixture &f, int zone, const char *name)
 EditorPartsMixin *partControl(FrameFixture &f, int part, const char *name)
 {
     return f.root->mixerEditor()->partUnits().at(part)->findParts(QLatin1String(name));
+}
+
+// A control of the tabs named "place:object": "effect" the Stage Setting's
+// system effect page, "partN" the Mixer's part N, "zoneN" the Stage
+// Setting's zone N, "oscN" oscillator N of zone 1's layer tone; with the
+// tab whose undo history holds its edits.
+struct Placed {
+    EditorPartsMixin *control = nullptr;
+    ParameterEditorWidget *tab = nullptr;
+};
+
+Placed placed(FrameFixture &f, const QString &name)
+{
+    const QString place = name.section(QLatin1Char(':'), 0, 0);
+    const QString object = name.section(QLatin1Char(':'), 1);
+    const int n = place.right(1).toInt() - 1;
+    if (place == QLatin1String("effect"))
+        return {f.root->stageSettingEditor()->systemEffectPage()->findParts(object), f.tab(0)};
+    if (place.startsWith(QLatin1String("part")))
+        return {f.root->mixerEditor()->partUnits().at(n)->findParts(object), f.tab(5)};
+    if (place.startsWith(QLatin1String("zone")))
+        return {f.root->stageSettingEditor()->zonePage()->units().at(n)->findParts(object), f.tab(0)};
+    auto *layer = qobject_cast<kov::ted::gui::LayerToneEditorWidgetForPublish *>(
+        f.toneTab(0)->currentPage()->editors.at(0));
+    if (!layer)
+        return {};
+    return {layer->oscillatorUnits().at(n)->findParts(object), f.toneTab(0)};
+}
+
+// Each control shows what its set holds, and the keyboard holds it too.
+void compareShownStoredPlayed(FrameFixture &f, const QStringList &controls, const char *after)
+{
+    QVERIFY(f.host->flush());
+    for (const QString &name : controls) {
+        EditorPartsMixin *c = placed(f, name).control;
+        QVERIFY2(c, qPrintable(name));
+        PsDataContainer *set = c->ownerEditor->psData();
+        const QString key = c->makePsDataKey(set);
+        const QString where = QStringLiteral("%1 after %2").arg(name, QLatin1String(after));
+        QVERIFY2(c->getWidgetValueAsString() == set->getData(key),
+                 qPrintable(where + QStringLiteral(": shows %1, holds %2").arg(c->getWidgetValueAsString(), set->getData(key))));
+        const quint32 played = f.host->keyboardValue(set->category(), set->memType(), set->m_areaNumber, int(c->psId()),
+                                                     c->getPsBlock(), int(c->psIndex()));
+        QVERIFY2(played == set->getDataAsPsValue(key),
+                 qPrintable(where + QStringLiteral(": holds %1, the keyboard %2").arg(set->getData(key)).arg(played)));
+    }
 }
 
 // The Patch parameter messages since the last clear, as "id[block]=value".
@@ -74,6 +126,8 @@ private Q_SLOTS:
     void mixerBendRangeUndoKeepsTheZoneLimits();
     void vetoedToneUndoKeepsTheZonesTones_data();
     void vetoedToneUndoKeepsTheZonesTones();
+    void defaultDerivesAsItsEdit_data();
+    void defaultDerivesAsItsEdit();
 };
 
 void TestStageSettingTabs::mixerToneButtonsLabelledAtStart()
@@ -418,6 +472,72 @@ void TestStageSettingTabs::vetoedToneUndoKeepsTheZonesTones()
     f.host->clear();
     f.tab(onMixer ? 5 : 0)->on_redo_clicked();
     check(after, sent(after), "redo");
+}
+
+void TestStageSettingTabs::defaultDerivesAsItsEdit_data()
+{
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QString>("defaulted");
+    QTest::addColumn<QStringList>("compared");
+    const QStringList chorus{"effect:chorusType", "effect:chorusLFORate", "effect:chorusLFODepth",
+                             "effect:chorusFeedback", "effect:chorusTone", "effect:chorusDelayTime"};
+    const QStringList reverb{"effect:reverbType", "effect:reverbTime", "effect:reverbEarlyRef",
+                             "effect:reverbHighDamp", "effect:reverbTone"};
+    QTest::newRow("chorus type Flanger") << QStringList{"effect:chorusType=Flanger"} << "effect:chorusType" << chorus;
+    QTest::newRow("reverb type Plate") << QStringList{"effect:reverbType=Plate"} << "effect:reverbType" << reverb;
+    QTest::newRow("mixer part 1 bend range 5")
+        << QStringList{"part1:bendRange=5"} << "part1:bendRange"
+        << QStringList{"part1:bendRange", "zone1:mixerBendRangeUp", "zone1:mixerBendRangeDown"};
+    QTest::newRow("wave with Init By Wave, after the user's cutoff")
+        << QStringList{"osc1:splitUiNumber=PianoAttack1", "osc1:filterCutoff=87"} << "osc1:splitUiNumber"
+        << QStringList{"osc1:splitUiNumber", "osc1:filterCutoff", "osc1:filterResonance", "osc1:filterType"};
+}
+
+// A Default is the control's edit to its default: the keyboard derives from
+// the value it is sent (a type's preset, a range's limits, a wave's initial
+// settings), and the page derives the same, so that page, set and keyboard
+// agree after the Default, its Undo and its Redo.
+void TestStageSettingTabs::defaultDerivesAsItsEdit()
+{
+    QFETCH(QStringList, edits);
+    QFETCH(QString, defaulted);
+    QFETCH(QStringList, compared);
+    FrameFixture f;
+    // Zone 1 plays a layer tone whose first oscillator the keyboard gives a
+    // wave with a row of initial settings, and Init By Wave is on.
+    f.host->setKeyboardValue(LayerTone, Work, 0, int(Id::LayerTone::LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER), {0}, 0, 6);
+    f.host->setKeyboardValue(Spec, Work, 0, int(Id::Spec::SPEC_INIT_BY_WAVE), {}, 0, 1);
+    ToneAreaSwitchInfo areas;
+    areas.pageCategory = LayerTone;
+    f.host->setKeyboardValue(Tone, Work, 0, int(Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE), {}, 0, 5);
+    f.host->setKeyboardValue(Patch, Work, 0, int(Id::Patch::PATCH_PART_TONE_NUM), {0}, 0, areas.listIndexToArea(0));
+    QVERIFY(f.toneTab(0)->reloadKeyboardToPc());
+    for (const QString &edit : edits) {
+        EditorPartsMixin *c = placed(f, edit.section(QLatin1Char('='), 0, 0)).control;
+        QVERIFY2(c, qPrintable(edit));
+        c->setValueFromString(edit.section(QLatin1Char('='), 1));
+    }
+    compareShownStoredPlayed(f, compared, "the edits");
+    if (QTest::currentTestFailed())
+        return;
+    const Placed target = placed(f, defaulted);
+    QVERIFY(target.control);
+
+    target.control->ownerEditor->partsToDefault(target.control);
+    compareShownStoredPlayed(f, compared, "the Default");
+    if (QTest::currentTestFailed())
+        return;
+    PsDataContainer *own = target.control->ownerEditor->psData();
+    const QString key = target.control->makePsDataKey(own);
+    QCOMPARE(own->getData(key), own->defaultPsString(key));
+    target.tab->on_undo_clicked();
+    compareShownStoredPlayed(f, compared, "its Undo");
+    if (QTest::currentTestFailed())
+        return;
+    target.tab->on_redo_clicked();
+    compareShownStoredPlayed(f, compared, "its Redo");
+    if (QTest::currentTestFailed())
+        return;
 }
 
 QTEST_MAIN(TestStageSettingTabs)

@@ -111,9 +111,13 @@ public:
     // Pages with their own data-selector look override it; the base gives the
     // standard button style for the selector.
     virtual QString panelDataSelectorStyleSheet(QString selector);
-    // Pages whose defaults reach other keys override it; the base writes the
-    // parameter's default, reloads the control and records one undo step; in
-    // a synchronized group each partner takes its own Default.
+    // Pages whose Default is not the edit of the parameter's default
+    // override it; the base makes the control's edit to the default (the
+    // page's write with what it derives, in each selected row from the
+    // row's own values), the key's default alone where several controls
+    // show the key, as one undo step, and writes nothing where the value
+    // is at its default; in a synchronized group each partner takes its
+    // own Default.
     virtual void partsToDefault(EditorPartsMixin *control);
     // Every page overrides it to bind its controls (bindParts) and connect its
     // units; the base does nothing.

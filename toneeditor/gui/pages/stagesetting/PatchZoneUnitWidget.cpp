@@ -358,15 +358,6 @@ void PatchZoneUnitWidget::setPsDataValueFromParts(QWidget *widget, QString value
     }
 }
 
-void PatchZoneUnitWidget::partsToDefault(EditorPartsMixin *control)
-{
-    const UndoStep step(this);
-    EditorWidgetBase::partsToDefault(control);
-    // A limit's Default moves the range as the limit's edit does.
-    if (control == ui->mixerBendRangeDown || control == ui->mixerBendRangeUp)
-        writeBendRange();
-}
-
 // The part's range is the larger of its zone's two bend limits, stored
 // without a message. The edit of one limit reaches the selected rows' sets
 // too: each takes the larger of its own two limits.

@@ -730,6 +730,10 @@ void EditorWidgetBase::partsToDefault(EditorPartsMixin *control)
     const PreviousValues before(touched);
     step.setSource(control);
     const QString old = control->lastValue;
+    // Each selected row's partners move by the step its own source takes.
+    const PartsSynchronizer::HeldTexts heldBefore =
+        m_synchronizer->mode() == PartsSynchronizer::Absolute ? PartsSynchronizer::HeldTexts()
+                                                              : m_synchronizer->heldInReachedSets(control);
     UndoBuffer *buffer = getCurrentUndoBuffer();
     buffer->lock();
     // None of the partners' Defaults is repeated on the others again.
@@ -741,7 +745,7 @@ void EditorWidgetBase::partsToDefault(EditorPartsMixin *control)
     }
     m_synchronizer->enableSync();
     if (!absolute)
-        m_synchronizer->syncParts(control, old, control->getWidgetValueAsString());
+        m_synchronizer->syncParts(control, old, control->getWidgetValueAsString(), heldBefore);
     buffer->unlock();
     step.addTransitionsFirst(before.record(m_psData));
 }
@@ -1325,14 +1329,10 @@ void EditorWidgetBase::stepUndoBuffer(bool redo)
     PartsSynchronizer::disableAllSync();
     UndoBuffer *b = getCurrentUndoBuffer();
     UndoBufferItem *r = redo ? b->next() : b->back();
-    if (r != b->nullItem()) {
+    if (r != b->nullItem())
         r->assignToCurrent(redo);
-        reloadAfterUndo();
-    }
     PartsSynchronizer::enableAllSync();
 }
-
-void EditorWidgetBase::reloadAfterUndo() {}
 
 bool EditorWidgetBase::undoEnabled() const
 {

@@ -173,10 +173,6 @@ public:
     virtual void reloadWidget(EditorPartsMixin *control);
     // Every concrete page returns its parameter set's category.
     virtual Category category() const = 0;
-    // Pages that show a set's values outside their bound controls (a list,
-    // a graph, a fader) override it to show them again once an undo or a
-    // redo has put back what its step recorded; the base does nothing.
-    virtual void reloadAfterUndo();
 
     // ---- parameter set
     data::PsDataContainer *psData() const { return m_psData; }

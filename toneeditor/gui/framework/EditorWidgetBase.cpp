@@ -192,10 +192,14 @@ void defaultOfSharedKey(EditorWidgetBase *editor, EditorPartsMixin *control, con
                 set->setData(def, spec.id, spec.block, spec.index, send);
         });
     }
-    // The control's own announcement of the value it now shows would
-    // write and send the default a second time.
+    // Every control showing a part of the key shows what it now holds;
+    // the controls' own announcements would write and send the default
+    // a second time.
     shownSet->lock();
-    editor->reloadWidget(control);
+    for (EditorPartsMixin *part : editor->undoRoot()->allPartsList()) {
+        if (part->ownerEditor && part->ownerEditor->psData() == shownSet && part->makePsDataKey(shownSet) == key)
+            part->ownerEditor->reloadWidget(part);
+    }
     shownSet->unlock();
     EditorPartsUndoBufferItem record;
     record.append(control, before, shownSet->getData(key));

@@ -270,13 +270,8 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo) const
         }
         control->ownerEditor->reloadSpecificWidget(control);
     }
-    if (m_reloadEditor) {
-        QSet<QString> keys;
-        keys.reserve(m_keys.size());
-        for (const KeyChange &k : m_keys)
-            keys.insert(k.entry.key);
-        m_reloadEditor->showRestoredKeys(keys);
-    }
+    if (m_reloadEditor)
+        m_reloadEditor->showRestoredKeys(written);
 }
 
 void EditorPartsUndoBufferItem::assignToCurrent(bool redo) const

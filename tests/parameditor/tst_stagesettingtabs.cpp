@@ -16,7 +16,10 @@
 #include "toneeditor/gui/pages/stagesetting/PatchZoneWidget.h"
 
 #include <QSignalSpy>
+#include <QStringList>
 #include <QTest>
+
+#include <algorithm>
 
 using kov::dman::comm::MessageKind;
 using kov::dman::data::ToneAreaSwitchInfo;
@@ -119,6 +122,10 @@ private Q_SLOTS:
     void unchangedToneDefaultKeepsTheZonesTone();
     void toneTakenOverIsNotRepeated_data();
     void toneTakenOverIsNotRepeated();
+    void mixerBendRangeUndoKeepsTheZoneLimits_data();
+    void mixerBendRangeUndoKeepsTheZoneLimits();
+    void vetoedToneUndoKeepsTheZonesTones_data();
+    void vetoedToneUndoKeepsTheZonesTones();
     void defaultDerivesAsItsEdit_data();
     void defaultDerivesAsItsEdit();
 };
@@ -144,7 +151,8 @@ void TestStageSettingTabs::mixerBendRangeReachesTheZone()
     QCOMPARE(stage->getData(key(1, "PATCH_ETC_ZONE_BENDRANGE_LOW")), QStringLiteral("12"));
     QCOMPARE(zoneControl(f, 1, "mixerBendRangeUp")->getWidgetValueAsString(), QStringLiteral("12"));
     QCOMPARE(zoneControl(f, 1, "mixerBendRangeDown")->getWidgetValueAsString(), QStringLiteral("12"));
-    QCOMPARE(stage->getData(key(1, "PATCH_PART_BEND_RANGE")), QStringLiteral("2"));
+    // The stage setting's range is the one its limits give.
+    QCOMPARE(stage->getData(key(1, "PATCH_PART_BEND_RANGE")), QStringLiteral("12"));
 }
 
 void TestStageSettingTabs::linkedValuesBothWays()
@@ -323,6 +331,147 @@ void TestStageSettingTabs::toneTakenOverIsNotRepeated()
         QCOMPARE(zoneControl(f, zone, "toneNum")->getWidgetValueAsString(), QString::number(before.at(zone)));
         QCOMPARE(partControl(f, zone, "tone")->getWidgetValueAsString(), QString::number(before.at(zone)));
     }
+}
+
+void TestStageSettingTabs::mixerBendRangeUndoKeepsTheZoneLimits_data()
+{
+    QTest::addColumn<int>("zone");
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<QString>("limitValue");
+    QTest::addColumn<QString>("range");
+    QTest::newRow("zone 1 down 12, part 1 range 5") << 0 << "mixerBendRangeDown" << "12" << "5";
+    QTest::newRow("zone 3 up 7, part 3 range 3") << 2 << "mixerBendRangeUp" << "7" << "3";
+    QTest::newRow("zone 2 at its defaults, part 2 range 12") << 1 << QString() << QString() << "12";
+}
+
+// The Mixer's range sets the zone's two limits, on the keyboard and on the
+// Stage Setting tab. Its undo gives back the limits the user had made, on
+// both, and each set's range is the one its limits give.
+void TestStageSettingTabs::mixerBendRangeUndoKeepsTheZoneLimits()
+{
+    QFETCH(int, zone);
+    QFETCH(QString, limit);
+    QFETCH(QString, limitValue);
+    QFETCH(QString, range);
+    FrameFixture f;
+    PsDataContainer *stage = FrameFixture::set(f.tab(0));
+    if (!limit.isEmpty())
+        zoneControl(f, zone, qPrintable(limit))->setValueFromString(limitValue);
+    const QStringList ids{"PATCH_ETC_ZONE_BENDRANGE_LOW", "PATCH_ETC_ZONE_BENDRANGE_HI", "PATCH_PART_BEND_RANGE"};
+    const QList<unsigned int> patchIds{Id::Patch::PATCH_ETC_ZONE_BENDRANGE_LOW, Id::Patch::PATCH_ETC_ZONE_BENDRANGE_HI,
+                                       Id::Patch::PATCH_PART_BEND_RANGE};
+    const auto state = [&] {
+        QStringList out;
+        for (const QString &id : ids)
+            out << stage->getData(key(zone, qPrintable(id)));
+        out << zoneControl(f, zone, "mixerBendRangeDown")->getWidgetValueAsString()
+            << zoneControl(f, zone, "mixerBendRangeUp")->getWidgetValueAsString()
+            << partControl(f, zone, "bendRange")->getWidgetValueAsString();
+        f.host->flush();
+        for (unsigned int id : patchIds)
+            out << QString::number(f.host->keyboardValue(Patch, Work, 0, int(id), {static_cast<unsigned short>(zone)}, 0));
+        return out;
+    };
+    const QStringList before = state();
+    // The stage setting's own range follows its limits.
+    QCOMPARE(before.at(2), QString::number(std::max(before.at(0).toUInt(), before.at(1).toUInt())));
+    QCOMPARE(before.mid(6), before.mid(0, 3));
+
+    partControl(f, zone, "bendRange")->setValueFromString(range);
+    const QStringList edited(9, range);
+    QCOMPARE(state(), edited);
+    f.tab(5)->on_undo_clicked();
+    QCOMPARE(state(), before);
+    f.tab(5)->on_redo_clicked();
+    QCOMPARE(state(), edited);
+}
+
+void TestStageSettingTabs::vetoedToneUndoKeepsTheZonesTones_data()
+{
+    QTest::addColumn<bool>("onMixer");
+    QTest::addColumn<int>("tone");
+    QTest::addColumn<int>("editedZone");
+    // A drum set goes to zone 1 alone, a layer tone to zones 1 and 2.
+    QTest::newRow("drum 300 on zone 1, Tone Z2 edited") << false << 300 << 1;
+    QTest::newRow("drum 300 on mixer part 1, Tone Z2 edited") << true << 300 << 1;
+    QTest::newRow("layer tone 320 on zone 1, Tone Z3 edited") << false << 320 << 2;
+    QTest::newRow("layer tone 320 on mixer part 1, Tone Z3 edited") << true << 320 << 2;
+}
+
+// A tone chosen on zone 1 with every zone synchronized reaches only the zones
+// that may play it. Undo and redo send the tone numbers that change and no
+// other: a number sent again makes the keyboard load that zone's tone afresh
+// and drop the user's edits to it, which the zone's tone tab still shows.
+void TestStageSettingTabs::vetoedToneUndoKeepsTheZonesTones()
+{
+    QFETCH(bool, onMixer);
+    QFETCH(int, tone);
+    QFETCH(int, editedZone);
+    FrameFixture f;
+    for (int zone = 0; zone < 4; ++zone)
+        zoneControl(f, zone, "toneNum")->setValueFromString(QStringLiteral("5"));
+    kov::ted::gui::EditorWidgetBase *toneEditor = f.toneTab(editedZone)->currentPage()->editors.at(0);
+    toneEditor->findParts(QStringLiteral("level"))->setValueFromString(QStringLiteral("102"));
+    for (int zone = 0; zone < 4; ++zone) {
+        if (onMixer)
+            f.root->mixerEditor()->partUnits().at(zone)->setSyncButtonState(true);
+        else
+            f.root->stageSettingEditor()->zonePage()->units().at(zone)->setSyncButtonState(true);
+    }
+    const auto levelHeld = [&] {
+        f.host->flush();
+        return f.host->keyboardValue(Tone, Work, editedZone, int(Id::Tone::TONE_TONE_LEVEL), {}, 0);
+    };
+    QCOMPARE(levelHeld(), 102u);
+    const auto toneMessages = [&] {
+        QStringList out;
+        for (const QString &m : patchMessages(f)) {
+            if (m.startsWith(QLatin1String("225[")))
+                out << m;
+        }
+        return out;
+    };
+    const QList<quint32> before{5, 5, 5, 5};
+    QList<quint32> after{quint32(tone), 5, 5, 5};
+    if (tone == 320)
+        after[1] = quint32(tone);
+    const auto check = [&](const QList<quint32> &numbers, const QStringList &messages, const char *what) {
+        QVERIFY2(toneMessages() == messages, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(what),
+                                                                               toneMessages().join(QLatin1Char(' ')))));
+        for (int zone = 0; zone < 4; ++zone) {
+            QCOMPARE(f.keyboardToneNumber(zone), numbers.at(zone));
+            QCOMPARE(zoneControl(f, zone, "toneNum")->getWidgetValueAsString(), QString::number(numbers.at(zone)));
+            QCOMPARE(partControl(f, zone, "tone")->getWidgetValueAsString(), QString::number(numbers.at(zone)));
+        }
+        QCOMPARE(levelHeld(), 102u);
+        QCOMPARE(toneEditor->findParts(QStringLiteral("level"))->getWidgetValueAsString(), QStringLiteral("102"));
+    };
+    QStringList changed;
+    for (int zone = 0; zone < 4; ++zone) {
+        if (after.at(zone) != before.at(zone))
+            changed << QStringLiteral("225[%1]=%2").arg(zone);
+    }
+    const auto sent = [&](const QList<quint32> &numbers) {
+        QStringList out;
+        for (const QString &m : changed)
+            out << m.arg(numbers.at(m.mid(4, 1).toInt()));
+        return out;
+    };
+
+    f.host->clear();
+    EditorPartsMixin *chosen = onMixer ? partControl(f, 0, "tone") : zoneControl(f, 0, "toneNum");
+    chosen->setValueFromString(QString::number(tone));
+    check(after, sent(after), "the choice");
+    if (QTest::currentTestFailed())
+        return;
+    f.host->clear();
+    f.tab(onMixer ? 5 : 0)->on_undo_clicked();
+    check(before, sent(before), "undo");
+    if (QTest::currentTestFailed())
+        return;
+    f.host->clear();
+    f.tab(onMixer ? 5 : 0)->on_redo_clicked();
+    check(after, sent(after), "redo");
 }
 
 void TestStageSettingTabs::defaultDerivesAsItsEdit_data()

@@ -1055,6 +1055,12 @@ private Q_SLOTS:
         QTest::newRow("oscillators synchronized, relative")
             << int(PS::LayerTone) << cutoffs(50, 60) << cutoffs(70, 90)
             << "sync 0 3 relative: 0|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0=55" << cutoffs(55, 65) << cutoffs(55, 75);
+        // A relative Default moves each row's partner by the step its own
+        // source takes to the default (127): A by 7, B by 27.
+        QTest::newRow("oscillators synchronized, relative Default")
+            << int(PS::LayerTone) << cutoffs(120, 10) << cutoffs(100, 20)
+            << "sync 0 3 relative: 0|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0=default" << cutoffs(127, 17)
+            << cutoffs(127, 47);
         QTest::newRow("oscillators synchronized, absolute, A's partner on the value")
             << int(PS::LayerTone) << cutoffs(50, 55) << cutoffs(70, 90)
             << "sync 0 3 absolute: 0|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0=55" << cutoffs(55, 55) << cutoffs(55, 55);

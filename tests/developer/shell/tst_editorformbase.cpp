@@ -4,8 +4,13 @@
 #include "tests/developer/shell/ShellFixture.h"
 #include "tests/developer/shell/ShellHelpers.h"
 #include "tests/support/FamilyTest.h"
+#include "toneeditor/gui/developer/shell/CategoryWindows.h"
+#include "toneeditor/gui/framework/EditorPartsDial.h"
+#include "toneeditor/gui/framework/SimpleFaderLineEdit.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -1111,6 +1116,57 @@ private Q_SLOTS:
         QVERIFY(window->partsViewMode());
         QVERIFY(trigger(window, QStringLiteral("Change Parts View Mode")));
         QVERIFY(!window->partsViewMode());
+    }
+
+    // With every dial's input box shown, the window stays usable: the boxes
+    // sit in their dials' places inside the window, the shortcut and the menu
+    // still reach it and leave the mode, and closing the window leaves no box.
+    void partsViewModeKeepsTheWindowUsable()
+    {
+        ShellFixture f;
+        f.setUp(PS::Tone, 1);
+        f.writeText(QStringLiteral("List/PresetTone.lst"), {"T"});
+        auto *window = f.host->openWindow<kov::ted::gui::ToneEditor>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(trigger(window, QStringLiteral("Change Parts View Mode")));
+        QVERIFY(window->partsViewMode());
+        const QList<kov::ted::gui::EditorPartsDial2 *> dials =
+            window->findChildren<kov::ted::gui::EditorPartsDial2 *>();
+        const auto boxesShown = [&dials] {
+            int shown = 0;
+            for (auto *dial : dials)
+                shown += dial->inputBox()->isVisible();
+            return shown;
+        };
+        QVERIFY(boxesShown() > 0);
+        for (auto *dial : dials) {
+            if (dial->inputBox()->isVisible()) {
+                QVERIFY(!dial->inputBox()->isWindow());
+                QCOMPARE(dial->inputBox()->window(), window);
+            }
+        }
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        // A menu of the window opens while the boxes are shown.
+        QMenu *menu = nullptr;
+        for (QAction *a : window->menuBar()->actions()) {
+            if (a->menu() && a->menu()->actions().contains(menuAction(window, QStringLiteral("Change Parts View Mode"))))
+                menu = a->menu();
+        }
+        QVERIFY(menu);
+        menu->popup(window->mapToGlobal(QPoint(10, 10)));
+        QTRY_COMPARE(QApplication::activePopupWidget(), menu);
+        menu->close();
+        // The shortcut reaches the window and leaves the mode.
+        QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!window->partsViewMode());
+        QCOMPARE(boxesShown(), 0);
+        // Back on, then the window closed: no box stays on the screen.
+        QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(window->partsViewMode());
+        QVERIFY(boxesShown() > 0);
+        QVERIFY(window->close());
+        QCOMPARE(boxesShown(), 0);
     }
 
 private:

@@ -192,10 +192,14 @@ void defaultOfSharedKey(EditorWidgetBase *editor, EditorPartsMixin *control, con
                 set->setData(def, spec.id, spec.block, spec.index, send);
         });
     }
-    // The control's own announcement of the value it now shows would
-    // write and send the default a second time.
+    // Every control showing a part of the key shows what it now holds;
+    // the controls' own announcements would write and send the default
+    // a second time.
     shownSet->lock();
-    editor->reloadWidget(control);
+    for (EditorPartsMixin *part : editor->undoRoot()->allPartsList()) {
+        if (part->ownerEditor && part->ownerEditor->psData() == shownSet && part->makePsDataKey(shownSet) == key)
+            part->ownerEditor->reloadWidget(part);
+    }
     shownSet->unlock();
     EditorPartsUndoBufferItem record;
     record.append(control, before, shownSet->getData(key));
@@ -730,6 +734,10 @@ void EditorWidgetBase::partsToDefault(EditorPartsMixin *control)
     const PreviousValues before(touched);
     step.setSource(control);
     const QString old = control->lastValue;
+    // Each selected row's partners move by the step its own source takes.
+    const PartsSynchronizer::HeldTexts heldBefore =
+        m_synchronizer->mode() == PartsSynchronizer::Absolute ? PartsSynchronizer::HeldTexts()
+                                                              : m_synchronizer->heldInReachedSets(control);
     UndoBuffer *buffer = getCurrentUndoBuffer();
     buffer->lock();
     // None of the partners' Defaults is repeated on the others again.
@@ -741,7 +749,7 @@ void EditorWidgetBase::partsToDefault(EditorPartsMixin *control)
     }
     m_synchronizer->enableSync();
     if (!absolute)
-        m_synchronizer->syncParts(control, old, control->getWidgetValueAsString());
+        m_synchronizer->syncParts(control, old, control->getWidgetValueAsString(), heldBefore);
     buffer->unlock();
     step.addTransitionsFirst(before.record(m_psData));
 }
@@ -898,6 +906,21 @@ void EditorWidgetBase::reloadSpecificWidget(QString key)
     for (EditorWidgetBase *u : qAsConst(m_subUnits))
         u->reloadSpecificWidget(key);
     m_psData->unlock();
+}
+
+void EditorWidgetBase::showRestoredKeys(const QSet<QString> &keys)
+{
+    if (m_reloadLock >= 1 || !m_psData || keys.isEmpty())
+        return;
+    const data::PsDataContainer::LinksHeld shownSetOnly;
+    m_psData->lock();
+    for (EditorPartsMixin *c : qAsConst(m_parts)) {
+        if (keys.contains(c->makePsDataKey(m_psData)))
+            reloadWidget(c);
+    }
+    m_psData->unlock();
+    for (EditorWidgetBase *u : qAsConst(m_subUnits))
+        u->showRestoredKeys(keys);
 }
 
 void EditorWidgetBase::lockReload()
@@ -1310,14 +1333,10 @@ void EditorWidgetBase::stepUndoBuffer(bool redo)
     PartsSynchronizer::disableAllSync();
     UndoBuffer *b = getCurrentUndoBuffer();
     UndoBufferItem *r = redo ? b->next() : b->back();
-    if (r != b->nullItem()) {
+    if (r != b->nullItem())
         r->assignToCurrent(redo);
-        reloadAfterUndo();
-    }
     PartsSynchronizer::enableAllSync();
 }
-
-void EditorWidgetBase::reloadAfterUndo() {}
 
 bool EditorWidgetBase::undoEnabled() const
 {

@@ -111,9 +111,13 @@ public:
     // Pages with their own data-selector look override it; the base gives the
     // standard button style for the selector.
     virtual QString panelDataSelectorStyleSheet(QString selector);
-    // Pages whose defaults reach other keys override it; the base writes the
-    // parameter's default, reloads the control and records one undo step; in
-    // a synchronized group each partner takes its own Default.
+    // Pages whose Default is not the edit of the parameter's default
+    // override it; the base makes the control's edit to the default (the
+    // page's write with what it derives, in each selected row from the
+    // row's own values), the key's default alone where several controls
+    // show the key, as one undo step, and writes nothing where the value
+    // is at its default; in a synchronized group each partner takes its
+    // own Default.
     virtual void partsToDefault(EditorPartsMixin *control);
     // Every page overrides it to bind its controls (bindParts) and connect its
     // units; the base does nothing.
@@ -169,10 +173,6 @@ public:
     virtual void reloadWidget(EditorPartsMixin *control);
     // Every concrete page returns its parameter set's category.
     virtual Category category() const = 0;
-    // Pages that show a set's values outside their bound controls (a list,
-    // a graph, a fader) override it to show them again once an undo or a
-    // redo has put back what its step recorded; the base does nothing.
-    virtual void reloadAfterUndo();
 
     // ---- parameter set
     data::PsDataContainer *psData() const { return m_psData; }
@@ -253,6 +253,13 @@ public:
     // ---- reload
     void reloadSpecificWidget(EditorPartsMixin *control);
     void reloadSpecificWidget(QString key);
+    // Undo or redo has put these keys of the set back: everything that shows
+    // one of them shows what the set now holds, so that the next action
+    // starts from it. The base reloads the bound controls showing one and
+    // passes the keys to every sub-unit; a page that shows a key in a
+    // display of its own (a list, a fader, a graph, a text) overrides it,
+    // calls the base and shows that display anew from the set.
+    virtual void showRestoredKeys(const QSet<QString> &keys);
     void lockReload();
     void unlockReload();
     bool isReloadLocked() const { return m_reloadLock > 0; }

@@ -105,9 +105,10 @@ void ExtTblEditorWidget::reload()
         showStoredCurve();
 }
 
-void ExtTblEditorWidget::reloadAfterUndo()
+void ExtTblEditorWidget::showRestoredKeys(const QSet<QString> &keys)
 {
-    reload();
+    if (!keys.isEmpty())
+        reload();
 }
 
 void ExtTblEditorWidget::showStoredCurve()

@@ -33,7 +33,9 @@ public:
     void initialize() override;
     void setPsData(data::PsDataContainer *set) override;
     Category category() const override;
-    void reloadAfterUndo() override;
+    // After an undo or redo the list, the curve and the fader show the
+    // restored set as well, so the next action starts from what it holds.
+    void showRestoredKeys(const QSet<QString> &keys) override;
     // The parameter the curve edits and its number of entries.
     unsigned int levelId() const;
     int stepCount() const { return 256; }

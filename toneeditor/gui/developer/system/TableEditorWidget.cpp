@@ -164,9 +164,10 @@ void TableEditorWidget::reload()
         showStoredCurve();
 }
 
-void TableEditorWidget::reloadAfterUndo()
+void TableEditorWidget::showRestoredKeys(const QSet<QString> &keys)
 {
-    reload();
+    if (!keys.isEmpty())
+        reload();
 }
 
 void TableEditorWidget::showStoredCurve()

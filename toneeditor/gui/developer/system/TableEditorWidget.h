@@ -35,7 +35,9 @@ public:
     void initialize() override;
     void setPsData(data::PsDataContainer *set) override;
     Category category() const override;
-    void reloadAfterUndo() override;
+    // After an undo or redo the list, the curve and the fader show the
+    // restored set as well, so the next action starts from what it holds.
+    void showRestoredKeys(const QSet<QString> &keys) override;
     unsigned int levelId() const;
     int stepCount() const { return 128; }
 

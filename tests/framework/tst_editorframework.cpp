@@ -61,6 +61,27 @@ public:
     }
 };
 
+// Its volume's edit first stores a pan of its own, then mirrors the volume
+// into the reverb send, both without a message, as a page keeps what the
+// keyboard derives itself. It keeps the keys undo and redo give it to show.
+class MirrorPage : public PatchPage
+{
+public:
+    using PatchPage::PatchPage;
+    void setPsDataValueFromParts(QWidget *widget, QString value) override
+    {
+        psData()->setData(QStringLiteral("5"), Id::Patch::PATCH_PART_PAN, {3}, 0, false);
+        EditorWidgetBase::setPsDataValueFromParts(widget, value);
+        psData()->setData(value, Id::Patch::PATCH_PART_REV_SEND, {3}, 0, false);
+    }
+    void showRestoredKeys(const QSet<QString> &keys) override
+    {
+        EditorWidgetBase::showRestoredKeys(keys);
+        restored = keys;
+    }
+    QSet<QString> restored;
+};
+
 } // namespace
 
 class TestEditorFramework : public QObject
@@ -79,6 +100,7 @@ private Q_SLOTS:
     void defaultActionSendsOnce();
     void undoHistoryTable();
     void undoAndRedoResend();
+    void undoSendsWhatTheEditSent();
     void undoAfterRebindWritesRecordedKey_data();
     void undoAfterRebindWritesRecordedKey();
     void lockedAppendsDropped();
@@ -309,6 +331,36 @@ void TestEditorFramework::undoAndRedoResend()
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.at(0).value(), 60u);
     QCOMPARE(page->getCurrentUndoBuffer()->position(), 1);
+}
+
+// Undo and redo send what the edit sent, then what it stored after that
+// (what a keyboard's load would have overwritten), never what it stored
+// before any message; the page is given every key put back to show.
+void TestEditorFramework::undoSendsWhatTheEditSent()
+{
+    EditorTestHost host;
+    auto *page = host.build<MirrorPage>(Patch, QList<PatchPage::Binding>{{Id::Patch::PATCH_PART_VOLUME, {3}}});
+    page->controls.at(0)->setValue(60);
+    const auto messages = [&host] {
+        QStringList out;
+        for (const EditorTestHost::Message &m : host.messages())
+            out << QStringLiteral("%1=%2").arg(m.id).arg(m.value());
+        return out;
+    };
+    const QString volume = QString::number(Id::Patch::PATCH_PART_VOLUME);
+    const QString send = QString::number(Id::Patch::PATCH_PART_REV_SEND);
+    QCOMPARE(messages(), QStringList{volume + QStringLiteral("=60")});
+    const QSet<QString> keys{QStringLiteral("3|PATCH_PART_PAN|0"), QStringLiteral("3|PATCH_PART_VOLUME|0"),
+                             QStringLiteral("3|PATCH_PART_REV_SEND|0")};
+    host.clear();
+    page->undoCurrentData();
+    QCOMPARE(messages(), (QStringList{volume + QStringLiteral("=100"), send + QStringLiteral("=40")}));
+    QCOMPARE(page->restored, keys);
+    host.clear();
+    page->restored.clear();
+    page->redoCurrentData();
+    QCOMPARE(messages(), (QStringList{volume + QStringLiteral("=60"), send + QStringLiteral("=60")}));
+    QCOMPARE(page->restored, keys);
 }
 
 // A page that shows one block at a time rebinds its control to another

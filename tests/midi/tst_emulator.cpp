@@ -9,7 +9,11 @@
 #include "tests/support/KeyboardEmulator.h"
 
 #include <QMutex>
+#include <QScopeGuard>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
 
 using kov::platform::LoopbackMidiBackend;
 using kov::platform::MidiPacketList;
@@ -118,6 +122,8 @@ private Q_SLOTS:
     void replyCutIntoPackets();
     void logBothWays();
     void handlerTableGrows();
+    void handlerGoneWaitsForItsCall_data();
+    void handlerGoneWaitsForItsCall();
 
 private:
     std::shared_ptr<LoopbackMidiBackend> m_backend;
@@ -273,6 +279,67 @@ void TestEmulator::handlerTableGrows()
     const QList<MidiPacketList> lists = m_probe->exchange(exi);
     QCOMPARE(lists.size(), 1);
     QCOMPARE(lists.first().first().toHex(), QByteArray("f07d17027f0a00000000f7"));
+}
+
+void TestEmulator::handlerGoneWaitsForItsCall_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("removed") << "removed";
+    QTest::newRow("replaced") << "replaced";
+    // A handler may take itself away; it does not wait for itself.
+    QTest::newRow("replaced from its own call") << "from its own call";
+}
+
+// The owner of a handler goes once it has taken its handler away: a call of
+// it already under way on another thread (a write the keyboard holds a
+// moment) has ended by then, and none starts later. The handler calls back
+// into the emulator meanwhile.
+void TestEmulator::handlerGoneWaitsForItsCall()
+{
+    QFETCH(QString, how);
+    const bool ownCall = how == QLatin1String("from its own call");
+    KeyboardEmulator::ParameterKey key;
+    key.category = PS::Tone;
+    key.memType = PS::Work;
+    key.id = int(PS::Id::Tone::TONE_TONE_LEVEL);
+    const QByteArray write = ips(PS::Tone, PS::Work, 0, {}, PS::Id::Tone::TONE_TONE_LEVEL, 0, {77});
+    std::atomic<int> calls{0};
+    std::atomic<int> ended{0};
+    std::atomic<int> replacementCalls{0};
+    const KeyboardEmulator::ActionHandler replacement = [&](int, const QByteArray &) {
+        ++replacementCalls;
+        return QList<QByteArray>();
+    };
+    m_emu->setActionHandler(KeyboardEmulator::kActionIps, [&](int, const QByteArray &) {
+        ++calls;
+        m_emu->setValue(key, m_emu->value(key) + 1);
+        if (ownCall)
+            m_emu->setActionHandler(KeyboardEmulator::kActionIps, replacement);
+        ++ended;
+        return QList<QByteArray>();
+    });
+    m_emu->setHold(ownCall ? 0 : 300);
+    std::unique_ptr<kov::platform::MidiOutputConnection> out = m_backend->openOutput(m_emu->destinationOf(0));
+    std::unique_ptr<QThread> sender(QThread::create([&] { out->send(write); }));
+    // Whatever the test's outcome, the sender ends before what it uses.
+    const auto joined = qScopeGuard([&] { sender->wait(); });
+    sender->start();
+    QVERIFY(QTest::qWaitFor([&] { return !m_emu->log(KeyboardEmulator::Direction::ToKeyboard).isEmpty(); }, 5000));
+    if (how == QLatin1String("removed"))
+        m_emu->setActionHandler(KeyboardEmulator::kActionIps, {});
+    else if (how == QLatin1String("replaced"))
+        m_emu->setActionHandler(KeyboardEmulator::kActionIps, replacement);
+    else
+        QVERIFY(sender->wait(5000));
+    QCOMPARE(ended.load(), calls.load());
+    QCOMPARE(ended.load(), 1);
+    QVERIFY(sender->wait(5000));
+    QCOMPARE(m_emu->value(key), 101u);
+
+    m_emu->setHold(0);
+    out->send(write);
+    QCOMPARE(calls.load(), 1);
+    QCOMPARE(replacementCalls.load(), how == QLatin1String("removed") ? 0 : 1);
 }
 
 QTEST_GUILESS_MAIN(TestEmulator)

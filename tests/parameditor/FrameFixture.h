@@ -66,6 +66,9 @@ public:
     ~FrameFixture()
     {
         root.reset();
+        // A write the tabs queued last may still be under way on the
+        // communication thread, through the channel and the bulk side.
+        host->disconnectKeyboard();
         bulk.reset();
         channel.reset();
         host.reset();

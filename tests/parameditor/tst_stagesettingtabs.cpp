@@ -1,19 +1,28 @@
 // The Stage Setting and Mixer tabs in the real root: what one tab's edit
 // leaves in the other (through the frame's broadcast), what a plain reload
 // does to the edited mark, and a silent keyboard during a mixer tone change.
+#include "dm/source/data/DataCategory.h"
 #include "tests/parameditor/FrameFixture.h"
+#include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
+#include "toneeditor/gui/pages/layertone/LayerToneEditorWidgetForPublish.h"
+#include "toneeditor/gui/pages/layertone/LayerToneOscUnitWidget.h"
 #include "toneeditor/gui/pages/stagesetting/MixerEditorWidget.h"
 #include "toneeditor/gui/pages/stagesetting/MixerPartUnitWidget.h"
 #include "toneeditor/gui/pages/stagesetting/PatchEditorWidgetForPublish.h"
+#include "toneeditor/gui/pages/stagesetting/PatchSystemEffectWidget.h"
 #include "toneeditor/gui/pages/stagesetting/PatchZoneUnitWidget.h"
 #include "toneeditor/gui/pages/stagesetting/PatchZoneWidget.h"
 
 #include <QSignalSpy>
+#include <QStringList>
 #include <QTest>
 
+#include <algorithm>
+
 using kov::dman::comm::MessageKind;
+using kov::dman::data::ToneAreaSwitchInfo;
 using kov::ped::gui::ParameterEditorWidget;
 using kov::ted::data::PsDataContainer;
 using kov::ted::gui::EditorPartsMixin;
@@ -36,6 +45,52 @@ EditorPartsMixin *zoneControl(FrameFixture &f, int zone, const char *name)
 EditorPartsMixin *partControl(FrameFixture &f, int part, const char *name)
 {
     return f.root->mixerEditor()->partUnits().at(part)->findParts(QLatin1String(name));
+}
+
+// A control of the tabs named "place:object": "effect" the Stage Setting's
+// system effect page, "partN" the Mixer's part N, "zoneN" the Stage
+// Setting's zone N, "oscN" oscillator N of zone 1's layer tone; with the
+// tab whose undo history holds its edits.
+struct Placed {
+    EditorPartsMixin *control = nullptr;
+    ParameterEditorWidget *tab = nullptr;
+};
+
+Placed placed(FrameFixture &f, const QString &name)
+{
+    const QString place = name.section(QLatin1Char(':'), 0, 0);
+    const QString object = name.section(QLatin1Char(':'), 1);
+    const int n = place.right(1).toInt() - 1;
+    if (place == QLatin1String("effect"))
+        return {f.root->stageSettingEditor()->systemEffectPage()->findParts(object), f.tab(0)};
+    if (place.startsWith(QLatin1String("part")))
+        return {f.root->mixerEditor()->partUnits().at(n)->findParts(object), f.tab(5)};
+    if (place.startsWith(QLatin1String("zone")))
+        return {f.root->stageSettingEditor()->zonePage()->units().at(n)->findParts(object), f.tab(0)};
+    auto *layer = qobject_cast<kov::ted::gui::LayerToneEditorWidgetForPublish *>(
+        f.toneTab(0)->currentPage()->editors.at(0));
+    if (!layer)
+        return {};
+    return {layer->oscillatorUnits().at(n)->findParts(object), f.toneTab(0)};
+}
+
+// Each control shows what its set holds, and the keyboard holds it too.
+void compareShownStoredPlayed(FrameFixture &f, const QStringList &controls, const char *after)
+{
+    QVERIFY(f.host->flush());
+    for (const QString &name : controls) {
+        EditorPartsMixin *c = placed(f, name).control;
+        QVERIFY2(c, qPrintable(name));
+        PsDataContainer *set = c->ownerEditor->psData();
+        const QString key = c->makePsDataKey(set);
+        const QString where = QStringLiteral("%1 after %2").arg(name, QLatin1String(after));
+        QVERIFY2(c->getWidgetValueAsString() == set->getData(key),
+                 qPrintable(where + QStringLiteral(": shows %1, holds %2").arg(c->getWidgetValueAsString(), set->getData(key))));
+        const quint32 played = f.host->keyboardValue(set->category(), set->memType(), set->m_areaNumber, int(c->psId()),
+                                                     c->getPsBlock(), int(c->psIndex()));
+        QVERIFY2(played == set->getDataAsPsValue(key),
+                 qPrintable(where + QStringLiteral(": holds %1, the keyboard %2").arg(set->getData(key)).arg(played)));
+    }
 }
 
 // The Patch parameter messages since the last clear, as "id[block]=value".
@@ -67,6 +122,12 @@ private Q_SLOTS:
     void unchangedToneDefaultKeepsTheZonesTone();
     void toneTakenOverIsNotRepeated_data();
     void toneTakenOverIsNotRepeated();
+    void mixerBendRangeUndoKeepsTheZoneLimits_data();
+    void mixerBendRangeUndoKeepsTheZoneLimits();
+    void vetoedToneUndoKeepsTheZonesTones_data();
+    void vetoedToneUndoKeepsTheZonesTones();
+    void defaultDerivesAsItsEdit_data();
+    void defaultDerivesAsItsEdit();
 };
 
 void TestStageSettingTabs::mixerToneButtonsLabelledAtStart()
@@ -90,7 +151,8 @@ void TestStageSettingTabs::mixerBendRangeReachesTheZone()
     QCOMPARE(stage->getData(key(1, "PATCH_ETC_ZONE_BENDRANGE_LOW")), QStringLiteral("12"));
     QCOMPARE(zoneControl(f, 1, "mixerBendRangeUp")->getWidgetValueAsString(), QStringLiteral("12"));
     QCOMPARE(zoneControl(f, 1, "mixerBendRangeDown")->getWidgetValueAsString(), QStringLiteral("12"));
-    QCOMPARE(stage->getData(key(1, "PATCH_PART_BEND_RANGE")), QStringLiteral("2"));
+    // The stage setting's range is the one its limits give.
+    QCOMPARE(stage->getData(key(1, "PATCH_PART_BEND_RANGE")), QStringLiteral("12"));
 }
 
 void TestStageSettingTabs::linkedValuesBothWays()
@@ -269,6 +331,213 @@ void TestStageSettingTabs::toneTakenOverIsNotRepeated()
         QCOMPARE(zoneControl(f, zone, "toneNum")->getWidgetValueAsString(), QString::number(before.at(zone)));
         QCOMPARE(partControl(f, zone, "tone")->getWidgetValueAsString(), QString::number(before.at(zone)));
     }
+}
+
+void TestStageSettingTabs::mixerBendRangeUndoKeepsTheZoneLimits_data()
+{
+    QTest::addColumn<int>("zone");
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<QString>("limitValue");
+    QTest::addColumn<QString>("range");
+    QTest::newRow("zone 1 down 12, part 1 range 5") << 0 << "mixerBendRangeDown" << "12" << "5";
+    QTest::newRow("zone 3 up 7, part 3 range 3") << 2 << "mixerBendRangeUp" << "7" << "3";
+    QTest::newRow("zone 2 at its defaults, part 2 range 12") << 1 << QString() << QString() << "12";
+}
+
+// The Mixer's range sets the zone's two limits, on the keyboard and on the
+// Stage Setting tab. Its undo gives back the limits the user had made, on
+// both, and each set's range is the one its limits give.
+void TestStageSettingTabs::mixerBendRangeUndoKeepsTheZoneLimits()
+{
+    QFETCH(int, zone);
+    QFETCH(QString, limit);
+    QFETCH(QString, limitValue);
+    QFETCH(QString, range);
+    FrameFixture f;
+    PsDataContainer *stage = FrameFixture::set(f.tab(0));
+    if (!limit.isEmpty())
+        zoneControl(f, zone, qPrintable(limit))->setValueFromString(limitValue);
+    const QStringList ids{"PATCH_ETC_ZONE_BENDRANGE_LOW", "PATCH_ETC_ZONE_BENDRANGE_HI", "PATCH_PART_BEND_RANGE"};
+    const QList<unsigned int> patchIds{Id::Patch::PATCH_ETC_ZONE_BENDRANGE_LOW, Id::Patch::PATCH_ETC_ZONE_BENDRANGE_HI,
+                                       Id::Patch::PATCH_PART_BEND_RANGE};
+    const auto state = [&] {
+        QStringList out;
+        for (const QString &id : ids)
+            out << stage->getData(key(zone, qPrintable(id)));
+        out << zoneControl(f, zone, "mixerBendRangeDown")->getWidgetValueAsString()
+            << zoneControl(f, zone, "mixerBendRangeUp")->getWidgetValueAsString()
+            << partControl(f, zone, "bendRange")->getWidgetValueAsString();
+        f.host->flush();
+        for (unsigned int id : patchIds)
+            out << QString::number(f.host->keyboardValue(Patch, Work, 0, int(id), {static_cast<unsigned short>(zone)}, 0));
+        return out;
+    };
+    const QStringList before = state();
+    // The stage setting's own range follows its limits.
+    QCOMPARE(before.at(2), QString::number(std::max(before.at(0).toUInt(), before.at(1).toUInt())));
+    QCOMPARE(before.mid(6), before.mid(0, 3));
+
+    partControl(f, zone, "bendRange")->setValueFromString(range);
+    const QStringList edited(9, range);
+    QCOMPARE(state(), edited);
+    f.tab(5)->on_undo_clicked();
+    QCOMPARE(state(), before);
+    f.tab(5)->on_redo_clicked();
+    QCOMPARE(state(), edited);
+}
+
+void TestStageSettingTabs::vetoedToneUndoKeepsTheZonesTones_data()
+{
+    QTest::addColumn<bool>("onMixer");
+    QTest::addColumn<int>("tone");
+    QTest::addColumn<int>("editedZone");
+    // A drum set goes to zone 1 alone, a layer tone to zones 1 and 2.
+    QTest::newRow("drum 300 on zone 1, Tone Z2 edited") << false << 300 << 1;
+    QTest::newRow("drum 300 on mixer part 1, Tone Z2 edited") << true << 300 << 1;
+    QTest::newRow("layer tone 320 on zone 1, Tone Z3 edited") << false << 320 << 2;
+    QTest::newRow("layer tone 320 on mixer part 1, Tone Z3 edited") << true << 320 << 2;
+}
+
+// A tone chosen on zone 1 with every zone synchronized reaches only the zones
+// that may play it. Undo and redo send the tone numbers that change and no
+// other: a number sent again makes the keyboard load that zone's tone afresh
+// and drop the user's edits to it, which the zone's tone tab still shows.
+void TestStageSettingTabs::vetoedToneUndoKeepsTheZonesTones()
+{
+    QFETCH(bool, onMixer);
+    QFETCH(int, tone);
+    QFETCH(int, editedZone);
+    FrameFixture f;
+    for (int zone = 0; zone < 4; ++zone)
+        zoneControl(f, zone, "toneNum")->setValueFromString(QStringLiteral("5"));
+    kov::ted::gui::EditorWidgetBase *toneEditor = f.toneTab(editedZone)->currentPage()->editors.at(0);
+    toneEditor->findParts(QStringLiteral("level"))->setValueFromString(QStringLiteral("102"));
+    for (int zone = 0; zone < 4; ++zone) {
+        if (onMixer)
+            f.root->mixerEditor()->partUnits().at(zone)->setSyncButtonState(true);
+        else
+            f.root->stageSettingEditor()->zonePage()->units().at(zone)->setSyncButtonState(true);
+    }
+    const auto levelHeld = [&] {
+        f.host->flush();
+        return f.host->keyboardValue(Tone, Work, editedZone, int(Id::Tone::TONE_TONE_LEVEL), {}, 0);
+    };
+    QCOMPARE(levelHeld(), 102u);
+    const auto toneMessages = [&] {
+        QStringList out;
+        for (const QString &m : patchMessages(f)) {
+            if (m.startsWith(QLatin1String("225[")))
+                out << m;
+        }
+        return out;
+    };
+    const QList<quint32> before{5, 5, 5, 5};
+    QList<quint32> after{quint32(tone), 5, 5, 5};
+    if (tone == 320)
+        after[1] = quint32(tone);
+    const auto check = [&](const QList<quint32> &numbers, const QStringList &messages, const char *what) {
+        QVERIFY2(toneMessages() == messages, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(what),
+                                                                               toneMessages().join(QLatin1Char(' ')))));
+        for (int zone = 0; zone < 4; ++zone) {
+            QCOMPARE(f.keyboardToneNumber(zone), numbers.at(zone));
+            QCOMPARE(zoneControl(f, zone, "toneNum")->getWidgetValueAsString(), QString::number(numbers.at(zone)));
+            QCOMPARE(partControl(f, zone, "tone")->getWidgetValueAsString(), QString::number(numbers.at(zone)));
+        }
+        QCOMPARE(levelHeld(), 102u);
+        QCOMPARE(toneEditor->findParts(QStringLiteral("level"))->getWidgetValueAsString(), QStringLiteral("102"));
+    };
+    QStringList changed;
+    for (int zone = 0; zone < 4; ++zone) {
+        if (after.at(zone) != before.at(zone))
+            changed << QStringLiteral("225[%1]=%2").arg(zone);
+    }
+    const auto sent = [&](const QList<quint32> &numbers) {
+        QStringList out;
+        for (const QString &m : changed)
+            out << m.arg(numbers.at(m.mid(4, 1).toInt()));
+        return out;
+    };
+
+    f.host->clear();
+    EditorPartsMixin *chosen = onMixer ? partControl(f, 0, "tone") : zoneControl(f, 0, "toneNum");
+    chosen->setValueFromString(QString::number(tone));
+    check(after, sent(after), "the choice");
+    if (QTest::currentTestFailed())
+        return;
+    f.host->clear();
+    f.tab(onMixer ? 5 : 0)->on_undo_clicked();
+    check(before, sent(before), "undo");
+    if (QTest::currentTestFailed())
+        return;
+    f.host->clear();
+    f.tab(onMixer ? 5 : 0)->on_redo_clicked();
+    check(after, sent(after), "redo");
+}
+
+void TestStageSettingTabs::defaultDerivesAsItsEdit_data()
+{
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QString>("defaulted");
+    QTest::addColumn<QStringList>("compared");
+    const QStringList chorus{"effect:chorusType", "effect:chorusLFORate", "effect:chorusLFODepth",
+                             "effect:chorusFeedback", "effect:chorusTone", "effect:chorusDelayTime"};
+    const QStringList reverb{"effect:reverbType", "effect:reverbTime", "effect:reverbEarlyRef",
+                             "effect:reverbHighDamp", "effect:reverbTone"};
+    QTest::newRow("chorus type Flanger") << QStringList{"effect:chorusType=Flanger"} << "effect:chorusType" << chorus;
+    QTest::newRow("reverb type Plate") << QStringList{"effect:reverbType=Plate"} << "effect:reverbType" << reverb;
+    QTest::newRow("mixer part 1 bend range 5")
+        << QStringList{"part1:bendRange=5"} << "part1:bendRange"
+        << QStringList{"part1:bendRange", "zone1:mixerBendRangeUp", "zone1:mixerBendRangeDown"};
+    QTest::newRow("wave with Init By Wave, after the user's cutoff")
+        << QStringList{"osc1:splitUiNumber=PianoAttack1", "osc1:filterCutoff=87"} << "osc1:splitUiNumber"
+        << QStringList{"osc1:splitUiNumber", "osc1:filterCutoff", "osc1:filterResonance", "osc1:filterType"};
+}
+
+// A Default is the control's edit to its default: the keyboard derives from
+// the value it is sent (a type's preset, a range's limits, a wave's initial
+// settings), and the page derives the same, so that page, set and keyboard
+// agree after the Default, its Undo and its Redo.
+void TestStageSettingTabs::defaultDerivesAsItsEdit()
+{
+    QFETCH(QStringList, edits);
+    QFETCH(QString, defaulted);
+    QFETCH(QStringList, compared);
+    FrameFixture f;
+    // Zone 1 plays a layer tone whose first oscillator the keyboard gives a
+    // wave with a row of initial settings, and Init By Wave is on.
+    f.host->setKeyboardValue(LayerTone, Work, 0, int(Id::LayerTone::LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER), {0}, 0, 6);
+    f.host->setKeyboardValue(Spec, Work, 0, int(Id::Spec::SPEC_INIT_BY_WAVE), {}, 0, 1);
+    ToneAreaSwitchInfo areas;
+    areas.pageCategory = LayerTone;
+    f.host->setKeyboardValue(Tone, Work, 0, int(Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE), {}, 0, 5);
+    f.host->setKeyboardValue(Patch, Work, 0, int(Id::Patch::PATCH_PART_TONE_NUM), {0}, 0, areas.listIndexToArea(0));
+    QVERIFY(f.toneTab(0)->reloadKeyboardToPc());
+    for (const QString &edit : edits) {
+        EditorPartsMixin *c = placed(f, edit.section(QLatin1Char('='), 0, 0)).control;
+        QVERIFY2(c, qPrintable(edit));
+        c->setValueFromString(edit.section(QLatin1Char('='), 1));
+    }
+    compareShownStoredPlayed(f, compared, "the edits");
+    if (QTest::currentTestFailed())
+        return;
+    const Placed target = placed(f, defaulted);
+    QVERIFY(target.control);
+
+    target.control->ownerEditor->partsToDefault(target.control);
+    compareShownStoredPlayed(f, compared, "the Default");
+    if (QTest::currentTestFailed())
+        return;
+    PsDataContainer *own = target.control->ownerEditor->psData();
+    const QString key = target.control->makePsDataKey(own);
+    QCOMPARE(own->getData(key), own->defaultPsString(key));
+    target.tab->on_undo_clicked();
+    compareShownStoredPlayed(f, compared, "its Undo");
+    if (QTest::currentTestFailed())
+        return;
+    target.tab->on_redo_clicked();
+    compareShownStoredPlayed(f, compared, "its Redo");
+    if (QTest::currentTestFailed())
+        return;
 }
 
 QTEST_MAIN(TestStageSettingTabs)

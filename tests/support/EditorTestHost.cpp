@@ -151,6 +151,15 @@ bool EditorTestHost::flush(int timeoutMs)
     return done && m_emulator->waitUntilDelivered(timeoutMs);
 }
 
+void EditorTestHost::disconnectKeyboard()
+{
+    if (!m_communicator)
+        return;
+    m_communicator->communicationThread()->clear();
+    m_communicator->cancelAllCommands();
+    m_communicator->close();
+}
+
 QList<EditorTestHost::Message> EditorTestHost::received(quint8 action)
 {
     QList<Message> list;

@@ -140,6 +140,11 @@ public:
     void clear();
     // Waits until every command queued so far has run. False on time-out.
     bool flush(int timeoutMs = 5000);
+    // Drops what is queued, ends the running command (waiting for it, as
+    // closing the communicator does) and closes the ports: nothing reaches
+    // the emulator after this. A fixture calls it before it destroys what
+    // the emulator's handlers use (a System channel, a bulk side).
+    void disconnectKeyboard();
 
     // A value in the emulator's store, as the keyboard holds it.
     void setKeyboardValue(Category category, MemType memType, int number, int id,

@@ -75,6 +75,8 @@ public:
     static constexpr quint32 DEFAULT_AVAILABLE_SIZE = 1u << 20;
     static constexpr int DEFAULT_PACKET_LENGTH = 152;
 
+    // Takes over the bulk actions' handlers; build it after the channel and
+    // destroy it before. Destroying it waits for a call of them under way.
     EmulatorBulk(KeyboardEmulator &emulator, EmulatorSystemChannel &channel);
     ~EmulatorBulk();
     EmulatorBulk(const EmulatorBulk &) = delete;

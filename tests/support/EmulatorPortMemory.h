@@ -30,8 +30,9 @@ namespace test {
 // Faults on demand, counted over the data reads from the moment they are
 // queued: a read that goes unanswered, or one answered with a wrong value.
 // Build it after the emulator and destroy it before; while it lives it owns
-// the emulator's IPR and IPS handlers. GUI-thread callers and the emulator's
-// sender thread share its state under one lock.
+// the emulator's IPR and IPS handlers, and destroying it waits for a call of
+// them under way. GUI-thread callers and the emulator's sender thread share
+// its state under one lock.
 class EmulatorPortMemory
 {
 public:

@@ -44,8 +44,9 @@ namespace test {
 // - the selection starts at category 49, memory type 4, number 0.
 //
 // Build it after the emulator and destroy it before; while it lives it owns
-// the emulator's IPR and IPS handlers. Its state is guarded by its own lock,
-// since the emulator answers on the sender's thread.
+// the emulator's IPR and IPS handlers, and destroying it waits for a call of
+// them under way. Its state is guarded by its own lock, since the emulator
+// answers on the sender's thread.
 class EmulatorSystemChannel
 {
 public:

@@ -6,6 +6,12 @@
 #include "dm/source/ps/PsUtility.h"
 #include "tests/support/EmulatorSetLayout.h"
 
+#include <QDeadlineTimer>
+#include <QScopeGuard>
+#include <QThread>
+
+#include <algorithm>
+
 namespace kov {
 namespace test {
 
@@ -88,8 +94,10 @@ KeyboardEmulator::KeyboardEmulator(std::shared_ptr<platform::LoopbackMidiBackend
     m_store[mode] = BASE_SCREEN;
     m_nrpn.fill({-1, -1});
     m_bank.fill({0, 0});
-    m_handlers.insert(kActionIpr, [this](int port, const QByteArray &m) { return answerIpr(port, m); });
-    m_handlers.insert(kActionIps, [this](int port, const QByteArray &m) { return applyIps(port, m); });
+    m_handlers.insert(kActionIpr, std::make_shared<HandlerSlot>(HandlerSlot{
+                                      [this](int port, const QByteArray &m) { return answerIpr(port, m); }, {}}));
+    m_handlers.insert(kActionIps, std::make_shared<HandlerSlot>(HandlerSlot{
+                                      [this](int port, const QByteArray &m) { return applyIps(port, m); }, {}}));
 }
 
 KeyboardEmulator::~KeyboardEmulator()
@@ -471,19 +479,42 @@ int KeyboardEmulator::pendingFaults() const
     return int(m_faults.size());
 }
 
-void KeyboardEmulator::setActionHandler(quint8 action, ActionHandler handler)
+void KeyboardEmulator::setHold(int ms)
 {
     QMutexLocker lock(&m_mutex);
+    m_holdMs = qMax(0, ms);
+}
+
+void KeyboardEmulator::setActionHandler(quint8 action, ActionHandler handler)
+{
+    // Released after the lock: what the handler holds goes without it.
+    HandlerSlotPointer old;
+    QMutexLocker lock(&m_mutex);
+    old = m_handlers.take(action);
     if (handler)
-        m_handlers.insert(action, std::move(handler));
-    else
-        m_handlers.remove(action);
+        m_handlers.insert(action, std::make_shared<HandlerSlot>(HandlerSlot{std::move(handler), {}}));
+    if (old)
+        retireHandlerLocked(*old);
 }
 
 KeyboardEmulator::ActionHandler KeyboardEmulator::actionHandler(quint8 action) const
 {
     QMutexLocker lock(&m_mutex);
-    return m_handlers.value(action);
+    const HandlerSlotPointer slot = m_handlers.value(action);
+    return slot ? slot->handler : ActionHandler();
+}
+
+void KeyboardEmulator::retireHandlerLocked(const HandlerSlot &slot)
+{
+    const Qt::HANDLE self = QThread::currentThreadId();
+    const auto othersIn = [&] {
+        return std::any_of(slot.callers.cbegin(), slot.callers.cend(), [self](Qt::HANDLE t) { return t != self; });
+    };
+    const QDeadlineTimer deadline(HANDLER_CALL_END_WAIT_MS);
+    while (othersIn()) {
+        if (!m_handlerCallEnded.wait(&m_mutex, deadline))
+            qFatal("A call of a keyboard emulator handler did not end; what it uses cannot go.");
+    }
 }
 
 QList<KeyboardEmulator::LogEntry> KeyboardEmulator::log() const
@@ -531,8 +562,9 @@ void KeyboardEmulator::appendLog(Direction direction, int port, const QByteArray
 
 void KeyboardEmulator::receive(int port, const QByteArray &message)
 {
-    ActionHandler handler;
+    HandlerSlotPointer slot;
     bool answers;
+    int hold = 0;
     {
         QMutexLocker lock(&m_mutex);
         appendLog(Direction::ToKeyboard, port, message, nowUs());
@@ -542,11 +574,26 @@ void KeyboardEmulator::receive(int port, const QByteArray &message)
         // Anything that is not one of our framed messages goes unanswered.
         if (!answers || !hasFrame(message))
             return;
-        handler = m_handlers.value(quint8(message.at(sx::ACTION_OFFSET)));
+        // Entered under the lock that replacing the handler takes, so that a
+        // call either is counted before the replacement looks or never starts.
+        slot = m_handlers.value(quint8(message.at(sx::ACTION_OFFSET)));
+        if (slot)
+            slot->callers.append(QThread::currentThreadId());
+        hold = m_holdMs;
     }
-    if (!handler)
+    if (!slot)
         return;
-    const QList<QByteArray> replies = handler(port, message);
+    QList<QByteArray> replies;
+    {
+        const auto leave = qScopeGuard([&] {
+            QMutexLocker lock(&m_mutex);
+            slot->callers.removeOne(QThread::currentThreadId());
+            m_handlerCallEnded.wakeAll();
+        });
+        if (hold > 0)
+            QThread::msleep(unsigned(hold));
+        replies = slot->handler(port, message);
+    }
     if (replies.isEmpty())
         return;
     FaultSpec fault;

@@ -10,6 +10,7 @@
 #include <QQueue>
 #include <QString>
 #include <QVector>
+#include <QWaitCondition>
 
 #include <array>
 #include <functional>
@@ -28,7 +29,9 @@ namespace test {
 //
 // Messages are dispatched by their action byte to a handler table; parameter
 // requests (IPR) and parameter sends (IPS) are built in, later channels add
-// their own handlers.
+// their own handlers. A handler runs without the emulator's lock, so that it
+// may call back into the emulator; taking a handler away waits for a call of
+// it under way, so that its owner may go right after.
 class KeyboardEmulator
 {
 public:
@@ -233,8 +236,17 @@ public:
     // --- faults ---
     void queueFault(Fault fault, int delayMs = 0);
     int pendingFaults() const;
+    // Every message a handler takes is held this long after it arrived, on
+    // the sender's thread, before the handler sees it: a keyboard busy with
+    // its own work, or a loaded machine. 0: none.
+    void setHold(int ms);
 
     // --- handlers ---
+    // Replaces (an empty handler: removes) the action's handler. It returns
+    // once no other thread is in a call of the handler it took away, and no
+    // call of that handler starts later: the owner of what the handler uses
+    // may go then. A handler that takes itself away does not wait for its
+    // own call.
     void setActionHandler(quint8 action, ActionHandler handler);
     // The handler of an action now, so that a fixture taking it over can pass
     // on what it does not handle and put it back.
@@ -259,6 +271,19 @@ private:
         bool answers = true;
         bool plugged = false;
     };
+
+    // A handler as registered, and the threads in a call of it.
+    struct HandlerSlot {
+        ActionHandler handler;
+        QList<Qt::HANDLE> callers;
+    };
+    using HandlerSlotPointer = std::shared_ptr<HandlerSlot>;
+    // Waits until no thread but the caller's is in a call of the slot; the
+    // caller holds the lock.
+    void retireHandlerLocked(const HandlerSlot &slot);
+    // Longer than any call takes, held writes included; a call still under
+    // way then would be left running on freed memory.
+    static constexpr int HANDLER_CALL_END_WAIT_MS = 10000;
 
     void receive(int port, const QByteArray &message);
     void takeChannelMessageLocked(const QByteArray &message);
@@ -301,6 +326,7 @@ private:
     QList<int> m_packetSizes;
     bool m_separateLists = false;
     int m_replyDelay = 0;
+    int m_holdMs = 0;
     QString m_modelName = QStringLiteral("WQ-8D");
     unsigned m_revision = 35520;
     // Parameter writes since their set was last stored whole.
@@ -311,7 +337,8 @@ private:
     std::array<std::pair<int, int>, 16> m_nrpn;
     std::array<std::pair<int, int>, 16> m_bank;
     QQueue<FaultSpec> m_faults;
-    QHash<quint8, ActionHandler> m_handlers;
+    QHash<quint8, HandlerSlotPointer> m_handlers;
+    QWaitCondition m_handlerCallEnded;
     QList<LogEntry> m_log;
 };
 

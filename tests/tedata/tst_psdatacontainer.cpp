@@ -693,6 +693,9 @@ void TestPsDataContainer::textFileLineRules_data()
     QTest::newRow("a CR inside a value")
         << QByteArray("|TONE_TONE_NAME|0\tab\rcd\n|TONE_TONE_NAME|1\tx\r\n") << QStringList{"|TONE_TONE_NAME|1\tx"}
         << 1;
+    // A pair without a key names no parameter: a lone TAB is no empty set.
+    QTest::newRow("a TAB with nothing before it")
+        << QByteArray("\t\n|TONE_TONE_NAME|0\ta\n\tb\n") << QStringList{"|TONE_TONE_NAME|0\ta"} << 2;
     // Guard: CR LF endings and a UTF-8 mark read as they always did.
     QTest::newRow("CR LF throughout, UTF-8 mark")
         << QByteArray("\xEF\xBB\xBF|TONE_TONE_NAME|0\ta\r\n|TONE_TONE_NAME|1\t\r\n\r\n")

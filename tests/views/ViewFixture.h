@@ -68,7 +68,11 @@ public:
     ~ViewFixture()
     {
         dman::gui::MessageDialog::setAnswerer(nullptr);
+        // The communicator outlives the fixture: what it has queued or under
+        // way must not reach the channel and the bulk side once they go.
+        communicator->communicationThread()->clear();
         communicator->cancelAllCommands();
+        communicator->close();
         bulk.reset();
         channel.reset();
     }

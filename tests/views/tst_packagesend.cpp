@@ -30,6 +30,8 @@ private Q_SLOTS:
     void deletedBeforeClick();
     void bulkDisabledAsksNothing();
     void secondOfFiveFails();
+    void failedCheckOrQueueIsTold_data();
+    void failedCheckOrQueueIsTold();
 
 private:
     // A package of songs in the given areas; its path.
@@ -142,6 +144,37 @@ void tst_PackageSend::secondOfFiveFails()
     QVERIFY(failed >= 1);
     // After the failure nothing ends the keyboard's session any more.
     QCOMPARE(sentToKeyboard(sysex::EBS), 0);
+}
+
+void tst_PackageSend::failedCheckOrQueueIsTold_data()
+{
+    QTest::addColumn<bool>("sizeAnswered");
+    QTest::addColumn<bool>("queueable");
+    // The keyboard answers the bulk-session check, the user confirms, then
+    // the keyboard does not answer the size check.
+    QTest::newRow("size check unanswered") << false << true;
+    // The check passes, the first send cannot be queued (here: its cancel
+    // connection cannot be made).
+    QTest::newRow("send not queued") << true << false;
+}
+
+void tst_PackageSend::failedCheckOrQueueIsTold()
+{
+    QFETCH(bool, sizeAnswered);
+    QFETCH(bool, queueable);
+    const QString path = songPackage({1, 2});
+    if (!sizeAnswered) {
+        EmulatorSystemChannel::SetInfo silent;
+        silent.sizeAnswers = false;
+        m_fixture->channel->setSet(PS::PhraseDir, PS::User, 0, silent);
+    }
+    if (!queueable)
+        m_button->setCanceler(m_button.get(), "2noSuchSignal()");
+    QSignalSpy registered(m_button.get(), &PackageDataSendButton::newCommandRegistered);
+    m_button->beginSend(path);
+    QCOMPARE(m_fixture->questions(), QStringList{"Send Package \"songs.ZPK\",\nSure?"});
+    QTRY_COMPARE(m_fixture->errors(), QStringList{"Communication Error"});
+    QCOMPARE(registered.count(), 0);
 }
 
 QTEST_MAIN(tst_PackageSend)

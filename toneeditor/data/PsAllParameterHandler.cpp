@@ -276,8 +276,10 @@ bool PsAllParameterHandler::isPreferential(Category category, unsigned int id)
     return !s_preferentialParams.isEmpty() && s_preferentialParams.contains(qMakePair(category, id));
 }
 
-QStringList PsAllParameterHandler::getParameterPlacement(Category category)
+QStringList PsAllParameterHandler::getParameterPlacement(Category category, int *notRead)
 {
+    if (notRead)
+        *notRead = 0;
     QObject owner;
     const PsDataContainer *parser = new PsDataContainer(category, &owner);
     PsKeyboardLink *link = PsKeyboardLink::current();
@@ -285,7 +287,8 @@ QStringList PsAllParameterHandler::getParameterPlacement(Category category)
         link->sendParameter(System, id, value, index, 0, QVector<unsigned short>(), Work);
     };
     QStringList lines;
-    for (const QString &key : cachedKeyList(category)) {
+    const QStringList keys = cachedKeyList(category);
+    for (const QString &key : keys) {
         PsDataSpecifier spec;
         parser->extractPsInfoFromKey(key, spec);
         select(Id::System::SYSTEM_PS_CATEGORY, unsigned(category), 0);
@@ -295,10 +298,16 @@ QStringList PsAllParameterHandler::getParameterPlacement(Category category)
             select(Id::System::SYSTEM_PS_BLOCK, spec.block.at(i), static_cast<unsigned short>(i));
         unsigned int first = 0;
         unsigned int last = 0;
-        // A read that gets no answer counts as 0, as the keyboard would
-        // report an unplaced parameter.
-        link->receiveParameter(System, Id::System::SYSTEM_PARAMETER_BIT_PLACEMENT, 0, 0, QVector<unsigned short>(), Work, &first);
-        link->receiveParameter(System, Id::System::SYSTEM_PARAMETER_BIT_PLACEMENT, 1, 0, QVector<unsigned short>(), Work, &last);
+        // A keyboard that stops answering answers none of the rest either;
+        // each further read would only wait out its time-out.
+        if (!link->receiveParameter(System, Id::System::SYSTEM_PARAMETER_BIT_PLACEMENT, 0, 0, QVector<unsigned short>(),
+                                    Work, &first)
+            || !link->receiveParameter(System, Id::System::SYSTEM_PARAMETER_BIT_PLACEMENT, 1, 0,
+                                       QVector<unsigned short>(), Work, &last)) {
+            if (notRead)
+                *notRead = int(keys.size() - lines.size());
+            return lines;
+        }
         lines.append(key + QLatin1Char(',') + QString::number(first) + QLatin1Char(',') + QString::number(last));
     }
     return lines;

@@ -66,7 +66,12 @@ public:
     static void registerPreferentialParam(const QPair<Category, unsigned int> &param);
     static bool isPreferential(Category category, unsigned int id);
 
-    static QStringList getParameterPlacement(Category category);
+    // The bit placement of every parameter key as the keyboard reports it,
+    // one line "key,first,last" each, in key order. Like receiveAll it stops
+    // at the first read that gets no answer: the lines read so far come back
+    // and *notRead, when given, is the number of keys not read (0 when all
+    // came), so that no unanswered placement is taken for bits 0 to 0.
+    static QStringList getParameterPlacement(Category category, int *notRead = nullptr);
     static QList<QPair<QString, QString>> checkStringError(const PsDataContainer *container);
 
     // Whether the waiting window is shown, asked before each assigned value:

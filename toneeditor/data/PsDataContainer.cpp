@@ -47,6 +47,10 @@ int takeSetLine(QByteArrayView line, bool readable, Take &take)
     // would write such a line changed.
     const qsizetype tab = line.indexOf('\t');
     if (readable && tab >= 0 && line.indexOf('\t', tab + 1) < 0 && !line.contains('\r')) {
+        // A pair without a key names no parameter; taken, it would let a
+        // file whose only such line is a lone TAB pass for a set.
+        if (tab == 0)
+            return 1;
         take(QString::fromUtf8(line.first(tab)), QString::fromUtf8(line.sliced(tab + 1)));
         return 0;
     }
@@ -54,11 +58,11 @@ int takeSetLine(QByteArrayView line, bool readable, Take &take)
 }
 
 // Reads the "key TAB value" lines of a set's text file and hands each pair
-// to take. A line with no TAB or more than one says nothing a set can
-// hold, and a line that is not text as written (a byte that is not UTF-8,
-// a NUL, the cut last line of a UTF-16 or UTF-32 file; its text would come
-// back changed on the next save) cannot be read: both are skipped. Returns
-// how many of those were not blank.
+// to take. A line with no TAB or more than one, or with nothing before its
+// TAB, says nothing a set can hold, and a line that is not text as written
+// (a byte that is not UTF-8, a NUL, the cut last line of a UTF-16 or UTF-32
+// file; its text would come back changed on the next save) cannot be read:
+// both are skipped. Returns how many of those were not blank.
 template<typename Take>
 int readSetLines(QFile &file, Take take)
 {
@@ -348,7 +352,7 @@ void PsDataContainer::writeKeyed(const QString &key, const QString &text, unsign
     // Come back round a cycle of links: this set already holds the value.
     if (m_forwarding.contains(key))
         return;
-    if (m_lockOverride || m_lockCount <= 0) {
+    if (!m_standingIn && (m_lockOverride || m_lockCount <= 0)) {
         auto [it, inserted] = m_data.try_emplace(key);
         if (inserted)
             dataChanged();
@@ -373,7 +377,8 @@ void PsDataContainer::writeKeyed(const QString &key, const QString &text, unsign
     // linked set's own other keys (a timbre number through its type).
     // Copy the list: a receiver of the signals above may change it, or
     // destroy a linked set, which the guarded pointers then read as null.
-    const QList<QPointer<PsDataContainer>> links = m_linkedContainers;
+    const QList<QPointer<PsDataContainer>> links =
+        m_standingIn ? QList<QPointer<PsDataContainer>>{m_standInFor} : m_linkedContainers;
     if (links.isEmpty() || s_linksHeld > 0)
         return;
     m_forwarding.insert(key);
@@ -692,6 +697,11 @@ QList<PsDataContainer *> PsDataContainer::linksReached() const
     QList<PsDataContainer *> reached;
     if (s_linksHeld > 0)
         return reached;
+    if (m_standingIn) {
+        if (m_standInFor)
+            reached.append(m_standInFor.data());
+        return reached;
+    }
     // Links may form cycles and chains: a write passes each set once.
     QList<const PsDataContainer *> walk{this};
     for (qsizetype i = 0; i < walk.size(); ++i) {
@@ -703,6 +713,23 @@ QList<PsDataContainer *> PsDataContainer::linksReached() const
         }
     }
     return reached;
+}
+
+PsDataContainer::StandIn::StandIn(PsDataContainer *set, PsDataContainer *reached)
+    : m_set(set)
+{
+    if (!m_set)
+        return;
+    m_set->m_standingIn = true;
+    m_set->m_standInFor = reached;
+}
+
+PsDataContainer::StandIn::~StandIn()
+{
+    if (!m_set)
+        return;
+    m_set->m_standingIn = false;
+    m_set->m_standInFor.clear();
 }
 
 void PsDataContainer::editEachReached(const EachSetEdit &edit)

@@ -141,6 +141,26 @@ public:
     // each once and this set left out; none while links are held.
     QList<PsDataContainer *> linksReached() const;
 
+    // While one lives, the set stands in for one set its writes reach: it
+    // keeps, journals and sends none of the writes it takes and passes each
+    // on to that set alone, which stores it without a message, as every
+    // linked write; editEachReached reaches that set alone. A page's edit
+    // path then writes that set as it writes the shown one, each value it
+    // derives computed from what that set holds: the synchronizer runs a
+    // partner's edit so for each further selected row, with the row's own
+    // value for the partner.
+    class StandIn
+    {
+    public:
+        StandIn(PsDataContainer *set, PsDataContainer *reached);
+        ~StandIn();
+        StandIn(const StandIn &) = delete;
+        StandIn &operator=(const StandIn &) = delete;
+
+    private:
+        QPointer<PsDataContainer> m_set;
+    };
+
     // The one way to write a value that follows from a set's own other
     // values (one half of a packed pair, one bit of a mask, a block kept
     // aside, a range kept in order): a plain write would give every linked
@@ -321,6 +341,10 @@ private:
     QString m_name;
     MemType m_memType = dman::sysex::PS::Work;
     QList<QPointer<PsDataContainer>> m_linkedContainers;
+    // Set by a StandIn: the one set this set's writes go to instead of
+    // itself and its links (null once that set is gone).
+    bool m_standingIn = false;
+    QPointer<PsDataContainer> m_standInFor;
     // Keys this set is passing on to its links right now: a write that comes
     // back round a cycle of links finds its key here and stops.
     QSet<QString> m_forwarding;

@@ -76,6 +76,7 @@ void PackageDataSendButton::beginSend(QString path)
 
     switch (result) {
     case PackageSender::AreaCountMismatch:
+    case PackageSender::CommunicationError:
         MessageDialog::request(MessageDialog::Type::CommunicationError);
         break;
     case PackageSender::MemoryFull:

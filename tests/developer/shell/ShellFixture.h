@@ -94,6 +94,9 @@ public:
 
     ~ShellFixture()
     {
+        // A write the windows queued last may still be under way on the
+        // communication thread, through the channel and the bulk side.
+        host->disconnectKeyboard();
         bulk.reset();
         channel.reset();
         host.reset();

@@ -3,11 +3,13 @@
 // have none.
 #include "tests/developer/shell/ShellFixture.h"
 #include "tests/developer/shell/ShellHelpers.h"
+#include "tests/pages/PageGuards.h"
 #include "tests/support/ClippedTexts.h"
 #include "tests/support/FamilyTest.h"
 #include "tests/support/HeldFader.h"
 #include "toneeditor/gui/developer/shell/CategoryWindows.h"
 #include "toneeditor/gui/framework/LogForm.h"
+#include "toneeditor/gui/framework/PartsSynchronizer.h"
 #include "toneeditor/gui/framework/SimpleFader.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
 #include "toneeditor/gui/pages/dsp/DspEditorWidget.h"
@@ -25,6 +27,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 using namespace kov::test;
 using kov::ted::gui::CategoryWindow;
@@ -869,7 +872,8 @@ private Q_SLOTS:
         // of that name in the window of that title is clicked, one undo step.
         // Or "+name[ +name]": the window's buttons of those names are clicked
         // in turn, each but the last before the rows' values are taken, the
-        // last as the edit.
+        // last as the edit. Any of them after "sync ids mode: ": the sync
+        // buttons of those ids on, in mode absolute or relative, first.
         QTest::addColumn<QString>("edit");
         // "key=text" lines each row then reads.
         QTest::addColumn<QStringList>("aReads");
@@ -1041,6 +1045,71 @@ private Q_SLOTS:
             << int(PS::LayerTone) << oscRange("VELOCITY", 10, 40) << oscRange("VELOCITY", 50, 60)
             << "0|LAYERTONE_LAYERTONE_OSC_VELOCITY_RANGE_HIGH|0=#30" << oscRange("VELOCITY", 10, 30)
             << oscRange("VELOCITY", 50, 50);
+        // Oscillators 1 and 4 synchronized: each row's oscillator 4 moves by
+        // the step its own oscillator 1 took (relative), or takes the value
+        // unless it holds it already (absolute), as the row would alone.
+        const auto cutoffs = [](int first, int fourth) {
+            return QStringList{QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0=%1").arg(first),
+                               QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0=%1").arg(fourth)};
+        };
+        QTest::newRow("oscillators synchronized, relative")
+            << int(PS::LayerTone) << cutoffs(50, 60) << cutoffs(70, 90)
+            << "sync 0 3 relative: 0|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0=55" << cutoffs(55, 65) << cutoffs(55, 75);
+        // A relative Default moves each row's partner by the step its own
+        // source takes to the default (127): A by 7, B by 27.
+        QTest::newRow("oscillators synchronized, relative Default")
+            << int(PS::LayerTone) << cutoffs(120, 10) << cutoffs(100, 20)
+            << "sync 0 3 relative: 0|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0=default" << cutoffs(127, 17)
+            << cutoffs(127, 47);
+        QTest::newRow("oscillators synchronized, absolute, A's partner on the value")
+            << int(PS::LayerTone) << cutoffs(50, 55) << cutoffs(70, 90)
+            << "sync 0 3 absolute: 0|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0=55" << cutoffs(55, 55) << cutoffs(55, 55);
+        QTest::newRow("oscillators synchronized, absolute, B's partner on the value")
+            << int(PS::LayerTone) << cutoffs(50, 60) << cutoffs(70, 55)
+            << "sync 0 3 absolute: 0|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0=55" << cutoffs(55, 55) << cutoffs(55, 55);
+        // The partner's edit derives for each row from the row's own values:
+        // B's key range low, moved past its own high, gives way to it.
+        const auto oscKeys = [](int first, int fourth, int fourthHigh) {
+            return QStringList{QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_KEY_RANGE_LOW|0=#%1").arg(first),
+                               QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_KEY_RANGE_LOW|0=#%1").arg(fourth),
+                               QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_KEY_RANGE_HIGH|0=#%1").arg(fourthHigh)};
+        };
+        QTest::newRow("oscillators synchronized, relative, B's range in order")
+            << int(PS::LayerTone) << oscKeys(10, 20, 127) << oscKeys(30, 60, 65)
+            << "sync 0 3 relative: 0|LAYERTONE_LAYERTONE_OSC_KEY_RANGE_LOW|0=#40" << oscKeys(40, 50, 127)
+            << oscKeys(40, 65, 65);
+        // Zones 1 and 4 of the stage setting the same.
+        const auto volumes = [](int first, int fourth) {
+            return QStringList{QStringLiteral("0|PATCH_PART_VOLUME|0=%1").arg(first),
+                               QStringLiteral("3|PATCH_PART_VOLUME|0=%1").arg(fourth)};
+        };
+        QTest::newRow("zones synchronized, relative")
+            << int(PS::Patch) << volumes(50, 60) << volumes(70, 90)
+            << "sync 0 3 relative: mixerVol@0|PATCH_PART_VOLUME|0=55" << volumes(55, 65) << volumes(55, 75);
+        QTest::newRow("zones synchronized, absolute, A's partner on the value")
+            << int(PS::Patch) << volumes(50, 55) << volumes(70, 90)
+            << "sync 0 3 absolute: mixerVol@0|PATCH_PART_VOLUME|0=55" << volumes(55, 55) << volumes(55, 55);
+        const auto zoneVelocities = [](int first, int fourth, int fourthHigh) {
+            return QStringList{QStringLiteral("0|PATCH_ETC_ZONE_VELRANGE_LOW|0=%1").arg(first),
+                               QStringLiteral("3|PATCH_ETC_ZONE_VELRANGE_LOW|0=%1").arg(fourth),
+                               QStringLiteral("3|PATCH_ETC_ZONE_VELRANGE_HI|0=%1").arg(fourthHigh)};
+        };
+        QTest::newRow("zones synchronized, relative, B's range in order")
+            << int(PS::Patch) << zoneVelocities(10, 20, 127) << zoneVelocities(30, 60, 65)
+            << "sync 0 3 relative: 0|PATCH_ETC_ZONE_VELRANGE_LOW|0=40" << zoneVelocities(40, 50, 127)
+            << zoneVelocities(40, 64, 65);
+        // A tone number goes to no zone that cannot play its kind, in any
+        // row; another goes to each row's zone that does not hold it yet.
+        const auto tones = [](int first, int second) {
+            return QStringList{QStringLiteral("0|PATCH_PART_TONE_NUM|0=#%1").arg(first),
+                               QStringLiteral("1|PATCH_PART_TONE_NUM|0=#%1").arg(second)};
+        };
+        QTest::newRow("zones synchronized, drum set kept off zone 2")
+            << int(PS::Patch) << tones(5, 7) << tones(9, 11) << "sync 0 1 absolute: toneNum@0|PATCH_PART_TONE_NUM|0=#300"
+            << tones(300, 7) << tones(300, 11);
+        QTest::newRow("zones synchronized, tone A's zone 2 holds")
+            << int(PS::Patch) << tones(5, 12) << tones(9, 11) << "sync 0 1 absolute: toneNum@0|PATCH_PART_TONE_NUM|0=#12"
+            << tones(12, 12) << tones(12, 12);
         QTest::newRow("stretch-tune curve copy")
             << int(PS::StretchTune) << QStringList{"0:0|STRETCHTUNE_LAYER_SPLIT_KEYTUNE|5=600"}
             << QStringList{"0:0|STRETCHTUNE_LAYER_SPLIT_KEYTUNE|5=400"} << "copySplit3=1;copybutton2"
@@ -1181,7 +1250,18 @@ private Q_SLOTS:
         QFETCH(QString, edit);
         QFETCH(QStringList, aReads);
         QFETCH(QStringList, bReads);
+        QStringList syncIds;
+        bool relative = false;
+        if (edit.startsWith(QLatin1String("sync "))) {
+            syncIds = edit.section(QLatin1String(": "), 0, 0).split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(1);
+            relative = syncIds.takeLast() == QLatin1String("relative");
+            edit = edit.section(QLatin1String(": "), 1);
+        }
         const auto cat = PS::Category(category);
+        // The tone-kind veto asks the connected model what a tone number is.
+        std::optional<ModelEntry> model;
+        if (!syncIds.isEmpty())
+            model.emplace(kov::dman::data::rk586v0110Info());
         WorkspaceWindow f;
         QVERIFY(f.open(cat));
         EditorFormBase *window = f.window;
@@ -1199,6 +1279,16 @@ private Q_SLOTS:
         QCOMPARE(window->linkedPsData().size(), 1);
         kov::ted::data::PsDataContainer *a = window->psData();
         kov::ted::data::PsDataContainer *b = window->linkedPsData().first();
+        int synced = 0;
+        for (kov::ted::gui::PartsSyncButton *button : window->findChildren<kov::ted::gui::PartsSyncButton *>()) {
+            if (!syncIds.contains(button->syncId()))
+                continue;
+            button->setOnOff(true);
+            button->setMode(relative ? kov::ted::gui::PartsSynchronizer::Relative
+                                     : kov::ted::gui::PartsSynchronizer::Absolute);
+            ++synced;
+        }
+        QVERIFY(synced >= syncIds.size());
         const QStringList presses =
             edit.startsWith(QLatin1Char('+')) ? edit.split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList();
         const auto press = [window](const QString &step) {
@@ -1281,9 +1371,28 @@ private Q_SLOTS:
         if (b->dumpedData() != imageB)
             changed.append(1);
         QCOMPARE(yellowRows(window), changed);
+        // The page still shows the current row, the partners included.
+        if (!syncIds.isEmpty()) {
+            for (const QString &line : aReads) {
+                const QString shownKey = line.section(QLatin1Char('='), 0, 0);
+                for (EditorWidgetBase *page : window->findChildren<EditorWidgetBase *>()) {
+                    for (kov::ted::gui::EditorPartsMixin *c : page->partsList()) {
+                        if (c->isBound() && page->psData() == a && c->makePsDataKey(a) == shownKey)
+                            QCOMPARE(c->getWidgetValueAsString(), a->getData(shownKey));
+                    }
+                }
+            }
+        }
+        const QMap<QString, QString> editedA = a->dumpedData();
+        const QMap<QString, QString> editedB = b->dumpedData();
         QVERIFY(trigger(window, QStringLiteral("Undo")));
         QCOMPARE(a->dumpedData(), imageA);
         QCOMPARE(b->dumpedData(), imageB);
+        if (!syncIds.isEmpty()) {
+            QVERIFY(trigger(window, QStringLiteral("Redo")));
+            QCOMPARE(a->dumpedData(), editedA);
+            QCOMPARE(b->dumpedData(), editedB);
+        }
         QVERIFY(f.answers.boxes().isEmpty());
     }
 

@@ -4,10 +4,16 @@
 #include "tests/developer/shell/ShellFixture.h"
 #include "tests/developer/shell/ShellHelpers.h"
 #include "tests/support/FamilyTest.h"
+#include "toneeditor/gui/developer/shell/CategoryWindows.h"
+#include "toneeditor/gui/framework/EditorPartsDial.h"
+#include "toneeditor/gui/framework/SimpleFaderLineEdit.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace kov::test;
@@ -183,6 +189,40 @@ private Q_SLOTS:
         QCOMPARE(f.host->messages().size(), 1);
         QVERIFY(trigger(window, QStringLiteral("Redo")));
         QCOMPARE(window->page->control->value(), 42);
+    }
+
+    // A window closed while the keyboard still takes its last write (a busy
+    // keyboard, a loaded machine): the test's teardown waits for that write
+    // and ends cleanly, whatever the keyboard's parts it goes through.
+    void closedWhileAWriteIsHeld_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("holdMs");
+        QTest::newRow("edit, held 30 ms") << "edit" << 30;
+        QTest::newRow("undo, held 300 ms") << "undo" << 300;
+    }
+    void closedWhileAWriteIsHeld()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, holdMs);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("did not end")));
+        {
+            ShellFixture f;
+            f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
+            auto *window = f.openToneWindow({"A"}, 1);
+            if (action == QLatin1String("undo"))
+                window->page->control->setValue(42);
+            f.host->clear();
+            KeyboardEmulator &keyboard = f.host->emulator();
+            keyboard.setHold(holdMs);
+            const auto before = keyboard.log(KeyboardEmulator::Direction::ToKeyboard).size();
+            const auto arrived = [&] { return keyboard.log(KeyboardEmulator::Direction::ToKeyboard).size() > before; };
+            if (action == QLatin1String("undo"))
+                QVERIFY(trigger(window, QStringLiteral("Undo")));
+            else
+                window->page->control->setValue(42);
+            QVERIFY(QTest::qWaitFor(arrived, 5000));
+        }
     }
 
     // Undo and Redo are offered while the shown row's history has a step
@@ -923,6 +963,8 @@ private Q_SLOTS:
         const QString import = QStringLiteral("Import Existing File");
         QTest::newRow("Copy From: no set line") << copy << noSetLine << "file" << 10 << refused;
         QTest::newRow("Copy From: a folder") << copy << QStringList{} << "folder" << 10 << refused;
+        // A TAB alone is a pair without a key, which no parameter has.
+        QTest::newRow("Copy From: a lone TAB") << copy << QStringList{"\t"} << "file" << 10 << refused;
         QTest::newRow("Copy From: an empty file") << copy << QStringList{} << "file" << 100 << QString();
         QTest::newRow("Copy From: a line with three fields")
             << copy << QStringList{"|TONE_TONE_LEVEL|0\t77", "a\tb\tc"} << "file" << 77
@@ -932,6 +974,7 @@ private Q_SLOTS:
         QTest::newRow("Copy From: a link that loops") << copy << aSet << "link loop" << 10 << unreadable;
         QTest::newRow("Import: no set line") << import << noSetLine << "file" << 10 << refused;
         QTest::newRow("Import: a folder") << import << QStringList{} << "folder" << 10 << refused;
+        QTest::newRow("Import: a lone TAB") << import << QStringList{"\t"} << "file" << 10 << refused;
         QTest::newRow("Import: no read permission") << import << aSet << "no permission" << 10 << unreadable;
         QTest::newRow("Import: a path that is gone") << import << aSet << "gone" << 10 << unreadable;
     }
@@ -1073,6 +1116,57 @@ private Q_SLOTS:
         QVERIFY(window->partsViewMode());
         QVERIFY(trigger(window, QStringLiteral("Change Parts View Mode")));
         QVERIFY(!window->partsViewMode());
+    }
+
+    // With every dial's input box shown, the window stays usable: the boxes
+    // sit in their dials' places inside the window, the shortcut and the menu
+    // still reach it and leave the mode, and closing the window leaves no box.
+    void partsViewModeKeepsTheWindowUsable()
+    {
+        ShellFixture f;
+        f.setUp(PS::Tone, 1);
+        f.writeText(QStringLiteral("List/PresetTone.lst"), {"T"});
+        auto *window = f.host->openWindow<kov::ted::gui::ToneEditor>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(trigger(window, QStringLiteral("Change Parts View Mode")));
+        QVERIFY(window->partsViewMode());
+        const QList<kov::ted::gui::EditorPartsDial2 *> dials =
+            window->findChildren<kov::ted::gui::EditorPartsDial2 *>();
+        const auto boxesShown = [&dials] {
+            int shown = 0;
+            for (auto *dial : dials)
+                shown += dial->inputBox()->isVisible();
+            return shown;
+        };
+        QVERIFY(boxesShown() > 0);
+        for (auto *dial : dials) {
+            if (dial->inputBox()->isVisible()) {
+                QVERIFY(!dial->inputBox()->isWindow());
+                QCOMPARE(dial->inputBox()->window(), window);
+            }
+        }
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        // A menu of the window opens while the boxes are shown.
+        QMenu *menu = nullptr;
+        for (QAction *a : window->menuBar()->actions()) {
+            if (a->menu() && a->menu()->actions().contains(menuAction(window, QStringLiteral("Change Parts View Mode"))))
+                menu = a->menu();
+        }
+        QVERIFY(menu);
+        menu->popup(window->mapToGlobal(QPoint(10, 10)));
+        QTRY_COMPARE(QApplication::activePopupWidget(), menu);
+        menu->close();
+        // The shortcut reaches the window and leaves the mode.
+        QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!window->partsViewMode());
+        QCOMPARE(boxesShown(), 0);
+        // Back on, then the window closed: no box stays on the screen.
+        QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(window->partsViewMode());
+        QVERIFY(boxesShown() > 0);
+        QVERIFY(window->close());
+        QCOMPARE(boxesShown(), 0);
     }
 
 private:

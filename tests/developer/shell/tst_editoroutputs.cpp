@@ -288,14 +288,49 @@ private Q_SLOTS:
         QVERIFY(!readAll(f.path(output)).isEmpty());
     }
 
+    // The bit placement replaces the earlier file only with a whole list:
+    // a keyboard that does not answer, or a file that cannot be written,
+    // keeps it and says so.
+    void bitPlacementList_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("keyboard answers") << QString();
+        QTest::newRow("no keyboard") << "silent";
+        QTest::newRow("file cannot be written") << "folder";
+    }
     void bitPlacementList()
     {
+        QFETCH(QString, fault);
         ShellFixture f;
         f.writeToneSet(QStringLiteral("A"), QStringLiteral("11"));
         auto *window = f.openToneWindow({"A"}, 1);
+        const QStringList earlier{QStringLiteral("earlier")};
+        if (fault == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(f.path(QStringLiteral("tone.csv"))));
+        else
+            f.writeText(QStringLiteral("tone.csv"), earlier);
+        if (fault == QLatin1String("silent"))
+            f.host->emulator().setAnswers(0, false);
+        f.answers.clear();
         QVERIFY(trigger(window, QStringLiteral("Get All Parameter Bit Placement")));
-        const QStringList lines = f.readLines(QStringLiteral("tone.csv"));
         const QStringList keys = PsAllParameterHandler::makeAllKeyList(PS::Tone);
+        if (fault == QLatin1String("silent")) {
+            QCOMPARE(f.answers.boxTexts(),
+                     QStringList{QStringLiteral("%1 parameters were not received; %2 was not written.")
+                                     .arg(keys.size())
+                                     .arg(QDir::toNativeSeparators(f.path(QStringLiteral("tone.csv"))))});
+            QCOMPARE(f.readLines(QStringLiteral("tone.csv")), earlier);
+            return;
+        }
+        if (fault == QLatin1String("folder")) {
+            QCOMPARE(f.answers.boxes().size(), 1);
+            QVERIFY2(f.answers.boxes().at(0).text.startsWith(f.path(QStringLiteral("tone.csv")) + " cannot be written: "),
+                     qPrintable(f.answers.boxes().at(0).text));
+            QVERIFY(QFileInfo(f.path(QStringLiteral("tone.csv"))).isDir());
+            return;
+        }
+        QVERIFY(f.answers.boxes().isEmpty());
+        const QStringList lines = f.readLines(QStringLiteral("tone.csv"));
         QCOMPARE(lines.size(), keys.size());
         QCOMPARE(lines.first(), keys.first() + QStringLiteral(",0,0"));
         // A second export replaces the first.

@@ -55,6 +55,9 @@ public:
     }
     ~MonitorFixture()
     {
+        // The port memory goes before the host, with the communication
+        // thread that may still be in a write through it.
+        host.disconnectKeyboard();
         ted::data::Settings::s_current = m_previousSettings;
         QDir::setCurrent(m_previousFolder);
     }

@@ -4,6 +4,7 @@
 // curve the user asks for (Execute, Linear, Set, a dragged node), the
 // element count chosen and a MIDI table's test volume moved are each one
 // undo step of the table it writes.
+#include "dm/source/ps/PsIds.h"
 #include "dm/source/ps/PsTypes.h"
 #include "tests/developer/system/TablePageFixture.h"
 #include "tests/support/FamilyTest.h"
@@ -11,6 +12,7 @@
 #include "toneeditor/gui/developer/system/CurveGraph.h"
 #include "toneeditor/gui/developer/system/ExtTblEditorWidget.h"
 #include "toneeditor/gui/developer/system/TableEditorWidget.h"
+#include "toneeditor/gui/framework/SimpleFader.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -75,6 +77,83 @@ struct ExtTblCurve
     ExtTblEditorWidget *page;
     ExtTblGraph *graph;
 };
+
+
+// What a table page shows of its set besides its hidden bound control: the
+// ELEMENT COUNT list with the graphs' node maximum, the First and Last
+// fields with the rows they give, the graph's nodes and curve, the node
+// fields and, on the Table page, the MIDI test volume.
+QStringList shownCurve(QWidget *page)
+{
+    const auto text = [page](const char *name) { return page->findChild<QLineEdit *>(QLatin1String(name))->text(); };
+    const auto points = [](const QList<QPoint> &list) {
+        QStringList out;
+        for (const QPoint &p : list)
+            out << QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
+        return out.join(QLatin1Char(' '));
+    };
+    auto *table = qobject_cast<TableEditorWidget *>(page);
+    auto *ext = qobject_cast<ExtTblEditorWidget *>(page);
+    const CurveGraph *graph = table ? static_cast<CurveGraph *>(tableGraph(page)) : extTblGraph(page);
+    QStringList out;
+    out << QStringLiteral("count ") + page->findChild<QComboBox *>(QStringLiteral("nodePointMaxWidget"))->currentText()
+        << QStringLiteral("node maximum %1").arg(table ? TableGraph::nodePoints() : ExtTblGraph::getNodePoints())
+        << QStringLiteral("first ") + text("firstValueEdit") << QStringLiteral("last ") + text("lastValueEdit")
+        << QStringLiteral("rows %1 %2")
+               .arg(table ? table->getTableFirstValue() : ext->getExtTblFirstValue())
+               .arg(table ? table->getTableLastValue() : ext->getExtTblLastValue())
+        << QStringLiteral("node fields ") + text("nodePointXValueEdit") + QLatin1Char(' ') + text("nodePointYValueEdit")
+        << QStringLiteral("nodes ") + points(graph->nodes()) << QStringLiteral("curve ") + points(graph->curve())
+        << QStringLiteral("computed %1").arg(graph->getBezierFlag());
+    if (auto *volume = page->findChild<SimpleFader *>(QStringLiteral("midiarrangeVolFader")))
+        out << QStringLiteral("volume %1").arg(volume->m_value);
+    return out;
+}
+
+// On a MIDI table the keyboard holds the test volume the fader shows and
+// the set keeps (128 where it keeps none).
+void keyboardHoldsTheVolume(TablePageFixture &f, EditorWidgetBase *page, const char *what)
+{
+    auto *volume = page->findChild<SimpleFader *>(QStringLiteral("midiarrangeVolFader"));
+    if (!volume || !volume->isEnabled())
+        return;
+    namespace SystemId = PS::Id::System;
+    const kov::ted::data::PsDataContainer *set = page->psData();
+    const int id = set->m_areaNumber == 2 ? SystemId::SYSTEM_MIDI_TEST_VOL_L_OFFSET : SystemId::SYSTEM_MIDI_TEST_VOL_R_OFFSET;
+    const QString key = QStringLiteral("0|TABLE_DAMPER|6");
+    const quint64 kept = set->existData(key) ? set->getData(key).toULongLong() : 128;
+    QVERIFY(f.host.flush());
+    const quint32 held = f.host.keyboardValue(PS::System, PS::Work, 0, id, {0}, 0);
+    QVERIFY2(held == kept && volume->m_value == kept,
+             qPrintable(QStringLiteral("%1: the keyboard holds %2, the fader shows %3, the set keeps %4")
+                            .arg(QLatin1String(what))
+                            .arg(held)
+                            .arg(volume->m_value)
+                            .arg(kept)));
+}
+
+// A page of the row's table (the Table page's area, -1 for ExtTbl): with
+// no values, one with ELEMENT COUNT 1 (Table) or 2 (ExtTbl) to edit; with
+// values, one opened on the set of that image and shown again as coming
+// back to its row shows it (opening places the end nodes by the First and
+// Last fields), the set locked so that the Table page's curve is shown and
+// not written.
+EditorWidgetBase *curvePage(TablePageFixture &f, int table, const QMap<QString, QString> *values = nullptr)
+{
+    EditorWidgetBase *page = nullptr;
+    if (table < 0)
+        page = values ? f.open<ExtTblEditorWidget>(PS::ExtTbl, 0, QStringLiteral("Fresh"), *values) : extTblPage(f, 3);
+    else
+        page = f.open<TableEditorWidget>(PS::Table, table, QStringLiteral("Fresh"), values ? *values : QMap<QString, QString>());
+    if (values) {
+        const kov::ted::data::PsDataContainer::Locked showOnly(page->psData());
+        page->setPsData(page->psData());
+    } else if (table >= 0) {
+        choose(page, "nodePointMaxWidget", QStringLiteral("1"));
+        TableGraph::setNodePoints(2);
+    }
+    return page;
+}
 
 } // namespace
 
@@ -358,6 +437,84 @@ private Q_SLOTS:
         kov::test::userInputs(page, setup);
         kov::test::actionAfterEditUndoesExactly(
             f.host, page, [&] { kov::test::userInputs(page, edit); }, [&] { kov::test::userInputs(page, action); });
+    }
+
+    // An edit, then Undo, Redo and Undo again: each time the page shows
+    // what a page shows that is freshly opened on the same set (list,
+    // fields, graph, fader), the keyboard holds the volume it shows, and
+    // an action after the undo computes the table the restored set gives.
+    void undoAndRedoShowWhatTheSetHolds_data()
+    {
+        QTest::addColumn<int>("table"); // the Table page's area, -1 for ExtTbl
+        QTest::addColumn<QStringList>("setup");  // userInputs before the edit
+        QTest::addColumn<QStringList>("edit");   // userInputs
+        QTest::addColumn<QStringList>("action"); // userInputs after the undo
+
+        // Linear from First value 10: nodes (0,472), (256,236), (512,0).
+        const QStringList tableLinear{"firstValueEdit text:10", "straightButton click"};
+        // Linear over four nodes: node 1 stands at (170, 342).
+        const QStringList extLinear{"straightButton click"};
+        const QStringList execute{"executeButton click"};
+        const QStringList setNode{"nodePointYValueEdit text:300", "setnodeButton click"};
+        QTest::newRow("Table element count") << 0 << tableLinear << QStringList{"nodePointMaxWidget index:3"}
+                                             << setNode;
+        QTest::newRow("Table Set") << 0 << tableLinear << setNode << execute;
+        QTest::newRow("Table node dragged") << 0 << tableLinear
+                                            << QStringList{"tableGraphWidget mouse:256,236>200,200>200,112"} << execute;
+        QTest::newRow("Table second Linear") << 0 << tableLinear
+                                             << QStringList{"firstValueEdit text:20", "straightButton click"} << execute;
+        QTest::newRow("Table first Linear") << 0 << QStringList{} << tableLinear << setNode;
+        QTest::newRow("Table MIDI volume") << 2 << tableLinear << QStringList{"midiarrangeVolFader 137"} << execute;
+        QTest::newRow("ExtTbl element count") << -1 << extLinear << QStringList{"nodePointMaxWidget index:3"}
+                                              << setNode;
+        QTest::newRow("ExtTbl Set") << -1 << extLinear << setNode << execute;
+        QTest::newRow("ExtTbl node dragged") << -1 << extLinear
+                                             << QStringList{"extTblGraphWidget mouse:170,342>170,300>170,250"} << execute;
+        QTest::newRow("ExtTbl second Linear") << -1 << extLinear
+                                              << QStringList{"firstValueEdit text:1000", "straightButton click"} << execute;
+        QTest::newRow("ExtTbl first Linear") << -1 << QStringList{} << extLinear << setNode;
+    }
+    void undoAndRedoShowWhatTheSetHolds()
+    {
+        QFETCH(int, table);
+        QFETCH(QStringList, setup);
+        QFETCH(QStringList, edit);
+        QFETCH(QStringList, action);
+        using kov::test::SetImage;
+        using kov::test::setImage;
+        TablePageFixture f;
+        EditorWidgetBase *page = curvePage(f, table);
+        kov::ted::data::PsDataContainer *set = page->psData();
+        kov::test::userInputs(page, setup);
+        const SetImage before = setImage(set);
+        kov::test::userInputs(page, edit);
+        const SetImage edited = setImage(set);
+        QVERIFY2(edited != before, "the edit changed no key");
+
+        page->undoCurrentData();
+        kov::test::compareImages(setImage(set), before, "the image after the undo");
+        const QStringList undone = shownCurve(page);
+        keyboardHoldsTheVolume(f, page, "after the undo");
+        page->redoCurrentData();
+        kov::test::compareImages(setImage(set), edited, "the image after the redo");
+        const QStringList redone = shownCurve(page);
+        keyboardHoldsTheVolume(f, page, "after the redo");
+        page->undoCurrentData();
+        QCOMPARE(shownCurve(page), undone);
+        keyboardHoldsTheVolume(f, page, "after the second undo");
+        kov::test::userInputs(page, action);
+        const SetImage acted = setImage(set);
+        if (QTest::currentTestFailed())
+            return;
+
+        // Opened only now: every page of a class shares the graph's node
+        // maximum and the First and Last rows.
+        EditorWidgetBase *restored = curvePage(f, table, &before);
+        const QStringList restoredShows = shownCurve(restored);
+        kov::test::userInputs(restored, action);
+        kov::test::compareImages(acted, setImage(restored->psData()), "the set after the action");
+        QCOMPARE(undone, restoredShows);
+        QCOMPARE(redone, shownCurve(curvePage(f, table, &edited)));
     }
 };
 

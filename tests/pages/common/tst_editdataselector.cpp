@@ -174,7 +174,7 @@ void TestEditDataSelector::cleanup()
 {
     EditDataSelector::setAnswerer(nullptr);
     if (m_host)
-        m_host->flush();
+        m_host->disconnectKeyboard();
     m_channel.reset();
     m_host.reset();
     KeyboardInfo::sm_nowKeyboard = nullptr;

@@ -166,8 +166,8 @@ public:
     {
         ped::gui::EditDataSelector::setAnswerer(nullptr);
         // A test that ends right after an edit may still have its message
-        // queued; the emulator's channel must outlive it.
-        host->flush();
+        // queued or under way; the emulator's channel must outlive it.
+        host->disconnectKeyboard();
         channel.reset();
         host.reset();
         dman::comm::setMessageHandler({});

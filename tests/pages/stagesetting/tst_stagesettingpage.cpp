@@ -2,6 +2,7 @@
 // registers for its units, the keys it leaves to the tone tabs, and the
 // changed marker of a reload.
 #include "tests/pages/stagesetting/StageFixture.h"
+#include "tests/support/DialogAnswers.h"
 #include "tests/support/FamilyTest.h"
 #include "tests/support/ReloadChecks.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
@@ -12,10 +13,14 @@
 #include "toneeditor/gui/pages/stagesetting/PatchMasterEffectWidget.h"
 #include "toneeditor/gui/pages/stagesetting/PatchSystemEffectWidget.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
 
 using kov::ted::data::PsDataContainer;
 using kov::ted::data::PsItemStringTable;
@@ -44,6 +49,8 @@ private Q_SLOTS:
     void reloadMarksChangedUnsent();
     void reloadShowsTheSet_data();
     void reloadShowsTheSet();
+    void dataSelectButtonsAskTheDialogService_data();
+    void dataSelectButtonsAskTheDialogService();
 };
 
 void TestStageSettingPage::cleanup()
@@ -205,6 +212,55 @@ void TestStageSettingPage::reloadShowsTheSet()
 {
     kov::test::StageKeyboard keyboard;
     kov::test::runReloadRow(*keyboard.host);
+}
+
+// The data-select buttons' dialogs are asked through the modal-dialog
+// service, so that whoever answers the developer windows' dialogs (a walk, a
+// test) answers these too, and the choice comes back as the user's edit.
+void TestStageSettingPage::dataSelectButtonsAskTheDialogService_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("zone"); // -1: the common page
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("chosen");
+
+    QTest::newRow("phrase") << "phraseButton" << -1 << "|PATCH_ETC_PHRASE_SEQ_NUMBER|0" << "5";
+    QTest::newRow("arpeggio") << "arpNumButton" << 1 << "1|PATCH_ETC_ZONE_ARPEGGIO_ARP_NUMBER|0" << "105";
+    QTest::newRow("phrase number") << "phraseNumButton" << 2 << "2|PATCH_ETC_ZONE_ARPEGGIO_PHRASE_NUMBER|0" << "5";
+    QTest::newRow("tone") << "toneNumButton" << 0 << "0|PATCH_PART_TONE_NUM|0" << "375";
+}
+
+void TestStageSettingPage::dataSelectButtonsAskTheDialogService()
+{
+    QFETCH(QString, button);
+    QFETCH(int, zone);
+    QFETCH(QString, key);
+    QFETCH(QString, chosen);
+
+    StageFixture f;
+    QWidget *owner = zone < 0 ? static_cast<QWidget *>(f.page->commonPage()) : f.unit(zone);
+    auto *b = owner->findChild<QToolButton *>(button);
+    QVERIFY(b);
+    kov::test::DialogAnswers answers;
+    answers.dialog([](QDialog &d) {
+        if (auto *user = d.findChild<QRadioButton *>(QStringLiteral("user")))
+            user->click();
+        auto *list = d.findChild<QTreeWidget *>(QStringLiteral("dataList"));
+        list->setCurrentItem(list->topLevelItem(5));
+        d.findChild<QPushButton *>(QStringLiteral("ok"))->click();
+    });
+    // A dialog the service does not reach runs on its own: closed here, so
+    // that the row fails instead of waiting for a person.
+    QTimer guard;
+    guard.setInterval(50);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    guard.start();
+    b->click();
+    QCOMPARE(answers.dialogCount(), 1);
+    QCOMPARE(f.set()->getData(key), chosen);
 }
 
 KOV_FAMILY_TEST(TestStageSettingPage)

@@ -97,6 +97,8 @@ private Q_SLOTS:
     void edits();
     void editsUndoExactly_data();
     void editsUndoExactly();
+    void maskDefaultShowsEverySwitch_data();
+    void maskDefaultShowsEverySwitch();
     void localControlOffSilencesEveryPart();
     void silentKeyboardCostsOneRead();
     void lockedSetWritesNothing();
@@ -356,6 +358,45 @@ void TestSpecEditorWidget::edits()
                        + QString::number(f.page->psData()->stringToPsValue(w.value, w.key));
     QCOMPARE(written, traffic.mid(0, written.size()));
     QVERIFY(!written.isEmpty());
+}
+
+// A switch's Default takes the whole mask to its default: every switch of
+// the mask then shows what the set holds, as a fresh showing of it does.
+void TestSpecEditorWidget::maskDefaultShowsEverySwitch_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QStringList>("switches");
+
+    QTest::newRow("stage-setting filter Tempo, Reverb on")
+        << QStringList{"SPEC_PATCH_FILTER=37"} << "ssfilterTempo"
+        << QStringList{"ssfilterTempo", "ssfilterReverb", "ssfilterChorus", "ssfilterDelay"};
+    QTest::newRow("MIDI Rx filter Pitch Bend, its neighbours on")
+        << QStringList{"SPEC_ADDITIONAL_MIDI_RX_FLAG=15"} << "rxFilterPitchBend"
+        << QStringList{"rxFilterPitchBend", "rxFilterProgramChange", "rxFilterControlChange",
+                       "rxFilterChannelPressure"};
+}
+
+void TestSpecEditorWidget::maskDefaultShowsEverySwitch()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QString, control);
+    QFETCH(QStringList, switches);
+
+    SystemPageFixture f;
+    f.store(stored);
+    f.page->partsToDefault(f.control(control));
+    QStringList afterDefault;
+    for (const QString &name : switches) {
+        QWidget *w = f.page->findChild<QWidget *>(name);
+        QVERIFY2(w, qPrintable(name));
+        afterDefault << name + QLatin1Char('=') + ::shown(w);
+    }
+    f.page->reload();
+    QStringList reloaded;
+    for (const QString &name : switches)
+        reloaded << name + QLatin1Char('=') + ::shown(f.page->findChild<QWidget *>(name));
+    QCOMPARE(afterDefault, reloaded);
 }
 
 // One edit, one undo step that gives back the whole set: a pedal filter

@@ -268,13 +268,26 @@ void EditorPartsDial2::setupByPsAttribute(const ParameterAttrib &row)
     onDialValueChanged(value());
 }
 
+// In view mode every dial shows its box at once. A pop-up window grabs every
+// press and key of the application, so a window full of them could not be
+// used nor the mode left, and they would stay on the screen when the window
+// closes. In view mode the box is therefore the dial's own child, in the
+// dial's place; outside it, it is the pop-up that Return opens.
 void EditorPartsDial2::setViewMode(bool on)
 {
     m_viewMode = on;
-    if (on)
+    if (on) {
+        SimpleFaderLineEdit *box = inputBox();
+        if (box->isWindow()) {
+            box->hide();
+            box->setParent(this, Qt::Widget);
+        }
         showLineEdit();
-    else if (m_lineEdit)
+    } else if (m_lineEdit) {
         m_lineEdit->hide();
+        if (!m_lineEdit->isWindow())
+            m_lineEdit->setParent(nullptr, Qt::Popup);
+    }
 }
 
 void EditorPartsDial2::setAppendixContextMenu()
@@ -364,13 +377,20 @@ void EditorPartsDial2::onLineEditKeyPressed(int key)
 void EditorPartsDial2::showLineEdit()
 {
     SimpleFaderLineEdit *box = inputBox();
-    const int h = box->sizeHint().height();
-    box->resize(width(), h);
-    const QPoint centre = mapToGlobal(QPoint(width() / 2, height() / 2));
-    box->move(centre.x() - width() / 2, centre.y() - h / 2);
+    placeLineEdit();
     onDialValueChanged(value());
     if (isVisible())
         box->show();
+}
+
+void EditorPartsDial2::placeLineEdit()
+{
+    SimpleFaderLineEdit *box = inputBox();
+    const int h = box->sizeHint().height();
+    box->resize(width(), h);
+    const QPoint centre = box->isWindow() ? mapToGlobal(QPoint(width() / 2, height() / 2))
+                                          : QPoint(width() / 2, height() / 2);
+    box->move(centre.x() - width() / 2, centre.y() - h / 2);
 }
 
 void EditorPartsDial2::performSliderPress()
@@ -408,7 +428,8 @@ void EditorPartsDial2::onSliderReleased()
 
 bool EditorPartsDial2::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_lineEdit && watched == m_lineEdit && event->type() == QEvent::MouseButtonPress) {
+    // Only the pop-up gets presses from outside itself.
+    if (m_lineEdit && watched == m_lineEdit && m_lineEdit->isWindow() && event->type() == QEvent::MouseButtonPress) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (!m_lineEdit->rect().contains(mouse->position().toPoint())) {
             hideLineEdit();
@@ -437,6 +458,13 @@ void EditorPartsDial2::wheelEvent(QWheelEvent *event)
 {
     EditorPartsDial::wheelEvent(event);
     m_hideTimer->start();
+}
+
+void EditorPartsDial2::resizeEvent(QResizeEvent *event)
+{
+    EditorPartsDial::resizeEvent(event);
+    if (m_lineEdit && !m_lineEdit->isWindow())
+        placeLineEdit();
 }
 
 void EditorPartsDial2::keyPressEvent(QKeyEvent *event)

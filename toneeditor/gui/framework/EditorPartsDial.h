@@ -149,7 +149,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // Sizes the box to the dial and centres it over the dial.
+    void placeLineEdit();
 
     SimpleFaderLineEdit *m_lineEdit = nullptr;
     // What the input box shows, kept while there is no box.

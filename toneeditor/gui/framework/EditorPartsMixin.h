@@ -101,6 +101,11 @@ public:
     QString lastValue;
     // Undo and redo of a record holding this control show the waiting window.
     bool needsWaitingNotice = false;
+    // A message of the control's key makes the keyboard load other values
+    // afresh (a part's tone number loads the part's tone, dropping the
+    // user's edits to it): undo and redo send it only where its value
+    // changes.
+    bool loadsOthers = false;
 
 protected:
     void rememberEmitted(const QString &text) { lastValue = text; }

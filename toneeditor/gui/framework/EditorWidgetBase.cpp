@@ -104,6 +104,164 @@ bool namesParameter(Category category, unsigned int id, const QVector<unsigned s
     return true;
 }
 
+// The control shows text as if its set held it, the set keeping its value:
+// the edit that follows writes the text as the user's choice, with the
+// changes that announces. The step's journal reads the key's value before
+// as the set held it.
+void showUnstored(EditorWidgetBase *editor, EditorPartsMixin *control, const QString &key, const QString &text)
+{
+    data::PsDataContainer *set = editor->psData();
+    data::PsDataSpecifier spec;
+    if (!set->extractPsInfoFromKey(key, spec))
+        return;
+    const bool held = set->existData(key);
+    const QString was = set->getData(key);
+    const data::PsDataContainer::LinksHeld shownSetOnly;
+    ++set->m_signalBlockCounter;
+    set->setData(text, spec.id, spec.block, spec.index, false);
+    {
+        const data::PsDataContainer::Locked quiet(set);
+        editor->reloadWidget(control);
+    }
+    if (held)
+        set->setData(was, spec.id, spec.block, spec.index, false);
+    else
+        set->removeData(key);
+    --set->m_signalBlockCounter;
+}
+
+// A control that cannot show the default apart from the value its edit
+// stored (a dial of every second step) leaves the default itself in the
+// sets that took that value: a Default stores the default.
+void keepExactDefault(EditorWidgetBase *editor, EditorPartsMixin *control, const QString &key, const QString &def,
+                      const QString &shownDefault)
+{
+    data::PsDataContainer *shownSet = editor->psData();
+    const QString stored = shownSet->getData(key);
+    if (stored == def)
+        return;
+    {
+        const data::PsDataContainer::LinksHeld shownSetOnly;
+        const data::PsDataContainer::Locked quiet(shownSet);
+        editor->reloadWidget(control);
+    }
+    // A value the control shows otherwise is the edit's own (an end of a
+    // pair that gave way).
+    if (control->getWidgetValueAsString() != shownDefault)
+        return;
+    data::PsDataSpecifier spec;
+    if (!shownSet->extractPsInfoFromKey(key, spec))
+        return;
+    const Category shown = shownSet->category();
+    shownSet->editEachReached([&](data::PsDataContainer *set, bool send) {
+        if (set->category() == shown && set->getData(key) == stored)
+            set->setData(def, spec.id, spec.block, spec.index, send);
+    });
+}
+
+// Whether another control of the page shows a part of the control's key
+// (one half of a packed pair, one bit of a mask, the same value in another
+// form).
+bool sharesKey(EditorWidgetBase *editor, EditorPartsMixin *control, const QString &key)
+{
+    data::PsDataContainer *set = editor->psData();
+    const QList<EditorPartsMixin *> parts = editor->undoRoot()->allPartsList();
+    return std::any_of(parts.cbegin(), parts.cend(), [&](EditorPartsMixin *other) {
+        return other != control && other->ownerEditor && other->ownerEditor->psData() == set
+            && other->makePsDataKey(set) == key;
+    });
+}
+
+// The Default of a key several controls show: no one control's edit stands
+// for the whole key, so the key itself takes its default, in each set its
+// own, and the control shows it.
+void defaultOfSharedKey(EditorWidgetBase *editor, EditorPartsMixin *control, const QString &key,
+                        EditorWidgetBase::UndoStep &step)
+{
+    data::PsDataContainer *shownSet = editor->psData();
+    const QString before = shownSet->getData(key);
+    // A value already at its default is left as it is, unsent. Each
+    // further selected row takes the default from whatever it holds, as it
+    // would alone.
+    data::PsDataSpecifier spec;
+    if (shownSet->extractPsInfoFromKey(key, spec)) {
+        const Category shown = shownSet->category();
+        shownSet->editEachReached([&key, &spec, shown](data::PsDataContainer *set, bool send) {
+            const QString def = set->defaultPsString(key);
+            if (set->category() == shown && set->getData(key) != def)
+                set->setData(def, spec.id, spec.block, spec.index, send);
+        });
+    }
+    // Every control showing a part of the key shows what it now holds;
+    // the controls' own announcements would write and send the default
+    // a second time.
+    shownSet->lock();
+    for (EditorPartsMixin *part : editor->undoRoot()->allPartsList()) {
+        if (part->ownerEditor && part->ownerEditor->psData() == shownSet && part->makePsDataKey(shownSet) == key)
+            part->ownerEditor->reloadWidget(part);
+    }
+    shownSet->unlock();
+    EditorPartsUndoBufferItem record;
+    record.append(control, before, shownSet->getData(key));
+    step.addTransitions(record);
+}
+
+// The Default of a control in no synchronized group, within its step: the
+// control's edit to the default.
+void editToDefault(EditorWidgetBase *editor, EditorPartsMixin *control, EditorWidgetBase::UndoStep &step)
+{
+    data::PsDataContainer *shownSet = editor->psData();
+    const QString key = control->makePsDataKey(shownSet);
+    if (sharesKey(editor, control, key)) {
+        defaultOfSharedKey(editor, control, key, step);
+        return;
+    }
+    const QString def = shownSet->defaultPsString(key);
+    const Category shown = shownSet->category();
+    QList<const data::PsDataContainer *> rows;
+    bool rowsAway = false;
+    for (const data::PsDataContainer *other : shownSet->linksReached()) {
+        if (other->category() != shown)
+            continue;
+        rows.append(other);
+        rowsAway = rowsAway || other->getData(key) != other->defaultPsString(key);
+    }
+    if (shownSet->getData(key) != def) {
+        // The edit reads what the controls show (a pair's other end, a
+        // value the control converts): the control shows the default
+        // first and announces it, as after the user's choice.
+        const PreviousValues before(editor->getLinkagePartsListForUndo(control));
+        showUnstored(editor, control, key, def);
+        const QString shownDefault = control->getWidgetValueAsString();
+        if (editor->setPsDataValueFromPartsWithResult(control->asWidget(), shownDefault)) {
+            keepExactDefault(editor, control, key, def, shownDefault);
+            step.addTransitions(before.record(shownSet));
+        }
+    } else if (rowsAway) {
+        // A value already at its default is left as it is, unsent: a write
+        // of an unchanged value is no echo the keyboard ignores everywhere
+        // (a zone's tone number written makes it load the zone's tone
+        // afresh and drop the edits every tab still shows). A further
+        // selected row away from its default takes the edit as it would
+        // alone: the shown set, locked, takes and sends nothing and passes
+        // the write on, and each row derives from its own values.
+        const data::PsDataContainer::Locked shownAsItIs(shownSet);
+        editor->setPsDataValueFromPartsWithResult(control->asWidget(), control->getWidgetValueAsString());
+    }
+    // A row whose own default differs from the shown set's (a default that
+    // follows another of its keys) takes its own, stored without a message.
+    data::PsDataSpecifier spec;
+    if (rows.isEmpty() || !shownSet->extractPsInfoFromKey(key, spec))
+        return;
+    shownSet->editEachReached([&](data::PsDataContainer *set, bool send) {
+        if (send || !rows.contains(set))
+            return;
+        const QString own = set->defaultPsString(key);
+        if (own != def && set->getData(key) == def)
+            set->setData(own, spec.id, spec.block, spec.index, false);
+    });
+}
+
 } // namespace
 
 struct EditorWidgetBase::OpenStep {
@@ -483,6 +641,9 @@ bool EditorWidgetBase::setPsDataValueWithSynchronizer(EditorPartsMixin *control,
     step.setSource(control);
 
     const QString old = control->lastValue;
+    // Each further selected row moves its partners by the step its own
+    // source takes, from what it holds before the edit.
+    const PartsSynchronizer::HeldTexts heldBefore = m_synchronizer->heldInReachedSets(control);
     UndoBuffer *buffer = getCurrentUndoBuffer();
     buffer->lock();
 
@@ -497,13 +658,29 @@ bool EditorWidgetBase::setPsDataValueWithSynchronizer(EditorPartsMixin *control,
     }
 
     const bool ok = setPsDataValueFromPartsWithResult(control->asWidget(), value);
-    m_synchronizer->syncParts(control, old, value);
+    m_synchronizer->syncParts(control, old, value, heldBefore);
     buffer->unlock();
 
     // The synchronizer's list covers every partner in walking order.
     if (ok)
         step.addTransitionsFirst(before.record(m_psData));
     return true;
+}
+
+void EditorWidgetBase::showHeldIn(EditorPartsMixin *control, data::PsDataContainer *set)
+{
+    if (!m_psData || !set)
+        return;
+    const data::PsDataContainer::LinksHeld noLinks;
+    const data::PsDataContainer::Locked shownKept(m_psData);
+    const data::PsDataContainer::Locked rowKept(set);
+    // The page's own showing of the control reads the editor's set.
+    struct Shown {
+        data::PsDataContainer *&current;
+        data::PsDataContainer *own;
+        ~Shown() { current = own; }
+    } const shown{m_psData, std::exchange(m_psData, set)};
+    reloadWidget(control);
 }
 
 QList<EditorPartsMixin *> EditorWidgetBase::getSyncedAndLinkedParts(EditorPartsMixin *control)
@@ -529,11 +706,14 @@ QSet<EditorPartsMixin *> EditorWidgetBase::getSyncedAndLinkedPartsSet(EditorPart
     return QSet<EditorPartsMixin *>(parts.cbegin(), parts.cend());
 }
 
-// In a synchronized group each partner takes its own Default, its page's
-// own included, as one step: the same Default gives the same values
-// whether the group is synchronized or not, the default itself where the
-// control cannot show it exactly. In relative mode the partners move by
-// the source's step instead.
+// A Default is the control's edit to its default: it derives what that
+// edit derives (a type's preset, a mirror, a wave's initial settings, a
+// pair kept in order), in each selected row from the row's own values, and
+// sends what the edit sends. In a synchronized group each partner takes its
+// own Default, its page's own included, as one step: the same Default gives
+// the same values whether the group is synchronized or not, the default
+// itself where the control cannot show it exactly. In relative mode the
+// partners move by the source's step instead.
 void EditorWidgetBase::partsToDefault(EditorPartsMixin *control)
 {
     if (!m_psData)
@@ -543,30 +723,7 @@ void EditorWidgetBase::partsToDefault(EditorPartsMixin *control)
                                                    ? m_synchronizer->getSyncPartsList(control)
                                                    : QList<EditorPartsMixin *>();
     if (partners.isEmpty()) {
-        const QString key = control->makePsDataKey(m_psData);
-        const QString before = m_psData->getData(key);
-        // A value already at its default is left as it is, unsent: a write
-        // of an unchanged value is no echo the keyboard ignores everywhere
-        // (a zone's tone number written makes it load the zone's tone afresh
-        // and drop the edits every tab still shows). Each further selected
-        // row takes the default from whatever it holds, as it would alone.
-        data::PsDataSpecifier spec;
-        if (m_psData->extractPsInfoFromKey(key, spec)) {
-            const Category shown = m_psData->category();
-            m_psData->editEachReached([&key, &spec, shown](data::PsDataContainer *set, bool send) {
-                const QString def = set->defaultPsString(key);
-                if (set->category() == shown && set->getData(key) != def)
-                    set->setData(def, spec.id, spec.block, spec.index, send);
-            });
-        }
-        // The control's own announcement of the value it now shows would
-        // write and send the default a second time.
-        m_psData->lock();
-        reloadWidget(control);
-        m_psData->unlock();
-        EditorPartsUndoBufferItem record;
-        record.append(control, before, m_psData->getData(key));
-        step.addTransitions(record);
+        editToDefault(this, control, step);
         return;
     }
     QList<EditorPartsMixin *> touched;
@@ -577,6 +734,10 @@ void EditorWidgetBase::partsToDefault(EditorPartsMixin *control)
     const PreviousValues before(touched);
     step.setSource(control);
     const QString old = control->lastValue;
+    // Each selected row's partners move by the step its own source takes.
+    const PartsSynchronizer::HeldTexts heldBefore =
+        m_synchronizer->mode() == PartsSynchronizer::Absolute ? PartsSynchronizer::HeldTexts()
+                                                              : m_synchronizer->heldInReachedSets(control);
     UndoBuffer *buffer = getCurrentUndoBuffer();
     buffer->lock();
     // None of the partners' Defaults is repeated on the others again.
@@ -588,7 +749,7 @@ void EditorWidgetBase::partsToDefault(EditorPartsMixin *control)
     }
     m_synchronizer->enableSync();
     if (!absolute)
-        m_synchronizer->syncParts(control, old, control->getWidgetValueAsString());
+        m_synchronizer->syncParts(control, old, control->getWidgetValueAsString(), heldBefore);
     buffer->unlock();
     step.addTransitionsFirst(before.record(m_psData));
 }
@@ -745,6 +906,21 @@ void EditorWidgetBase::reloadSpecificWidget(QString key)
     for (EditorWidgetBase *u : qAsConst(m_subUnits))
         u->reloadSpecificWidget(key);
     m_psData->unlock();
+}
+
+void EditorWidgetBase::showRestoredKeys(const QSet<QString> &keys)
+{
+    if (m_reloadLock >= 1 || !m_psData || keys.isEmpty())
+        return;
+    const data::PsDataContainer::LinksHeld shownSetOnly;
+    m_psData->lock();
+    for (EditorPartsMixin *c : qAsConst(m_parts)) {
+        if (keys.contains(c->makePsDataKey(m_psData)))
+            reloadWidget(c);
+    }
+    m_psData->unlock();
+    for (EditorWidgetBase *u : qAsConst(m_subUnits))
+        u->showRestoredKeys(keys);
 }
 
 void EditorWidgetBase::lockReload()

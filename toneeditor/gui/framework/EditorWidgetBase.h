@@ -111,9 +111,13 @@ public:
     // Pages with their own data-selector look override it; the base gives the
     // standard button style for the selector.
     virtual QString panelDataSelectorStyleSheet(QString selector);
-    // Pages whose defaults reach other keys override it; the base writes the
-    // parameter's default, reloads the control and records one undo step; in
-    // a synchronized group each partner takes its own Default.
+    // Pages whose Default is not the edit of the parameter's default
+    // override it; the base makes the control's edit to the default (the
+    // page's write with what it derives, in each selected row from the
+    // row's own values), the key's default alone where several controls
+    // show the key, as one undo step, and writes nothing where the value
+    // is at its default; in a synchronized group each partner takes its
+    // own Default.
     virtual void partsToDefault(EditorPartsMixin *control);
     // Every page overrides it to bind its controls (bindParts) and connect its
     // units; the base does nothing.
@@ -216,6 +220,11 @@ public:
     // ---- values
     QString getPsData(EditorPartsMixin *control);
     bool setPsDataValueWithSynchronizer(EditorPartsMixin *control, QString &value, bool preWrite);
+    // Shows on one of this editor's controls what another set holds there,
+    // as a reload shows this editor's own; no set takes what the control
+    // then announces. The synchronizer starts a partner's edit of a further
+    // selected row from it.
+    void showHeldIn(EditorPartsMixin *control, data::PsDataContainer *set);
     QSet<EditorPartsMixin *> getSyncedAndLinkedPartsSet(EditorPartsMixin *control);
     // The same controls in walking order, a control met twice listed twice:
     // cheaper where a test of each is all that is wanted.
@@ -244,6 +253,13 @@ public:
     // ---- reload
     void reloadSpecificWidget(EditorPartsMixin *control);
     void reloadSpecificWidget(QString key);
+    // Undo or redo has put these keys of the set back: everything that shows
+    // one of them shows what the set now holds, so that the next action
+    // starts from it. The base reloads the bound controls showing one and
+    // passes the keys to every sub-unit; a page that shows a key in a
+    // display of its own (a list, a fader, a graph, a text) overrides it,
+    // calls the base and shows that display anew from the set.
+    virtual void showRestoredKeys(const QSet<QString> &keys);
     void lockReload();
     void unlockReload();
     bool isReloadLocked() const { return m_reloadLock > 0; }

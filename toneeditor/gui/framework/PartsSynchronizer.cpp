@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QRecursiveMutex>
 
 namespace kov {
@@ -86,26 +87,103 @@ QList<EditorPartsMixin *> PartsSynchronizer::getSyncPartsList(EditorPartsMixin *
     return list;
 }
 
-void PartsSynchronizer::syncParts(EditorPartsMixin *source, QString oldValue, QString newValue)
+bool PartsSynchronizer::isSkipIn(const data::PsDataContainer &, EditorPartsMixin *source, EditorPartsMixin *partner)
+{
+    return isSkip(source, partner);
+}
+
+PartsSynchronizer::HeldTexts PartsSynchronizer::heldInReachedSets(EditorPartsMixin *source) const
+{
+    HeldTexts held;
+    if (!m_set)
+        return held;
+    for (const data::PsDataContainer *set : m_set->linksReached())
+        held.insert(set, source->getPsData(set));
+    return held;
+}
+
+void PartsSynchronizer::syncParts(EditorPartsMixin *source, QString oldValue, QString newValue,
+                                  const HeldTexts &heldBefore)
 {
     if (m_syncing || (m_set && m_set->isLocked()))
         return;
     m_syncing = true;
-    const int step = m_mode == Relative ? source->getValueDiff(oldValue, newValue) : 0;
+    const bool relative = m_mode == Relative;
+    const int step = relative ? source->getValueDiff(oldValue, newValue) : 0;
     const QList<EditorPartsMixin *> partners = getSyncPartsList(source);
-    for (EditorPartsMixin *partner : partners) {
-        if (partner == source || isSkip(source, partner))
+    // Read before the links are held: held, the shown set reaches none.
+    QList<QPointer<data::PsDataContainer>> rows;
+    if (m_set) {
+        for (data::PsDataContainer *set : m_set->linksReached()) {
+            if (set->category() == m_set->category())
+                rows.append(set);
+        }
+    }
+    // A partner's value in one set from what it shows of that set: the same
+    // text (absolute) or the same step (relative). Controls that announce
+    // every set (switches, faders) would write and send a value the partner
+    // already has: a partner that shows the target already is left alone.
+    const auto move = [relative](EditorPartsMixin *partner, int by, const QString &value) {
+        const QString shown = partner->getWidgetValueAsString();
+        const QString target = relative ? partner->addDiffValue(shown, by) : value;
+        return target == shown ? QString() : target;
+    };
+    {
+        // The shown set: the partner's edit path writes and sends it. The
+        // further selected rows take their own values below, never these.
+        const data::PsDataContainer::LinksHeld shownSetOnly;
+        for (EditorPartsMixin *partner : partners) {
+            if (partner == source || isSkip(source, partner))
+                continue;
+            try {
+                const QString target = move(partner, step, newValue);
+                if (!target.isNull())
+                    partner->setValueFromString(target);
+            } catch (...) {
+                // A partner that cannot show the value keeps its own; the
+                // others still follow.
+            }
+        }
+    }
+    // Each further selected row as if it were shown alone: the partner shows
+    // the row's value, moves from there by the step the row's own source took,
+    // and its edit path writes the row alone, each value it derives computed
+    // from the row's. The shown set stands in for the row: it keeps nothing
+    // of that and nothing is sent.
+    QList<EditorPartsMixin *> shownOtherwise;
+    for (const QPointer<data::PsDataContainer> &row : qAsConst(rows)) {
+        if (!row)
             continue;
-        try {
-            const QString shown = partner->getWidgetValueAsString();
-            const QString target = m_mode == Relative ? partner->addDiffValue(shown, step) : newValue;
-            // Controls that announce every set (switches, faders) would write
-            // and send a value the partner already has.
-            if (target != shown)
+        const auto before = heldBefore.constFind(row.data());
+        const int rowStep =
+            !relative ? 0 : before == heldBefore.constEnd() ? step : source->getValueDiff(*before, newValue);
+        for (EditorPartsMixin *partner : partners) {
+            if (!row)
+                break;
+            EditorWidgetBase *editor = partner->ownerEditor;
+            if (partner == source || !editor || isSkipIn(*row, source, partner))
+                continue;
+            if (!shownOtherwise.contains(partner))
+                shownOtherwise.append(partner);
+            try {
+                editor->showHeldIn(partner, row.data());
+                const QString target = move(partner, rowStep, newValue);
+                if (target.isNull())
+                    continue;
+                const data::PsDataContainer::StandIn standIn(m_set, row.data());
                 partner->setValueFromString(target);
-        } catch (...) {
-            // A partner that cannot show the value keeps its own; the others
-            // still follow.
+            } catch (...) {
+                // As in the shown set: this row's partner keeps its value.
+            }
+        }
+    }
+    // The page shows the shown set again.
+    for (EditorPartsMixin *partner : qAsConst(shownOtherwise)) {
+        EditorWidgetBase *editor = partner->ownerEditor;
+        editor->reloadSpecificWidget(partner);
+        for (EditorPartsMixin *c : editor->getLinkagePartsListForUndo(partner)) {
+            if (c != partner)
+                editor->reloadSpecificWidget(c);
         }
     }
     m_syncing = false;

@@ -36,6 +36,9 @@ public:
 
     // True forbids repeating the source's edit on that partner.
     virtual bool isSkip(EditorPartsMixin *source, EditorPartsMixin *partner) = 0;
+    // The same veto for one set the edit reaches, read from that set's own
+    // values where the rule reads the source's; the base asks isSkip.
+    virtual bool isSkipIn(const data::PsDataContainer &set, EditorPartsMixin *source, EditorPartsMixin *partner);
     // The same parameter of different units compares equal: the key after
     // its first "|".
     virtual QString removeBlockSpecifierFromPsKey(QString key);
@@ -47,9 +50,20 @@ public:
     // The control and its counterparts in every active group; empty when the
     // control's group is off or synchronisation is disabled.
     QList<EditorPartsMixin *> getSyncPartsList(EditorPartsMixin *control);
-    // A partner that already shows the text it would get is left alone:
-    // nothing is written or sent for it.
-    void syncParts(EditorPartsMixin *source, QString oldValue, QString newValue);
+    // The source's text in each further selected row's set before the
+    // edit, by set.
+    using HeldTexts = QHash<const data::PsDataContainer *, QString>;
+    // What the source holds in each set a write of the shown set reaches.
+    HeldTexts heldInReachedSets(EditorPartsMixin *source) const;
+    // Each set the edit reaches takes the edit of each partner from its own
+    // values, as if it were shown alone: the shown set through the partner
+    // controls, which send it, each further selected row's set through the
+    // same edit path standing in for it (its step in relative mode from
+    // heldBefore, the source's text there before the edit; the shown
+    // step where that is missing). A partner that already holds the text
+    // it would get in a set is left alone there: nothing is written or
+    // sent for it.
+    void syncParts(EditorPartsMixin *source, QString oldValue, QString newValue, const HeldTexts &heldBefore = {});
     bool isSyncing() const { return m_syncing; }
 
     void disableSync();

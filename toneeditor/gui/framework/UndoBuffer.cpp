@@ -227,20 +227,28 @@ bool EditorPartsUndoBufferItem::refusedByControl() const
 
 void EditorPartsUndoBufferItem::writeKeys(bool redo) const
 {
-    // Both ways the keys go out in the edit's order: a value that makes the
-    // keyboard load others (an effect type) goes first, and the values
-    // written after it then override what it loaded. A key the edit created
-    // goes again on undo, so that it reads as its default as before.
+    // Both ways the keys go out in the edit's order: what the edit sent goes
+    // again, a value that makes the keyboard load others (an effect type)
+    // first. The values the edit stored after such a key without a message
+    // (the page's copy of what the keyboard loads) go too: they override
+    // what the load put in their place. What the edit stored before any
+    // message stays unsent, as the edit left it. A key the edit created
+    // reads as its default again.
+    bool afterSent = false;
     for (const KeyChange &k : m_keys) {
-        if (k.set)
-            k.set->restoreData(k.entry.key, redo ? k.entry.after : k.entry.before, redo || k.entry.existed,
-                               !k.linked && (k.entry.sent || namesKeyboardValue(*k.set, k.entry.key)));
+        if (!k.set)
+            continue;
+        const bool send = !k.linked && (k.entry.sent || (afterSent && namesKeyboardValue(*k.set, k.entry.key)));
+        k.set->restoreData(k.entry.key, redo ? k.entry.after : k.entry.before, redo || k.entry.existed, send);
+        afterSent = afterSent || (!k.linked && k.entry.sent);
     }
     // A control of the record whose key kept its value sends it again: the
     // keyboard may have loaded another value for it from a key written
-    // above. Then every control shows what its set now holds: the controls
-    // of the record that still show their key, and every control showing a
-    // key written.
+    // above. A control whose own message loads others (a synchronized
+    // part's tone number its tone kind kept from the edit) is left alone:
+    // sent again, it would load afresh what the keyboard holds. Then every
+    // control shows what its set now holds: the controls of the record that
+    // still show their key, and every control showing a key written.
     QSet<QString> written;
     for (const KeyChange &k : m_keys)
         written.insert(k.entry.key);
@@ -252,7 +260,7 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo) const
         data::PsDataContainer *set = control->ownerEditor->psData();
         if (!set || (!t.key.isEmpty() && control->undoKey(set) != t.key))
             continue;
-        if (!t.key.isEmpty() && !written.contains(t.key) && t.previousValue == t.newValue) {
+        if (!t.key.isEmpty() && !written.contains(t.key) && t.previousValue == t.newValue && !control->loadsOthers) {
             // A key the set read as its default stays unheld: the message
             // goes out, the set is left as the edit found it.
             const bool held = set->holds(t.key);
@@ -262,10 +270,8 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo) const
         }
         control->ownerEditor->reloadSpecificWidget(control);
     }
-    if (m_reloadEditor) {
-        for (const KeyChange &k : m_keys)
-            m_reloadEditor->reloadSpecificWidget(k.entry.key);
-    }
+    if (m_reloadEditor)
+        m_reloadEditor->showRestoredKeys(written);
 }
 
 void EditorPartsUndoBufferItem::assignToCurrent(bool redo) const

@@ -211,7 +211,7 @@ void ToneEditorWidget::partsToDefault(EditorPartsMixin *control)
     const UndoStep step(this);
     const QString key = control->makePsDataKey(m_psData);
     if (isTimbreType(control)) {
-        writeTimbreType(numberId, m_psData->defaultPsString(key));
+        EditorWidgetBase::partsToDefault(control);
     } else {
         // Each set's own type names its default.
         deriveEachReached(key, [&key](const data::PsDataContainer &set, const QString &) {

@@ -108,14 +108,6 @@ void WaveSplitUnitWidget::setPsDataValueFromParts(QWidget *widget, QString value
         updateLinkedKeySplits();
 }
 
-void WaveSplitUnitWidget::partsToDefault(EditorPartsMixin *control)
-{
-    const UndoStep step(this);
-    EditorWidgetBase::partsToDefault(control);
-    if (control == ui->keyRangeHigh)
-        updateLinkedKeySplits();
-}
-
 // The page has made the shown set's ranges consistent while the edit was
 // written; the selected rows' sets have the edit only once it is written.
 void WaveSplitUnitWidget::updateLinkedKeySplits()

@@ -27,7 +27,6 @@ public:
     void initialize() override;
     void reloadWidget(EditorPartsMixin *control) override;
     void setPsDataValueFromParts(QWidget *widget, QString value) override;
-    void partsToDefault(EditorPartsMixin *control) override;
     Category category() const override { return dman::sysex::PS::Split; }
 
     int blockNumber() const { return m_blockNumber; }

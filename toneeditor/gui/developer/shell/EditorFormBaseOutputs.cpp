@@ -260,15 +260,29 @@ void EditorFormBase::getAllParameterBitPlacement()
 
 void EditorFormBase::getAllParameterBitPlacement(PS::Category category)
 {
-    const QStringList lines = data::PsAllParameterHandler::getParameterPlacement(category);
-    QSaveFile file(QDir::current().absoluteFilePath(lowerName(category) + QStringLiteral(".csv")));
-    if (!file.open(QIODevice::WriteOnly))
+    const QString path = QDir::current().absoluteFilePath(lowerName(category) + QStringLiteral(".csv"));
+    int notRead = 0;
+    const QStringList lines = data::PsAllParameterHandler::getParameterPlacement(category, &notRead);
+    // A placement the keyboard did not report is not known: the earlier
+    // file stays rather than be replaced by a list with holes.
+    if (notRead > 0) {
+        warn(QStringLiteral("Warning"), QStringLiteral("%1 parameters were not received; %2 was not written.")
+                                            .arg(notRead)
+                                            .arg(QDir::toNativeSeparators(path)));
         return;
-    for (const QString &line : lines) {
-        file.write(line.toLatin1());
-        file.write("\n");
     }
-    file.commit();
+    QByteArray text;
+    for (const QString &line : lines) {
+        text += line.toLatin1();
+        text += '\n';
+    }
+    QSaveFile file(path);
+    QString error;
+    if (!file.open(QIODevice::WriteOnly))
+        error = file.errorString();
+    else if (dman::etc::writeAndCommit(file, text, &error))
+        return;
+    warn(QStringLiteral("Warning"), QStringLiteral("%1 cannot be written: %2").arg(path, error));
 }
 
 } // namespace gui

@@ -135,6 +135,15 @@ void CurveGraph::recompute()
     m_curve = setPoints(m_nodes);
 }
 
+void CurveGraph::showCurve()
+{
+    m_curve.clear();
+    if (m_nodes.size() < std::min(pointMax(), kMaxDegree) + 1)
+        return;
+    m_curve = bezierInterpolation(m_nodes, height(), pointMax(), sampleCount());
+    m_bezierFlag = true;
+}
+
 void CurveGraph::recomputeAsEdit()
 {
     std::optional<EditorWidgetBase::UndoStep> step;
@@ -357,6 +366,14 @@ void TableGraph::execInterpolation()
     setNodePoints(int(nodes().size()) - 1);
     // Without a repaint of its own: the page that loaded the nodes repaints.
     recompute();
+}
+
+void TableGraph::showInterpolation()
+{
+    if (nodes().isEmpty())
+        return;
+    setNodePoints(int(nodes().size()) - 1);
+    showCurve();
 }
 
 int TableGraph::firstValue() const

@@ -47,6 +47,9 @@ public:
     void executePoints();
     void straightPoints();
     void renewNodePoint();
+    // Draws the curve over the nodes, when they suffice, without handing it
+    // to the page: the curve of values the set holds already.
+    void showCurve();
 
     QList<QPoint> nodes() const { return m_nodes; }
     QList<QPoint> curve() const { return m_curve; }
@@ -161,6 +164,8 @@ public:
     // Takes the loaded nodes' count minus one as the node maximum and
     // computes their curve; nothing without nodes.
     void execInterpolation();
+    // The same, drawn only (showCurve).
+    void showInterpolation();
 
 protected:
     int pointMax() const override { return nodePoints(); }

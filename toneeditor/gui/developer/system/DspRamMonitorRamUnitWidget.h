@@ -20,10 +20,11 @@ namespace gui {
 // table from the address and size fields, one address write and one blocking
 // read per element; Write sends every row back (address, then value); Save
 // writes the rows to "DSP_<title>.txt". The VARAM kind moves two 16-bit words
-// per element and shows its mode, rate and target fields. Writes go through
-// the window's System set, which stores and sends them; nothing is written
-// or saved while a row lacks a value, holds no hexadecimal number or lies
-// past the memory's end.
+// per element and shows its mode, rate and target fields. The port writes
+// are sent to the keyboard through the window's System set, which does not
+// store them: they name a memory element, not a value of the set. Nothing is
+// written or saved while a row lacks a value, holds no hexadecimal number or
+// lies past the memory's end.
 class DspRamMonitorRamUnitWidget : public EditorWidgetBase
 {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "toneeditor/gui/framework/PartsBinding.h"
 
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <optional>
@@ -90,21 +91,50 @@ void ExtTblEditorWidget::setPsData(data::PsDataContainer *set)
 {
     const QScopedValueRollback<bool> showing(m_showingSet, true);
     EditorWidgetBase::setPsData(set);
-    ExtTblGraph *graph = ui->extTblGraphWidget;
-    graph->clearPoints();
+    ui->extTblGraphWidget->clearPoints();
     reloadGraph(PS::ExtTbl, kLevelId);
+    showStoredCurve();
+}
+
+void ExtTblEditorWidget::reload()
+{
+    EditorWidgetBase::reload();
+    reloadGraph();
+    // setPsData shows the rest itself.
+    if (!m_showingSet && !isReloadLocked())
+        showStoredCurve();
+}
+
+void ExtTblEditorWidget::showRestoredKeys(const QSet<QString> &keys)
+{
+    if (!keys.isEmpty())
+        reload();
+}
+
+void ExtTblEditorWidget::showStoredCurve()
+{
+    data::PsDataContainer *set = m_psData;
     if (!set)
         return;
-
+    ExtTblGraph *graph = ui->extTblGraphWidget;
+    graph->clearPoints();
     if (set->existData(kLevelId, {0}, kCountIndex)) {
         const int index = set->getData(kLevelId, {0}, kCountIndex).toInt() - 1;
-        if (index >= 0 && index < ui->nodePointMaxWidget->count())
+        if (index >= 0 && index < ui->nodePointMaxWidget->count()) {
+            // Quietly: the list's own slot would store the count as an edit.
+            const QSignalBlocker quiet(ui->nodePointMaxWidget);
             ui->nodePointMaxWidget->setCurrentIndex(index);
+            ExtTblGraph::setNodePoints(index + 1);
+        }
     }
     if (set->existData(kLevelId, {0}, kFirstIndex))
         ui->firstValueEdit->setText(set->getData(kLevelId, {0}, kFirstIndex));
     if (set->existData(kLevelId, {0}, kLastIndex))
         ui->lastValueEdit->setText(set->getData(kLevelId, {0}, kLastIndex));
+    // The First and Last values are shared by every ExtTbl page: this
+    // page's fields set them, changed or not.
+    setExtTblFirstValue(ui->firstValueEdit->text());
+    setExtTblLastValue(ui->lastValueEdit->text());
 
     graph->loadNodes(*set, kLevelId, kEntries);
     changeNodeEditNum();
@@ -118,12 +148,6 @@ void ExtTblEditorWidget::setPsData(data::PsDataContainer *set)
     }
     graph->setBezierFlag(true);
     graph->update();
-}
-
-void ExtTblEditorWidget::reload()
-{
-    EditorWidgetBase::reload();
-    reloadGraph();
 }
 
 void ExtTblEditorWidget::reloadGraph()

@@ -33,6 +33,9 @@ public:
     void initialize() override;
     void setPsData(data::PsDataContainer *set) override;
     Category category() const override;
+    // After an undo or redo the list, the curve and the fader show the
+    // restored set as well, so the next action starts from what it holds.
+    void showRestoredKeys(const QSet<QString> &keys) override;
     // The parameter the curve edits and its number of entries.
     unsigned int levelId() const;
     int stepCount() const { return 256; }
@@ -65,6 +68,10 @@ public Q_SLOTS:
 
 private:
     int graphHeight() const;
+    // Shows what the set holds (the list, the fields, the nodes and the
+    // stored values as the curve) without writing or sending anything; the
+    // list and fields keep what they show where the set holds none.
+    void showStoredCurve();
 
     std::unique_ptr<Ui::ExtTblEditorWidget> ui;
     // While a set is shown its count and volume go into the lists and the

@@ -8,6 +8,7 @@
 #include "toneeditor/gui/developer/system/CurvePageControls.h"
 #include "toneeditor/gui/framework/ModalDialogs.h"
 #include "toneeditor/gui/framework/PartsBinding.h"
+#include "toneeditor/gui/framework/SimpleFader.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -125,18 +126,10 @@ void TableEditorWidget::setPsData(data::PsDataContainer *set)
     if (!set)
         return;
 
-    auto stored = [set](unsigned int index) { return set->getData(kLevelId, {0}, index); };
-    auto has = [set](unsigned int index) { return set->existData(kLevelId, {0}, index); };
-    int countIndex = 1;
-    if (has(kCountIndex)) {
-        const int index = stored(kCountIndex).toInt() - 1;
-        if (index >= 0 && index < ui->nodePointMaxWidget->count())
-            countIndex = index;
-    }
-    ui->nodePointMaxWidget->setCurrentIndex(countIndex);
-    ui->firstValueEdit->setText(has(kFirstIndex) ? stored(kFirstIndex) : QStringLiteral("0"));
-    ui->lastValueEdit->setText(has(kLastIndex) ? stored(kLastIndex) : QStringLiteral("127"));
-    ui->midiarrangeVolFader->setValue(has(kVolumeIndex) ? stored(kVolumeIndex).toULongLong() : 128);
+    ui->nodePointMaxWidget->setCurrentIndex(storedCountIndex());
+    ui->firstValueEdit->setText(storedText(kFirstIndex, QStringLiteral("0")));
+    ui->lastValueEdit->setText(storedText(kLastIndex, QStringLiteral("127")));
+    ui->midiarrangeVolFader->setValue(storedVolume());
 
     graph->loadNodes(*set, kLevelId, kEntries);
     changeNodeEditNum();
@@ -144,10 +137,78 @@ void TableEditorWidget::setPsData(data::PsDataContainer *set)
     graph->update();
 }
 
+int TableEditorWidget::storedCountIndex() const
+{
+    if (!m_psData->existData(kLevelId, {0}, kCountIndex))
+        return 1;
+    const int index = m_psData->getData(kLevelId, {0}, kCountIndex).toInt() - 1;
+    return index >= 0 && index < ui->nodePointMaxWidget->count() ? index : 1;
+}
+
+QString TableEditorWidget::storedText(unsigned int index, const QString &otherwise) const
+{
+    return m_psData->existData(kLevelId, {0}, index) ? m_psData->getData(kLevelId, {0}, index) : otherwise;
+}
+
+quint64 TableEditorWidget::storedVolume() const
+{
+    return storedText(kVolumeIndex, QStringLiteral("128")).toULongLong();
+}
+
 void TableEditorWidget::reload()
 {
     EditorWidgetBase::reload();
     reloadGraph();
+    // setPsData shows the rest itself, computing the stored curve.
+    if (!m_showingSet && !isReloadLocked())
+        showStoredCurve();
+}
+
+void TableEditorWidget::showRestoredKeys(const QSet<QString> &keys)
+{
+    if (!keys.isEmpty())
+        reload();
+}
+
+void TableEditorWidget::showStoredCurve()
+{
+    if (!m_psData)
+        return;
+    {
+        // Quietly: the list's own slot would store the count as an edit.
+        const QSignalBlocker quiet(ui->nodePointMaxWidget);
+        ui->nodePointMaxWidget->setCurrentIndex(storedCountIndex());
+    }
+    TableGraph::setNodePoints(ui->nodePointMaxWidget->currentText().toInt() + 1);
+    TableGraph *graph = ui->tableGraphWidget;
+    graph->clearPoints();
+    {
+        const QSignalBlocker quietFirst(ui->firstValueEdit);
+        const QSignalBlocker quietLast(ui->lastValueEdit);
+        ui->firstValueEdit->setText(storedText(kFirstIndex, QStringLiteral("0")));
+        ui->lastValueEdit->setText(storedText(kLastIndex, QStringLiteral("127")));
+    }
+    // The rows are shared by every Table page: this page's fields set them.
+    setTableFirstValue(ui->firstValueEdit->text());
+    setTableLastValue(ui->lastValueEdit->text());
+
+    SimpleFader *fader = ui->midiarrangeVolFader;
+    const quint64 volume = storedVolume();
+    if (fader->m_value != volume) {
+        {
+            // Its own slot would store the volume as an edit.
+            const QSignalBlocker quiet(fader);
+            fader->setValue(volume);
+        }
+        // The keyboard holds what the fader sent last: an undone move of
+        // the fader is taken back there too.
+        sendMidiArrangeVol(fader->m_value);
+    }
+
+    graph->loadNodes(*m_psData, kLevelId, kEntries);
+    graph->showInterpolation();
+    changeNodeEditNum();
+    graph->update();
 }
 
 void TableEditorWidget::reloadGraph()
@@ -284,16 +345,23 @@ void TableEditorWidget::on_miditestenableCheckBox_toggled()
     }
 }
 
+void TableEditorWidget::sendMidiArrangeVol(quint64 volume)
+{
+    if (!isMidiTable())
+        return;
+    const unsigned short id = m_psData->m_areaNumber == kLeftTable ? SystemId::SYSTEM_MIDI_TEST_VOL_L_OFFSET
+                                                                   : SystemId::SYSTEM_MIDI_TEST_VOL_R_OFFSET;
+    if (comm::KeyboardCommunicatorTed *comm = data::PsDataContainer::keyComm())
+        comm->sendParameter(PS::System, id, static_cast<unsigned int>(volume), 0, 0, {0}, PS::Work);
+}
+
 void TableEditorWidget::setMidiArrangeVol(QString text)
 {
     // The preset tables have no MIDI test: their volume is neither sent nor
     // kept (the right table's offset would otherwise follow every preset).
     if (!isMidiTable())
         return;
-    const unsigned short id = m_psData->m_areaNumber == kLeftTable ? SystemId::SYSTEM_MIDI_TEST_VOL_L_OFFSET
-                                                                   : SystemId::SYSTEM_MIDI_TEST_VOL_R_OFFSET;
-    if (comm::KeyboardCommunicatorTed *comm = data::PsDataContainer::keyComm())
-        comm->sendParameter(PS::System, id, text.toUInt(), 0, 0, {0}, PS::Work);
+    sendMidiArrangeVol(text.toUInt());
     // The volume the user moves is an edit of its own.
     std::optional<UndoStep> step;
     if (!m_showingSet)

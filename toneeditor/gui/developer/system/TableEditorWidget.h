@@ -35,6 +35,9 @@ public:
     void initialize() override;
     void setPsData(data::PsDataContainer *set) override;
     Category category() const override;
+    // After an undo or redo the list, the curve and the fader show the
+    // restored set as well, so the next action starts from what it holds.
+    void showRestoredKeys(const QSet<QString> &keys) override;
     unsigned int levelId() const;
     int stepCount() const { return 128; }
 
@@ -71,6 +74,17 @@ private:
     // Sets 2 and 3, the tables of the MIDI velocity/volume test.
     bool isMidiTable() const;
     void storeCurveKey(unsigned short block, unsigned int index, const QString &text);
+    // The ELEMENT COUNT item, First and Last texts and volume the set holds,
+    // or what a set without them shows.
+    int storedCountIndex() const;
+    QString storedText(unsigned int index, const QString &otherwise) const;
+    quint64 storedVolume() const;
+    // Shows again what the set holds (the list, the fields, the nodes and
+    // their curve, the volume) without writing it: the curve is drawn, not
+    // computed into the entries the set holds already. The keyboard is sent
+    // a volume the fader did not show.
+    void showStoredCurve();
+    void sendMidiArrangeVol(quint64 volume);
 
     std::unique_ptr<Ui::TableEditorWidget> ui;
     // While a set is shown its count and volume go into the lists and the

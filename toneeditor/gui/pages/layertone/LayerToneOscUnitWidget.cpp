@@ -375,60 +375,6 @@ void LayerToneOscUnitWidget::writeOrderedPair(QWidget *widget, const QString &va
     });
 }
 
-bool LayerToneOscUnitWidget::orderedPairOf(const QWidget *widget, QWidget **low, QWidget **high) const
-{
-    const QList<QPair<QWidget *, QWidget *>> pairs = {
-        {ui->keyRangeLow, ui->keyRangeHigh},
-        {ui->velocityRangeLow, ui->velocityRangeHigh},
-        {ui->filterKeyFollowBase, ui->filterHighKeyFollowBase},
-        {ui->ampKeyFollowBase, ui->ampHighKeyFollowBase},
-    };
-    for (int i = 0; i < pairs.size(); ++i) {
-        // Without the high key follow the bases are no pair.
-        if (i >= 2 && !modelHasHighKeyFollow())
-            break;
-        if (widget == pairs.at(i).first || widget == pairs.at(i).second) {
-            *low = pairs.at(i).first;
-            *high = pairs.at(i).second;
-            return true;
-        }
-    }
-    return false;
-}
-
-// The base stores the default, the selected rows' sets through the links;
-// then the defaulted end gives way where it passed the other end: the shown
-// set's through its control, as an edit's, each further row's set from its
-// own other end, stored without a message.
-void LayerToneOscUnitWidget::partsToDefault(EditorPartsMixin *control)
-{
-    const UndoStep step(this);
-    EditorWidgetBase::partsToDefault(control);
-    QWidget *widget = control->asWidget();
-    QWidget *low = nullptr;
-    QWidget *high = nullptr;
-    if (!psData() || !orderedPairOf(widget, &low, &high))
-        return;
-    EditorPartsMixin *lowEnd = partsOf(low);
-    EditorPartsMixin *highEnd = partsOf(high);
-    editEachReached([&](data::PsDataContainer *set, bool shown) {
-        if (set->category() != PS::LayerTone)
-            return;
-        if (shown) {
-            keepLowHigh(widget, low, high);
-            return;
-        }
-        const unsigned int lowValue = set->getDataAsPsValue(lowEnd->makePsDataKey(set));
-        const unsigned int highValue = set->getDataAsPsValue(highEnd->makePsDataKey(set));
-        if (highValue >= lowValue)
-            return;
-        if (widget == low)
-            set->setData(highValue, lowEnd->psId(), lowEnd->getPsBlock(), lowEnd->psIndex(), false);
-        else
-            set->setData(lowValue, highEnd->psId(), highEnd->getPsBlock(), highEnd->psIndex(), false);
-    });
-}
-
 QList<EditorPartsMixin *> LayerToneOscUnitWidget::getLinkagePartsListForUndo(EditorPartsMixin *control)
 {
     QList<EditorPartsMixin *> linkage = EditorWidgetBase::getLinkagePartsListForUndo(control);

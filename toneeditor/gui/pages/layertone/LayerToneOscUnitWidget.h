@@ -39,9 +39,6 @@ public:
     int getEnvelopeData(int step, unsigned int envelope, bool level) override;
     void initialize() override;
     void setPsDataValueFromParts(QWidget *widget, QString value) override;
-    // The default of one end of a low/high pair gives way to the other end
-    // as the end's edit does.
-    void partsToDefault(EditorPartsMixin *control) override;
     QList<EditorPartsMixin *> getLinkagePartsListForUndo(EditorPartsMixin *control) override;
     void reloadWidget(EditorPartsMixin *control) override;
     Category category() const override;
@@ -96,8 +93,6 @@ protected:
 private:
     void changeEnvelopeSize(QWidget *area, int height, QWidget *button, QWidget *envelopeBox, QWidget *section);
     bool keepLowHigh(QWidget *edited, QWidget *low, QWidget *high);
-    // The low/high pair a control is one end of; false for any other.
-    bool orderedPairOf(const QWidget *widget, QWidget **low, QWidget **high) const;
     void writeOrderedPair(QWidget *widget, const QString &value, QWidget *low, QWidget *high,
                           const std::function<bool()> &keepInOrder);
 

@@ -5,6 +5,7 @@
 #include "dm/source/ps/PsUtility.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorPartsComboBox.h"
+#include "toneeditor/gui/framework/ModalDialogs.h"
 #include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
 #include "toneeditor/gui/pages/common/EditDataSelector.h"
 #include "toneeditor/gui/pages/stagesetting/PatchZoneUnitWidget.h"
@@ -79,7 +80,7 @@ void exec(Category category, int presets, QComboBox *combo)
     if (category == dman::sysex::PS::PhraseDir)
         dialog->setupForUserAreaSelection();
     dialog->setState(&state);
-    if (dialog->exec() != QDialog::Accepted)
+    if (ModalDialogs::execDialog(*dialog) != QDialog::Accepted)
         return;
     const ped::gui::EditDataSelector::Data &chosen = dialog->lastState();
     int index = chosen.row;
@@ -134,7 +135,7 @@ int execTone(unsigned int tone, unsigned int part)
     state.row = int(area);
     dialog->setupForToneAreaSelection(part);
     dialog->setState(&state);
-    if (dialog->exec() != QDialog::Accepted)
+    if (ModalDialogs::execDialog(*dialog) != QDialog::Accepted)
         return -1;
     const ped::gui::EditDataSelector::Data &chosen = dialog->lastState();
     if (chosen.row < 0)

@@ -17,8 +17,10 @@ class ToneNumComboBox;
 // The data-select buttons of the stage-setting pages: a hidden combo box
 // holds the parameter (its index is the number of the data), a tool button
 // shows the data's area label and name on two lines and opens the data
-// selector. An index below the category's preset count names a preset area,
-// any other the user area index - presets.
+// selector through the modal-dialog service, as every dialog of the
+// developer windows opens, so that whoever answers those answers it too. An
+// index below the category's preset count names a preset area, any other the
+// user area index - presets.
 namespace DataSelectButton {
 
 using Category = dman::sysex::PS::Category;

@@ -99,6 +99,7 @@ void MixerPartUnitWidget::initialize()
     connect(ui->tone, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &MixerPartUnitWidget::setToneNameTextFromToneComboBoxText);
     ui->tone->needsWaitingNotice = m_part < kZoneParts;
+    ui->tone->loadsOthers = true;
     ui->tone->hide();
     ui->partGroupBox->setTitle(QStringLiteral("Part %1").arg(m_part + 1));
 
@@ -194,7 +195,10 @@ void MixerPartUnitWidget::setPsDataByLink(data::PsDataContainer *source, QString
         || !source->extractPsInfoFromKey(key, id, block, index) || block.isEmpty() || block.first() != m_part)
         return;
     const unsigned int value = source->getDataAsPsValue(key);
-    if (data::PatchMixerLinedList::get().contains(id) || id == Id::PATCH_PART_BEND_RANGE) {
+    // The zone's bend limits are kept as the stage setting holds them: the
+    // range's mirror writes them, and its undo gives back what they held.
+    const bool bendLimit = id == Id::PATCH_ETC_ZONE_BENDRANGE_HI || id == Id::PATCH_ETC_ZONE_BENDRANGE_LOW;
+    if (data::PatchMixerLinedList::get().contains(id) || id == Id::PATCH_PART_BEND_RANGE || bendLimit) {
         own->setData(value, id, partBlock, 0, false);
         reloadSpecificWidget(own->getKey(id, partBlock, 0));
     } else if (id == Id::PATCH_PART_TONE_NUM) {

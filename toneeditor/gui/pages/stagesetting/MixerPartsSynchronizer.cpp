@@ -40,6 +40,15 @@ bool MixerPartsSynchronizer::isSkip(EditorPartsMixin *source, EditorPartsMixin *
     return PatchZoneSynchronizer::isSkip(psData(), source, partner);
 }
 
+bool MixerPartsSynchronizer::isSkipIn(const data::PsDataContainer &set, EditorPartsMixin *source,
+                                      EditorPartsMixin *partner)
+{
+    const unsigned int id = source->psId();
+    if (id == Id::PATCH_PART_RESONANCE_ENABLE || id == Id::PATCH_PART_RESONANCE_RETURN_LEVEL)
+        return isSkip(source, partner);
+    return PatchZoneSynchronizer::isSkipForTone(&set, source, partner, source->getPsData(&set));
+}
+
 } // namespace gui
 } // namespace ted
 } // namespace kov

@@ -18,6 +18,9 @@ public:
     MixerPartsSynchronizer(data::PsDataContainer *set, QObject *owner);
 
     bool isSkip(EditorPartsMixin *source, EditorPartsMixin *partner) override;
+    // For a further selected row the tone-kind veto reads the tone number
+    // that row's set holds for the source.
+    bool isSkipIn(const data::PsDataContainer &set, EditorPartsMixin *source, EditorPartsMixin *partner) override;
 
 private:
     QObject *m_owner;

@@ -28,12 +28,26 @@ bool PatchZoneSynchronizer::isSkip(EditorPartsMixin *source, EditorPartsMixin *t
     return isSkip(psData(), source, target);
 }
 
+bool PatchZoneSynchronizer::isSkipIn(const data::PsDataContainer &set, EditorPartsMixin *source,
+                                     EditorPartsMixin *target)
+{
+    if (source->psId() == Id::PATCH_PART_RESONANCE_RETURN_LEVEL)
+        return isSkip(source, target);
+    return isSkipForTone(&set, source, target, source->getPsData(&set));
+}
+
 bool PatchZoneSynchronizer::isSkip(data::PsDataContainer *set, EditorPartsMixin *source, EditorPartsMixin *target)
+{
+    return isSkipForTone(set, source, target, source->getWidgetValueAsString());
+}
+
+bool PatchZoneSynchronizer::isSkipForTone(const data::PsDataContainer *set, EditorPartsMixin *source,
+                                          EditorPartsMixin *target, const QString &toneText)
 {
     if (!set || source->psId() != Id::PATCH_PART_TONE_NUM)
         return false;
     const int part = target->getPsBlock().value(0, 0);
-    const unsigned int tone = set->stringToPsValue(source->getWidgetValueAsString(), source->makePsDataKey(set));
+    const unsigned int tone = set->stringToPsValue(toneText, source->makePsDataKey(set));
     dman::sysex::PS::Category kind = dman::sysex::PS::CategoryNone;
     bool preset = false;
     unsigned int area = 0;

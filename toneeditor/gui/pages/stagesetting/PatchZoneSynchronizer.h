@@ -22,6 +22,12 @@ public:
     // drum set only on part 0 and on parts 4 and above, a layer tone only on
     // parts 0 and 1. Any other edit passes.
     static bool isSkip(data::PsDataContainer *set, EditorPartsMixin *source, EditorPartsMixin *target);
+    // The tone-kind veto for a further selected row: the tone number that
+    // row's set holds for the source.
+    bool isSkipIn(const data::PsDataContainer &set, EditorPartsMixin *source, EditorPartsMixin *target) override;
+    // The tone-kind veto for the tone number given as the source's text.
+    static bool isSkipForTone(const data::PsDataContainer *set, EditorPartsMixin *source, EditorPartsMixin *target,
+                              const QString &tone);
 
 private:
     QObject *m_owner;

@@ -110,6 +110,15 @@ QStringList numbers(int first, int last)
     return list;
 }
 
+// The part's range is the larger of its zone's two limits, stored unsent:
+// the keyboard sets it from the limits itself.
+void storeBendRangeOfLimits(data::PsDataContainer *set, const QVector<unsigned short> &block)
+{
+    const unsigned int range = std::max(set->getDataAsPsValue(Id::PATCH_ETC_ZONE_BENDRANGE_LOW, block, 0),
+                                        set->getDataAsPsValue(Id::PATCH_ETC_ZONE_BENDRANGE_HI, block, 0));
+    set->setData(range, Id::PATCH_PART_BEND_RANGE, block, 0, false);
+}
+
 // The zone unit's own copy of the parameters it takes over from the mixer.
 QList<unsigned int> zoneLinkedIds()
 {
@@ -187,6 +196,7 @@ PatchZoneUnitWidget::PatchZoneUnitWidget(int zone, PatchZoneWidget *page)
     ui->arpNumCombo->hide();
     ui->phraseNumCombo->hide();
     ui->toneNum->needsWaitingNotice = true;
+    ui->toneNum->loadsOthers = true;
     TypeWriterFontAssigner::set(ui->arpNumButton);
     TypeWriterFontAssigner::set(ui->phraseNumButton);
     TypeWriterFontAssigner::set(ui->toneNumButton);
@@ -348,15 +358,6 @@ void PatchZoneUnitWidget::setPsDataValueFromParts(QWidget *widget, QString value
     }
 }
 
-void PatchZoneUnitWidget::partsToDefault(EditorPartsMixin *control)
-{
-    const UndoStep step(this);
-    EditorWidgetBase::partsToDefault(control);
-    // A limit's Default moves the range as the limit's edit does.
-    if (control == ui->mixerBendRangeDown || control == ui->mixerBendRangeUp)
-        writeBendRange();
-}
-
 // The part's range is the larger of its zone's two bend limits, stored
 // without a message. The edit of one limit reaches the selected rows' sets
 // too: each takes the larger of its own two limits.
@@ -364,11 +365,8 @@ void PatchZoneUnitWidget::writeBendRange()
 {
     const QVector<unsigned short> block{static_cast<unsigned short>(m_zone)};
     editEachReached([&block](data::PsDataContainer *set, bool) {
-        if (set->category() != PS::Patch)
-            return;
-        const unsigned int range = std::max(set->getDataAsPsValue(Id::PATCH_ETC_ZONE_BENDRANGE_LOW, block, 0),
-                                            set->getDataAsPsValue(Id::PATCH_ETC_ZONE_BENDRANGE_HI, block, 0));
-        set->setData(range, Id::PATCH_PART_BEND_RANGE, block, 0, false);
+        if (set->category() == PS::Patch)
+            storeBendRangeOfLimits(set, block);
     });
 }
 
@@ -418,6 +416,9 @@ void PatchZoneUnitWidget::setPsDataByLink(data::PsDataContainer *source, QString
         const unsigned int value = source->getDataAsPsValue(key);
         if (zoneLinkedIds().contains(id)) {
             own->setData(value, id, zoneBlock, 0, false);
+            // Limits taken from the mixer's range give this set its range.
+            if (id == Id::PATCH_ETC_ZONE_BENDRANGE_HI || id == Id::PATCH_ETC_ZONE_BENDRANGE_LOW)
+                storeBendRangeOfLimits(own, zoneBlock);
             reloadSpecificWidget(own->getKey(id, zoneBlock, 0));
         } else if (id == Id::PATCH_PART_TONE_NUM) {
             ++own->m_signalBlockCounter;

@@ -41,8 +41,6 @@ public:
     // reload is no edit.
     void reload() override;
     void setPsDataValueFromParts(QWidget *widget, QString value) override;
-    // A bend limit's Default writes the part's range as the limit's edit does.
-    void partsToDefault(EditorPartsMixin *control) override;
     void reloadListItems_Substance() override;
     // A tone change's record also holds the sends and the return level.
     QList<EditorPartsMixin *> getLinkagePartsListForUndo(EditorPartsMixin *control) override;

@@ -180,8 +180,9 @@ void SpecEditorWidget::setPsDataValueFromParts(QWidget *part, QString value)
     } else if (part == m_ui->transpose) {
         EditorWidgetBase::setPsDataValueFromParts(part, value);
         // The keyboard recomputes its temperament from the transposed key
-        // only when the type arrives again.
-        if (m_psData)
+        // only when the type arrives again; a shown set that takes no
+        // write (a Default its value already holds) sends nothing.
+        if (m_psData && !m_psData->isLocked())
             m_psData->sendCurrentData(m_ui->temperamentType->makePsDataKey(m_psData));
     } else {
         EditorWidgetBase::setPsDataValueFromParts(part, value);

@@ -371,6 +371,26 @@ void ToneEditorWidgetForPublish::setPsDataValueFromParts(QWidget *widget, QStrin
         PublishedEditorPage::setPsDataValueFromParts(widget, value);
 }
 
+// The other steps a dial stands for keep their values: the keyboard takes
+// the one step it is sent, and so does the set. A value already at its
+// default is left as it is, unsent.
+void ToneEditorWidgetForPublish::partsToDefault(EditorPartsMixin *control)
+{
+    data::PsDataContainer *set = psData();
+    data::PsDataSpecifier spec;
+    if (!set || !m_envelopeDials.contains(control) || !set->extractPsInfoFromKey(control->makePsDataKey(set), spec)) {
+        PublishedEditorPage::partsToDefault(control);
+        return;
+    }
+    const QString key = control->makePsDataKey(set);
+    editEachReached([&](data::PsDataContainer *each, bool send) {
+        const QString def = each->defaultPsString(key);
+        if (each->category() == set->category() && each->getData(key) != def)
+            each->setData(def, spec.id, spec.block, spec.index, send);
+    });
+    reloadSpecificWidget(control);
+}
+
 // The dial writes every step it stands for. The edit's undo step holds each
 // of them with its old value, a drag's from where the drag began.
 void ToneEditorWidgetForPublish::writeEnvelopeDial(EditorPartsMixin *dial, const QString &value)

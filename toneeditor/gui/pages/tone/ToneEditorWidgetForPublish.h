@@ -43,6 +43,9 @@ public:
     void initialize() override;
     void reload() override;
     void setPsDataValueFromParts(QWidget *widget, QString value) override;
+    // An envelope dial's Default stores the default at the dial's own step
+    // only.
+    void partsToDefault(EditorPartsMixin *control) override;
     void reloadListItems_Substance() override;
     void reloadWidget(EditorPartsMixin *control) override;
 

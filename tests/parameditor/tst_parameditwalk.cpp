@@ -127,13 +127,6 @@ const ExpectedFault kExpectedFaults[] = {
     // default, other switches keep showing their bits.
     {"system", "(|SPEC_PATCH_FILTER|0) Default", "a bit's Default writes the whole mask"},
     {"system", "(|SPEC_ADDITIONAL_MIDI_RX_FLAG|0) Default", "a bit's Default writes the whole mask"},
-    // The Mixer's bend range: its undo sends the zone limits the part's
-    // set never held, and its Default leaves the limits the keyboard
-    // derives; the next action meets the same difference.
-    {"mixer", "PATCH_PART_BEND_RANGE|0) set to", "a bend range's undo sends the limits"},
-    {"mixer", "PATCH_PART_BEND_RANGE|0) Default", "a bend range's Default derives no limits"},
-    {"mixer", "ZONE_BENDRANGE", "what a bend range's Default left"},
-    {"mixer", "PATCH_PART_BEND_RANGE|0: page", "what a bend range's undo left"},
     // A system effect type's Default: the page keeps the presets it
     // derived for the old type, the keyboard loads the default type's; the
     // next actions meet the same difference.

@@ -25,6 +25,7 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -489,6 +490,68 @@ void settle()
         QCoreApplication::processEvents();
 }
 
+// What a press may change of the page's view alone: what it shows, which
+// of its buttons are on and which of its windows of their own are open.
+struct PageView {
+    Shown shown;
+    QList<QPair<QPointer<QAbstractButton>, bool>> checked;
+    QList<QPointer<QWidget>> open;
+};
+
+bool isOn(const QAbstractButton *b)
+{
+    const auto *lit = qobject_cast<const kov::IlluminatedSwitchButton *>(b);
+    return lit ? lit->isOn() : b->isChecked();
+}
+
+PageView pageView(const EditorFormBase *window)
+{
+    PageView view;
+    view.shown = shownState(window);
+    for (QAbstractButton *b : window->widget()->findChildren<QAbstractButton *>()) {
+        if (b->isCheckable() || qobject_cast<kov::IlluminatedSwitchButton *>(b))
+            view.checked.append({b, isOn(b)});
+    }
+    for (QWidget *w : window->widget()->findChildren<QWidget *>()) {
+        if (w->isWindow() && w->isVisible())
+            view.open.append(w);
+    }
+    return view;
+}
+
+// Puts back what a press of pressed changed of the page's view: closes the
+// windows it opened, clicks back the buttons it left otherwise (of an
+// exclusive group, the one that was checked) and, where pressed chooses
+// among the buttons of its group without staying checked (a pane), clicks
+// the one of them that shows the page as before.
+void putViewBack(const EditorFormBase *window, const PageView &before, QAbstractButton *pressed)
+{
+    for (QWidget *w : window->widget()->findChildren<QWidget *>()) {
+        if (w->isWindow() && w->isVisible() && !before.open.contains(w))
+            w->close();
+    }
+    for (const auto &b : before.checked) {
+        if (!b.first || isOn(b.first) == b.second)
+            continue;
+        const QButtonGroup *group = b.first->group();
+        if (group && group->exclusive() && !b.second)
+            continue;
+        b.first->click();
+        settle();
+    }
+    const QButtonGroup *group = pressed ? pressed->group() : nullptr;
+    if (!group || pressed->isCheckable())
+        return;
+    for (QAbstractButton *other : group->buttons()) {
+        if (shownState(window) == before.shown)
+            return;
+        if (other != pressed) {
+            other->click();
+            settle();
+        }
+    }
+}
+
 // Every sync group of the page on (or off) and the mode, through the sync
 // buttons' menus as the user sets them.
 void setSync(EditorFormBase *window, bool on, PartsSynchronizer::Mode mode)
@@ -715,7 +778,6 @@ struct KnownPlace {
 const KnownPlace kKnownPlaces[] = {
     {"TableEditor", "start: A and B hold the same in", "the rows the sweep writes (test): a Linear line shares entries"},
     {"TableEditor", "button straightButton#0", "none: the Table page keeps its first and last points process-wide, so windows side by side share them"},
-    {"DrumEditor", "DrumEditorWidget#0 copyCurrentInstBlock then pasteCurrentInstBlock", "undo: an Undo or Redo re-shows what shows a restored key"},
     {"DrumEditor", "dspButton (EditorPartsIlluminatedSwitchButton) 0|DRUM_DRUM_INSTRUMENTS_DSP|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
     {"DrumEditor", "rxNoteOff (EditorPartsIlluminatedSwitchButton) 0|DRUM_DRUM_INSTRUMENTS_RX_NOTEOFF|0 edit to 0", "undo: an Undo or Redo restores exactly the recorded keys"},
     {"ExtTblEditor", "button setnodeButton#0", "none: a page derives for B from the shown row"},
@@ -725,9 +787,6 @@ const KnownPlace kKnownPlaces[] = {
     {"InstEditor", "coarse (SimpleFader) 1|INST_PITCH_ENV_LEVEL|0 there and back", "none: a page derives for B from the shown row"},
     {"InstEditor", "coarse (SimpleFader) 2|INST_PITCH_ENV_LEVEL|0 there and back", "none: a page derives for B from the shown row"},
     {"InstEditor", "dcoCoarse (SimpleFader) |INST_PITCH_KEYCENT_PITCH_KEY_CENT|0 there and back", "none: a page derives for B from the shown row"},
-    {"LayerToneEditor", "LayerToneOscUnitWidget#0 copyOscBlock then pasteOscBlock", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"LayerToneEditor", "LayerToneOscUnitWidget#2 copyOscBlock then pasteOscBlock", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"LayerToneEditor", "LayerToneOscUnitWidget#4 copyOscBlock then pasteOscBlock", "undo: an Undo or Redo re-shows what shows a restored key"},
     {"LayerToneEditor", "ampHighKeyFollowBase (LookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_ADDITIONAL_AMP_HIGH_KEY_FOLLOW_BASE|0 Default", "default: an unchanged Default writes and sends nothing"},
     {"LayerToneEditor", "ampHighKeyFollowBase (LookupComboBox) 1|LAYERTONE_LAYERTONE_OSC_ADDITIONAL_AMP_HIGH_KEY_FOLLOW_BASE|0 Default", "default: an unchanged Default writes and sends nothing"},
     {"LayerToneEditor", "ampHighKeyFollowBase (LookupComboBox) 2|LAYERTONE_LAYERTONE_OSC_ADDITIONAL_AMP_HIGH_KEY_FOLLOW_BASE|0 Default", "default: an unchanged Default writes and sends nothing"},
@@ -754,35 +813,33 @@ const KnownPlace kKnownPlaces[] = {
     {"LayerToneEditor", "onoff (EditorPartsIlluminatedSwitchButton) 5|LAYERTONE_LAYERTONE_OSC_ONOFF|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
     {"LayerToneEditor", "pitch1and2Lock (EditorPartsIlluminatedSwitchButton) |LAYERTONE_LAYERTONE_PITCH_LOCK|0 edit to 0", "undo: an Undo or Redo restores exactly the recorded keys"},
     {"LayerToneEditor", "pitch3and4Lock (EditorPartsIlluminatedSwitchButton) |LAYERTONE_LAYERTONE_PITCH_LOCK|1 edit to 0", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10", "none: a page derives for B from the shown row; undo: an Undo or Redo re-shows what shows a restored key; undo: an Undo or Redo re-shows what shows a restored key; undo: an Undo or Redo re-shows what shows a restored key; undo: an Undo or Redo re-shows what shows a restored key"},
-    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Wave 002", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 1|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 1|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 1|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10", "none: a page derives for B from the shown row; undo: an Undo or Redo re-shows what shows a restored key; undo: an Undo or Redo re-shows what shows a restored key; undo: an Undo or Redo re-shows what shows a restored key; undo: an Undo or Redo re-shows what shows a restored key"},
-    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 1|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Wave 002", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 2|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 2|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 2|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10", "none: a page derives for B from the shown row; undo: an Undo or Redo re-shows what shows a restored key; undo: an Undo or Redo re-shows what shows a restored key; undo: an Undo or Redo re-shows what shows a restored key; undo: an Undo or Redo re-shows what shows a restored key"},
-    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 2|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Wave 002", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 3|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 3|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 3|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10", "none: a page derives for B from the shown row; undo: an Undo or Redo re-shows what shows a restored key; undo: an Undo or Redo re-shows what shows a restored key; undo: an Undo or Redo re-shows what shows a restored key; undo: an Undo or Redo re-shows what shows a restored key"},
-    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 3|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Wave 002", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 4|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 4|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 4|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10", "none: a page derives for B from the shown row; undo: an Undo or Redo re-shows what shows a restored key; undo: an Undo or Redo re-shows what shows a restored key; undo: an Undo or Redo re-shows what shows a restored key; undo: an Undo or Redo re-shows what shows a restored key"},
-    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 4|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Wave 002", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 5|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 5|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 5|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10", "none: a page derives for B from the shown row; undo: an Undo or Redo re-shows what shows a restored key; undo: an Undo or Redo re-shows what shows a restored key; undo: an Undo or Redo re-shows what shows a restored key; undo: an Undo or Redo re-shows what shows a restored key"},
-    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 5|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Wave 002", "undo: an Undo or Redo re-shows what shows a restored key"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10", "none: a page derives for B from the shown row; view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Wave 002", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 1|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 1|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 1|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10", "none: a page derives for B from the shown row; view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 1|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Wave 002", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 2|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 2|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 2|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10", "none: a page derives for B from the shown row; view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 2|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Wave 002", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 3|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 3|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 3|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10", "none: a page derives for B from the shown row; view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 3|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Wave 002", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 4|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 4|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 4|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10", "none: a page derives for B from the shown row; view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 4|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Wave 002", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 5|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 5|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 5|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10", "none: a page derives for B from the shown row; view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 5|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Wave 002", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
     {"LayerToneEditor", "start: A and B hold the same in 30 keys", "the rows the sweep writes (test)"},
     {"LayerToneEditor", "sync absolute", "sync: each synchronized row from its own values"},
     {"LayerToneEditor", "sync relative", "sync: each synchronized row from its own values"},
-    {"PatchEditor", "PatchZoneUnitWidget#1 copyCurrentPart then pasteCurrentPart", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"PatchEditor", "PatchZoneUnitWidget#3 copyCurrentPart then pasteCurrentPart", "undo: an Undo or Redo re-shows what shows a restored key"},
     {"PatchEditor", "knob1Enable (EditorPartsIlluminatedSwitchButton) 0|PATCH_ETC_ZONE_KNOB1_ENABLE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
     {"PatchEditor", "knob1Enable (EditorPartsIlluminatedSwitchButton) 1|PATCH_ETC_ZONE_KNOB1_ENABLE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
     {"PatchEditor", "knob1Enable (EditorPartsIlluminatedSwitchButton) 2|PATCH_ETC_ZONE_KNOB1_ENABLE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
@@ -810,31 +867,26 @@ const KnownPlace kKnownPlaces[] = {
     {"PatchEditor", "zoneEnable (EditorPartsIlluminatedSwitchButton) 3|PATCH_ETC_ZONE_ZONE_ENABLE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
     {"PianoEditor", "cent (SimpleFader) 0|PIANO_PIANO_LAYER_PITCH_KEYCENT_PITCH_CENT|0 edit to 0", "undo: an Undo or Redo restores exactly the recorded keys"},
     {"PianoEditor", "cent (SimpleFader) 1|PIANO_PIANO_LAYER_PITCH_KEYCENT_PITCH_CENT|0 edit to 0", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"ResonatorEditor", "field DR_AssignKeySelect#0", "undo: an Undo or Redo re-shows what shows a restored key"},
+    {"ResonatorEditor", "field DR_AssignKeySelect#0", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
     {"SpecEditor", "autoResume (EditorPartsIlluminatedSwitchButton) |SPEC_AUTO_RESUME|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
     {"SpecEditor", "guideBeat (EditorPartsIlluminatedSwitchButton) |SPEC_PHRASE_GUIDE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
     {"SpecEditor", "highResoRec (EditorPartsIlluminatedSwitchButton) |SPEC_PHRASE_HIGH_RESO_REC|0 edit to 0", "undo: an Undo or Redo restores exactly the recorded keys"},
     {"SpecEditor", "localControl (EditorPartsIlluminatedSwitchButton) |SPEC_LOCAL_CONTROL|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
     {"SpecEditor", "rxFilterControlChange (EditorPartsIlluminatedSwitchButton) |SPEC_ADDITIONAL_MIDI_RX_FLAG|0 edit to 0", "undo: an Undo or Redo restores exactly the recorded keys"},
     {"SpecEditor", "touch (EditorPartsRadioGroup) |SPEC_TOUCH_CURVE|0 there and back", "none: a page derives for B from the shown row"},
-    {"SplitEditor", "WaveSplitUnitWidget#0 copyWaveSplitBlock then pasteWaveSplitBlock", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"SplitEditor", "WaveSplitUnitWidget#1 copyWaveSplitBlock then pasteWaveSplitBlock", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"SplitEditor", "WaveSplitUnitWidget#2 copyWaveSplitBlock then pasteWaveSplitBlock", "undo: an Undo or Redo re-shows what shows a restored key"},
     {"SplitEditor", "coarse (SimpleFader) 0|SPLIT_PITCH_ENV_LEVEL|0 there and back", "none: a page derives for B from the shown row"},
     {"SplitEditor", "coarse (SimpleFader) 1|SPLIT_PITCH_ENV_LEVEL|0 there and back", "none: a page derives for B from the shown row"},
     {"SplitEditor", "coarse (SimpleFader) 2|SPLIT_PITCH_ENV_LEVEL|0 there and back", "none: a page derives for B from the shown row"},
     {"SplitEditor", "start: A and B hold the same in 29 keys", "the rows the sweep writes (test)"},
-    {"StretchTuneEditor", "button layer2#0", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"StretchTuneEditor", "button layer2#0 on and off", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"StretchTuneEditor", "button split2#0", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"StretchTuneEditor", "button split2#0 on and off", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"StretchTuneEditor", "button split3#0", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"StretchTuneEditor", "button split3#0 on and off", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"StretchTuneEditor", "button split4#0", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"StretchTuneEditor", "button split4#0 on and off", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"StretchTuneEditor", "field keyNumber#0", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"ToneEditor", "button enableButton#0", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"ToneEditor", "button enableButton#0 on and off", "undo: an Undo or Redo re-shows what shows a restored key"},
+    {"StretchTuneEditor", "button layer2#0", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
+    {"StretchTuneEditor", "button layer2#0 on and off", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
+    {"StretchTuneEditor", "button split2#0", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
+    {"StretchTuneEditor", "button split2#0 on and off", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
+    {"StretchTuneEditor", "button split3#0", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
+    {"StretchTuneEditor", "button split3#0 on and off", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
+    {"StretchTuneEditor", "button split4#0", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
+    {"StretchTuneEditor", "button split4#0 on and off", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
+    {"StretchTuneEditor", "field keyNumber#0", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
     {"ToneEditor", "dspAlgorithm (LookupComboBox) |TONE_TONE_DSP_ALGORITHM|0 Default", "default: an unchanged Default writes and sends nothing"},
     {"ToneEditor", "fader (EditorPartsDial2) |TONE_TONE_DSP_PARAMETER7|1 there and back", "none: a page derives for B from the shown row"},
     {"ToneEditor", "fader (EditorPartsDial2) |TONE_TONE_DSP_PARAMETER7|3 there and back", "none: a page derives for B from the shown row"},
@@ -843,7 +895,7 @@ const KnownPlace kKnownPlaces[] = {
     {"ToneEditor", "keyOnTimbreNumber (PsLookupComboBox) |TONE_TONE_KEYON_TIMBRE_NUM|0 Default", "default: an unchanged Default writes and sends nothing"},
     {"ToneEditor", "postDSP (EditorPartsIlluminatedSwitchButton) |TONE_TONE_DSPPAN|0 edit to Post DSP", "undo: an Undo or Redo restores exactly the recorded keys"},
     {"ToneEditor", "start: A and B hold the same in 16 keys", "the rows the sweep writes (test)"},
-    {"ToneStretchTuneEditor", "field keyNumber#0", "undo: an Undo or Redo re-shows what shows a restored key"},
+    {"ToneStretchTuneEditor", "field keyNumber#0", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
 };
 
 const KnownPlace *knownPlace(const QString &tag, const QString &fault)
@@ -1228,11 +1280,18 @@ private Q_SLOTS:
         QStringList buttons;
         for (const auto &entry : sweptButtons(f.windows[SweepWindows::Both]))
             buttons.append(entry.first);
+        // What each window showed before a press: what a button changed of
+        // the page's view alone (a window of its own opened, an area
+        // unfolded, a switch left on after its writes were undone) is put
+        // back, so that the actions after it start from what a window shows
+        // for its set.
+        QHash<EditorFormBase *, PageView> beforePress;
         const auto press = [&](const QString &id, int times) {
             return [&, id, times](EditorFormBase *window, int) {
                 QAbstractButton *button = findButton(window, id);
                 if (!button)
                     return false;
+                beforePress.insert(window, pageView(window));
                 // A dialog of its own that no answerer reaches is closed,
                 // and named.
                 QTimer guard;
@@ -1258,12 +1317,22 @@ private Q_SLOTS:
                 return true;
             };
         };
+        const auto viewBack = [&](const QString &id) {
+            return [&, id](EditorFormBase *window) {
+                const auto before = beforePress.constFind(window);
+                if (before != beforePress.constEnd())
+                    putViewBack(window, *before, findButton(window, id));
+            };
+        };
         for (const QString &id : std::as_const(buttons)) {
             QAbstractButton *button = findButton(f.windows[SweepWindows::Both], id);
             const bool toggle = button && (button->isCheckable() || qobject_cast<kov::IlluminatedSwitchButton *>(button));
-            sweep(QStringLiteral("button ") + id, press(id, 1));
-            if (toggle)
-                sweep(QStringLiteral("button ") + id + QStringLiteral(" on and off"), press(id, 2));
+            beforePress.clear();
+            sweep(QStringLiteral("button ") + id, press(id, 1), viewBack(id));
+            if (toggle) {
+                beforePress.clear();
+                sweep(QStringLiteral("button ") + id + QStringLiteral(" on and off"), press(id, 2), viewBack(id));
+            }
         }
 
         // A unit's copy pasted: in the window of B alone the user copies on

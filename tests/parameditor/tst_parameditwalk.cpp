@@ -123,21 +123,6 @@ struct ExpectedFault {
     const char *why;
 };
 const ExpectedFault kExpectedFaults[] = {
-    // A switch of a mask's bit: its Default writes the whole mask's
-    // default, other switches keep showing their bits.
-    {"system", "(|SPEC_PATCH_FILTER|0) Default", "a bit's Default writes the whole mask"},
-    {"system", "(|SPEC_ADDITIONAL_MIDI_RX_FLAG|0) Default", "a bit's Default writes the whole mask"},
-    // A system effect type's Default: the page keeps the presets it
-    // derived for the old type, the keyboard loads the default type's; the
-    // next actions meet the same difference.
-    {"stage setting", "reverbType (|PATCH_SYS_REV_TYPE|0) Default", "a type's Default derives no presets"},
-    {"stage setting", "chorusType (|PATCH_SYS_CHO_TYPE|0) Default", "a type's Default derives no presets"},
-    {"stage setting", "|PATCH_SYS_REV_", "what a reverb type's Default left"},
-    {"stage setting", "|PATCH_SYS_CHO_", "what a chorus type's Default left"},
-    // A drum instrument's coarse pitch shares its key with the fine pitch:
-    // its Default writes the whole key's default, the fine dial keeps
-    // showing its half.
-    {"tone z1 drum", "dcoCoarse (", "a packed half's Default writes the whole key"},
     // The DSP page's algorithm Default, on the default, sends the
     // algorithm again.
     {"", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) Default: a second Default", "a Default on the default sends"},

@@ -966,6 +966,9 @@ private Q_SLOTS:
             QTest::addRow("%s timbre number default, B of LayerTone", pair)
                 << int(PS::Tone) << timbre(pair, "Melody", "MelodySet03") << b << control + number + "default"
                 << QStringList{number + "MelodySet01"} << (timbre(pair, "LayerTone", "LayerToneSet01"));
+            QTest::addRow("%s timbre number default, A on it already, B of LayerTone", pair)
+                << int(PS::Tone) << timbre(pair, "Melody", "MelodySet01") << b << control + number + "default"
+                << QStringList{number + "MelodySet01"} << (timbre(pair, "LayerTone", "LayerToneSet01"));
         }
         const auto velocities = [](int low, int high) {
             return QStringList{QStringLiteral("0|PATCH_ETC_ZONE_VELRANGE_LOW|0=%1").arg(low),
@@ -999,6 +1002,11 @@ private Q_SLOTS:
         };
         QTest::newRow("oscillator high key follow base default")
             << int(PS::LayerTone) << followBases(72, 100) << followBases(50, 90)
+            << "0|LAYERTONE_LAYERTONE_OSC_ADDITIONAL_FILTER_HIGH_KEY_FOLLOW_BASE|0=default" << followBases(72, 72)
+            << followBases(50, 60);
+        // A's Default given already: its high end stays on its low end.
+        QTest::newRow("oscillator high key follow base default, A's given already")
+            << int(PS::LayerTone) << followBases(72, 72) << followBases(50, 90)
             << "0|LAYERTONE_LAYERTONE_OSC_ADDITIONAL_FILTER_HIGH_KEY_FOLLOW_BASE|0=default" << followBases(72, 72)
             << followBases(50, 60);
         QTest::newRow("split key edit") << int(PS::Split) << ranges << uppers(30, 60, 90)
@@ -1353,8 +1361,15 @@ private Q_SLOTS:
             QCOMPARE(a->getData(line.section(QLatin1Char('='), 0, 0)), textOf(cat, line));
         for (const QString &line : bReads)
             QCOMPARE(b->getData(line.section(QLatin1Char('='), 0, 0)), textOf(cat, line));
-        // The keyboard holds what the current set reads of every key sent.
-        QVERIFY(!f.host->messages().isEmpty());
+        // The keyboard holds what the current set reads of every key sent. A
+        // Default that leaves the current set as it is sends nothing: the
+        // keyboard would reset what the key makes it load.
+        if (text == QLatin1String("default") && a->dumpedData() == imageA) {
+            for (const auto &m : f.host->messages())
+                QFAIL(qPrintable(QStringLiteral("sent ") + a->getKey(unsigned(m.id), m.block, unsigned(m.element))));
+        } else {
+            QVERIFY(!f.host->messages().isEmpty());
+        }
         for (const auto &m : f.host->messages()) {
             const QString sentKey = a->getKey(unsigned(m.id), m.block, unsigned(m.element));
             if (m.category == int(cat)) {

@@ -716,8 +716,6 @@ const KnownPlace kKnownPlaces[] = {
     {"DrumEditor", "DrumEditorWidget#0 copyCurrentInstBlock then pasteCurrentInstBlock", "undo: an Undo or Redo re-shows what shows a restored key"},
     {"DrumEditor", "dspButton (EditorPartsIlluminatedSwitchButton) 0|DRUM_DRUM_INSTRUMENTS_DSP|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
     {"DrumEditor", "rxNoteOff (EditorPartsIlluminatedSwitchButton) 0|DRUM_DRUM_INSTRUMENTS_RX_NOTEOFF|0 edit to 0", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"ExtTblEditor", "button setnodeButton#0", "none: a page derives for B from the shown row"},
-    {"ExtTblEditor", "button straightButton#0", "none: a page derives for B from the shown row"},
     {"ExtTblEditor", "start: A and B hold the same in 259 keys", "the rows the sweep writes (test)"},
     {"InstEditor", "coarse (SimpleFader) 0|INST_PITCH_ENV_LEVEL|0 there and back", "none: a page derives for B from the shown row"},
     {"InstEditor", "coarse (SimpleFader) 1|INST_PITCH_ENV_LEVEL|0 there and back", "none: a page derives for B from the shown row"},

@@ -123,9 +123,6 @@ struct ExpectedFault {
     const char *why;
 };
 const ExpectedFault kExpectedFaults[] = {
-    // The DSP page's algorithm Default, on the default, sends the
-    // algorithm again.
-    {"", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) Default: a second Default", "a Default on the default sends"},
     // What the walk cannot yet bring a fresh tab to: the pane of an
     // assignable's second parameter and the drum key a page shows are the
     // user's view, not a set's value, and a fresh tab opens on the first.

@@ -966,6 +966,9 @@ private Q_SLOTS:
             QTest::addRow("%s timbre number default, B of LayerTone", pair)
                 << int(PS::Tone) << timbre(pair, "Melody", "MelodySet03") << b << control + number + "default"
                 << QStringList{number + "MelodySet01"} << (timbre(pair, "LayerTone", "LayerToneSet01"));
+            QTest::addRow("%s timbre number default, A on it already, B of LayerTone", pair)
+                << int(PS::Tone) << timbre(pair, "Melody", "MelodySet01") << b << control + number + "default"
+                << QStringList{number + "MelodySet01"} << (timbre(pair, "LayerTone", "LayerToneSet01"));
         }
         const auto velocities = [](int low, int high) {
             return QStringList{QStringLiteral("0|PATCH_ETC_ZONE_VELRANGE_LOW|0=%1").arg(low),
@@ -999,6 +1002,11 @@ private Q_SLOTS:
         };
         QTest::newRow("oscillator high key follow base default")
             << int(PS::LayerTone) << followBases(72, 100) << followBases(50, 90)
+            << "0|LAYERTONE_LAYERTONE_OSC_ADDITIONAL_FILTER_HIGH_KEY_FOLLOW_BASE|0=default" << followBases(72, 72)
+            << followBases(50, 60);
+        // A's Default given already: its high end stays on its low end.
+        QTest::newRow("oscillator high key follow base default, A's given already")
+            << int(PS::LayerTone) << followBases(72, 72) << followBases(50, 90)
             << "0|LAYERTONE_LAYERTONE_OSC_ADDITIONAL_FILTER_HIGH_KEY_FOLLOW_BASE|0=default" << followBases(72, 72)
             << followBases(50, 60);
         QTest::newRow("split key edit") << int(PS::Split) << ranges << uppers(30, 60, 90)
@@ -1126,6 +1134,40 @@ private Q_SLOTS:
             << "nodePointMaxWidget=2;straightButton"
             << QStringList{"0|EXTTBL_DATA_VALUE|0=1000", "255|EXTTBL_DATA_VALUE|0=60000"}
             << QStringList{"0|EXTTBL_DATA_VALUE|0=1000", "255|EXTTBL_DATA_VALUE|0=60000"};
+        // A row that holds First and Last values of its own draws its line
+        // from them, as it would shown alone.
+        QTest::newRow("ExtTbl Linear, B's own First and Last")
+            << int(PS::ExtTbl)
+            << QStringList{"0|EXTTBL_DATA_VALUE|4=1000", "0|EXTTBL_DATA_VALUE|5=60000", "0|EXTTBL_DATA_VALUE|0=7"}
+            << QStringList{"0|EXTTBL_DATA_VALUE|4=2000", "0|EXTTBL_DATA_VALUE|5=50000", "0|EXTTBL_DATA_VALUE|0=9",
+                           "255|EXTTBL_DATA_VALUE|0=11"}
+            << "nodePointMaxWidget=2;straightButton"
+            << QStringList{"0|EXTTBL_DATA_VALUE|0=1000", "255|EXTTBL_DATA_VALUE|0=60000"}
+            << QStringList{"0|EXTTBL_DATA_VALUE|0=2000", "255|EXTTBL_DATA_VALUE|0=50000", "0|EXTTBL_DATA_VALUE|4=2000",
+                           "0|EXTTBL_DATA_VALUE|5=50000"};
+        // Set with the node fields as the shown row gives them: each row's
+        // curve runs through its own nodes and from its own First to its own
+        // Last value.
+        const auto curve = [](int first, int last, QList<QPoint> nodes) {
+            QStringList lines{"0|EXTTBL_DATA_VALUE|3=3", QStringLiteral("0|EXTTBL_DATA_VALUE|4=%1").arg(first),
+                              QStringLiteral("0|EXTTBL_DATA_VALUE|5=%1").arg(last)};
+            for (int i = 0; i < nodes.size(); ++i)
+                lines << QStringLiteral("%1|EXTTBL_DATA_VALUE|1=%2").arg(i).arg(nodes.at(i).x())
+                      << QStringLiteral("%1|EXTTBL_DATA_VALUE|2=%2").arg(i).arg(nodes.at(i).y());
+            return lines;
+        };
+        QTest::newRow("ExtTbl Set")
+            << int(PS::ExtTbl) << curve(1000, 60000, {{0, 505}, {170, 300}, {340, 200}, {512, 30}})
+            << curve(2000, 50000, {{0, 497}, {170, 100}, {340, 400}, {512, 121}}) << "nodePointEditWidget=0;setnodeButton"
+            << QStringList{"0|EXTTBL_DATA_VALUE|0=1000", "255|EXTTBL_DATA_VALUE|0=60000"}
+            << QStringList{"0|EXTTBL_DATA_VALUE|0=2000", "255|EXTTBL_DATA_VALUE|0=50000", "1|EXTTBL_DATA_VALUE|2=100",
+                           "2|EXTTBL_DATA_VALUE|2=400", "0|EXTTBL_DATA_VALUE|4=2000"};
+        QTest::newRow("ExtTbl Execute")
+            << int(PS::ExtTbl) << curve(1000, 60000, {{0, 505}, {170, 300}, {340, 200}, {512, 30}})
+            << curve(2000, 50000, {{0, 497}, {170, 100}, {340, 400}, {512, 121}}) << "nodePointEditWidget=0;executeButton"
+            << QStringList{"0|EXTTBL_DATA_VALUE|0=1000", "255|EXTTBL_DATA_VALUE|0=60000"}
+            << QStringList{"0|EXTTBL_DATA_VALUE|0=2000", "255|EXTTBL_DATA_VALUE|0=50000", "1|EXTTBL_DATA_VALUE|2=100",
+                           "2|EXTTBL_DATA_VALUE|2=400", "0|EXTTBL_DATA_VALUE|4=2000"};
         QTest::newRow("Table Linear")
             << int(PS::Table) << QStringList{"0|TABLE_DAMPER|4=5", "0|TABLE_DAMPER|5=120", "|TABLE_DAMPER|0=50"}
             << QStringList{"|TABLE_DAMPER|0=60", "|TABLE_DAMPER|127=3"} << "nodePointMaxWidget=1;straightButton"
@@ -1353,8 +1395,15 @@ private Q_SLOTS:
             QCOMPARE(a->getData(line.section(QLatin1Char('='), 0, 0)), textOf(cat, line));
         for (const QString &line : bReads)
             QCOMPARE(b->getData(line.section(QLatin1Char('='), 0, 0)), textOf(cat, line));
-        // The keyboard holds what the current set reads of every key sent.
-        QVERIFY(!f.host->messages().isEmpty());
+        // The keyboard holds what the current set reads of every key sent. A
+        // Default that leaves the current set as it is sends nothing: the
+        // keyboard would reset what the key makes it load.
+        if (text == QLatin1String("default") && a->dumpedData() == imageA) {
+            for (const auto &m : f.host->messages())
+                QFAIL(qPrintable(QStringLiteral("sent ") + a->getKey(unsigned(m.id), m.block, unsigned(m.element))));
+        } else {
+            QVERIFY(!f.host->messages().isEmpty());
+        }
         for (const auto &m : f.host->messages()) {
             const QString sentKey = a->getKey(unsigned(m.id), m.block, unsigned(m.element));
             if (m.category == int(cat)) {

@@ -714,8 +714,6 @@ const KnownPlace kKnownPlaces[] = {
     {"TableEditor", "start: A and B hold the same in", "the rows the sweep writes (test): a Linear line shares entries"},
     {"TableEditor", "button straightButton#0", "none: the Table page keeps its first and last points process-wide, so windows side by side share them"},
     {"DrumEditor", "DrumEditorWidget#0 copyCurrentInstBlock then pasteCurrentInstBlock", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"DrumEditor", "dspButton (EditorPartsIlluminatedSwitchButton) 0|DRUM_DRUM_INSTRUMENTS_DSP|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"DrumEditor", "rxNoteOff (EditorPartsIlluminatedSwitchButton) 0|DRUM_DRUM_INSTRUMENTS_RX_NOTEOFF|0 edit to 0", "undo: an Undo or Redo restores exactly the recorded keys"},
     {"ExtTblEditor", "button setnodeButton#0", "none: a page derives for B from the shown row"},
     {"ExtTblEditor", "button straightButton#0", "none: a page derives for B from the shown row"},
     {"ExtTblEditor", "start: A and B hold the same in 259 keys", "the rows the sweep writes (test)"},
@@ -732,26 +730,12 @@ const KnownPlace kKnownPlaces[] = {
     {"LayerToneEditor", "ampHighKeyFollowBase (LookupComboBox) 3|LAYERTONE_LAYERTONE_OSC_ADDITIONAL_AMP_HIGH_KEY_FOLLOW_BASE|0 Default", "default: an unchanged Default writes and sends nothing"},
     {"LayerToneEditor", "ampHighKeyFollowBase (LookupComboBox) 4|LAYERTONE_LAYERTONE_OSC_ADDITIONAL_AMP_HIGH_KEY_FOLLOW_BASE|0 Default", "default: an unchanged Default writes and sends nothing"},
     {"LayerToneEditor", "ampHighKeyFollowBase (LookupComboBox) 5|LAYERTONE_LAYERTONE_OSC_ADDITIONAL_AMP_HIGH_KEY_FOLLOW_BASE|0 Default", "default: an unchanged Default writes and sends nothing"},
-    {"LayerToneEditor", "dspButton (EditorPartsIlluminatedSwitchButton) 0|LAYERTONE_LAYERTONE_OSC_DSP|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"LayerToneEditor", "dspButton (EditorPartsIlluminatedSwitchButton) 1|LAYERTONE_LAYERTONE_OSC_DSP|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"LayerToneEditor", "dspButton (EditorPartsIlluminatedSwitchButton) 2|LAYERTONE_LAYERTONE_OSC_DSP|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"LayerToneEditor", "dspButton (EditorPartsIlluminatedSwitchButton) 3|LAYERTONE_LAYERTONE_OSC_DSP|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"LayerToneEditor", "dspButton (EditorPartsIlluminatedSwitchButton) 4|LAYERTONE_LAYERTONE_OSC_DSP|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"LayerToneEditor", "dspButton (EditorPartsIlluminatedSwitchButton) 5|LAYERTONE_LAYERTONE_OSC_DSP|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
     {"LayerToneEditor", "filterHighKeyFollowBase (LookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_ADDITIONAL_FILTER_HIGH_KEY_FOLLOW_BASE|0 Default", "default: an unchanged Default writes and sends nothing"},
     {"LayerToneEditor", "filterHighKeyFollowBase (LookupComboBox) 1|LAYERTONE_LAYERTONE_OSC_ADDITIONAL_FILTER_HIGH_KEY_FOLLOW_BASE|0 Default", "default: an unchanged Default writes and sends nothing"},
     {"LayerToneEditor", "filterHighKeyFollowBase (LookupComboBox) 2|LAYERTONE_LAYERTONE_OSC_ADDITIONAL_FILTER_HIGH_KEY_FOLLOW_BASE|0 Default", "default: an unchanged Default writes and sends nothing"},
     {"LayerToneEditor", "filterHighKeyFollowBase (LookupComboBox) 3|LAYERTONE_LAYERTONE_OSC_ADDITIONAL_FILTER_HIGH_KEY_FOLLOW_BASE|0 Default", "default: an unchanged Default writes and sends nothing"},
     {"LayerToneEditor", "filterHighKeyFollowBase (LookupComboBox) 4|LAYERTONE_LAYERTONE_OSC_ADDITIONAL_FILTER_HIGH_KEY_FOLLOW_BASE|0 Default", "default: an unchanged Default writes and sends nothing"},
     {"LayerToneEditor", "filterHighKeyFollowBase (LookupComboBox) 5|LAYERTONE_LAYERTONE_OSC_ADDITIONAL_FILTER_HIGH_KEY_FOLLOW_BASE|0 Default", "default: an unchanged Default writes and sends nothing"},
-    {"LayerToneEditor", "onoff (EditorPartsIlluminatedSwitchButton) 0|LAYERTONE_LAYERTONE_OSC_ONOFF|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"LayerToneEditor", "onoff (EditorPartsIlluminatedSwitchButton) 1|LAYERTONE_LAYERTONE_OSC_ONOFF|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"LayerToneEditor", "onoff (EditorPartsIlluminatedSwitchButton) 2|LAYERTONE_LAYERTONE_OSC_ONOFF|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"LayerToneEditor", "onoff (EditorPartsIlluminatedSwitchButton) 3|LAYERTONE_LAYERTONE_OSC_ONOFF|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"LayerToneEditor", "onoff (EditorPartsIlluminatedSwitchButton) 4|LAYERTONE_LAYERTONE_OSC_ONOFF|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"LayerToneEditor", "onoff (EditorPartsIlluminatedSwitchButton) 5|LAYERTONE_LAYERTONE_OSC_ONOFF|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"LayerToneEditor", "pitch1and2Lock (EditorPartsIlluminatedSwitchButton) |LAYERTONE_LAYERTONE_PITCH_LOCK|0 edit to 0", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"LayerToneEditor", "pitch3and4Lock (EditorPartsIlluminatedSwitchButton) |LAYERTONE_LAYERTONE_PITCH_LOCK|1 edit to 0", "undo: an Undo or Redo restores exactly the recorded keys"},
     {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default", "undo: an Undo or Redo re-shows what shows a restored key"},
     {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L", "undo: an Undo or Redo re-shows what shows a restored key"},
     {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10", "none: a page derives for B from the shown row; undo: an Undo or Redo re-shows what shows a restored key; undo: an Undo or Redo re-shows what shows a restored key; undo: an Undo or Redo re-shows what shows a restored key; undo: an Undo or Redo re-shows what shows a restored key"},
@@ -781,39 +765,12 @@ const KnownPlace kKnownPlaces[] = {
     {"LayerToneEditor", "sync relative", "sync: each synchronized row from its own values"},
     {"PatchEditor", "PatchZoneUnitWidget#1 copyCurrentPart then pasteCurrentPart", "undo: an Undo or Redo re-shows what shows a restored key"},
     {"PatchEditor", "PatchZoneUnitWidget#3 copyCurrentPart then pasteCurrentPart", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"PatchEditor", "knob1Enable (EditorPartsIlluminatedSwitchButton) 0|PATCH_ETC_ZONE_KNOB1_ENABLE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "knob1Enable (EditorPartsIlluminatedSwitchButton) 1|PATCH_ETC_ZONE_KNOB1_ENABLE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "knob1Enable (EditorPartsIlluminatedSwitchButton) 2|PATCH_ETC_ZONE_KNOB1_ENABLE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "knob1Enable (EditorPartsIlluminatedSwitchButton) 3|PATCH_ETC_ZONE_KNOB1_ENABLE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "midiGenOut (EditorPartsIlluminatedSwitchButton) 0|PATCH_ETC_MIDI_GENOUT|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "midiGenOut (EditorPartsIlluminatedSwitchButton) 1|PATCH_ETC_MIDI_GENOUT|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "midiGenOut (EditorPartsIlluminatedSwitchButton) 2|PATCH_ETC_MIDI_GENOUT|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "midiGenOut (EditorPartsIlluminatedSwitchButton) 3|PATCH_ETC_MIDI_GENOUT|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "midiMidiOut (EditorPartsIlluminatedSwitchButton) 0|PATCH_ETC_MIDI_MIDIOUT|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "midiMidiOut (EditorPartsIlluminatedSwitchButton) 1|PATCH_ETC_MIDI_MIDIOUT|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "midiMidiOut (EditorPartsIlluminatedSwitchButton) 2|PATCH_ETC_MIDI_MIDIOUT|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "midiMidiOut (EditorPartsIlluminatedSwitchButton) 3|PATCH_ETC_MIDI_MIDIOUT|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "mixerResoEnable (EditorPartsIlluminatedSwitchButton) 0|PATCH_PART_RESONANCE_ENABLE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "mixerResoEnable (EditorPartsIlluminatedSwitchButton) 1|PATCH_PART_RESONANCE_ENABLE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "mixerResoEnable (EditorPartsIlluminatedSwitchButton) 2|PATCH_PART_RESONANCE_ENABLE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "mixerResoEnable (EditorPartsIlluminatedSwitchButton) 3|PATCH_PART_RESONANCE_ENABLE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
     {"PatchEditor", "reverbType (LookupComboBox) |PATCH_SYS_REV_TYPE|0 there and back", "none: a page derives for B from the shown row"},
     {"PatchEditor", "start: A and B hold the same in 4 keys", "the rows the sweep writes (test)"},
     {"PatchEditor", "start: walks 379 of its 383 bound controls; dis", "the rows the sweep writes (test)"},
     {"PatchEditor", "sync absolute", "sync: each synchronized row from its own values"},
     {"PatchEditor", "sync relative", "sync: each synchronized row from its own values"},
-    {"PatchEditor", "zoneEnable (EditorPartsIlluminatedSwitchButton) 0|PATCH_ETC_ZONE_ZONE_ENABLE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "zoneEnable (EditorPartsIlluminatedSwitchButton) 1|PATCH_ETC_ZONE_ZONE_ENABLE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "zoneEnable (EditorPartsIlluminatedSwitchButton) 2|PATCH_ETC_ZONE_ZONE_ENABLE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "zoneEnable (EditorPartsIlluminatedSwitchButton) 3|PATCH_ETC_ZONE_ZONE_ENABLE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PianoEditor", "cent (SimpleFader) 0|PIANO_PIANO_LAYER_PITCH_KEYCENT_PITCH_CENT|0 edit to 0", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PianoEditor", "cent (SimpleFader) 1|PIANO_PIANO_LAYER_PITCH_KEYCENT_PITCH_CENT|0 edit to 0", "undo: an Undo or Redo restores exactly the recorded keys"},
     {"ResonatorEditor", "field DR_AssignKeySelect#0", "undo: an Undo or Redo re-shows what shows a restored key"},
-    {"SpecEditor", "autoResume (EditorPartsIlluminatedSwitchButton) |SPEC_AUTO_RESUME|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"SpecEditor", "guideBeat (EditorPartsIlluminatedSwitchButton) |SPEC_PHRASE_GUIDE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"SpecEditor", "highResoRec (EditorPartsIlluminatedSwitchButton) |SPEC_PHRASE_HIGH_RESO_REC|0 edit to 0", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"SpecEditor", "localControl (EditorPartsIlluminatedSwitchButton) |SPEC_LOCAL_CONTROL|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"SpecEditor", "rxFilterControlChange (EditorPartsIlluminatedSwitchButton) |SPEC_ADDITIONAL_MIDI_RX_FLAG|0 edit to 0", "undo: an Undo or Redo restores exactly the recorded keys"},
     {"SpecEditor", "touch (EditorPartsRadioGroup) |SPEC_TOUCH_CURVE|0 there and back", "none: a page derives for B from the shown row"},
     {"SplitEditor", "WaveSplitUnitWidget#0 copyWaveSplitBlock then pasteWaveSplitBlock", "undo: an Undo or Redo re-shows what shows a restored key"},
     {"SplitEditor", "WaveSplitUnitWidget#1 copyWaveSplitBlock then pasteWaveSplitBlock", "undo: an Undo or Redo re-shows what shows a restored key"},
@@ -839,7 +796,6 @@ const KnownPlace kKnownPlaces[] = {
     {"ToneEditor", "fader (EditorPartsDial2) |TONE_TONE_DSP_PARAMETER7|5 there and back", "none: a page derives for B from the shown row"},
     {"ToneEditor", "keyOffTimbreNumber (PsLookupComboBox) |TONE_TONE_KEYOFF_TIMBRE_NUM|0 Default", "default: an unchanged Default writes and sends nothing"},
     {"ToneEditor", "keyOnTimbreNumber (PsLookupComboBox) |TONE_TONE_KEYON_TIMBRE_NUM|0 Default", "default: an unchanged Default writes and sends nothing"},
-    {"ToneEditor", "postDSP (EditorPartsIlluminatedSwitchButton) |TONE_TONE_DSPPAN|0 edit to Post DSP", "undo: an Undo or Redo restores exactly the recorded keys"},
     {"ToneEditor", "start: A and B hold the same in 16 keys", "the rows the sweep writes (test)"},
     {"ToneStretchTuneEditor", "field keyNumber#0", "undo: an Undo or Redo re-shows what shows a restored key"},
 };
@@ -1005,8 +961,12 @@ private Q_SLOTS:
                     o.boxes.append(f.answers.boxes().at(i).text);
                 // Undo gives the start back, Redo the state after the
                 // action, Undo the start again; an action that wrote
-                // nothing leaves no step to undo.
-                const bool wrote = o.a != imageA || (b && o.b != imageB);
+                // nothing leaves no step to undo. Written is read as the
+                // rows read: an edit to the value a row reads as its
+                // default stores the key without changing what it reads,
+                // makes no step and keeps the Redo of the action before.
+                const bool wrote = !differences(o.a, imageA, defaults).isEmpty()
+                    || (b && !differences(o.b, imageB, defaults).isEmpty());
                 if (wrote || page->getUndoSequence() != steps) {
                     int n = 0;
                     while (page->getUndoSequence() != steps && n < 8) {

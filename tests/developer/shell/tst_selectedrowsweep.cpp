@@ -965,9 +965,17 @@ private Q_SLOTS:
                 // rows read: an edit to the value a row reads as its
                 // default stores the key without changing what it reads,
                 // makes no step and keeps the Redo of the action before.
+                // Such an action is still checked for what the window
+                // shows.
                 const bool wrote = !differences(o.a, imageA, defaults).isEmpty()
                     || (b && !differences(o.b, imageB, defaults).isEmpty());
-                if (wrote || page->getUndoSequence() != steps) {
+                const bool stored = o.a != imageA || (b && o.b != imageB);
+                if (!wrote && stored && page->getUndoSequence() == steps) {
+                    const QString shown = shownDifferences(
+                        shownState(window), f.fresh(which == SweepWindows::BAlone, a->dumpedData()));
+                    if (!shown.isEmpty())
+                        o.faults.append(QStringLiteral("the window shows other than a fresh one: ") + shown);
+                } else if (wrote || page->getUndoSequence() != steps) {
                     int n = 0;
                     while (page->getUndoSequence() != steps && n < 8) {
                         trigger(window, QStringLiteral("Undo"));

@@ -62,7 +62,9 @@ namespace {
 
 // The sanitizer build runs some five to ten times slower: there every window
 // and every sync mode is still walked, with one edit a control (and the
-// value B holds, where it is a choice) and every third control's Default.
+// value B holds, where it is a choice) and every third control's Default,
+// and what the windows show is compared with a fresh window in the release
+// build only.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
 #elif defined(__has_feature)
@@ -1339,6 +1341,10 @@ private:
         }
         if (!held.isEmpty())
             o.faults.append(what + QStringLiteral(": the keyboard holds ") + held.join(QStringLiteral(", ")));
+        // What a window shows is the same computation in both builds: the
+        // sanitizer build leaves it to the release build.
+        if (kSanitized)
+            return;
         const QString shown = shownDifferences(shownState(window), f.fresh(which == SweepWindows::BAlone, a->dumpedData()));
         if (!shown.isEmpty())
             o.faults.append(what + QStringLiteral(": the window shows other than a fresh one: ") + shown);

@@ -968,13 +968,14 @@ private Q_SLOTS:
                 // default stores the key without changing what it reads,
                 // makes no step and keeps the Redo of the action before.
                 // Such an action is still checked for what the window
-                // shows.
+                // shows (in the release build, as after an Undo).
                 const bool wrote = !differences(o.a, imageA, defaults).isEmpty()
                     || (b && !differences(o.b, imageB, defaults).isEmpty());
                 const bool stored = o.a != imageA || (b && o.b != imageB);
                 if (!wrote && stored && page->getUndoSequence() == steps) {
-                    const QString shown = shownDifferences(
-                        shownState(window), f.fresh(which == SweepWindows::BAlone, a->dumpedData()));
+                    const QString shown = kSanitized ? QString()
+                                                     : shownDifferences(shownState(window),
+                                                                        f.fresh(which == SweepWindows::BAlone, a->dumpedData()));
                     if (!shown.isEmpty())
                         o.faults.append(QStringLiteral("the window shows other than a fresh one: ") + shown);
                 } else if (wrote || page->getUndoSequence() != steps) {

@@ -778,23 +778,7 @@ struct KnownPlace {
 const KnownPlace kKnownPlaces[] = {
     {"TableEditor", "start: A and B hold the same in", "the rows the sweep writes (test): a Linear line shares entries"},
     {"TableEditor", "button straightButton#0", "none: the Table page keeps its first and last points process-wide, so windows side by side share them"},
-    {"DrumEditor", "dspButton (EditorPartsIlluminatedSwitchButton) 0|DRUM_DRUM_INSTRUMENTS_DSP|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"DrumEditor", "rxNoteOff (EditorPartsIlluminatedSwitchButton) 0|DRUM_DRUM_INSTRUMENTS_RX_NOTEOFF|0 edit to 0", "undo: an Undo or Redo restores exactly the recorded keys"},
     {"ExtTblEditor", "start: A and B hold the same in 259 keys", "the rows the sweep writes (test)"},
-    {"LayerToneEditor", "dspButton (EditorPartsIlluminatedSwitchButton) 0|LAYERTONE_LAYERTONE_OSC_DSP|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"LayerToneEditor", "dspButton (EditorPartsIlluminatedSwitchButton) 1|LAYERTONE_LAYERTONE_OSC_DSP|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"LayerToneEditor", "dspButton (EditorPartsIlluminatedSwitchButton) 2|LAYERTONE_LAYERTONE_OSC_DSP|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"LayerToneEditor", "dspButton (EditorPartsIlluminatedSwitchButton) 3|LAYERTONE_LAYERTONE_OSC_DSP|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"LayerToneEditor", "dspButton (EditorPartsIlluminatedSwitchButton) 4|LAYERTONE_LAYERTONE_OSC_DSP|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"LayerToneEditor", "dspButton (EditorPartsIlluminatedSwitchButton) 5|LAYERTONE_LAYERTONE_OSC_DSP|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"LayerToneEditor", "onoff (EditorPartsIlluminatedSwitchButton) 0|LAYERTONE_LAYERTONE_OSC_ONOFF|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"LayerToneEditor", "onoff (EditorPartsIlluminatedSwitchButton) 1|LAYERTONE_LAYERTONE_OSC_ONOFF|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"LayerToneEditor", "onoff (EditorPartsIlluminatedSwitchButton) 2|LAYERTONE_LAYERTONE_OSC_ONOFF|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"LayerToneEditor", "onoff (EditorPartsIlluminatedSwitchButton) 3|LAYERTONE_LAYERTONE_OSC_ONOFF|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"LayerToneEditor", "onoff (EditorPartsIlluminatedSwitchButton) 4|LAYERTONE_LAYERTONE_OSC_ONOFF|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"LayerToneEditor", "onoff (EditorPartsIlluminatedSwitchButton) 5|LAYERTONE_LAYERTONE_OSC_ONOFF|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"LayerToneEditor", "pitch1and2Lock (EditorPartsIlluminatedSwitchButton) |LAYERTONE_LAYERTONE_PITCH_LOCK|0 edit to 0", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"LayerToneEditor", "pitch3and4Lock (EditorPartsIlluminatedSwitchButton) |LAYERTONE_LAYERTONE_PITCH_LOCK|1 edit to 0", "undo: an Undo or Redo restores exactly the recorded keys"},
     {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
     {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
     {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10", "none: a page derives for B from the shown row; view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
@@ -822,38 +806,11 @@ const KnownPlace kKnownPlaces[] = {
     {"LayerToneEditor", "start: A and B hold the same in 30 keys", "the rows the sweep writes (test)"},
     {"LayerToneEditor", "sync absolute", "sync: each synchronized row from its own values"},
     {"LayerToneEditor", "sync relative", "sync: each synchronized row from its own values"},
-    {"PatchEditor", "knob1Enable (EditorPartsIlluminatedSwitchButton) 0|PATCH_ETC_ZONE_KNOB1_ENABLE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "knob1Enable (EditorPartsIlluminatedSwitchButton) 1|PATCH_ETC_ZONE_KNOB1_ENABLE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "knob1Enable (EditorPartsIlluminatedSwitchButton) 2|PATCH_ETC_ZONE_KNOB1_ENABLE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "knob1Enable (EditorPartsIlluminatedSwitchButton) 3|PATCH_ETC_ZONE_KNOB1_ENABLE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "midiGenOut (EditorPartsIlluminatedSwitchButton) 0|PATCH_ETC_MIDI_GENOUT|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "midiGenOut (EditorPartsIlluminatedSwitchButton) 1|PATCH_ETC_MIDI_GENOUT|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "midiGenOut (EditorPartsIlluminatedSwitchButton) 2|PATCH_ETC_MIDI_GENOUT|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "midiGenOut (EditorPartsIlluminatedSwitchButton) 3|PATCH_ETC_MIDI_GENOUT|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "midiMidiOut (EditorPartsIlluminatedSwitchButton) 0|PATCH_ETC_MIDI_MIDIOUT|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "midiMidiOut (EditorPartsIlluminatedSwitchButton) 1|PATCH_ETC_MIDI_MIDIOUT|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "midiMidiOut (EditorPartsIlluminatedSwitchButton) 2|PATCH_ETC_MIDI_MIDIOUT|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "midiMidiOut (EditorPartsIlluminatedSwitchButton) 3|PATCH_ETC_MIDI_MIDIOUT|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "mixerResoEnable (EditorPartsIlluminatedSwitchButton) 0|PATCH_PART_RESONANCE_ENABLE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "mixerResoEnable (EditorPartsIlluminatedSwitchButton) 1|PATCH_PART_RESONANCE_ENABLE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "mixerResoEnable (EditorPartsIlluminatedSwitchButton) 2|PATCH_PART_RESONANCE_ENABLE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "mixerResoEnable (EditorPartsIlluminatedSwitchButton) 3|PATCH_PART_RESONANCE_ENABLE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
     {"PatchEditor", "start: A and B hold the same in 4 keys", "the rows the sweep writes (test)"},
     {"PatchEditor", "start: walks 379 of its 383 bound controls; dis", "the rows the sweep writes (test)"},
     {"PatchEditor", "sync absolute", "sync: each synchronized row from its own values"},
     {"PatchEditor", "sync relative", "sync: each synchronized row from its own values"},
-    {"PatchEditor", "zoneEnable (EditorPartsIlluminatedSwitchButton) 0|PATCH_ETC_ZONE_ZONE_ENABLE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "zoneEnable (EditorPartsIlluminatedSwitchButton) 1|PATCH_ETC_ZONE_ZONE_ENABLE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "zoneEnable (EditorPartsIlluminatedSwitchButton) 2|PATCH_ETC_ZONE_ZONE_ENABLE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PatchEditor", "zoneEnable (EditorPartsIlluminatedSwitchButton) 3|PATCH_ETC_ZONE_ZONE_ENABLE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PianoEditor", "cent (SimpleFader) 0|PIANO_PIANO_LAYER_PITCH_KEYCENT_PITCH_CENT|0 edit to 0", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"PianoEditor", "cent (SimpleFader) 1|PIANO_PIANO_LAYER_PITCH_KEYCENT_PITCH_CENT|0 edit to 0", "undo: an Undo or Redo restores exactly the recorded keys"},
     {"ResonatorEditor", "field DR_AssignKeySelect#0", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
-    {"SpecEditor", "autoResume (EditorPartsIlluminatedSwitchButton) |SPEC_AUTO_RESUME|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"SpecEditor", "guideBeat (EditorPartsIlluminatedSwitchButton) |SPEC_PHRASE_GUIDE|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"SpecEditor", "highResoRec (EditorPartsIlluminatedSwitchButton) |SPEC_PHRASE_HIGH_RESO_REC|0 edit to 0", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"SpecEditor", "localControl (EditorPartsIlluminatedSwitchButton) |SPEC_LOCAL_CONTROL|0 edit to 1", "undo: an Undo or Redo restores exactly the recorded keys"},
-    {"SpecEditor", "rxFilterControlChange (EditorPartsIlluminatedSwitchButton) |SPEC_ADDITIONAL_MIDI_RX_FLAG|0 edit to 0", "undo: an Undo or Redo restores exactly the recorded keys"},
     {"SplitEditor", "start: A and B hold the same in 29 keys", "the rows the sweep writes (test)"},
     {"StretchTuneEditor", "button layer2#0", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
     {"StretchTuneEditor", "button layer2#0 on and off", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
@@ -864,7 +821,6 @@ const KnownPlace kKnownPlaces[] = {
     {"StretchTuneEditor", "button split4#0", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
     {"StretchTuneEditor", "button split4#0 on and off", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
     {"StretchTuneEditor", "field keyNumber#0", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
-    {"ToneEditor", "postDSP (EditorPartsIlluminatedSwitchButton) |TONE_TONE_DSPPAN|0 edit to Post DSP", "undo: an Undo or Redo restores exactly the recorded keys"},
     {"ToneEditor", "start: A and B hold the same in 16 keys", "the rows the sweep writes (test)"},
     {"ToneStretchTuneEditor", "field keyNumber#0", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
 };
@@ -1030,9 +986,22 @@ private Q_SLOTS:
                     o.boxes.append(f.answers.boxes().at(i).text);
                 // Undo gives the start back, Redo the state after the
                 // action, Undo the start again; an action that wrote
-                // nothing leaves no step to undo.
-                const bool wrote = o.a != imageA || (b && o.b != imageB);
-                if (wrote || page->getUndoSequence() != steps) {
+                // nothing leaves no step to undo. Written is read as the
+                // rows read: an edit to the value a row reads as its
+                // default stores the key without changing what it reads,
+                // makes no step and keeps the Redo of the action before.
+                // Such an action is still checked for what the window
+                // shows (in the release build, as after an Undo).
+                const bool wrote = !differences(o.a, imageA, defaults).isEmpty()
+                    || (b && !differences(o.b, imageB, defaults).isEmpty());
+                const bool stored = o.a != imageA || (b && o.b != imageB);
+                if (!wrote && stored && page->getUndoSequence() == steps) {
+                    const QString shown = kSanitized ? QString()
+                                                     : shownDifferences(shownState(window),
+                                                                        f.fresh(which == SweepWindows::BAlone, a->dumpedData()));
+                    if (!shown.isEmpty())
+                        o.faults.append(QStringLiteral("the window shows other than a fresh one: ") + shown);
+                } else if (wrote || page->getUndoSequence() != steps) {
                     int n = 0;
                     while (page->getUndoSequence() != steps && n < 8) {
                         trigger(window, QStringLiteral("Undo"));

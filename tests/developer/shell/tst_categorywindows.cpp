@@ -1078,6 +1078,24 @@ private Q_SLOTS:
             << int(PS::LayerTone) << oscKeys(10, 20, 127) << oscKeys(30, 60, 65)
             << "sync 0 3 relative: 0|LAYERTONE_LAYERTONE_OSC_KEY_RANGE_LOW|0=#40" << oscKeys(40, 50, 127)
             << oscKeys(40, 65, 65);
+        // A dial that shows the set's value converted (a depth the set
+        // stores doubled): each row's step is the one its own dial shows.
+        // B's oscillator 1 shows 30 and goes to 15, so its oscillator 4
+        // goes from 50 to 35 (stored 70), as B alone gives.
+        const auto depths = [](int first, int fourth) {
+            return QStringList{QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_FILTER_LFO_LAYER_DEPTH|0=#%1").arg(first),
+                               QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_FILTER_LFO_LAYER_DEPTH|0=#%1").arg(fourth)};
+        };
+        QTest::newRow("oscillators synchronized, relative, depth the set stores doubled")
+            << int(PS::LayerTone) << depths(20, 40) << depths(60, 100)
+            << "sync 0 3 relative: 0|LAYERTONE_LAYERTONE_OSC_FILTER_LFO_LAYER_DEPTH|0=15" << depths(30, 50)
+            << depths(30, 70);
+        // Its Default the same: B's oscillator 1 goes from 100 to the 63 its
+        // dial shows of the default, so its oscillator 4 goes from 80 to 43.
+        QTest::newRow("oscillators synchronized, relative Default, depth the set stores doubled")
+            << int(PS::LayerTone) << depths(100, 40) << depths(200, 160)
+            << "sync 0 3 relative: 0|LAYERTONE_LAYERTONE_OSC_FILTER_LFO_LAYER_DEPTH|0=default" << depths(127, 66)
+            << depths(127, 86);
         // Zones 1 and 4 of the stage setting the same.
         const auto volumes = [](int first, int fourth) {
             return QStringList{QStringLiteral("0|PATCH_PART_VOLUME|0=%1").arg(first),
@@ -1098,6 +1116,27 @@ private Q_SLOTS:
             << int(PS::Patch) << zoneVelocities(10, 20, 127) << zoneVelocities(30, 60, 65)
             << "sync 0 3 relative: 0|PATCH_ETC_ZONE_VELRANGE_LOW|0=40" << zoneVelocities(40, 50, 127)
             << zoneVelocities(40, 64, 65);
+        // B's zone 4 key range high, moved below its own low, gives way to
+        // that low, not to the low the page shows of A.
+        const auto zoneKeys = [](int first, int fourthLow, int fourthHigh) {
+            return QStringList{QStringLiteral("0|PATCH_ETC_ZONE_KEYRANGE_HI|0=#%1").arg(first),
+                               QStringLiteral("3|PATCH_ETC_ZONE_KEYRANGE_LOW|0=#%1").arg(fourthLow),
+                               QStringLiteral("3|PATCH_ETC_ZONE_KEYRANGE_HI|0=#%1").arg(fourthHigh)};
+        };
+        QTest::newRow("zones synchronized, relative, B's key range in order")
+            << int(PS::Patch) << zoneKeys(100, 20, 90) << zoneKeys(110, 60, 80)
+            << "sync 0 3 relative: mixerKeyRangeHi@0|PATCH_ETC_ZONE_KEYRANGE_HI|0=#40" << zoneKeys(40, 20, 30)
+            << zoneKeys(40, 60, 60);
+        // The program the dial shows counts from 1, the set's from 0: B's
+        // zone 1 shows 41 and goes to 16, so its zone 4 goes from 61 to 36.
+        const auto programs = [](int first, int fourth) {
+            return QStringList{QStringLiteral("0|PATCH_ETC_ZONE_PROGBANK_PROGRAM_CHANGE|0=#%1").arg(first),
+                               QStringLiteral("3|PATCH_ETC_ZONE_PROGBANK_PROGRAM_CHANGE|0=#%1").arg(fourth)};
+        };
+        QTest::newRow("zones synchronized, relative, program counted from 1")
+            << int(PS::Patch) << programs(10, 20) << programs(40, 60)
+            << "sync 0 3 relative: ProgChange@0|PATCH_ETC_ZONE_PROGBANK_PROGRAM_CHANGE|0=16" << programs(15, 25)
+            << programs(15, 35);
         // A tone number goes to no zone that cannot play its kind, in any
         // row; another goes to each row's zone that does not hold it yet.
         const auto tones = [](int first, int second) {
@@ -1371,14 +1410,19 @@ private Q_SLOTS:
         if (b->dumpedData() != imageB)
             changed.append(1);
         QCOMPARE(yellowRows(window), changed);
-        // The page still shows the current row, the partners included.
+        // The page still shows the current row, the partners included: a
+        // control shows what the page's reload of the row shows (in its own
+        // units, where it shows a converted value).
         if (!syncIds.isEmpty()) {
             for (const QString &line : aReads) {
                 const QString shownKey = line.section(QLatin1Char('='), 0, 0);
                 for (EditorWidgetBase *page : window->findChildren<EditorWidgetBase *>()) {
                     for (kov::ted::gui::EditorPartsMixin *c : page->partsList()) {
-                        if (c->isBound() && page->psData() == a && c->makePsDataKey(a) == shownKey)
-                            QCOMPARE(c->getWidgetValueAsString(), a->getData(shownKey));
+                        if (!c->isBound() || page->psData() != a || c->makePsDataKey(a) != shownKey)
+                            continue;
+                        const QString shown = c->getWidgetValueAsString();
+                        page->reloadSpecificWidget(c);
+                        QCOMPARE(shown, c->getWidgetValueAsString());
                     }
                 }
             }

@@ -92,18 +92,18 @@ bool PartsSynchronizer::isSkipIn(const data::PsDataContainer &, EditorPartsMixin
     return isSkip(source, partner);
 }
 
-PartsSynchronizer::HeldTexts PartsSynchronizer::heldInReachedSets(EditorPartsMixin *source) const
+PartsSynchronizer::HeldSets PartsSynchronizer::heldInReachedSets() const
 {
-    HeldTexts held;
+    HeldSets held;
     if (!m_set)
         return held;
     for (const data::PsDataContainer *set : m_set->linksReached())
-        held.insert(set, source->getPsData(set));
+        held.insert(set, set->dumpedData());
     return held;
 }
 
 void PartsSynchronizer::syncParts(EditorPartsMixin *source, QString oldValue, QString newValue,
-                                  const HeldTexts &heldBefore)
+                                  const HeldSets &heldBefore)
 {
     if (m_syncing || (m_set && m_set->isLocked()))
         return;
@@ -154,9 +154,13 @@ void PartsSynchronizer::syncParts(EditorPartsMixin *source, QString oldValue, QS
     for (const QPointer<data::PsDataContainer> &row : qAsConst(rows)) {
         if (!row)
             continue;
+        // The step in the units the source shows (a depth the set stores
+        // doubled moves as the dial shows it), as the row alone would take.
         const auto before = heldBefore.constFind(row.data());
-        const int rowStep =
-            !relative ? 0 : before == heldBefore.constEnd() ? step : source->getValueDiff(*before, newValue);
+        EditorWidgetBase *sourceEditor = source->ownerEditor;
+        int rowStep = relative ? step : 0;
+        if (relative && before != heldBefore.constEnd() && sourceEditor)
+            rowStep = source->getValueDiff(sourceEditor->shownOf(source, *before), newValue);
         for (EditorPartsMixin *partner : partners) {
             if (!row)
                 break;

@@ -50,20 +50,19 @@ public:
     // The control and its counterparts in every active group; empty when the
     // control's group is off or synchronisation is disabled.
     QList<EditorPartsMixin *> getSyncPartsList(EditorPartsMixin *control);
-    // The source's text in each further selected row's set before the
-    // edit, by set.
-    using HeldTexts = QHash<const data::PsDataContainer *, QString>;
-    // What the source holds in each set a write of the shown set reaches.
-    HeldTexts heldInReachedSets(EditorPartsMixin *source) const;
+    // Each further selected row's values before the edit, by set.
+    using HeldSets = QHash<const data::PsDataContainer *, QMap<QString, QString>>;
+    // What each set a write of the shown set reaches holds.
+    HeldSets heldInReachedSets() const;
     // Each set the edit reaches takes the edit of each partner from its own
     // values, as if it were shown alone: the shown set through the partner
     // controls, which send it, each further selected row's set through the
     // same edit path standing in for it (its step in relative mode from
-    // heldBefore, the source's text there before the edit; the shown
-    // step where that is missing). A partner that already holds the text
-    // it would get in a set is left alone there: nothing is written or
-    // sent for it.
-    void syncParts(EditorPartsMixin *source, QString oldValue, QString newValue, const HeldTexts &heldBefore = {});
+    // what the source showed of heldBefore, the row's values before the
+    // edit, in the source's own units; the shown step where that is
+    // missing). A partner that already holds the text it would get in a
+    // set is left alone there: nothing is written or sent for it.
+    void syncParts(EditorPartsMixin *source, QString oldValue, QString newValue, const HeldSets &heldBefore = {});
     bool isSyncing() const { return m_syncing; }
 
     void disableSync();

@@ -1116,17 +1116,24 @@ private Q_SLOTS:
             << int(PS::Patch) << zoneVelocities(10, 20, 127) << zoneVelocities(30, 60, 65)
             << "sync 0 3 relative: 0|PATCH_ETC_ZONE_VELRANGE_LOW|0=40" << zoneVelocities(40, 50, 127)
             << zoneVelocities(40, 64, 65);
-        // B's zone 4 key range high, moved below its own low, gives way to
-        // that low, not to the low the page shows of A.
-        const auto zoneKeys = [](int first, int fourthLow, int fourthHigh) {
-            return QStringList{QStringLiteral("0|PATCH_ETC_ZONE_KEYRANGE_HI|0=#%1").arg(first),
+        // Zone 1's key range high moved below each row's own low gives way
+        // to it, and the synchronized zone 4 follows that correction too, as
+        // the row alone does: B's zone 4 goes from 120 by -110, gives way to
+        // its low 40, then follows zone 1's +30 to 70.
+        const auto zoneKeys = [](int firstLow, int first, int fourthLow, int fourth) {
+            return QStringList{QStringLiteral("0|PATCH_ETC_ZONE_KEYRANGE_LOW|0=#%1").arg(firstLow),
+                               QStringLiteral("0|PATCH_ETC_ZONE_KEYRANGE_HI|0=#%1").arg(first),
                                QStringLiteral("3|PATCH_ETC_ZONE_KEYRANGE_LOW|0=#%1").arg(fourthLow),
-                               QStringLiteral("3|PATCH_ETC_ZONE_KEYRANGE_HI|0=#%1").arg(fourthHigh)};
+                               QStringLiteral("3|PATCH_ETC_ZONE_KEYRANGE_HI|0=#%1").arg(fourth)};
         };
-        QTest::newRow("zones synchronized, relative, B's key range in order")
-            << int(PS::Patch) << zoneKeys(100, 20, 90) << zoneKeys(110, 60, 80)
-            << "sync 0 3 relative: mixerKeyRangeHi@0|PATCH_ETC_ZONE_KEYRANGE_HI|0=#40" << zoneKeys(40, 20, 30)
-            << zoneKeys(40, 60, 60);
+        QTest::newRow("zones synchronized, relative, each row's key range in order")
+            << int(PS::Patch) << zoneKeys(10, 100, 20, 90) << zoneKeys(30, 110, 40, 120)
+            << "sync 0 3 relative: mixerKeyRangeHi@0|PATCH_ETC_ZONE_KEYRANGE_HI|0=#0" << zoneKeys(10, 10, 20, 30)
+            << zoneKeys(30, 30, 40, 70);
+        QTest::newRow("zones synchronized, absolute, each row's key range in order")
+            << int(PS::Patch) << zoneKeys(10, 100, 20, 90) << zoneKeys(30, 110, 40, 120)
+            << "sync 0 3 absolute: mixerKeyRangeHi@0|PATCH_ETC_ZONE_KEYRANGE_HI|0=#0" << zoneKeys(10, 10, 20, 20)
+            << zoneKeys(30, 30, 40, 40);
         // The program the dial shows counts from 1, the set's from 0: B's
         // zone 1 shows 41 and goes to 16, so its zone 4 goes from 61 to 36.
         const auto programs = [](int first, int fourth) {

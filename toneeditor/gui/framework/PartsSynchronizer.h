@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -63,6 +64,14 @@ public:
     // missing). A partner that already holds the text it would get in a
     // set is left alone there: nothing is written or sent for it.
     void syncParts(EditorPartsMixin *source, QString oldValue, QString newValue, const HeldSets &heldBefore = {});
+    // A value the source's page derives for the source in one further
+    // selected row, after the edit (its end of a range giving way to the
+    // row's own other end), is followed in that row as the row alone
+    // follows the control's correction: its partners move by the step from
+    // what the source showed of held, the row's values before that write
+    // (relative), or take the new value (absolute). Call it with the links
+    // free: held, the row takes no write.
+    void followInRow(EditorPartsMixin *source, data::PsDataContainer *row, const QMap<QString, QString> &held);
     bool isSyncing() const { return m_syncing; }
 
     void disableSync();
@@ -82,6 +91,16 @@ public:
     QList<PartsSyncController *> controllers;
 
 private:
+    struct RowStep {
+        QPointer<data::PsDataContainer> row;
+        int step;
+    };
+    // The partner's target in the set it shows; null where it shows it.
+    QString moveOf(EditorPartsMixin *partner, int by, const QString &value) const;
+    // The partners of each further selected row, each row by its own step.
+    void syncRows(EditorPartsMixin *source, const QList<EditorPartsMixin *> &partners, const QList<RowStep> &steps,
+                  const QString &newValue);
+
     data::PsDataContainer *m_set;
     // Per sync id, the unit's controls by their reduced key, each list in
     // registration order.

@@ -1096,6 +1096,23 @@ private Q_SLOTS:
             << int(PS::LayerTone) << depths(100, 40) << depths(200, 160)
             << "sync 0 3 relative: 0|LAYERTONE_LAYERTONE_OSC_FILTER_LFO_LAYER_DEPTH|0=default" << depths(127, 66)
             << depths(127, 86);
+        // Oscillator 1's key range low moved past B's own high gives way to
+        // it while A's needs nothing: B's oscillator 1 took 30 to 50, so its
+        // oscillator 4 moves by 20 (relative) or takes 50 (absolute), once.
+        const auto oscEnds = [](int firstLow, int firstHigh, int fourthLow) {
+            return QStringList{QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_KEY_RANGE_LOW|0=#%1").arg(firstLow),
+                               QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_KEY_RANGE_HIGH|0=#%1").arg(firstHigh),
+                               QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_KEY_RANGE_LOW|0=#%1").arg(fourthLow),
+                               QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_KEY_RANGE_HIGH|0=#127")};
+        };
+        QTest::newRow("oscillators synchronized, relative, B's own end gives way")
+            << int(PS::LayerTone) << oscEnds(10, 100, 20) << oscEnds(30, 50, 40)
+            << "sync 0 3 relative: 0|LAYERTONE_LAYERTONE_OSC_KEY_RANGE_LOW|0=#80" << oscEnds(80, 100, 90)
+            << oscEnds(50, 50, 60);
+        QTest::newRow("oscillators synchronized, absolute, B's own end gives way")
+            << int(PS::LayerTone) << oscEnds(10, 100, 20) << oscEnds(30, 50, 40)
+            << "sync 0 3 absolute: 0|LAYERTONE_LAYERTONE_OSC_KEY_RANGE_LOW|0=#80" << oscEnds(80, 100, 80)
+            << oscEnds(50, 50, 50);
         // Zones 1 and 4 of the stage setting the same.
         const auto volumes = [](int first, int fourth) {
             return QStringList{QStringLiteral("0|PATCH_PART_VOLUME|0=%1").arg(first),

@@ -657,8 +657,15 @@ bool EditorWidgetBase::setPsDataValueWithSynchronizer(EditorPartsMixin *control,
         ++m_psData->m_sendCounter;
     }
 
+    // The page may keep the edit in order while writing it (an end of a
+    // range giving way to the other end): the control then announces the
+    // value it keeps, and the partners take that, once. The correction's
+    // own edit is not repeated on them besides.
+    m_synchronizer->disableSync();
     const bool ok = setPsDataValueFromPartsWithResult(control->asWidget(), value);
-    m_synchronizer->syncParts(control, old, value, heldBefore);
+    m_synchronizer->enableSync();
+    const QString kept = control->lastValue != old ? control->lastValue : value;
+    m_synchronizer->syncParts(control, old, kept, heldBefore);
     buffer->unlock();
 
     // The synchronizer's list covers every partner in walking order.

@@ -136,19 +136,24 @@ void PartsSynchronizer::syncParts(EditorPartsMixin *source, QString oldValue, QS
             }
         }
     }
-    // Each further selected row as if it were shown alone, its step in the
-    // units the source shows (a depth the set stores doubled moves as the
-    // dial shows it).
+    // Each further selected row as if it were shown alone: its value is what
+    // its source shows of it now (the page may have kept the row's range in
+    // order where the shown one needed nothing), its step is from what the
+    // source showed of it before, both in the units the source shows (a
+    // depth the set stores doubled moves as the dial shows it).
     QList<RowStep> steps;
     EditorWidgetBase *sourceEditor = source->ownerEditor;
     for (const QPointer<data::PsDataContainer> &row : qAsConst(rows)) {
         const auto before = heldBefore.constFind(row.data());
-        int rowStep = relative ? step : 0;
-        if (relative && row && before != heldBefore.constEnd() && sourceEditor)
-            rowStep = source->getValueDiff(sourceEditor->shownOf(source, *before), newValue);
-        steps.append({row, rowStep});
+        RowStep rowStep{row, relative ? step : 0, newValue};
+        if (row && before != heldBefore.constEnd() && sourceEditor) {
+            rowStep.value = sourceEditor->shownOf(source, row->dumpedData());
+            if (relative)
+                rowStep.step = source->getValueDiff(sourceEditor->shownOf(source, *before), rowStep.value);
+        }
+        steps.append(rowStep);
     }
-    syncRows(source, partners, steps, newValue);
+    syncRows(source, partners, steps);
     m_syncing = false;
 }
 
@@ -164,7 +169,7 @@ QString PartsSynchronizer::moveOf(EditorPartsMixin *partner, int by, const QStri
 }
 
 void PartsSynchronizer::syncRows(EditorPartsMixin *source, const QList<EditorPartsMixin *> &partners,
-                                 const QList<RowStep> &steps, const QString &newValue)
+                                 const QList<RowStep> &steps)
 {
     // The partner shows the row's value, moves from there by the step the
     // row's own source took, and its edit path writes the row alone, each
@@ -183,7 +188,7 @@ void PartsSynchronizer::syncRows(EditorPartsMixin *source, const QList<EditorPar
                 shownOtherwise.append(partner);
             try {
                 editor->showHeldIn(partner, row.data());
-                const QString target = moveOf(partner, rowStep.step, newValue);
+                const QString target = moveOf(partner, rowStep.step, rowStep.value);
                 if (target.isNull())
                     continue;
                 const data::PsDataContainer::StandIn standIn(m_set, row.data());
@@ -216,7 +221,7 @@ void PartsSynchronizer::followInRow(EditorPartsMixin *source, data::PsDataContai
     m_syncing = true;
     const QString now = sourceEditor->shownOf(source, row->dumpedData());
     const int step = m_mode == Relative ? source->getValueDiff(sourceEditor->shownOf(source, held), now) : 0;
-    syncRows(source, partners, {{row, step}}, now);
+    syncRows(source, partners, {{row, step, now}});
     m_syncing = false;
 }
 

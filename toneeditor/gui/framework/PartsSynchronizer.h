@@ -58,9 +58,10 @@ public:
     // Each set the edit reaches takes the edit of each partner from its own
     // values, as if it were shown alone: the shown set through the partner
     // controls, which send it, each further selected row's set through the
-    // same edit path standing in for it (its step in relative mode from
-    // what the source showed of heldBefore, the row's values before the
-    // edit, in the source's own units; the shown step where that is
+    // same edit path standing in for it (the value its own source shows
+    // of it after the edit, and in relative mode the step from what the
+    // source showed of heldBefore, the row's values before the edit, both
+    // in the source's own units; the shown value and step where that is
     // missing). A partner that already holds the text it would get in a
     // set is left alone there: nothing is written or sent for it.
     void syncParts(EditorPartsMixin *source, QString oldValue, QString newValue, const HeldSets &heldBefore = {});
@@ -91,15 +92,17 @@ public:
     QList<PartsSyncController *> controllers;
 
 private:
+    // A further selected row, the step its partners take (relative) and
+    // the value they take (absolute).
     struct RowStep {
         QPointer<data::PsDataContainer> row;
         int step;
+        QString value;
     };
     // The partner's target in the set it shows; null where it shows it.
     QString moveOf(EditorPartsMixin *partner, int by, const QString &value) const;
     // The partners of each further selected row, each row by its own step.
-    void syncRows(EditorPartsMixin *source, const QList<EditorPartsMixin *> &partners, const QList<RowStep> &steps,
-                  const QString &newValue);
+    void syncRows(EditorPartsMixin *source, const QList<EditorPartsMixin *> &partners, const QList<RowStep> &steps);
 
     data::PsDataContainer *m_set;
     // Per sync id, the unit's controls by their reduced key, each list in

@@ -1086,6 +1086,41 @@ private Q_SLOTS:
             << int(PS::LayerTone) << oscKeys(10, 20, 127) << oscKeys(30, 60, 65)
             << "sync 0 3 relative: 0|LAYERTONE_LAYERTONE_OSC_KEY_RANGE_LOW|0=#40" << oscKeys(40, 50, 127)
             << oscKeys(40, 65, 65);
+        // A dial that shows the set's value converted (a depth the set
+        // stores doubled): each row's step is the one its own dial shows.
+        // B's oscillator 1 shows 30 and goes to 15, so its oscillator 4
+        // goes from 50 to 35 (stored 70), as B alone gives.
+        const auto depths = [](int first, int fourth) {
+            return QStringList{QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_FILTER_LFO_LAYER_DEPTH|0=#%1").arg(first),
+                               QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_FILTER_LFO_LAYER_DEPTH|0=#%1").arg(fourth)};
+        };
+        QTest::newRow("oscillators synchronized, relative, depth the set stores doubled")
+            << int(PS::LayerTone) << depths(20, 40) << depths(60, 100)
+            << "sync 0 3 relative: 0|LAYERTONE_LAYERTONE_OSC_FILTER_LFO_LAYER_DEPTH|0=15" << depths(30, 50)
+            << depths(30, 70);
+        // Its Default the same: B's oscillator 1 goes from 100 to the 63 its
+        // dial shows of the default, so its oscillator 4 goes from 80 to 43.
+        QTest::newRow("oscillators synchronized, relative Default, depth the set stores doubled")
+            << int(PS::LayerTone) << depths(100, 40) << depths(200, 160)
+            << "sync 0 3 relative: 0|LAYERTONE_LAYERTONE_OSC_FILTER_LFO_LAYER_DEPTH|0=default" << depths(127, 66)
+            << depths(127, 86);
+        // Oscillator 1's key range low moved past B's own high gives way to
+        // it while A's needs nothing: B's oscillator 1 took 30 to 50, so its
+        // oscillator 4 moves by 20 (relative) or takes 50 (absolute), once.
+        const auto oscEnds = [](int firstLow, int firstHigh, int fourthLow) {
+            return QStringList{QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_KEY_RANGE_LOW|0=#%1").arg(firstLow),
+                               QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_KEY_RANGE_HIGH|0=#%1").arg(firstHigh),
+                               QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_KEY_RANGE_LOW|0=#%1").arg(fourthLow),
+                               QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_KEY_RANGE_HIGH|0=#127")};
+        };
+        QTest::newRow("oscillators synchronized, relative, B's own end gives way")
+            << int(PS::LayerTone) << oscEnds(10, 100, 20) << oscEnds(30, 50, 40)
+            << "sync 0 3 relative: 0|LAYERTONE_LAYERTONE_OSC_KEY_RANGE_LOW|0=#80" << oscEnds(80, 100, 90)
+            << oscEnds(50, 50, 60);
+        QTest::newRow("oscillators synchronized, absolute, B's own end gives way")
+            << int(PS::LayerTone) << oscEnds(10, 100, 20) << oscEnds(30, 50, 40)
+            << "sync 0 3 absolute: 0|LAYERTONE_LAYERTONE_OSC_KEY_RANGE_LOW|0=#80" << oscEnds(80, 100, 80)
+            << oscEnds(50, 50, 50);
         // Zones 1 and 4 of the stage setting the same.
         const auto volumes = [](int first, int fourth) {
             return QStringList{QStringLiteral("0|PATCH_PART_VOLUME|0=%1").arg(first),
@@ -1106,6 +1141,34 @@ private Q_SLOTS:
             << int(PS::Patch) << zoneVelocities(10, 20, 127) << zoneVelocities(30, 60, 65)
             << "sync 0 3 relative: 0|PATCH_ETC_ZONE_VELRANGE_LOW|0=40" << zoneVelocities(40, 50, 127)
             << zoneVelocities(40, 64, 65);
+        // Zone 1's key range high moved below each row's own low gives way
+        // to it, and the synchronized zone 4 follows that correction too, as
+        // the row alone does: B's zone 4 goes from 120 by -110, gives way to
+        // its low 40, then follows zone 1's +30 to 70.
+        const auto zoneKeys = [](int firstLow, int first, int fourthLow, int fourth) {
+            return QStringList{QStringLiteral("0|PATCH_ETC_ZONE_KEYRANGE_LOW|0=#%1").arg(firstLow),
+                               QStringLiteral("0|PATCH_ETC_ZONE_KEYRANGE_HI|0=#%1").arg(first),
+                               QStringLiteral("3|PATCH_ETC_ZONE_KEYRANGE_LOW|0=#%1").arg(fourthLow),
+                               QStringLiteral("3|PATCH_ETC_ZONE_KEYRANGE_HI|0=#%1").arg(fourth)};
+        };
+        QTest::newRow("zones synchronized, relative, each row's key range in order")
+            << int(PS::Patch) << zoneKeys(10, 100, 20, 90) << zoneKeys(30, 110, 40, 120)
+            << "sync 0 3 relative: mixerKeyRangeHi@0|PATCH_ETC_ZONE_KEYRANGE_HI|0=#0" << zoneKeys(10, 10, 20, 30)
+            << zoneKeys(30, 30, 40, 70);
+        QTest::newRow("zones synchronized, absolute, each row's key range in order")
+            << int(PS::Patch) << zoneKeys(10, 100, 20, 90) << zoneKeys(30, 110, 40, 120)
+            << "sync 0 3 absolute: mixerKeyRangeHi@0|PATCH_ETC_ZONE_KEYRANGE_HI|0=#0" << zoneKeys(10, 10, 20, 20)
+            << zoneKeys(30, 30, 40, 40);
+        // The program the dial shows counts from 1, the set's from 0: B's
+        // zone 1 shows 41 and goes to 16, so its zone 4 goes from 61 to 36.
+        const auto programs = [](int first, int fourth) {
+            return QStringList{QStringLiteral("0|PATCH_ETC_ZONE_PROGBANK_PROGRAM_CHANGE|0=#%1").arg(first),
+                               QStringLiteral("3|PATCH_ETC_ZONE_PROGBANK_PROGRAM_CHANGE|0=#%1").arg(fourth)};
+        };
+        QTest::newRow("zones synchronized, relative, program counted from 1")
+            << int(PS::Patch) << programs(10, 20) << programs(40, 60)
+            << "sync 0 3 relative: ProgChange@0|PATCH_ETC_ZONE_PROGBANK_PROGRAM_CHANGE|0=16" << programs(15, 25)
+            << programs(15, 35);
         // A tone number goes to no zone that cannot play its kind, in any
         // row; another goes to each row's zone that does not hold it yet.
         const auto tones = [](int first, int second) {
@@ -1420,14 +1483,19 @@ private Q_SLOTS:
         if (b->dumpedData() != imageB)
             changed.append(1);
         QCOMPARE(yellowRows(window), changed);
-        // The page still shows the current row, the partners included.
+        // The page still shows the current row, the partners included: a
+        // control shows what the page's reload of the row shows (in its own
+        // units, where it shows a converted value).
         if (!syncIds.isEmpty()) {
             for (const QString &line : aReads) {
                 const QString shownKey = line.section(QLatin1Char('='), 0, 0);
                 for (EditorWidgetBase *page : window->findChildren<EditorWidgetBase *>()) {
                     for (kov::ted::gui::EditorPartsMixin *c : page->partsList()) {
-                        if (c->isBound() && page->psData() == a && c->makePsDataKey(a) == shownKey)
-                            QCOMPARE(c->getWidgetValueAsString(), a->getData(shownKey));
+                        if (!c->isBound() || page->psData() != a || c->makePsDataKey(a) != shownKey)
+                            continue;
+                        const QString shown = c->getWidgetValueAsString();
+                        page->reloadSpecificWidget(c);
+                        QCOMPARE(shown, c->getWidgetValueAsString());
                     }
                 }
             }

@@ -7,7 +7,8 @@
 // sends nothing), and every button of the page that may write is pressed,
 // and the controls a pressed button brings up are walked after it; with the
 // sync switches on (absolute and relative mode) the controls that have a
-// synchronized partner are walked again. After each action the keyboard
+// synchronized partner are walked again, each shared parameter from one of
+// its units. After each action the keyboard
 // holds what every tab shows; one undo gives back the walked tab's data,
 // what its controls show and the keyboard exactly, one redo the action's;
 // after each undo and redo every tab shows what a freshly opened tab shows
@@ -612,6 +613,16 @@ public:
     // The controls and buttons walked so far.
     QSet<EditorPartsMixin *> walkedSoFar;
     QSet<QAbstractButton *> pressedSoFar;
+    // With the switches on: the shared parameters walked so far.
+    QSet<QString> walkedParameters;
+
+    // A synchronized control's parameter: its name and its key without
+    // the unit's block.
+    static QString syncParameter(EditorPartsMixin *c)
+    {
+        return c->asWidget()->objectName() + QLatin1Char('\n')
+            + c->ownerEditor->synchronizer()->removeBlockSpecifierFromPsKey(keyOf(c));
+    }
 
     // The reachable controls not walked yet; then, with the switches off,
     // the buttons not pressed yet. A button that brings up other controls
@@ -636,6 +647,14 @@ public:
         for (EditorPartsMixin *c : walkedControls()) {
             if (walkedSoFar.contains(c) || !only.match(nameOf(c)).hasMatch())
                 continue;
+            // With the switches on, a parameter the units share is walked
+            // from one of them: its partners in the others follow it.
+            if (m_sync != SyncOff) {
+                const QString parameter = syncParameter(c);
+                if (walkedParameters.contains(parameter))
+                    continue;
+                walkedParameters.insert(parameter);
+            }
             walkedSoFar.insert(c);
             const QString name = nameOf(c);
             const QStringList values = editedValues(c);
@@ -1197,7 +1216,8 @@ void TestParamEditWalk::walk()
     // parameters, a part without resonance): they are named.
     QStringList unreachable;
     for (EditorPartsMixin *c : walk.boundControls()) {
-        if (walk.walkedSoFar.contains(c) || (sync != SyncOff && !synchronized(c)))
+        if (walk.walkedSoFar.contains(c)
+            || (sync != SyncOff && (!synchronized(c) || walk.walkedParameters.contains(Walk::syncParameter(c)))))
             continue;
         const bool shown = shownOnTab(c->asWidget(), f.tab(tab));
         const bool enabled = c->asWidget()->isEnabledTo(f.tab(tab));

@@ -91,6 +91,7 @@ class TestEditorFramework : public QObject
 private Q_SLOTS:
     void editWhileLockedDoesNothing();
     void oneEditOneMessageOneRecord();
+    void equalValueSendsWithoutRecord_data();
     void equalValueSendsWithoutRecord();
     void reloadSendsNothing();
     void reloadLockNests();
@@ -154,16 +155,54 @@ void TestEditorFramework::oneEditOneMessageOneRecord()
     QCOMPARE(page->controls.at(0)->lastValue, QStringLiteral("42"));
 }
 
+void TestEditorFramework::equalValueSendsWithoutRecord_data()
+{
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<bool>("undoneEdit");
+    QTest::newRow("held") << true << false;
+    QTest::newRow("read as its default") << false << false;
+    QTest::newRow("held, after an undone edit") << true << true;
+    // A switch announces the state it already shows: an edit to the
+    // default the set reads without holding the key.
+    QTest::newRow("read as its default, after an undone edit") << false << true;
+}
+
 void TestEditorFramework::equalValueSendsWithoutRecord()
 {
+    QFETCH(bool, held);
+    QFETCH(bool, undoneEdit);
     EditorTestHost host;
     auto *page = host.build<PatchPage>(Patch, QList<PatchPage::Binding>{{Id::Patch::PATCH_PART_VOLUME, {0}}});
-    page->controls.at(0)->setValueWithForceSignal(100);
+    SpinControl *c = page->controls.at(0);
+    PsDataContainer *set = page->psData();
+    const QString key = c->makePsDataKey(set);
+    if (held)
+        set->setData(QStringLiteral("100"), Id::Patch::PATCH_PART_VOLUME, {0}, 0, false);
+    else
+        set->removeData(key);
+    if (undoneEdit) {
+        c->setValue(60);
+        page->undoCurrentData();
+    }
+    QCOMPARE(set->holds(key), held);
+    QCOMPARE(c->value(), 100);
+    host.clear();
+    c->setValueWithForceSignal(100);
     // The set sends every accepted write, also when the text did not change.
     QCOMPARE(host.writes().size(), 1);
     QCOMPARE(host.messages().size(), 1);
-    QCOMPARE(page->getCurrentUndoBuffer()->count(), 1);
+    // Nothing changed: no step, and the Redo of an edit undone before stays
+    // and gives that edit back.
+    UndoBuffer *b = page->getCurrentUndoBuffer();
+    QCOMPARE(b->count(), undoneEdit ? 2 : 1);
+    QCOMPARE(b->position(), 0);
     QVERIFY(!page->undoEnabled());
+    QCOMPARE(page->redoEnabled(), undoneEdit);
+    if (undoneEdit) {
+        page->redoCurrentData();
+        QCOMPARE(c->value(), 60);
+        QCOMPARE(set->getData(key), QStringLiteral("60"));
+    }
 }
 
 void TestEditorFramework::reloadSendsNothing()

@@ -1,11 +1,27 @@
-// A walk over the Parameter Edit tabs against the keyboard emulator: every
-// bound control the page lets the user reach is edited, set to its Default
-// and every button of the page that may write is pressed. After each action
-// the keyboard holds what every tab shows; one undo gives back the walked
-// tab's data, what its controls show and the keyboard exactly, one redo the
-// action's. The controls and buttons come from the pages themselves.
+// A walk over the Parameter Edit tabs against the keyboard emulator, from
+// where users are: every set the tabs show first holds a value away from its
+// default in every key, loaded into the keyboard and read back by every tab,
+// so that page, set and keyboard agree before the first action. Every bound
+// control the page lets the user reach is edited and set to its Default
+// (from a value that is not the default; a second Default, on the default,
+// sends nothing), and every button of the page that may write is pressed,
+// and the controls a pressed button brings up are walked after it; with the
+// sync switches on (absolute and relative mode) the controls that have a
+// synchronized partner are walked again, each shared parameter from one of
+// its units. After each action the keyboard
+// holds what every tab shows; one undo gives back the walked tab's data,
+// what its controls show and the keyboard exactly, one redo the action's;
+// after each undo and redo every tab shows what a freshly opened tab shows
+// for the same sets: its bound controls and every list, text, switch and
+// envelope graph. (Tabs that show after an undo just what they showed
+// before the action, when that was what fresh tabs showed, need no fresh
+// tab to judge them.) The controls and buttons come from the pages themselves;
+// a tab that walks no control, or leaves a control the user reaches
+// unwalked, fails; the ones the page hides or disables for the values shown
+// are named.
 //
-// Every fault met is collected, so one run names them all.
+// Every fault met is collected, so one run names them all; the places whose
+// mends are not in yet are listed in kExpectedFaults.
 
 #include "dm/source/ps/PsIds.h"
 #include "parameditor/ParameterEditorPage.h"
@@ -15,19 +31,31 @@
 #include "tests/support/DialogAnswers.h"
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/TestShard.h"
+#include "dm/source/ps/ParameterAttrib.h"
+#include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
+#include "toneeditor/gui/framework/PartsSynchronizer.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
 #include "toneeditor/gui/pages/common/EditDataSelector.h"
+#include "toneeditor/gui/pages/graphs/TvaEnvelopeGraph.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QHash>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -36,9 +64,13 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 // Under the sanitizers every action costs many times more: each control is
-// walked with one edited value instead of two, every tab all the same.
+// walked with one edited value instead of two and every third control's
+// Default, and each Undo and Redo is held against what the tabs showed
+// before and after the action instead of fresh tabs; every tab and every
+// sync mode all the same.
 #if defined(__SANITIZE_ADDRESS__)
 #define KOV_WALK_SANITIZED 1
 #elif defined(__has_feature)
@@ -52,9 +84,13 @@
 
 using kov::ped::gui::ParameterEditorPage;
 using kov::ped::gui::ParameterEditorWidget;
+using kov::ped::gui::ParameterEditorRootWidget;
+using kov::ted::data::PsAllParameterHandler;
 using kov::ted::data::PsDataContainer;
 using kov::ted::gui::EditorPartsMixin;
 using kov::ted::gui::EditorWidgetBase;
+using kov::ted::gui::PartsSyncButton;
+using kov::ted::gui::PartsSynchronizer;
 using kov::test::FrameFixture;
 using namespace kov::dman::sysex::PS;
 
@@ -63,6 +99,9 @@ namespace {
 constexpr int kValuesPerControl = KOV_WALK_SANITIZED ? 1 : 2;
 constexpr int kFirstPresetDrum = 300;
 constexpr int kFirstPresetLayerTone = 320;
+
+// How the walked tab's sync switches stand: all off, or all on in one mode.
+enum SyncMode { SyncOff = -1, SyncAbsolute = PartsSynchronizer::Absolute, SyncRelative = PartsSynchronizer::Relative };
 
 // Buttons of the pages the walk leaves alone, by object name: each opens a
 // data selector whose choice lands in the hidden list it stands for, and
@@ -73,6 +112,28 @@ const QStringList kDeniedButtons{
     QStringLiteral("phraseNumButton"), // a zone's phrase (phraseNumCombo)
     QStringLiteral("toneSelect"),      // a mixer part's tone (tone)
     QStringLiteral("phraseButton"),    // the stage setting's phrase (phraseCombo)
+};
+
+// Places where the walk still meets a fault whose mend is not in yet, by
+// the row (its name starts so) and a text the fault names: each is reported
+// as an expected failure; every other fault fails the row. One no longer
+// met is named, to be taken off the list.
+struct ExpectedFault {
+    const char *row;
+    const char *place;
+    const char *why;
+};
+const ExpectedFault kExpectedFaults[] = {
+    // What the walk cannot yet bring a fresh tab to: the pane of an
+    // assignable's second parameter and the drum key a page shows are the
+    // user's view, not a set's value, and a fresh tab opens on the first.
+    {"stage setting", "_2 (", "a fresh tab shows the first pane"},
+    {"tone z1 drum", "keyselectbutton", "a fresh tab shows the first drum key"},
+    // A tab that reads its sets again keeps the resonance return's
+    // enablement of what it showed before; a fresh tab and the walked one
+    // agree.
+    {"", "mixerResoRetLev", "the resonance return's enablement after a Reload"},
+    {"", "resonanceGroupBox/resonanceRe", "the resonance return's enablement after a Reload"},
 };
 
 // Whether the widget and every parent up to the tab are shown, a page of a
@@ -95,6 +156,184 @@ EditorPartsMixin *boundOf(QObject *object)
     return control && control->isBound() && control->ownerEditor ? control : nullptr;
 }
 
+// The synchronizers of a page's editors, each once.
+QList<PartsSynchronizer *> synchronizersOf(ParameterEditorPage *page)
+{
+    QList<PartsSynchronizer *> out;
+    for (EditorWidgetBase *editor : page->editors) {
+        QList<EditorWidgetBase *> pending{editor};
+        while (!pending.isEmpty()) {
+            EditorWidgetBase *e = pending.takeFirst();
+            if (e->synchronizer() && !out.contains(e->synchronizer()))
+                out.append(e->synchronizer());
+            pending.append(e->subUnits());
+        }
+    }
+    return out;
+}
+
+// Whether an edit of the control is repeated on a partner now.
+bool synchronized(EditorPartsMixin *c)
+{
+    PartsSynchronizer *sync = c->ownerEditor ? c->ownerEditor->synchronizer() : nullptr;
+    return sync && sync->getSyncPartsList(c).size() > 1;
+}
+
+// What a widget shows of a set's value, as text; null for a widget that
+// shows nothing of it (a frame, a layout's holder, a sync switch). An
+// envelope graph is compared by the envelope it draws.
+QString shownState(QWidget *w)
+{
+    QString text;
+    if (auto *c = dynamic_cast<EditorPartsMixin *>(w); c && c->isBound()) {
+        text = QStringLiteral("value ") + c->getWidgetValueAsString();
+    } else if (qobject_cast<PartsSyncButton *>(w) || qobject_cast<QScrollBar *>(w)) {
+        // A sync switch shows no set's value, a scroll bar where the page
+        // was scrolled to.
+        return QString();
+    } else if (auto *label = qobject_cast<QLabel *>(w)) {
+        text = QStringLiteral("text ") + label->text();
+    } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+        text = QStringLiteral("text ") + edit->text();
+    } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        text = QStringLiteral("item %1 of %2: %3").arg(combo->currentIndex()).arg(combo->count()).arg(combo->currentText());
+    } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+        text = QStringLiteral("button %1%2").arg(button->text(), button->isChecked() ? QStringLiteral(" on") : QString());
+    } else if (auto *slider = qobject_cast<QAbstractSlider *>(w)) {
+        text = QStringLiteral("at %1").arg(slider->value());
+    } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(w)) {
+        text = QStringLiteral("text ") + spin->text();
+    } else if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
+        QStringList rows;
+        if (QAbstractItemModel *model = view->model()) {
+            for (int r = 0; r < model->rowCount(view->rootIndex()); ++r)
+                rows << model->index(r, 0, view->rootIndex()).data().toString();
+        }
+        text = QStringLiteral("rows %1, current %2").arg(rows.join(QLatin1Char('/'))).arg(view->currentIndex().row());
+    } else if (auto *graph = dynamic_cast<kov::ted::gui::TvaEnvelopeGraph *>(w)) {
+        // An envelope by what it draws: its steps and scales.
+        QStringList steps;
+        for (const kov::ted::gui::TvaEnvelopeStep &step : graph->steps())
+            steps << QStringLiteral("%1/%2").arg(step.level).arg(step.rate);
+        text = QStringLiteral("envelope %1, ratio %2, at %3, top %4, sustain %5")
+                   .arg(steps.join(QLatin1Char(' ')))
+                   .arg(graph->horzRatio())
+                   .arg(graph->horzPosition())
+                   .arg(graph->maxLevel())
+                   .arg(graph->sustIndex());
+    } else {
+        return QString();
+    }
+    if (!w->isEnabled())
+        text += QStringLiteral(" (disabled)");
+    return text;
+}
+
+// Everything the tab's page shows of its sets: the shown widgets, a page of
+// a tab widget counting as shown, in the order of the widget tree, which
+// two roots built alike share. Paths are made only to name a difference.
+struct Shown {
+    QList<const QWidget *> widgets;
+    QStringList states;
+    bool operator==(const Shown &other) const { return states == other.states; }
+};
+
+void collectShown(const QWidget *parent, Shown &out)
+{
+    const bool tabPages = qobject_cast<const QStackedWidget *>(parent)
+        && qobject_cast<const QTabWidget *>(parent->parentWidget());
+    for (QObject *o : parent->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || (w->isHidden() && !tabPages))
+            continue;
+        const QString state = shownState(w);
+        if (!state.isNull()) {
+            out.widgets << w;
+            out.states << state;
+        }
+        collectShown(w, out);
+    }
+}
+
+Shown visibleState(ParameterEditorWidget *tab)
+{
+    Shown out;
+    ParameterEditorPage *page = tab->currentPage();
+    if (!page)
+        return out;
+    out.widgets << nullptr;
+    out.states << QStringLiteral("page %1").arg(int(page->category()));
+    for (EditorWidgetBase *editor : page->editors) {
+        out.widgets << editor;
+        out.states << QStringLiteral("editor");
+        collectShown(editor, out);
+    }
+    return out;
+}
+
+// The shown states by the widgets' paths below their page's editors.
+QMap<QString, QString> byPath(const Shown &shown)
+{
+    QMap<QString, QString> out;
+    const QWidget *editor = nullptr;
+    int editors = 0;
+    for (int i = 0; i < shown.widgets.size(); ++i) {
+        const QWidget *w = shown.widgets.at(i);
+        if (!w) {
+            out.insert(QStringLiteral("page"), shown.states.at(i));
+            continue;
+        }
+        if (shown.states.at(i) == QLatin1String("editor")) {
+            editor = w;
+            ++editors;
+            continue;
+        }
+        QString path;
+        for (const QWidget *p = w; p && p != editor; p = p->parentWidget())
+            path.prepend(QLatin1Char('/')
+                         + (p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className()) : p->objectName()));
+        path.prepend(QString::number(editors - 1));
+        QString key = path;
+        for (int n = 2; out.contains(key); ++n)
+            key = path + QLatin1Char('#') + QString::number(n);
+        out.insert(key, shown.states.at(i));
+    }
+    return out;
+}
+
+// What every tab of a root shows, tab by tab.
+QList<Shown> allTabsShown(ParameterEditorRootWidget &root)
+{
+    QCoreApplication::processEvents();
+    QList<Shown> out;
+    for (ParameterEditorWidget *tab : root.allTabs())
+        out << visibleState(tab);
+    return out;
+}
+
+// The first places where two views of every tab differ, named by path.
+QStringList shownChanges(const QList<Shown> &got, const QList<Shown> &wanted)
+{
+    QStringList out;
+    for (int i = 0; i < got.size() && i < wanted.size(); ++i) {
+        if (got.at(i) == wanted.at(i))
+            continue;
+        const QMap<QString, QString> a = byPath(got.at(i));
+        const QMap<QString, QString> b = byPath(wanted.at(i));
+        QMap<QString, QString> all = a;
+        all.insert(b);
+        QStringList differing;
+        for (auto it = all.constBegin(); it != all.constEnd(); ++it) {
+            const QString x = a.value(it.key(), QStringLiteral("<not shown>"));
+            const QString y = b.value(it.key(), QStringLiteral("<not shown>"));
+            if (x != y)
+                differing << QStringLiteral("%1: %2, was %3").arg(it.key(), x, y);
+        }
+        out << QStringLiteral("tab %1 in %2 places: %3").arg(i).arg(differing.size()).arg(differing.mid(0, 3).join(QStringLiteral("; ")));
+    }
+    return out;
+}
+
 struct ShownKey {
     PsDataContainer *set;
     QString key;
@@ -111,21 +350,185 @@ struct State {
     QMap<QString, quint32> keyboard;
 };
 
+// Roots opened afresh that show the walked root's sets as they are now.
+// Kept roots make it quick, one for the states before the actions and one
+// for the states after them, which each stay much the same from one action
+// to the next: each set the walked root changed since is assigned to the
+// same tab as a read from the keyboard assigns it, and a tab whose page
+// changed (a zone given a tone of another kind) reads the keyboard as it
+// does. Where a tab differs from a kept root, a root opened just now
+// decides, and the kept root that showed otherwise is named too.
+class FreshRoot
+{
+public:
+    enum Slot { Before, After, SlotCount };
+
+    FreshRoot(FrameFixture &f)
+        : m_f(f)
+    {
+        for (Kept &k : m_kept)
+            k.root = open();
+    }
+
+    // The tabs that show otherwise than a fresh tab, each with its first
+    // differences. A tab is compared when its sets changed since it was
+    // last compared in that slot, and the walked tab always.
+    QStringList differences(int walkedTab, Slot slot)
+    {
+        Kept &k = m_kept[slot];
+        const QList<int> tabs = follow(k, walkedTab);
+        const QStringList kept = compare(tabs, states(*m_f.root, tabs), keptStates(k, tabs));
+        if (kept.isEmpty())
+            return {};
+        // The same difference as the last one a root opened just now
+        // confirmed: no need to open another.
+        if (kept == k.confirmed)
+            return k.reported;
+        Kept now;
+        now.root = open();
+        follow(now, -1);
+        const QMap<int, Shown> fresh = states(*now.root, tabs);
+        QStringList out = compare(tabs, states(*m_f.root, tabs), fresh);
+        for (const QString &d : compare(tabs, keptStates(k, tabs), fresh))
+            out << QStringLiteral("a tab that read the sets again: ") + d;
+        now.compared = k.compared;
+        k = std::move(now);
+        k.confirmed = compare(tabs, states(*m_f.root, tabs), keptStates(k, tabs));
+        k.reported = out;
+        return out;
+    }
+
+private:
+    struct Kept {
+        std::unique_ptr<ParameterEditorRootWidget> root;
+        QHash<EditorWidgetBase *, QByteArray> assigned;
+        QHash<int, QByteArray> compared;
+        QMap<int, Shown> states;
+        QStringList confirmed;
+        QStringList reported;
+    };
+
+    std::unique_ptr<ParameterEditorRootWidget> open()
+    {
+        auto root = std::make_unique<ParameterEditorRootWidget>();
+        root->initialize();
+        for (ParameterEditorWidget *tab : root->allTabs())
+            tab->reloadKeyboardToPc();
+        m_f.host->flush();
+        return root;
+    }
+
+    static QMap<int, Shown> states(ParameterEditorRootWidget &root, const QList<int> &tabs)
+    {
+        // Drawings follow their sets at the next turn of the event loop, as
+        // the user sees them.
+        QCoreApplication::processEvents();
+        QMap<int, Shown> out;
+        for (int i : tabs)
+            out.insert(i, visibleState(root.allTabs().at(i)));
+        return out;
+    }
+
+    // What a kept root shows changes only when it is given sets.
+    static QMap<int, Shown> keptStates(Kept &k, const QList<int> &tabs)
+    {
+        QList<int> missing;
+        for (int i : tabs) {
+            if (!k.states.contains(i))
+                missing << i;
+        }
+        if (!missing.isEmpty())
+            k.states.insert(states(*k.root, missing));
+        return k.states;
+    }
+
+    static QStringList compare(const QList<int> &tabs, const QMap<int, Shown> &shown, const QMap<int, Shown> &fresh)
+    {
+        QStringList out;
+        for (int i : tabs) {
+            if (shown.value(i) == fresh.value(i))
+                continue;
+            const QMap<QString, QString> a = byPath(shown.value(i));
+            const QMap<QString, QString> b = byPath(fresh.value(i));
+            QStringList differing;
+            QMap<QString, QString> all = a;
+            all.insert(b);
+            for (auto it = all.constBegin(); it != all.constEnd(); ++it) {
+                const QString x = a.value(it.key(), QStringLiteral("<not shown>"));
+                const QString y = b.value(it.key(), QStringLiteral("<not shown>"));
+                if (x != y)
+                    differing << QStringLiteral("%1: %2, fresh %3").arg(it.key(), x, y);
+            }
+            out << QStringLiteral("tab %1 in %2 places: %3")
+                       .arg(i)
+                       .arg(differing.size())
+                       .arg(differing.mid(0, 3).join(QStringLiteral("; ")));
+        }
+        return out;
+    }
+
+    // Gives the kept root the walked root's sets; the tabs whose sets
+    // changed since they were last compared, and the walked one (every tab
+    // for walkedTab -1).
+    QList<int> follow(Kept &k, int walkedTab)
+    {
+        QList<int> changed;
+        const QList<ParameterEditorWidget *> walked = m_f.root->allTabs();
+        for (int i = 0; i < walked.size(); ++i) {
+            ParameterEditorPage *page = walked.at(i)->currentPage();
+            ParameterEditorWidget *fresh = k.root->allTabs().at(i);
+            if (!page)
+                continue;
+            if (!fresh->currentPage() || fresh->currentPage()->category() != page->category()
+                || fresh->currentPage()->editors.size() != page->editors.size()) {
+                k.states.clear();
+                fresh->reloadKeyboardToPc();
+                m_f.host->flush();
+            }
+            QByteArray shown = QByteArray::number(int(page->category()));
+            for (int e = 0; e < page->editors.size(); ++e) {
+                const QByteArray image = PsAllParameterHandler::psDataToBinary(page->editors.at(e)->psData());
+                shown += image;
+                if (!fresh->currentPage() || fresh->currentPage()->editors.size() != page->editors.size())
+                    continue;
+                EditorWidgetBase *editor = fresh->currentPage()->editors.at(e);
+                if (k.assigned.value(editor) == image)
+                    continue;
+                k.assigned.insert(editor, image);
+                k.states.clear();
+                fresh->assignBulkData(image, editor);
+            }
+            if (walkedTab < 0 || i == walkedTab || k.compared.value(i) != shown)
+                changed << i;
+            if (walkedTab >= 0)
+                k.compared.insert(i, shown);
+        }
+        m_f.host->flush();
+        return changed;
+    }
+
+    FrameFixture &m_f;
+    Kept m_kept[SlotCount];
+};
+
 class Walk
 {
 public:
-    Walk(FrameFixture &f, int tabIndex)
+    Walk(FrameFixture &f, int tabIndex, SyncMode sync, FreshRoot *fresh)
         : m_f(f)
         , m_tab(f.tab(tabIndex))
+        , m_tabIndex(tabIndex)
+        , m_sync(sync)
+        , m_fresh(fresh)
     {
     }
 
     QStringList faults;
 
-    // The controls the user reaches on the walked tab's page: shown ones,
-    // and a hidden list that a shown button stands for (no shown control
-    // of the page has its key).
-    QList<EditorPartsMixin *> walkedControls() const
+    static QString keyOf(EditorPartsMixin *c) { return c->makePsDataKey(c->ownerEditor->psData()); }
+
+    // Every bound control of the walked tab's page, each once.
+    QList<EditorPartsMixin *> boundControls() const
     {
         QList<EditorPartsMixin *> all;
         QSet<EditorPartsMixin *> seen;
@@ -137,6 +540,17 @@ public:
                 }
             }
         }
+        return all;
+    }
+
+    // The controls the user reaches on the walked tab's page: shown ones,
+    // and a hidden list that a shown button stands for (no shown control
+    // of the page has its key).
+    // With the sync switches on, only the controls that have a synchronized
+    // partner: the others behave as with the switches off.
+    QList<EditorPartsMixin *> walkedControls() const
+    {
+        const QList<EditorPartsMixin *> all = boundControls();
         QSet<QString> shownKeys;
         for (EditorPartsMixin *c : all) {
             if (shownOnTab(c->asWidget(), m_tab))
@@ -149,7 +563,7 @@ public:
                 continue;
             const bool standIn = w->isHidden() && w->parentWidget() && shownOnTab(w->parentWidget(), m_tab)
                 && !shownKeys.contains(keyOf(c));
-            if (shownOnTab(w, m_tab) || standIn)
+            if ((shownOnTab(w, m_tab) || standIn) && (m_sync == SyncOff || synchronized(c)))
                 walked.append(c);
         }
         return walked;
@@ -196,25 +610,105 @@ public:
         return values;
     }
 
+    // The controls and buttons walked so far.
+    QSet<EditorPartsMixin *> walkedSoFar;
+    QSet<QAbstractButton *> pressedSoFar;
+    // With the switches on: the shared parameters walked so far.
+    QSet<QString> walkedParameters;
+
+    // A synchronized control's parameter: its name and its key without
+    // the unit's block.
+    static QString syncParameter(EditorPartsMixin *c)
+    {
+        return c->asWidget()->objectName() + QLatin1Char('\n')
+            + c->ownerEditor->synchronizer()->removeBlockSpecifierFromPsKey(keyOf(c));
+    }
+
+    // The reachable controls not walked yet; then, with the switches off,
+    // the buttons not pressed yet. A button that brings up other controls
+    // (a pane's switch) makes them reachable for the next round.
+    void walkAll()
+    {
+        for (int round = 0; round < 4; ++round) {
+            const int before = int(walkedSoFar.size() + pressedSoFar.size());
+            walkControls();
+            if (m_sync == SyncOff)
+                walkButtons();
+            if (int(walkedSoFar.size() + pressedSoFar.size()) == before)
+                break;
+        }
+    }
+
     void walkControls()
     {
+        // A run by hand may walk only the controls whose name matches
+        // KOV_WALK_CONTROLS, to look at one place.
+        const QRegularExpression only(QString::fromLocal8Bit(qgetenv("KOV_WALK_CONTROLS")));
         for (EditorPartsMixin *c : walkedControls()) {
+            if (walkedSoFar.contains(c) || !only.match(nameOf(c)).hasMatch())
+                continue;
+            // With the switches on, a parameter the units share is walked
+            // from one of them: its partners in the others follow it.
+            if (m_sync != SyncOff) {
+                const QString parameter = syncParameter(c);
+                if (walkedParameters.contains(parameter))
+                    continue;
+                walkedParameters.insert(parameter);
+            }
+            walkedSoFar.insert(c);
             const QString name = nameOf(c);
-            for (const QString &value : editedValues(c))
+            const QStringList values = editedValues(c);
+            for (const QString &value : values)
                 act(QStringLiteral("%1 set to %2").arg(name, value), [c, value] { c->setValueFromString(value); });
             QAction *reset = nullptr;
             for (QAction *a : c->contextMenu.actions()) {
                 if (a->text() == QLatin1String("Default"))
                     reset = a;
             }
-            if (reset)
-                act(QStringLiteral("%1 Default").arg(name), [reset] { reset->trigger(); });
+            // Under the sanitizers every third control's Default is walked.
+            if (!reset || (KOV_WALK_SANITIZED && m_controlsWalked++ % 3 != 0))
+                continue;
+            // A Default is walked from a value that is not the default: a
+            // control the fill could not move is first moved away from it,
+            // and back after.
+            PsDataContainer *set = c->ownerEditor->psData();
+            const QString key = keyOf(c);
+            const bool atDefault = set->getData(key) == set->defaultPsString(key);
+            if (atDefault && !values.isEmpty()) {
+                c->setValueFromString(values.first());
+                m_f.host->flush();
+                m_anchored = false;
+                checkAgreement(name + QStringLiteral(" moved from its default"));
+            }
+            // A second Default, on the default now, writes and sends
+            // nothing: it makes no second step, nor does the keyboard load
+            // a tone afresh.
+            act(QStringLiteral("%1 Default").arg(name), [this, reset, name] {
+                reset->trigger();
+                m_f.host->flush();
+                m_f.host->clearMessages();
+                reset->trigger();
+                const QList<kov::test::EditorTestHost::Message> sent = m_f.host->messages();
+                if (!sent.isEmpty())
+                    fault(name + QStringLiteral(" Default"),
+                          QStringLiteral("a second Default, on the default, sent %1 messages, first id %2")
+                              .arg(sent.size())
+                              .arg(sent.first().id));
+            });
+            if (atDefault && !values.isEmpty()) {
+                m_tab->on_undo_clicked();
+                m_f.host->flush();
+                m_anchored = false;
+            }
         }
     }
 
     void walkButtons()
     {
         for (QAbstractButton *b : walkedButtons()) {
+            if (pressedSoFar.contains(b))
+                continue;
+            pressedSoFar.insert(b);
             const QPointer<QAbstractButton> button(b);
             const QString name = QStringLiteral("button %1 (%2)")
                                      .arg(b->objectName(), QLatin1String(b->metaObject()->className()));
@@ -223,8 +717,10 @@ public:
                     button->click();
             });
             // A switch that wrote nothing (a sync button) goes back as it was.
-            if (!stepped && button && button->isCheckable())
+            if (!stepped && button && button->isCheckable()) {
                 button->click();
+                m_anchored = false;
+            }
         }
     }
 
@@ -234,6 +730,7 @@ public:
     {
         m_f.host->flush();
         const State before = state();
+        const QList<Shown> shownBefore = allTabsShown(*m_f.root);
         const quint64 sequenceBefore = latestSequence();
         closeDialogsDuring(what, action);
         m_f.host->flush();
@@ -247,25 +744,56 @@ public:
         if (!stepped) {
             if (changed)
                 fault(what, QStringLiteral("changed the data without an undo step: %1").arg(difference(before, after)));
+            // What the tabs show now has not been held against a fresh tab.
+            m_anchored = m_anchored && !changed && allTabsShown(*m_f.root) == shownBefore;
             return false;
         }
+        // Without fresh tabs to judge a Redo by, what the tabs showed after
+        // the action does.
+        const QList<Shown> shownAfter = m_fresh ? QList<Shown>() : allTabsShown(*m_f.root);
         m_tab->on_undo_clicked();
         m_f.host->flush();
         checkAgreement(what + QStringLiteral(", undone"));
         const State undone = state();
-        if (undone.images != before.images || undone.shown != before.shown
-            || !sameCommonKeys(undone.keyboard, before.keyboard))
+        const bool exact = undone.images == before.images && undone.shown == before.shown
+            && sameCommonKeys(undone.keyboard, before.keyboard);
+        if (!exact)
             fault(what, QStringLiteral("one undo is not the state before: %1").arg(difference(before, undone)));
+        // Tabs that show just what they showed before the action, over sets
+        // that hold just what they held, show what fresh tabs show, as they
+        // did then: only a change needs a fresh tab to judge it.
+        const QList<Shown> shownUndone = allTabsShown(*m_f.root);
+        if (!(m_anchored && exact && shownUndone == shownBefore)) {
+            if (m_fresh)
+                checkFresh(what + QStringLiteral(", undone"), FreshRoot::Before);
+            else
+                checkShown(what + QStringLiteral(", undone"), shownUndone, shownBefore, QStringLiteral("before the action"));
+        }
         m_tab->on_redo_clicked();
         m_f.host->flush();
         checkAgreement(what + QStringLiteral(", redone"));
+        if (m_fresh)
+            checkFresh(what + QStringLiteral(", redone"), FreshRoot::After);
+        else
+            checkShown(what + QStringLiteral(", redone"), allTabsShown(*m_f.root), shownAfter, QStringLiteral("after the action"));
         const State redone = state();
         if (redone.images != after.images || redone.shown != after.shown
             || !sameCommonKeys(redone.keyboard, after.keyboard))
             fault(what, QStringLiteral("one redo is not the state after: %1").arg(difference(after, redone)));
         m_tab->on_undo_clicked();
         m_f.host->flush();
+        const QList<Shown> shownFinal = allTabsShown(*m_f.root);
+        checkShown(what + QStringLiteral(", undone after the redo"), shownFinal, shownUndone, QStringLiteral("after the first undo"));
+        m_anchored = shownFinal == shownUndone;
         return true;
+    }
+
+    // Every tab shows what it showed at an earlier point of the same sets.
+    void checkShown(const QString &what, const QList<Shown> &got, const QList<Shown> &wanted, const QString &when)
+    {
+        const QStringList differing = shownChanges(got, wanted);
+        if (!differing.isEmpty())
+            fault(what, QStringLiteral("shows otherwise than %1: %2").arg(when, differing.join(QStringLiteral(" | "))));
     }
 
     // The keyboard holds, for every key a tab shows, what that tab's set
@@ -298,12 +826,34 @@ public:
                             .arg(fresh.mid(0, 4).join(QStringLiteral("; "))));
     }
 
+    // Every tab shows what a freshly opened tab shows for the same sets.
+    void checkFresh(const QString &what, FreshRoot::Slot slot)
+    {
+        if (!m_fresh)
+            return;
+        const QStringList differing = m_fresh->differences(m_tabIndex, slot);
+        QStringList fresh;
+        for (const QString &d : differing) {
+            if (!m_freshDiffering[slot].contains(d))
+                fresh << d;
+        }
+        m_freshDiffering[slot] = QSet<QString>(differing.cbegin(), differing.cend());
+        if (!fresh.isEmpty())
+            fault(what, QStringLiteral("shows otherwise than a fresh tab: %1").arg(fresh.join(QStringLiteral(" | "))));
+    }
+
 private:
     FrameFixture &m_f;
     ParameterEditorWidget *m_tab;
+    int m_tabIndex;
+    SyncMode m_sync;
+    FreshRoot *m_fresh;
+    // What the tabs show was last found to be what fresh tabs show for the
+    // same sets (or no fresh tab judges at all).
+    bool m_anchored = true;
+    int m_controlsWalked = 0;
     QSet<QString> m_differing;
-
-    static QString keyOf(EditorPartsMixin *c) { return c->makePsDataKey(c->ownerEditor->psData()); }
+    QSet<QString> m_freshDiffering[FreshRoot::SlotCount];
 
     static QString categoryName(const PsDataContainer *set)
     {
@@ -457,6 +1007,84 @@ private:
     }
 };
 
+// The value a filled set holds in a key: the next one a control of the key
+// offers from the default (the one before at the end of its range), or the
+// parameter's next value where no control shows the key.
+unsigned int filledValue(const PsDataContainer &set, const QString &key, EditorPartsMixin *control)
+{
+    const unsigned int def = set.defaultPsValue(key);
+    if (control) {
+        const QString shown = set.defaultPsString(key);
+        QString next = control->addDiffValue(shown, 1);
+        if (next == shown)
+            next = control->addDiffValue(shown, -1);
+        return set.stringToPsValue(next, key);
+    }
+    const kov::dman::sysex::PS::ParameterAttrib *special = PsDataContainer::specialAttribute(key);
+    const kov::dman::sysex::PS::ParameterAttrib &row
+        = special ? *special : PsGetParameterAttrib(set.category(), set.extractPsIdFromKey(key));
+    if (def < row.maximum)
+        return def + 1;
+    return def > row.minimum ? def - 1 : def;
+}
+
+// Fills the keyboard's working copy of every set a tab shows, each key away
+// from its default, then every tab reads it as its Reload does. Kept as
+// they are: a zone's tone number the walk chose and its tone's timbre type
+// (they choose the tone tab's page), and the switch that lets the keyboard
+// take bulk sessions.
+void fillKeyboard(FrameFixture &f)
+{
+    QHash<QPair<int, int>, PsDataContainer *> sets;
+    QHash<QString, EditorPartsMixin *> controls;
+    for (ParameterEditorWidget *tab : f.root->allTabs()) {
+        for (EditorWidgetBase *editor : tab->currentPage()->editors) {
+            PsDataContainer *set = editor->psData();
+            // The first tab that shows a set speaks for it: the stage
+            // setting's holds the zones' tone numbers the walk chose.
+            if (!sets.contains({int(set->category()), set->m_areaNumber}))
+                sets.insert({int(set->category()), set->m_areaNumber}, set);
+            for (EditorPartsMixin *c : editor->allPartsList()) {
+                const QString key = QStringLiteral("%1/%2 ").arg(int(set->category())).arg(set->m_areaNumber)
+                    + c->makePsDataKey(set);
+                if (boundOf(c->asWidget()) && !controls.contains(key))
+                    controls.insert(key, c);
+            }
+        }
+    }
+    for (auto it = sets.constBegin(); it != sets.constEnd(); ++it) {
+        const PsDataContainer *shown = it.value();
+        PsDataContainer filled(shown->category());
+        filled.unlock();
+        --filled.m_sendCounter;
+        const QString prefix = QStringLiteral("%1/%2 ").arg(it.key().first).arg(it.key().second);
+        for (const QString &key : PsAllParameterHandler::makeAllKeyList(shown->category())) {
+            const unsigned int id = filled.extractPsIdFromKey(key);
+            const bool zoneTone = shown->category() == Patch && id == Id::Patch::PATCH_PART_TONE_NUM
+                && key.section(QLatin1Char('|'), 0, 0).toInt() < 4 && shown->getData(key) != shown->defaultPsString(key);
+            const bool kept = zoneTone || (shown->category() == Tone && id == Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE)
+                || (shown->category() == System && id == Id::System::SYSTEM_BULK_SESSION_ENABLE);
+            const unsigned int value = kept ? shown->getDataAsPsValue(key)
+                                            : filledValue(filled, key, controls.value(prefix + key));
+            filled.setData(value, key);
+        }
+        // A part's bend range is the larger of its zone's two limits, as
+        // the pages keep it: the keyboard holds no other.
+        if (shown->category() == Patch) {
+            for (unsigned short part = 0; part < 4; ++part) {
+                const QVector<unsigned short> block{part};
+                filled.setData(std::max(filled.getDataAsPsValue(Id::Patch::PATCH_ETC_ZONE_BENDRANGE_LOW, block, 0),
+                                        filled.getDataAsPsValue(Id::Patch::PATCH_ETC_ZONE_BENDRANGE_HI, block, 0)),
+                               Id::Patch::PATCH_PART_BEND_RANGE, block, 0, false);
+            }
+        }
+        f.storeWork(shown->category(), it.key().second, PsAllParameterHandler::psDataToBinary(&filled));
+    }
+    for (ParameterEditorWidget *tab : f.root->allTabs())
+        tab->reloadKeyboardToPc();
+    f.host->flush();
+}
+
 } // namespace
 
 class TestParamEditWalk : public QObject
@@ -474,28 +1102,40 @@ void TestParamEditWalk::walk_data()
     // The tone a zone tab's zone plays first, so that the tab shows the
     // page of its timbre; -1: the preset melody tone it starts with.
     QTest::addColumn<int>("zoneTone");
+    QTest::addColumn<int>("sync");
     // The largest walks first, so that each part of a sharded run takes
-    // one of them.
+    // one of them; each tab with sync switches once with them off and once
+    // in each mode.
     const struct {
         const char *name;
         int tab;
         int zoneTone;
+        bool synchronized;
     } rows[] = {
-        {"tone z1 layer tone", 1, kFirstPresetLayerTone},
-        {"tone z2 layer tone", 2, kFirstPresetLayerTone},
-        {"tone z1 drum", 1, kFirstPresetDrum},
-        {"stage setting", 0, -1},
-        {"mixer", 5, -1},
-        {"tone z1", 1, -1},
-        {"tone z2", 2, -1},
-        {"tone z3", 3, -1},
-        {"tone z4", 4, -1},
-        {"system", 6, -1},
+        {"tone z1 layer tone", 1, kFirstPresetLayerTone, true},
+        {"tone z2 layer tone", 2, kFirstPresetLayerTone, true},
+        {"tone z1 drum", 1, kFirstPresetDrum, true},
+        {"stage setting", 0, -1, true},
+        {"mixer", 5, -1, true},
+        {"tone z1", 1, -1, false},
+        {"tone z2", 2, -1, false},
+        {"tone z3", 3, -1, false},
+        {"tone z4", 4, -1, false},
+        {"system", 6, -1, false},
     };
-    int position = 0;
+    QList<std::tuple<QByteArray, int, int, int>> all;
+    for (const auto &row : rows)
+        all.append({QByteArray(row.name), row.tab, row.zoneTone, int(SyncOff)});
     for (const auto &row : rows) {
+        if (!row.synchronized)
+            continue;
+        all.append({QByteArray(row.name) + ", sync absolute", row.tab, row.zoneTone, int(SyncAbsolute)});
+        all.append({QByteArray(row.name) + ", sync relative", row.tab, row.zoneTone, int(SyncRelative)});
+    }
+    int position = 0;
+    for (const auto &row : all) {
         if (kov::test::rowInShard(position++))
-            QTest::newRow(row.name) << row.tab << row.zoneTone;
+            QTest::newRow(std::get<0>(row).constData()) << std::get<1>(row) << std::get<2>(row) << std::get<3>(row);
     }
 }
 
@@ -503,6 +1143,7 @@ void TestParamEditWalk::walk()
 {
     QFETCH(int, tab);
     QFETCH(int, zoneTone);
+    QFETCH(int, sync);
     FrameFixture f;
     kov::test::DialogAnswers answers;
     kov::ped::gui::EditDataSelector::setAnswerer([](kov::ped::gui::EditDataSelector &) {});
@@ -518,8 +1159,15 @@ void TestParamEditWalk::walk()
         }
         QVERIFY(number);
         number->setValueFromString(QString::number(zoneTone));
+        f.host->flush();
         QVERIFY(f.tab(tab)->currentPage()->category() != Tone);
     }
+    QList<int> pages;
+    for (ParameterEditorWidget *each : f.root->allTabs())
+        pages << int(each->currentPage()->category());
+    fillKeyboard(f);
+    for (int i = 0; i < pages.size(); ++i)
+        QCOMPARE(int(f.tab(i)->currentPage()->category()), pages.at(i));
     // The zones' tones carry edits of the user's that every tab shows: an
     // action that makes the keyboard load a zone's tone afresh drops them.
     for (int zone = 0; zone < 4; ++zone) {
@@ -532,18 +1180,89 @@ void TestParamEditWalk::walk()
         }
     }
     f.host->flush();
-    Walk walk(f, tab);
+    // Under the sanitizers no fresh tab is opened: each Undo and Redo is
+    // held against what the tabs showed before and after the action.
+    std::unique_ptr<FreshRoot> fresh;
+    if (!KOV_WALK_SANITIZED)
+        fresh = std::make_unique<FreshRoot>(f);
+    Walk walk(f, tab, SyncMode(sync), fresh.get());
     walk.checkAgreement(QStringLiteral("before the walk"));
+    walk.checkFresh(QStringLiteral("before the walk"), FreshRoot::Before);
+    // The walked tab's keys start away from their defaults.
+    QStringList atDefault;
+    for (EditorPartsMixin *c : walk.boundControls()) {
+        PsDataContainer *set = c->ownerEditor->psData();
+        const QString key = Walk::keyOf(c);
+        if (set->getData(key) == set->defaultPsString(key) && !atDefault.contains(key))
+            atDefault << key;
+    }
+    if (!atDefault.isEmpty())
+        qInfo("%d keys at their default after the fill: %s", int(atDefault.size()), qPrintable(atDefault.mid(0, 20).join(QLatin1Char(' '))));
+    if (sync != SyncOff) {
+        const QList<PartsSynchronizer *> synchronizers = synchronizersOf(f.tab(tab)->currentPage());
+        QVERIFY2(!synchronizers.isEmpty(), "the tab has no sync switch");
+        for (PartsSynchronizer *s : synchronizers) {
+            QVERIFY(!s->controllers.isEmpty());
+            s->controllers.first()->setMode(PartsSynchronizer::Mode(sync));
+            s->controllers.first()->setAllSyncState(true);
+        }
+    }
     QVERIFY2(!walk.walkedControls().isEmpty(), "no control to walk");
-    walk.walkControls();
-    walk.walkButtons();
-    qInfo("walked %d controls and %d buttons", int(walk.walkedControls().size()), int(walk.walkedButtons().size()));
+    walk.walkAll();
+    qInfo("walked %d controls and %d buttons", int(walk.walkedSoFar.size()), int(walk.pressedSoFar.size()));
+    // Every bound control the user reaches is walked (with the switches on,
+    // every one that has a synchronized partner). The page hides or
+    // disables the others for the values it shows (another effect type's
+    // parameters, a part without resonance): they are named.
+    QStringList unreachable;
+    for (EditorPartsMixin *c : walk.boundControls()) {
+        if (walk.walkedSoFar.contains(c)
+            || (sync != SyncOff && (!synchronized(c) || walk.walkedParameters.contains(Walk::syncParameter(c)))))
+            continue;
+        const bool shown = shownOnTab(c->asWidget(), f.tab(tab));
+        const bool enabled = c->asWidget()->isEnabledTo(f.tab(tab));
+        const QString name = QStringLiteral("%1 (%2)").arg(c->asWidget()->objectName(), Walk::keyOf(c));
+        if (shown && enabled && qEnvironmentVariableIsEmpty("KOV_WALK_CONTROLS"))
+            walk.faults << QStringLiteral("a bound control the user reaches is not walked: ") + name;
+        else
+            unreachable << name + (shown ? QStringLiteral(" disabled") : QStringLiteral(" hidden"));
+    }
+    if (!unreachable.isEmpty() && qEnvironmentVariableIsEmpty("KOV_WALK_CONTROLS"))
+        qInfo("%d bound controls the page hides or disables for these values: %s", int(unreachable.size()),
+              qPrintable(unreachable.join(QStringLiteral("; "))));
     kov::ped::gui::EditDataSelector::setAnswerer(nullptr);
-    for (const QString &fault : walk.faults)
-        qWarning("%s", qPrintable(fault));
-    QVERIFY2(walk.faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, first: %2")
-                                                   .arg(walk.faults.size())
-                                                   .arg(walk.faults.mid(0, 3).join(QStringLiteral(" | ")))));
+    const QString row = QString::fromLatin1(QTest::currentDataTag());
+    QStringList unexpected;
+    QStringList expected;
+    QSet<int> met;
+    for (const QString &fault : walk.faults) {
+        int found = -1;
+        for (int i = 0; i < int(std::size(kExpectedFaults)) && found < 0; ++i) {
+            const ExpectedFault &e = kExpectedFaults[i];
+            if (row.startsWith(QLatin1String(e.row)) && fault.contains(QLatin1String(e.place)))
+                found = i;
+        }
+        if (found < 0) {
+            unexpected << fault;
+            qWarning("%s", qPrintable(fault));
+        } else {
+            met.insert(found);
+            expected << fault;
+            qInfo("expected: %s (%s)", qPrintable(fault), kExpectedFaults[found].why);
+        }
+    }
+    for (int i = 0; i < int(std::size(kExpectedFaults)); ++i) {
+        const ExpectedFault &e = kExpectedFaults[i];
+        if (*e.row && row.startsWith(QLatin1String(e.row)) && !met.contains(i))
+            qWarning("an expected fault no longer met, to take off the list: %s", e.place);
+    }
+    QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("%1 faults, first: %2")
+                                                  .arg(unexpected.size())
+                                                  .arg(unexpected.mid(0, 3).join(QStringLiteral(" | ")))));
+    if (!expected.isEmpty()) {
+        QEXPECT_FAIL("", "faults whose mends are under way (kExpectedFaults)", Continue);
+        QVERIFY2(expected.isEmpty(), qPrintable(QStringLiteral("%1 expected faults").arg(expected.size())));
+    }
 }
 
 QTEST_MAIN(TestParamEditWalk)

@@ -342,11 +342,16 @@ void TestStageSettingTabs::mixerBendRangeUndoKeepsTheZoneLimits_data()
     QTest::newRow("zone 1 down 12, part 1 range 5") << 0 << "mixerBendRangeDown" << "12" << "5";
     QTest::newRow("zone 3 up 7, part 3 range 3") << 2 << "mixerBendRangeUp" << "7" << "3";
     QTest::newRow("zone 2 at its defaults, part 2 range 12") << 1 << QString() << QString() << "12";
+    // No limit edited: the keyboard holds the limits and every tab reads
+    // them with its Reload.
+    QTest::newRow("zone 1 at 3/3 on the keyboard, every tab reloaded, part 1 range 4")
+        << 0 << QString() << "3" << "4";
 }
 
 // The Mixer's range sets the zone's two limits, on the keyboard and on the
 // Stage Setting tab. Its undo gives back the limits the user had made, on
-// both, and each set's range is the one its limits give.
+// the tabs or on the keyboard before a Reload, on both, and each set's
+// range is the one its limits give.
 void TestStageSettingTabs::mixerBendRangeUndoKeepsTheZoneLimits()
 {
     QFETCH(int, zone);
@@ -355,8 +360,17 @@ void TestStageSettingTabs::mixerBendRangeUndoKeepsTheZoneLimits()
     QFETCH(QString, range);
     FrameFixture f;
     PsDataContainer *stage = FrameFixture::set(f.tab(0));
-    if (!limit.isEmpty())
+    PsDataContainer *mixer = FrameFixture::set(f.tab(5));
+    if (!limit.isEmpty()) {
         zoneControl(f, zone, qPrintable(limit))->setValueFromString(limitValue);
+    } else if (!limitValue.isEmpty()) {
+        const QVector<unsigned short> block{static_cast<unsigned short>(zone)};
+        for (unsigned int id : {Id::Patch::PATCH_ETC_ZONE_BENDRANGE_LOW, Id::Patch::PATCH_ETC_ZONE_BENDRANGE_HI,
+                                Id::Patch::PATCH_PART_BEND_RANGE})
+            f.host->setKeyboardValue(Patch, Work, 0, int(id), block, 0, limitValue.toUInt());
+        for (ParameterEditorWidget *tab : f.root->allTabs())
+            QVERIFY(tab->reloadKeyboardToPc());
+    }
     const QStringList ids{"PATCH_ETC_ZONE_BENDRANGE_LOW", "PATCH_ETC_ZONE_BENDRANGE_HI", "PATCH_PART_BEND_RANGE"};
     const QList<unsigned int> patchIds{Id::Patch::PATCH_ETC_ZONE_BENDRANGE_LOW, Id::Patch::PATCH_ETC_ZONE_BENDRANGE_HI,
                                        Id::Patch::PATCH_PART_BEND_RANGE};
@@ -370,15 +384,19 @@ void TestStageSettingTabs::mixerBendRangeUndoKeepsTheZoneLimits()
         f.host->flush();
         for (unsigned int id : patchIds)
             out << QString::number(f.host->keyboardValue(Patch, Work, 0, int(id), {static_cast<unsigned short>(zone)}, 0));
+        // The Mixer's set keeps the limits its range's undo gives back.
+        for (const QString &id : ids)
+            out << mixer->getData(key(zone, qPrintable(id)));
         return out;
     };
     const QStringList before = state();
     // The stage setting's own range follows its limits.
     QCOMPARE(before.at(2), QString::number(std::max(before.at(0).toUInt(), before.at(1).toUInt())));
-    QCOMPARE(before.mid(6), before.mid(0, 3));
+    QCOMPARE(before.mid(6, 3), before.mid(0, 3));
+    QCOMPARE(before.mid(9), before.mid(0, 3));
 
     partControl(f, zone, "bendRange")->setValueFromString(range);
-    const QStringList edited(9, range);
+    const QStringList edited(12, range);
     QCOMPARE(state(), edited);
     f.tab(5)->on_undo_clicked();
     QCOMPARE(state(), before);

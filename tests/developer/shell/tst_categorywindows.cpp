@@ -966,6 +966,9 @@ private Q_SLOTS:
             QTest::addRow("%s timbre number default, B of LayerTone", pair)
                 << int(PS::Tone) << timbre(pair, "Melody", "MelodySet03") << b << control + number + "default"
                 << QStringList{number + "MelodySet01"} << (timbre(pair, "LayerTone", "LayerToneSet01"));
+            QTest::addRow("%s timbre number default, A on it already, B of LayerTone", pair)
+                << int(PS::Tone) << timbre(pair, "Melody", "MelodySet01") << b << control + number + "default"
+                << QStringList{number + "MelodySet01"} << (timbre(pair, "LayerTone", "LayerToneSet01"));
         }
         const auto velocities = [](int low, int high) {
             return QStringList{QStringLiteral("0|PATCH_ETC_ZONE_VELRANGE_LOW|0=%1").arg(low),
@@ -999,6 +1002,11 @@ private Q_SLOTS:
         };
         QTest::newRow("oscillator high key follow base default")
             << int(PS::LayerTone) << followBases(72, 100) << followBases(50, 90)
+            << "0|LAYERTONE_LAYERTONE_OSC_ADDITIONAL_FILTER_HIGH_KEY_FOLLOW_BASE|0=default" << followBases(72, 72)
+            << followBases(50, 60);
+        // A's Default given already: its high end stays on its low end.
+        QTest::newRow("oscillator high key follow base default, A's given already")
+            << int(PS::LayerTone) << followBases(72, 72) << followBases(50, 90)
             << "0|LAYERTONE_LAYERTONE_OSC_ADDITIONAL_FILTER_HIGH_KEY_FOLLOW_BASE|0=default" << followBases(72, 72)
             << followBases(50, 60);
         QTest::newRow("split key edit") << int(PS::Split) << ranges << uppers(30, 60, 90)
@@ -1078,6 +1086,41 @@ private Q_SLOTS:
             << int(PS::LayerTone) << oscKeys(10, 20, 127) << oscKeys(30, 60, 65)
             << "sync 0 3 relative: 0|LAYERTONE_LAYERTONE_OSC_KEY_RANGE_LOW|0=#40" << oscKeys(40, 50, 127)
             << oscKeys(40, 65, 65);
+        // A dial that shows the set's value converted (a depth the set
+        // stores doubled): each row's step is the one its own dial shows.
+        // B's oscillator 1 shows 30 and goes to 15, so its oscillator 4
+        // goes from 50 to 35 (stored 70), as B alone gives.
+        const auto depths = [](int first, int fourth) {
+            return QStringList{QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_FILTER_LFO_LAYER_DEPTH|0=#%1").arg(first),
+                               QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_FILTER_LFO_LAYER_DEPTH|0=#%1").arg(fourth)};
+        };
+        QTest::newRow("oscillators synchronized, relative, depth the set stores doubled")
+            << int(PS::LayerTone) << depths(20, 40) << depths(60, 100)
+            << "sync 0 3 relative: 0|LAYERTONE_LAYERTONE_OSC_FILTER_LFO_LAYER_DEPTH|0=15" << depths(30, 50)
+            << depths(30, 70);
+        // Its Default the same: B's oscillator 1 goes from 100 to the 63 its
+        // dial shows of the default, so its oscillator 4 goes from 80 to 43.
+        QTest::newRow("oscillators synchronized, relative Default, depth the set stores doubled")
+            << int(PS::LayerTone) << depths(100, 40) << depths(200, 160)
+            << "sync 0 3 relative: 0|LAYERTONE_LAYERTONE_OSC_FILTER_LFO_LAYER_DEPTH|0=default" << depths(127, 66)
+            << depths(127, 86);
+        // Oscillator 1's key range low moved past B's own high gives way to
+        // it while A's needs nothing: B's oscillator 1 took 30 to 50, so its
+        // oscillator 4 moves by 20 (relative) or takes 50 (absolute), once.
+        const auto oscEnds = [](int firstLow, int firstHigh, int fourthLow) {
+            return QStringList{QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_KEY_RANGE_LOW|0=#%1").arg(firstLow),
+                               QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_KEY_RANGE_HIGH|0=#%1").arg(firstHigh),
+                               QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_KEY_RANGE_LOW|0=#%1").arg(fourthLow),
+                               QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_KEY_RANGE_HIGH|0=#127")};
+        };
+        QTest::newRow("oscillators synchronized, relative, B's own end gives way")
+            << int(PS::LayerTone) << oscEnds(10, 100, 20) << oscEnds(30, 50, 40)
+            << "sync 0 3 relative: 0|LAYERTONE_LAYERTONE_OSC_KEY_RANGE_LOW|0=#80" << oscEnds(80, 100, 90)
+            << oscEnds(50, 50, 60);
+        QTest::newRow("oscillators synchronized, absolute, B's own end gives way")
+            << int(PS::LayerTone) << oscEnds(10, 100, 20) << oscEnds(30, 50, 40)
+            << "sync 0 3 absolute: 0|LAYERTONE_LAYERTONE_OSC_KEY_RANGE_LOW|0=#80" << oscEnds(80, 100, 80)
+            << oscEnds(50, 50, 50);
         // Zones 1 and 4 of the stage setting the same.
         const auto volumes = [](int first, int fourth) {
             return QStringList{QStringLiteral("0|PATCH_PART_VOLUME|0=%1").arg(first),
@@ -1098,6 +1141,34 @@ private Q_SLOTS:
             << int(PS::Patch) << zoneVelocities(10, 20, 127) << zoneVelocities(30, 60, 65)
             << "sync 0 3 relative: 0|PATCH_ETC_ZONE_VELRANGE_LOW|0=40" << zoneVelocities(40, 50, 127)
             << zoneVelocities(40, 64, 65);
+        // Zone 1's key range high moved below each row's own low gives way
+        // to it, and the synchronized zone 4 follows that correction too, as
+        // the row alone does: B's zone 4 goes from 120 by -110, gives way to
+        // its low 40, then follows zone 1's +30 to 70.
+        const auto zoneKeys = [](int firstLow, int first, int fourthLow, int fourth) {
+            return QStringList{QStringLiteral("0|PATCH_ETC_ZONE_KEYRANGE_LOW|0=#%1").arg(firstLow),
+                               QStringLiteral("0|PATCH_ETC_ZONE_KEYRANGE_HI|0=#%1").arg(first),
+                               QStringLiteral("3|PATCH_ETC_ZONE_KEYRANGE_LOW|0=#%1").arg(fourthLow),
+                               QStringLiteral("3|PATCH_ETC_ZONE_KEYRANGE_HI|0=#%1").arg(fourth)};
+        };
+        QTest::newRow("zones synchronized, relative, each row's key range in order")
+            << int(PS::Patch) << zoneKeys(10, 100, 20, 90) << zoneKeys(30, 110, 40, 120)
+            << "sync 0 3 relative: mixerKeyRangeHi@0|PATCH_ETC_ZONE_KEYRANGE_HI|0=#0" << zoneKeys(10, 10, 20, 30)
+            << zoneKeys(30, 30, 40, 70);
+        QTest::newRow("zones synchronized, absolute, each row's key range in order")
+            << int(PS::Patch) << zoneKeys(10, 100, 20, 90) << zoneKeys(30, 110, 40, 120)
+            << "sync 0 3 absolute: mixerKeyRangeHi@0|PATCH_ETC_ZONE_KEYRANGE_HI|0=#0" << zoneKeys(10, 10, 20, 20)
+            << zoneKeys(30, 30, 40, 40);
+        // The program the dial shows counts from 1, the set's from 0: B's
+        // zone 1 shows 41 and goes to 16, so its zone 4 goes from 61 to 36.
+        const auto programs = [](int first, int fourth) {
+            return QStringList{QStringLiteral("0|PATCH_ETC_ZONE_PROGBANK_PROGRAM_CHANGE|0=#%1").arg(first),
+                               QStringLiteral("3|PATCH_ETC_ZONE_PROGBANK_PROGRAM_CHANGE|0=#%1").arg(fourth)};
+        };
+        QTest::newRow("zones synchronized, relative, program counted from 1")
+            << int(PS::Patch) << programs(10, 20) << programs(40, 60)
+            << "sync 0 3 relative: ProgChange@0|PATCH_ETC_ZONE_PROGBANK_PROGRAM_CHANGE|0=16" << programs(15, 25)
+            << programs(15, 35);
         // A tone number goes to no zone that cannot play its kind, in any
         // row; another goes to each row's zone that does not hold it yet.
         const auto tones = [](int first, int second) {
@@ -1126,6 +1197,40 @@ private Q_SLOTS:
             << "nodePointMaxWidget=2;straightButton"
             << QStringList{"0|EXTTBL_DATA_VALUE|0=1000", "255|EXTTBL_DATA_VALUE|0=60000"}
             << QStringList{"0|EXTTBL_DATA_VALUE|0=1000", "255|EXTTBL_DATA_VALUE|0=60000"};
+        // A row that holds First and Last values of its own draws its line
+        // from them, as it would shown alone.
+        QTest::newRow("ExtTbl Linear, B's own First and Last")
+            << int(PS::ExtTbl)
+            << QStringList{"0|EXTTBL_DATA_VALUE|4=1000", "0|EXTTBL_DATA_VALUE|5=60000", "0|EXTTBL_DATA_VALUE|0=7"}
+            << QStringList{"0|EXTTBL_DATA_VALUE|4=2000", "0|EXTTBL_DATA_VALUE|5=50000", "0|EXTTBL_DATA_VALUE|0=9",
+                           "255|EXTTBL_DATA_VALUE|0=11"}
+            << "nodePointMaxWidget=2;straightButton"
+            << QStringList{"0|EXTTBL_DATA_VALUE|0=1000", "255|EXTTBL_DATA_VALUE|0=60000"}
+            << QStringList{"0|EXTTBL_DATA_VALUE|0=2000", "255|EXTTBL_DATA_VALUE|0=50000", "0|EXTTBL_DATA_VALUE|4=2000",
+                           "0|EXTTBL_DATA_VALUE|5=50000"};
+        // Set with the node fields as the shown row gives them: each row's
+        // curve runs through its own nodes and from its own First to its own
+        // Last value.
+        const auto curve = [](int first, int last, QList<QPoint> nodes) {
+            QStringList lines{"0|EXTTBL_DATA_VALUE|3=3", QStringLiteral("0|EXTTBL_DATA_VALUE|4=%1").arg(first),
+                              QStringLiteral("0|EXTTBL_DATA_VALUE|5=%1").arg(last)};
+            for (int i = 0; i < nodes.size(); ++i)
+                lines << QStringLiteral("%1|EXTTBL_DATA_VALUE|1=%2").arg(i).arg(nodes.at(i).x())
+                      << QStringLiteral("%1|EXTTBL_DATA_VALUE|2=%2").arg(i).arg(nodes.at(i).y());
+            return lines;
+        };
+        QTest::newRow("ExtTbl Set")
+            << int(PS::ExtTbl) << curve(1000, 60000, {{0, 505}, {170, 300}, {340, 200}, {512, 30}})
+            << curve(2000, 50000, {{0, 497}, {170, 100}, {340, 400}, {512, 121}}) << "nodePointEditWidget=0;setnodeButton"
+            << QStringList{"0|EXTTBL_DATA_VALUE|0=1000", "255|EXTTBL_DATA_VALUE|0=60000"}
+            << QStringList{"0|EXTTBL_DATA_VALUE|0=2000", "255|EXTTBL_DATA_VALUE|0=50000", "1|EXTTBL_DATA_VALUE|2=100",
+                           "2|EXTTBL_DATA_VALUE|2=400", "0|EXTTBL_DATA_VALUE|4=2000"};
+        QTest::newRow("ExtTbl Execute")
+            << int(PS::ExtTbl) << curve(1000, 60000, {{0, 505}, {170, 300}, {340, 200}, {512, 30}})
+            << curve(2000, 50000, {{0, 497}, {170, 100}, {340, 400}, {512, 121}}) << "nodePointEditWidget=0;executeButton"
+            << QStringList{"0|EXTTBL_DATA_VALUE|0=1000", "255|EXTTBL_DATA_VALUE|0=60000"}
+            << QStringList{"0|EXTTBL_DATA_VALUE|0=2000", "255|EXTTBL_DATA_VALUE|0=50000", "1|EXTTBL_DATA_VALUE|2=100",
+                           "2|EXTTBL_DATA_VALUE|2=400", "0|EXTTBL_DATA_VALUE|4=2000"};
         QTest::newRow("Table Linear")
             << int(PS::Table) << QStringList{"0|TABLE_DAMPER|4=5", "0|TABLE_DAMPER|5=120", "|TABLE_DAMPER|0=50"}
             << QStringList{"|TABLE_DAMPER|0=60", "|TABLE_DAMPER|127=3"} << "nodePointMaxWidget=1;straightButton"
@@ -1353,8 +1458,15 @@ private Q_SLOTS:
             QCOMPARE(a->getData(line.section(QLatin1Char('='), 0, 0)), textOf(cat, line));
         for (const QString &line : bReads)
             QCOMPARE(b->getData(line.section(QLatin1Char('='), 0, 0)), textOf(cat, line));
-        // The keyboard holds what the current set reads of every key sent.
-        QVERIFY(!f.host->messages().isEmpty());
+        // The keyboard holds what the current set reads of every key sent. A
+        // Default that leaves the current set as it is sends nothing: the
+        // keyboard would reset what the key makes it load.
+        if (text == QLatin1String("default") && a->dumpedData() == imageA) {
+            for (const auto &m : f.host->messages())
+                QFAIL(qPrintable(QStringLiteral("sent ") + a->getKey(unsigned(m.id), m.block, unsigned(m.element))));
+        } else {
+            QVERIFY(!f.host->messages().isEmpty());
+        }
         for (const auto &m : f.host->messages()) {
             const QString sentKey = a->getKey(unsigned(m.id), m.block, unsigned(m.element));
             if (m.category == int(cat)) {
@@ -1371,14 +1483,19 @@ private Q_SLOTS:
         if (b->dumpedData() != imageB)
             changed.append(1);
         QCOMPARE(yellowRows(window), changed);
-        // The page still shows the current row, the partners included.
+        // The page still shows the current row, the partners included: a
+        // control shows what the page's reload of the row shows (in its own
+        // units, where it shows a converted value).
         if (!syncIds.isEmpty()) {
             for (const QString &line : aReads) {
                 const QString shownKey = line.section(QLatin1Char('='), 0, 0);
                 for (EditorWidgetBase *page : window->findChildren<EditorWidgetBase *>()) {
                     for (kov::ted::gui::EditorPartsMixin *c : page->partsList()) {
-                        if (c->isBound() && page->psData() == a && c->makePsDataKey(a) == shownKey)
-                            QCOMPARE(c->getWidgetValueAsString(), a->getData(shownKey));
+                        if (!c->isBound() || page->psData() != a || c->makePsDataKey(a) != shownKey)
+                            continue;
+                        const QString shown = c->getWidgetValueAsString();
+                        page->reloadSpecificWidget(c);
+                        QCOMPARE(shown, c->getWidgetValueAsString());
                     }
                 }
             }

@@ -1,23 +1,39 @@
 // Every category window's edits with two rows selected, walked from the
-// windows' own controls and buttons: an edit made with row A current and
-// row B selected leaves B as the same edit leaves B shown alone, leaves A
-// as the edit leaves A alone, goes to the keyboard as A alone sends it, and
-// one Undo gives both rows back.
+// windows' own controls, fields, buttons and copy and paste: an edit made
+// with row A current and row B selected leaves B as the same edit leaves B
+// shown alone, leaves A as the edit leaves A alone, goes to the keyboard as
+// A alone sends it; one Undo gives every row and the keyboard back, one Redo
+// the state after the edit, and after each the window shows what a freshly
+// opened window shows for the same set. The controls of like units walk
+// again with every sync group on, in absolute and in relative mode.
 #include "tests/developer/shell/ShellFixture.h"
 #include "tests/developer/shell/ShellHelpers.h"
 #include "tests/support/FamilyTest.h"
 #include "tests/support/TestShard.h"
 #include "toneeditor/gui/developer/shell/CategoryWindows.h"
+#include "toneeditor/gui/developer/system/CurveGraph.h"
 #include "toneeditor/gui/framework/EditorPartsLineEdit.h"
+#include "toneeditor/gui/framework/IlluminatedSwitchButton.h"
+#include "toneeditor/gui/framework/PartsSynchronizer.h"
+#include "toneeditor/gui/framework/RadioGroup.h"
+#include "toneeditor/gui/framework/SimpleFader.h"
 #include "tools/devhost/DevHostWindow.h"
 #include "tools/devworkspace/DevWorkspace.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QDialog>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSet>
@@ -34,15 +50,22 @@ using kov::ted::gui::CategoryWindow;
 using kov::ted::gui::EditorFormBase;
 using kov::ted::gui::EditorPartsMixin;
 using kov::ted::gui::EditorWidgetBase;
+using kov::ted::gui::PartsSyncButton;
+using kov::ted::gui::PartsSyncController;
+using kov::ted::gui::PartsSynchronizer;
 using kov::tools::DevHostWindow;
 using kov::tools::DevWorkspace;
 namespace PS = kov::dman::sysex::PS;
 using Data = QMap<QString, QString>;
+using Shown = QMap<QString, QString>;
 
 namespace {
 
 // The sanitizer build runs some five to ten times slower: there every window
-// is still walked, with one edit a control and every third control's Default.
+// and every sync mode is still walked, with one edit a control (and the
+// value B holds, where it is a choice) and every third control's Default,
+// and what the windows show is compared with a fresh window in the release
+// build only.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
 #elif defined(__has_feature)
@@ -64,21 +87,22 @@ const QHash<QString, QString> &deniedButtons()
         {QStringLiteral("verifyButton"), QStringLiteral("compares the keyboard's memory with a file, writes no set")},
         {QStringLiteral("dspRamMonitorButton"), QStringLiteral("opens the DSP RAM monitor window")},
         {QStringLiteral("resoRamMonitorButton"), QStringLiteral("opens the resonator RAM monitor window")},
-        {QStringLiteral("phraseButton"), QStringLiteral("opens the phrase selection dialog")},
-        {QStringLiteral("arpNumButton"), QStringLiteral("opens the arpeggio selection dialog")},
-        {QStringLiteral("phraseNumButton"), QStringLiteral("opens the phrase selection dialog")},
-        {QStringLiteral("toneNumButton"), QStringLiteral("opens the tone selection dialog")},
     };
     return denied;
 }
 
 // A bound control of the window's own set, as the user reaches it: enabled,
 // not hidden, not the page's hidden helper.
-bool sweptControl(const EditorFormBase *window, EditorPartsMixin *c)
+bool ofWindowsSet(const EditorFormBase *window, EditorPartsMixin *c)
 {
     QWidget *w = c->asWidget();
-    return c->isBound() && c->ownerEditor && c->ownerEditor->psData() == window->psData() && w->isEnabled()
-        && !w->isHidden() && QLatin1String(w->metaObject()->className()) != QLatin1String("kov::ted::gui::EditorPartsHidden");
+    return c->isBound() && c->ownerEditor && c->ownerEditor->psData() == window->psData() && !w->isHidden()
+        && QLatin1String(w->metaObject()->className()) != QLatin1String("kov::ted::gui::EditorPartsHidden");
+}
+
+bool sweptControl(const EditorFormBase *window, EditorPartsMixin *c)
+{
+    return ofWindowsSet(window, c) && c->asWidget()->isEnabled();
 }
 
 // Names one control the same way in each window: its key, its object name
@@ -95,12 +119,12 @@ struct ControlId {
     }
 };
 
-QList<QPair<ControlId, EditorPartsMixin *>> sweptControls(const EditorFormBase *window)
+QList<QPair<ControlId, EditorPartsMixin *>> sweptControls(const EditorFormBase *window, bool enabledOnly = true)
 {
     QList<QPair<ControlId, EditorPartsMixin *>> list;
     QHash<QString, int> seen;
     for (EditorPartsMixin *c : window->widget()->allPartsList()) {
-        if (!sweptControl(window, c))
+        if (!(enabledOnly ? sweptControl(window, c) : ofWindowsSet(window, c)))
             continue;
         ControlId id;
         id.key = c->makePsDataKey(window->psData());
@@ -139,38 +163,50 @@ EditorWidgetBase *pageOf(QWidget *w)
     return nullptr;
 }
 
-// Inside a bound control (a radio group's buttons, a dial's arrows) or Qt's
-// own scroll and tab arrows: not a button of the page.
+// Inside a bound control (a radio group's buttons, a dial's arrows), a list
+// or a number field, or Qt's own scroll and tab arrows: not a button or
+// field of the page.
 bool partOfAnotherWidget(QWidget *w, QWidget *page)
 {
     for (QWidget *p = w->parentWidget(); p && p != page; p = p->parentWidget()) {
-        if (dynamic_cast<EditorPartsMixin *>(p) || qobject_cast<QTabBar *>(p) || qobject_cast<QScrollBar *>(p))
+        if (dynamic_cast<EditorPartsMixin *>(p) || qobject_cast<QTabBar *>(p) || qobject_cast<QScrollBar *>(p)
+            || qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractSpinBox *>(p))
             return true;
     }
     return false;
 }
 
-QString buttonName(QAbstractButton *b)
+// A widget of the page that the window's own set stands behind.
+bool ofWindowsPage(const EditorFormBase *window, QWidget *w)
 {
-    return b->objectName().isEmpty() ? QStringLiteral("\"%1\"").arg(b->text()) : b->objectName();
+    QWidget *page = window->widget();
+    if (partOfAnotherWidget(w, page) || w->isHidden() || w->objectName().startsWith(QLatin1String("qt_")))
+        return false;
+    EditorWidgetBase *owner = pageOf(w);
+    return owner && owner->psData() == window->psData();
+}
+
+QString widgetName(QWidget *w)
+{
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        return QStringLiteral("\"%1\"").arg(b->text());
+    return QString::fromLatin1(w->metaObject()->className()).section(QLatin1String("::"), -1);
 }
 
 // The page's buttons that may write: neither bound controls nor parts of
 // one, enabled, of the window's own set, not denied; each named by its
-// object name (or text) and which of that name it is.
+// object name (or text) and which of that name it is. The sync buttons are
+// switched by the sync walk.
 QList<QPair<QString, QAbstractButton *>> sweptButtons(const EditorFormBase *window, bool enabledOnly = true)
 {
     QList<QPair<QString, QAbstractButton *>> list;
     QHash<QString, int> seen;
-    QWidget *page = window->widget();
-    for (QAbstractButton *b : page->findChildren<QAbstractButton *>()) {
-        if (dynamic_cast<EditorPartsMixin *>(b) || partOfAnotherWidget(b, page) || b->isHidden()
-            || b->objectName().startsWith(QLatin1String("qt_")))
+    for (QAbstractButton *b : window->widget()->findChildren<QAbstractButton *>()) {
+        if (dynamic_cast<EditorPartsMixin *>(b) || dynamic_cast<PartsSyncController *>(b) || !ofWindowsPage(window, b))
             continue;
-        EditorWidgetBase *owner = pageOf(b);
-        if (!owner || owner->psData() != window->psData())
-            continue;
-        const QString name = buttonName(b);
+        const QString name = widgetName(b);
         if (deniedButtons().contains(name))
             continue;
         const QString id = QStringLiteral("%1#%2").arg(name).arg(seen[name]++);
@@ -187,6 +223,236 @@ QAbstractButton *findButton(const EditorFormBase *window, const QString &id)
             return entry.second;
     }
     return nullptr;
+}
+
+// The page's fields that are no bound control: lists that choose what a
+// page shows or computes (a block, a node, the curve's element count), text
+// fields (a curve's first and last value) and faders of their own (the MIDI
+// test volume).
+bool isInput(QWidget *w)
+{
+    if (auto *m = dynamic_cast<EditorPartsMixin *>(w))
+        return !m->isBound() && qobject_cast<kov::ted::gui::SimpleFader *>(w);
+    if (auto *edit = qobject_cast<QLineEdit *>(w))
+        return !edit->isReadOnly();
+    return qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w);
+}
+
+QList<QPair<QString, QWidget *>> sweptInputs(const EditorFormBase *window, bool enabledOnly = true)
+{
+    QList<QPair<QString, QWidget *>> list;
+    QHash<QString, int> seen;
+    for (QWidget *w : window->widget()->findChildren<QWidget *>()) {
+        if (!isInput(w) || !ofWindowsPage(window, w))
+            continue;
+        const QString name = widgetName(w);
+        const QString id = QStringLiteral("%1#%2").arg(name).arg(seen[name]++);
+        if (w->isEnabled() || !enabledOnly)
+            list.append({id, w});
+    }
+    return list;
+}
+
+QWidget *findInput(const EditorFormBase *window, const QString &id)
+{
+    for (const auto &entry : sweptInputs(window, false)) {
+        if (entry.first == id)
+            return entry.second;
+    }
+    return nullptr;
+}
+
+// What a field shows now, and the user's change of it: the next item, the
+// number one up (a text gains a letter), the fader one step.
+QString inputValue(QWidget *w)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+        return QString::number(combo->currentIndex());
+    if (auto *edit = qobject_cast<QLineEdit *>(w))
+        return edit->text();
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(w))
+        return spin->text();
+    if (auto *m = dynamic_cast<EditorPartsMixin *>(w))
+        return m->getWidgetValueAsString();
+    return QString();
+}
+
+void setInput(QWidget *w, const QString &value)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        combo->setCurrentIndex(value.toInt());
+    } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+        edit->setText(value);
+        QTest::keyClick(edit, Qt::Key_Return);
+    } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(w)) {
+        spin->stepBy(value.toInt() - spin->text().toInt());
+    } else if (auto *m = dynamic_cast<EditorPartsMixin *>(w)) {
+        m->setValueFromString(value);
+    }
+}
+
+QString changedInput(QWidget *w, int step)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+        return combo->count() > 1 ? QString::number((combo->currentIndex() + step) % combo->count()) : QString();
+    if (auto *m = dynamic_cast<EditorPartsMixin *>(w))
+        return m->addDiffValue(m->getWidgetValueAsString(), step);
+    bool number = false;
+    const qlonglong n = inputValue(w).toLongLong(&number);
+    return number ? QString::number(n + step) : inputValue(w) + QLatin1Char('x');
+}
+
+// The copy and paste slots of the page's units that no button reaches (the
+// entries that would call them are never shown): "unit#n copyX" with its
+// "pasteX", the unit named by its class and which of that class it is.
+struct PasteSlot {
+    QString unit;
+    QByteArray copy;
+    QByteArray paste;
+};
+
+QList<QPair<QString, EditorWidgetBase *>> units(const EditorFormBase *window)
+{
+    QList<QPair<QString, EditorWidgetBase *>> list;
+    QHash<QString, int> seen;
+    QList<EditorWidgetBase *> all{window->widget()};
+    all += window->widget()->findChildren<EditorWidgetBase *>();
+    for (EditorWidgetBase *u : all) {
+        if (u->psData() != window->psData())
+            continue;
+        const QString name = QString::fromLatin1(u->metaObject()->className()).section(QLatin1String("::"), -1);
+        list.append({QStringLiteral("%1#%2").arg(name).arg(seen[name]++), u});
+    }
+    return list;
+}
+
+QList<PasteSlot> pasteSlots(const EditorFormBase *window)
+{
+    QList<PasteSlot> list;
+    for (const auto &unit : units(window)) {
+        const QMetaObject *meta = unit.second->metaObject();
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+            const QMetaMethod m = meta->method(i);
+            if (m.methodType() != QMetaMethod::Slot || m.parameterCount() != 0 || !m.name().startsWith("paste")
+                || m.name() == "pasteData")
+                continue;
+            const QByteArray copy = "copy" + m.name().mid(5);
+            if (meta->indexOfSlot(copy + "()") >= 0)
+                list.append({unit.first, copy, m.name()});
+        }
+    }
+    return list;
+}
+
+EditorWidgetBase *findUnit(const EditorFormBase *window, const QString &id)
+{
+    for (const auto &unit : units(window)) {
+        if (unit.first == id)
+            return unit.second;
+    }
+    return nullptr;
+}
+
+// What the window shows of its set: every bound control's value, every
+// list, field, label, switch, fader, table and curve of the page, each by
+// its place among its siblings; whether it is disabled or hidden. The sync
+// buttons and the windows of their own (the monitors) show no set's value.
+void collectShown(QWidget *parent, const QString &path, Shown &out)
+{
+    QHash<QString, int> ordinal;
+    for (QObject *o : parent->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || w->isWindow() || dynamic_cast<PartsSyncController *>(w))
+            continue;
+        const QString base = w->objectName().isEmpty()
+            ? QString::fromLatin1(w->metaObject()->className()).section(QLatin1String("::"), -1)
+            : w->objectName();
+        const QString p = path + QLatin1Char('/') + base + QLatin1Char('#') + QString::number(ordinal[base]++);
+        QString state = w->isHidden() ? QStringLiteral(" (hidden)") : QString();
+        if (!w->isEnabled())
+            state += QStringLiteral(" (disabled)");
+        if (auto *m = dynamic_cast<EditorPartsMixin *>(w)) {
+            out.insert(p, m->getWidgetValueAsString() + state);
+            continue;
+        }
+        if (auto *graph = dynamic_cast<kov::ted::gui::CurveGraph *>(w)) {
+            QStringList points;
+            for (const QPoint &n : graph->nodes())
+                points.append(QStringLiteral("(%1,%2)").arg(n.x()).arg(n.y()));
+            const QList<QPoint> curve = graph->curve();
+            QStringList drawn;
+            for (int i = 0; i < curve.size(); i += 16)
+                drawn.append(QString::number(curve.at(i).y()));
+            out.insert(p, QStringLiteral("nodes %1, curve %2").arg(points.join(QLatin1Char(' ')), drawn.join(QLatin1Char(' '))) + state);
+            continue;
+        }
+        if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            out.insert(p, QStringLiteral("%1 of %2").arg(combo->currentText()).arg(combo->count()) + state);
+            continue;
+        }
+        if (auto *spin = qobject_cast<QAbstractSpinBox *>(w)) {
+            out.insert(p, spin->text() + state);
+            continue;
+        }
+        if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
+            QStringList cells;
+            if (QAbstractItemModel *model = view->model()) {
+                for (int r = 0; r < model->rowCount(); ++r) {
+                    for (int c = 0; c < model->columnCount(); ++c)
+                        cells.append(model->index(r, c).data().toString());
+                }
+            }
+            out.insert(p, cells.join(QLatin1Char('|')) + state);
+            continue;
+        }
+        if (auto *edit = qobject_cast<QLineEdit *>(w))
+            out.insert(p, edit->text() + state);
+        else if (auto *label = qobject_cast<QLabel *>(w))
+            out.insert(p, label->text() + state);
+        else if (auto *lit = qobject_cast<kov::IlluminatedSwitchButton *>(w))
+            out.insert(p, (lit->isOn() ? QStringLiteral("on") : QStringLiteral("off")) + state);
+        else if (auto *b = qobject_cast<QAbstractButton *>(w))
+            out.insert(p, (b->isCheckable() ? (b->isChecked() ? QStringLiteral("on") : QStringLiteral("off")) : b->text()) + state);
+        else if (auto *s = qobject_cast<QAbstractSlider *>(w); s && !qobject_cast<QScrollBar *>(w))
+            out.insert(p, QString::number(s->value()) + state);
+        else if (!state.isEmpty())
+            out.insert(p, state);
+        collectShown(w, p, out);
+    }
+}
+
+Shown shownState(const EditorFormBase *window)
+{
+    Shown out;
+    collectShown(window->widget(), QString(), out);
+    return out;
+}
+
+QString shownDifferences(const Shown &got, const Shown &fresh, int most = 3)
+{
+    QStringList lines;
+    int more = 0;
+    QStringList keys = got.keys();
+    for (auto it = fresh.cbegin(); it != fresh.cend(); ++it) {
+        if (!got.contains(it.key()))
+            keys.append(it.key());
+    }
+    keys.sort();
+    keys.removeDuplicates();
+    for (const QString &key : std::as_const(keys)) {
+        const QString g = got.value(key, QStringLiteral("<none>"));
+        const QString w = fresh.value(key, QStringLiteral("<none>"));
+        if (g == w)
+            continue;
+        if (lines.size() >= most) {
+            ++more;
+            continue;
+        }
+        lines.append(QStringLiteral("%1 shows \"%2\" (\"%3\")").arg(key, g.left(120), w.left(120)));
+    }
+    if (more)
+        lines.append(QStringLiteral("%1 more").arg(more));
+    return lines.join(QStringLiteral("; "));
 }
 
 // The first keys two sets read differently, "key: got (wanted)"; empty when
@@ -224,16 +490,115 @@ void settle()
         QCoreApplication::processEvents();
 }
 
-// The three windows of one category over the same files and keyboard:
-// A current with B selected, A alone, B alone.
+// What a press may change of the page's view alone: what it shows, which
+// of its buttons are on and which of its windows of their own are open.
+struct PageView {
+    Shown shown;
+    QList<QPair<QPointer<QAbstractButton>, bool>> checked;
+    QList<QPointer<QWidget>> open;
+};
+
+bool isOn(const QAbstractButton *b)
+{
+    const auto *lit = qobject_cast<const kov::IlluminatedSwitchButton *>(b);
+    return lit ? lit->isOn() : b->isChecked();
+}
+
+PageView pageView(const EditorFormBase *window)
+{
+    PageView view;
+    view.shown = shownState(window);
+    for (QAbstractButton *b : window->widget()->findChildren<QAbstractButton *>()) {
+        if (b->isCheckable() || qobject_cast<kov::IlluminatedSwitchButton *>(b))
+            view.checked.append({b, isOn(b)});
+    }
+    for (QWidget *w : window->widget()->findChildren<QWidget *>()) {
+        if (w->isWindow() && w->isVisible())
+            view.open.append(w);
+    }
+    return view;
+}
+
+// Puts back what a press of pressed changed of the page's view: closes the
+// windows it opened, clicks back the buttons it left otherwise (of an
+// exclusive group, the one that was checked) and, where pressed chooses
+// among the buttons of its group without staying checked (a pane), clicks
+// the one of them that shows the page as before.
+void putViewBack(const EditorFormBase *window, const PageView &before, QAbstractButton *pressed)
+{
+    for (QWidget *w : window->widget()->findChildren<QWidget *>()) {
+        if (w->isWindow() && w->isVisible() && !before.open.contains(w))
+            w->close();
+    }
+    for (const auto &b : before.checked) {
+        if (!b.first || isOn(b.first) == b.second)
+            continue;
+        const QButtonGroup *group = b.first->group();
+        if (group && group->exclusive() && !b.second)
+            continue;
+        b.first->click();
+        settle();
+    }
+    const QButtonGroup *group = pressed ? pressed->group() : nullptr;
+    if (!group || pressed->isCheckable())
+        return;
+    for (QAbstractButton *other : group->buttons()) {
+        if (shownState(window) == before.shown)
+            return;
+        if (other != pressed) {
+            other->click();
+            settle();
+        }
+    }
+}
+
+// Every sync group of the page on (or off) and the mode, through the sync
+// buttons' menus as the user sets them.
+void setSync(EditorFormBase *window, bool on, PartsSynchronizer::Mode mode)
+{
+    QSet<PartsSynchronizer *> done;
+    for (PartsSyncButton *button : window->widget()->findChildren<PartsSyncButton *>()) {
+        if (done.contains(button->synchronizer()))
+            continue;
+        done.insert(button->synchronizer());
+        std::unique_ptr<QMenu> menu(button->buildContextMenu(nullptr));
+        const QString all = on ? QStringLiteral("Sync All On") : QStringLiteral("Sync All Off");
+        const QString chosen =
+            mode == PartsSynchronizer::Relative ? QStringLiteral("Relative Mode") : QStringLiteral("Absolute Mode");
+        for (QAction *action : menu->actions()) {
+            if (action->text() == all || action->text() == chosen)
+                action->trigger();
+        }
+    }
+    settle();
+}
+
+// A control another unit's control follows while the sync groups are on.
+bool synchronized(EditorPartsMixin *c)
+{
+    EditorWidgetBase *owner = c->ownerEditor;
+    PartsSynchronizer *s = owner ? owner->synchronizer() : nullptr;
+    return s && s->getSyncPartsList(c).size() > 1;
+}
+
+// The rows the sweep edits: the first two.
+QPair<int, int> sweptRows(PS::Category)
+{
+    return qMakePair(0, 1);
+}
+
+// The windows of one category over the same files and keyboard: A current
+// with B selected, A alone, B alone, and two more that only show a set as a
+// window freshly opened on row A or row B shows it.
 class SweepWindows : public ShellFixture
 {
 public:
-    enum Which { Both, AAlone, BAlone };
+    enum Which { Both, AAlone, BAlone, FreshA, FreshB, Count };
 
     bool open(PS::Category category)
     {
         m_category = category;
+        m_rows = sweptRows(category);
         if (DevWorkspace::write(dir.path()).isEmpty())
             return false;
         DevWorkspace::applyTo(settings);
@@ -246,16 +611,21 @@ public:
         windows[which] = hosts[which]->openWindow(m_category);
         if (!windows[which])
             return false;
+        const bool onB = which == BAlone || which == FreshB;
+        if (onB || m_rows.first != 0)
+            windows[which]->selectPsFile(onB ? m_rows.second : m_rows.first);
         if (which == Both)
-            windows[which]->psTreeWidget()->topLevelItem(1)->setSelected(true);
-        else if (which == BAlone)
-            windows[which]->selectPsFile(1);
+            windows[which]->psTreeWidget()->topLevelItem(m_rows.second)->setSelected(true);
         settle();
+        if (which == FreshA || which == FreshB)
+            m_fresh[which - FreshA].clear();
+        else if (m_syncOn)
+            setSync(windows[which], true, m_syncMode);
         return which != Both || windows[which]->linkedPsData().size() == 1;
     }
     bool openAll()
     {
-        for (int which : {Both, AAlone, BAlone}) {
+        for (int which = 0; which < Count; ++which) {
             if (!openWindow(which))
                 return false;
         }
@@ -267,16 +637,57 @@ public:
             host.reset();
     }
 
-    // The set the window edits as "the row" of its kind: A in the first two,
-    // B in the third.
+    // Every sync group on or off in the three windows the sweep edits, and
+    // in a window opened again after a fault.
+    void setSyncMode(bool on, PartsSynchronizer::Mode mode)
+    {
+        m_syncOn = on;
+        m_syncMode = mode;
+        for (int which : {Both, AAlone, BAlone})
+            setSync(windows[which], on, mode);
+    }
+
     PsDataContainer *shown(int which) const { return windows[which]->psData(); }
     PsDataContainer *linked() const { return windows[Both]->linkedPsData().value(0); }
+    QPair<int, int> rows() const { return m_rows; }
 
-    std::unique_ptr<DevHostWindow> hosts[3];
-    QPointer<EditorFormBase> windows[3];
+    // What a window freshly opened on row A (or B) shows when the row holds
+    // these data: the fresh window loads them as it loads its row's file.
+    Shown fresh(bool rowB, const Data &data)
+    {
+        QString signature;
+        for (auto it = data.cbegin(); it != data.cend(); ++it)
+            signature += it.key() + QLatin1Char('=') + it.value() + QLatin1Char('\n');
+        QHash<QString, Shown> &cache = m_fresh[rowB ? 1 : 0];
+        const auto hit = cache.constFind(signature);
+        if (hit != cache.constEnd())
+            return *hit;
+        QElapsedTimer clock;
+        clock.start();
+        ++freshLoads;
+        EditorFormBase *window = windows[rowB ? FreshB : FreshA];
+        PsDataContainer read(m_category);
+        read.setDumpedData(data);
+        PsDataContainer *set = window->psData();
+        set->load(read, set->name(), set->memType(), set->m_areaNumber);
+        settle();
+        const Shown shown = shownState(window);
+        cache.insert(signature, shown);
+        freshMs += clock.elapsed();
+        return shown;
+    }
+
+    std::unique_ptr<DevHostWindow> hosts[Count];
+    QPointer<EditorFormBase> windows[Count];
+    qint64 freshMs = 0;
+    int freshLoads = 0;
 
 private:
     PS::Category m_category = PS::CategoryNone;
+    QPair<int, int> m_rows{0, 1};
+    QHash<QString, Shown> m_fresh[2];
+    bool m_syncOn = false;
+    PartsSynchronizer::Mode m_syncMode = PartsSynchronizer::Absolute;
 };
 
 // What one action left in one window.
@@ -287,7 +698,7 @@ struct Outcome {
     QSet<QByteArray> sent;
     QList<EditorTestHost::Message> messages;
     QStringList boxes;
-    QString undoFault;
+    QStringList faults; // of this window alone: its Undo, Redo, display, keyboard
 };
 
 // The texts the rows' files hold for a control: A one step above the
@@ -346,7 +757,108 @@ bool writeControl(EditorPartsMixin *c, const QString &text)
     return true;
 }
 
+QAction *defaultAction(EditorPartsMixin *control)
+{
+    for (QAction *action : control->contextMenu.actions()) {
+        if (action->text() == QLatin1String("Default"))
+            return action;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+// Places the sweep finds whose mends are not in yet: the window (its
+// class name, any part), a text of the place and its fault, and why.
+struct KnownPlace {
+    const char *window;
+    const char *place;
+    const char *why;
+};
+const KnownPlace kKnownPlaces[] = {
+    {"TableEditor", "start: A and B hold the same in", "the rows the sweep writes (test): a Linear line shares entries"},
+    {"TableEditor", "button straightButton#0", "none: the Table page keeps its first and last points process-wide, so windows side by side share them"},
+    {"ExtTblEditor", "start: A and B hold the same in 259 keys", "the rows the sweep writes (test)"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10", "none: a page derives for B from the shown row; view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Wave 002", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 1|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 1|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 1|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10", "none: a page derives for B from the shown row; view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 1|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Wave 002", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 2|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 2|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 2|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10", "none: a page derives for B from the shown row; view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 2|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Wave 002", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 3|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 3|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 3|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10", "none: a page derives for B from the shown row; view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 3|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Wave 002", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 4|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 4|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 4|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10", "none: a page derives for B from the shown row; view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 4|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Wave 002", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 5|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 5|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 5|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10", "none: a page derives for B from the shown row; view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 5|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Wave 002", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "sync relative: ampHighKeyFollowBase (LookupComboBox) 0|", "sync: a relative step of a high key follow base whose order correction B takes at the top of the range moves B's partners short of where B alone puts them"},
+    {"LayerToneEditor", "sync relative: filterHighKeyFollowBase (LookupComboBox) 0|", "sync: a relative step of a high key follow base whose order correction B takes at the top of the range moves B's partners short of where B alone puts them"},
+    {"LayerToneEditor", "start: A and B hold the same in 30 keys", "the rows the sweep writes (test)"},
+    {"LayerToneEditor", "sync absolute: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "sync absolute: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "sync absolute: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10", "none: a page derives for B from the shown row; view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "sync absolute: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Wave 002", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "sync relative: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "sync relative: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "sync relative: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10", "none: a page derives for B from the shown row; view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "sync relative: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Wave 002", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"PatchEditor", "start: A and B hold the same in 4 keys", "the rows the sweep writes (test)"},
+    {"PatchEditor", "start: walks 379 of its 383 bound controls; dis", "the rows the sweep writes (test)"},
+    {"ResonatorEditor", "field DR_AssignKeySelect#0", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
+    {"SplitEditor", "start: A and B hold the same in 29 keys", "the rows the sweep writes (test)"},
+    {"StretchTuneEditor", "button layer2#0", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
+    {"StretchTuneEditor", "button layer2#0 on and off", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
+    {"StretchTuneEditor", "button split2#0", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
+    {"StretchTuneEditor", "button split2#0 on and off", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
+    {"StretchTuneEditor", "button split3#0", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
+    {"StretchTuneEditor", "button split3#0 on and off", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
+    {"StretchTuneEditor", "button split4#0", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
+    {"StretchTuneEditor", "button split4#0 on and off", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
+    {"StretchTuneEditor", "field keyNumber#0", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
+    {"ToneEditor", "start: A and B hold the same in 16 keys", "the rows the sweep writes (test)"},
+    {"ToneStretchTuneEditor", "field keyNumber#0", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
+};
+
+const KnownPlace *knownPlace(const QString &tag, const QString &fault)
+{
+    for (const KnownPlace &known : kKnownPlaces) {
+        if (*known.window && tag.section(QLatin1Char(' '), 0, 0) == QLatin1String(known.window)
+            && fault.startsWith(QLatin1String(known.place)))
+            return &known;
+    }
+    return nullptr;
+}
+
+// The windows with the most controls walk as several rows, each taking
+// its share of the actions, so that each row and each ctest part stays
+// well inside its time.
+static int partsOf(PS::Category category)
+{
+    switch (category) {
+    case PS::Patch:
+    case PS::LayerTone:
+        return 6;
+    case PS::Tone:
+    case PS::LMMelody:
+    case PS::LMPiano:
+    case PS::Split:
+        return 3;
+    default:
+        return 1;
+    }
+}
 
 class TestSelectedRowSweep : public QObject
 {
@@ -356,25 +868,41 @@ private Q_SLOTS:
     void everyEditOfTwoRows_data()
     {
         QTest::addColumn<int>("category");
+        QTest::addColumn<int>("part");
+        QTest::addColumn<int>("parts");
         int position = 0;
         for (const CategoryWindow &row : kov::ted::gui::categoryWindows()) {
-            if (!kov::test::rowInShard(position++))
-                continue;
-            const QByteArray name =
-                QString::fromLatin1(row.windowClass->className()).section(QLatin1String("::"), -1).toLatin1();
-            QTest::newRow(name.constData()) << int(row.category);
+            const int parts = partsOf(row.category);
+            for (int part = 0; part < parts; ++part) {
+                if (!kov::test::rowInShard(position++))
+                    continue;
+                const QString name = QString::fromLatin1(row.windowClass->className()).section(QLatin1String("::"), -1);
+                const QByteArray tag =
+                    (parts == 1 ? name : QStringLiteral("%1 %2/%3").arg(name).arg(part + 1).arg(parts)).toLatin1();
+                QTest::newRow(tag.constData()) << int(row.category) << part << parts;
+            }
         }
     }
 
-    // Rows A and B hold other values in every key the page's controls show.
-    // Each control takes an edit (two in the full run) and its Default,
-    // then every button of the page that writes is clicked, the same way in
-    // the three windows; after each, one Undo gives each window back where
-    // it started. Every difference is listed; the row fails once at the end.
+    // Rows A and B hold other values in every key they hold. Each control
+    // takes an edit (two in the full run, and the value B holds where it
+    // is a choice), its Default and a second Default; each field of the
+    // page that is no bound control a change; every button of the page
+    // that writes is clicked (a switch on and off again), every copy and
+    // paste of a unit is made; the same way in the three windows. After
+    // each, Undo, Redo and Undo again, and after each of those the window
+    // shows what a fresh window shows for its set and the keyboard holds
+    // what the action sent as the set reads it. The controls that sync
+    // groups join walk again with every group on, in absolute and relative
+    // mode. Every difference is listed; the row fails once at the end.
     void everyEditOfTwoRows()
     {
         QFETCH(int, category);
+        QFETCH(int, part);
+        QFETCH(int, parts);
         const auto cat = PS::Category(category);
+        QElapsedTimer clock;
+        clock.start();
         SweepWindows f;
         QVERIFY(f.open(cat));
         writeRows(f, cat);
@@ -387,69 +915,131 @@ private Q_SLOTS:
         const auto record = [&](const QString &where, const QString &fault) {
             faults.append(where + QStringLiteral(": ") + fault);
         };
+        // What the window holds at the start is checked by its first part.
+        const auto recordStart = [&](const QString &fault) {
+            if (part == 0)
+                record(QStringLiteral("start"), fault);
+        };
 
-        // The start: each row reads the same in each window that has it.
+        // The start: each row reads the same in each window that has it,
+        // and A and B differ in every key they hold.
         {
             const Data a = f.shown(SweepWindows::Both)->dumpedData();
             const Data b = f.linked()->dumpedData();
             const QString aDiffers = differences(a, f.shown(SweepWindows::AAlone)->dumpedData(), defaults);
             if (!aDiffers.isEmpty())
-                record(QStringLiteral("start"), QStringLiteral("A differs from A alone: ") + aDiffers);
+                recordStart(QStringLiteral("A differs from A alone: ") + aDiffers);
             const QString bDiffers = differences(b, f.shown(SweepWindows::BAlone)->dumpedData(), defaults);
             if (!bDiffers.isEmpty())
-                record(QStringLiteral("start"), QStringLiteral("B differs from B alone: ") + bDiffers);
-            if (differences(a, b, defaults).isEmpty() && !sweptControls(f.windows[SweepWindows::Both]).isEmpty())
-                record(QStringLiteral("start"), QStringLiteral("A and B hold the same values"));
+                recordStart(QStringLiteral("B differs from B alone: ") + bDiffers);
+            QStringList same;
+            QStringList keys = a.keys() + b.keys();
+            keys.removeDuplicates();
+            for (const QString &key : std::as_const(keys)) {
+                const QString va = a.contains(key) ? a.value(key) : defaults.defaultPsString(key);
+                const QString vb = b.contains(key) ? b.value(key) : defaults.defaultPsString(key);
+                if (va == vb)
+                    same.append(key + QStringLiteral(" = ") + va);
+            }
+            if (!same.isEmpty())
+                recordStart(QStringLiteral("A and B hold the same in %1 keys: %2")
+                                                    .arg(same.size())
+                                                    .arg(same.mid(0, 4).join(QStringLiteral(", "))));
         }
 
+        // What an action adds to one window's faults while it runs (a
+        // second Default that still writes).
+        QStringList pending[SweepWindows::Count];
         int sentCount = 0;
-        // Runs one action in each window and compares.
-        const auto sweep = [&](const QString &where, const std::function<bool(EditorFormBase *, int)> &act) {
+        int actions = 0;
+        // Runs one action in each window and compares. after, when given,
+        // runs in each window that kept its state, once the action was
+        // checked (a field the user changed back).
+        const auto sweep = [&](const QString &where, const std::function<bool(EditorFormBase *, int)> &act,
+                               const std::function<void(EditorFormBase *)> &after = {}) {
+            // A long walk is cut into parts: each takes every parts-th
+            // action.
+            if (actions++ % parts != part)
+                return;
             Outcome out[3];
             for (int which : {SweepWindows::Both, SweepWindows::AAlone, SweepWindows::BAlone}) {
                 EditorFormBase *window = f.windows[which];
+                EditorWidgetBase *page = window->widget();
                 PsDataContainer *a = window->psData();
                 PsDataContainer *b = which == SweepWindows::Both ? f.linked() : nullptr;
                 const Data imageA = a->dumpedData();
                 const Data imageB = b ? b->dumpedData() : Data();
                 const int boxes = int(f.answers.boxes().size());
-                if (which != SweepWindows::BAlone)
-                    f.host->clear();
-                const quint64 steps = window->widget()->getUndoSequence();
-                out[which].done = act(window, which);
+                f.host->clear();
+                pending[which].clear();
+                Outcome &o = out[which];
+                const quint64 steps = page->getUndoSequence();
+                o.done = act(window, which);
                 settle();
-                if (!out[which].done)
+                if (!o.done) {
+                    if (after)
+                        after(window);
                     continue;
-                out[which].a = a->dumpedData();
+                }
+                o.faults = pending[which];
+                o.a = a->dumpedData();
                 if (b)
-                    out[which].b = b->dumpedData();
-                if (which != SweepWindows::BAlone) {
-                    out[which].messages = f.host->messages();
-                    for (const auto &m : std::as_const(out[which].messages))
-                        out[which].sent.insert(m.bytes);
-                }
+                    o.b = b->dumpedData();
+                o.messages = f.host->messages();
+                for (const auto &m : std::as_const(o.messages))
+                    o.sent.insert(m.bytes);
                 for (int i = boxes; i < f.answers.boxes().size(); ++i)
-                    out[which].boxes.append(f.answers.boxes().at(i).text);
-                // One Undo gives the start back; an action that wrote
-                // nothing leaves no step to undo.
-                const bool wrote = out[which].a != imageA || (b && out[which].b != imageB);
-                if (wrote || window->widget()->getUndoSequence() != steps) {
-                    trigger(window, QStringLiteral("Undo"));
-                    settle();
+                    o.boxes.append(f.answers.boxes().at(i).text);
+                // Undo gives the start back, Redo the state after the
+                // action, Undo the start again; an action that wrote
+                // nothing leaves no step to undo. Written is read as the
+                // rows read: an edit to the value a row reads as its
+                // default stores the key without changing what it reads,
+                // makes no step and keeps the Redo of the action before.
+                // Such an action is still checked for what the window
+                // shows (in the release build, as after an Undo).
+                const bool wrote = !differences(o.a, imageA, defaults).isEmpty()
+                    || (b && !differences(o.b, imageB, defaults).isEmpty());
+                const bool stored = o.a != imageA || (b && o.b != imageB);
+                if (!wrote && stored && page->getUndoSequence() == steps) {
+                    const QString shown = kSanitized ? QString()
+                                                     : shownDifferences(shownState(window),
+                                                                        f.fresh(which == SweepWindows::BAlone, a->dumpedData()));
+                    if (!shown.isEmpty())
+                        o.faults.append(QStringLiteral("the window shows other than a fresh one: ") + shown);
+                } else if (wrote || page->getUndoSequence() != steps) {
+                    int n = 0;
+                    while (page->getUndoSequence() != steps && n < 8) {
+                        trigger(window, QStringLiteral("Undo"));
+                        settle();
+                        ++n;
+                    }
+                    if (n == 0) {
+                        trigger(window, QStringLiteral("Undo"));
+                        settle();
+                        n = 1;
+                    }
+                    check(f, o, QStringLiteral("Undo"), which, imageA, imageB, defaults);
+                    for (int i = 0; i < n; ++i) {
+                        trigger(window, QStringLiteral("Redo"));
+                        settle();
+                    }
+                    check(f, o, QStringLiteral("Redo"), which, o.a, o.b, defaults);
+                    for (int i = 0; i < n; ++i) {
+                        trigger(window, QStringLiteral("Undo"));
+                        settle();
+                    }
+                    const QString undoA = differences(a->dumpedData(), imageA, defaults);
+                    const QString undoB = b ? differences(b->dumpedData(), imageB, defaults) : QString();
+                    if (!undoA.isEmpty() || !undoB.isEmpty())
+                        o.faults.append(QStringLiteral("Undo after Redo left the shown row: %1 B: %2").arg(undoA, undoB));
                 }
-                QString undo;
-                const QString undoA = differences(a->dumpedData(), imageA, defaults);
-                if (!undoA.isEmpty())
-                    undo += QStringLiteral(" the shown row: ") + undoA;
-                const QString undoB = b ? differences(b->dumpedData(), imageB, defaults) : QString();
-                if (!undoB.isEmpty())
-                    undo += QStringLiteral(" B: ") + undoB;
                 if (which == SweepWindows::Both && window->linkedPsData().size() != 1)
-                    undo += QStringLiteral(" B no longer selected");
-                if (!undo.isEmpty()) {
-                    out[which].undoFault = undo;
+                    o.faults.append(QStringLiteral("B no longer selected"));
+                if (!o.faults.isEmpty())
                     f.openWindow(which);
-                }
+                else if (after)
+                    after(window);
             }
             sentCount += int(out[SweepWindows::Both].messages.size());
             const Outcome &both = out[SweepWindows::Both];
@@ -457,56 +1047,57 @@ private Q_SLOTS:
             const Outcome &bAlone = out[SweepWindows::BAlone];
             if (!both.done)
                 return;
-            if (!aAlone.done || !bAlone.done) {
-                notes.append(where + QStringLiteral(": not found in the window of one row"));
-                return;
+            // An action one window of one row cannot take (a name B's
+            // list lacks) is still compared where the other can.
+            if (!aAlone.done)
+                notes.append(where + QStringLiteral(": A alone cannot take it"));
+            if (!bAlone.done)
+                notes.append(where + QStringLiteral(": B alone cannot take it"));
+            if (bAlone.done) {
+                const QString bDiffers = differences(both.b, bAlone.a, defaults);
+                if (!bDiffers.isEmpty())
+                    record(where, QStringLiteral("B differs from B alone: ") + bDiffers);
             }
-            const QString bDiffers = differences(both.b, bAlone.a, defaults);
-            if (!bDiffers.isEmpty())
-                record(where, QStringLiteral("B differs from B alone: ") + bDiffers);
-            const QString aDiffers = differences(both.a, aAlone.a, defaults);
-            if (!aDiffers.isEmpty())
-                record(where, QStringLiteral("A differs from A alone: ") + aDiffers);
-            if (both.sent != aAlone.sent) {
-                QStringList extra;
-                for (const auto &m : both.messages) {
-                    if (aAlone.sent.contains(m.bytes))
-                        continue;
-                    const QString key = f.shown(SweepWindows::Both)->getKey(unsigned(m.id), m.block, unsigned(m.element));
-                    extra.append(QStringLiteral("%1 #%2 = %3").arg(key).arg(m.number).arg(m.value()));
+            if (aAlone.done) {
+                const QString aDiffers = differences(both.a, aAlone.a, defaults);
+                if (!aDiffers.isEmpty())
+                    record(where, QStringLiteral("A differs from A alone: ") + aDiffers);
+                if (both.sent != aAlone.sent) {
+                    const auto listed = [&](const Outcome &from, const Outcome &against) {
+                        QStringList lines;
+                        for (const auto &m : from.messages) {
+                            if (against.sent.contains(m.bytes))
+                                continue;
+                            const QString key = f.shown(SweepWindows::Both)->getKey(unsigned(m.id), m.block, unsigned(m.element));
+                            lines.append(QStringLiteral("%1 #%2 = %3").arg(key).arg(m.number).arg(m.value()));
+                        }
+                        return lines.mid(0, 3).join(QStringLiteral(", "));
+                    };
+                    record(where, QStringLiteral("sent other than A alone: sent %1; A alone sent %2")
+                                      .arg(listed(both, aAlone), listed(aAlone, both)));
                 }
-                QStringList missing;
-                for (const auto &m : aAlone.messages) {
-                    if (both.sent.contains(m.bytes))
-                        continue;
-                    const QString key = f.shown(SweepWindows::AAlone)->getKey(unsigned(m.id), m.block, unsigned(m.element));
-                    missing.append(QStringLiteral("%1 #%2 = %3").arg(key).arg(m.number).arg(m.value()));
-                }
-                record(where, QStringLiteral("sent other than A alone: sent %1; A alone sent %2")
-                                  .arg(extra.mid(0, 3).join(QStringLiteral(", ")),
-                                       missing.mid(0, 3).join(QStringLiteral(", "))));
             }
-            if (!both.undoFault.isEmpty())
-                record(where, QStringLiteral("Undo left") + both.undoFault);
-            if (!aAlone.undoFault.isEmpty())
-                record(where, QStringLiteral("Undo of A alone left") + aAlone.undoFault);
-            if (!bAlone.undoFault.isEmpty())
-                record(where, QStringLiteral("Undo of B alone left") + bAlone.undoFault);
+            static const char *const names[] = {"", " (A alone)", " (B alone)"};
+            for (int which : {SweepWindows::Both, SweepWindows::AAlone, SweepWindows::BAlone}) {
+                for (const QString &fault : std::as_const(out[which].faults))
+                    record(where + QLatin1String(names[which]), fault);
+            }
             if (!both.boxes.isEmpty())
                 notes.append(where + QStringLiteral(": a box: ") + both.boxes.join(QStringLiteral(" / ")));
         };
 
-        // The controls, as the first window shows them.
-        QList<ControlId> ids;
-        for (const auto &entry : sweptControls(f.windows[SweepWindows::Both]))
-            ids.append(entry.first);
-        int n = 0;
-        for (const ControlId &id : std::as_const(ids)) {
+        // The edits of one control: a step, the far end (full run), the
+        // value B holds where the control is a choice (B is already on
+        // what A's edit picks), a two-valued switch there and back, then
+        // its Default and a second Default, which finds the default and
+        // writes, sends and records nothing.
+        const auto walkControl = [&](const QString &prefix, const ControlId &id, bool withDefault) {
             EditorPartsMixin *c = findControl(f.windows[SweepWindows::Both], id);
             if (!c)
-                continue;
+                return;
             const QString shown = c->getWidgetValueAsString();
             QStringList edits;
+            bool twoValued = false;
             if (qobject_cast<kov::ted::gui::EditorPartsLineEdit *>(c->asWidget())) {
                 edits.append(QStringLiteral("Swept"));
             } else {
@@ -516,44 +1107,137 @@ private Q_SLOTS:
                 if (step != shown)
                     edits.append(step);
                 const QString far = c->addDiffValue(shown, step == c->addDiffValue(shown, 1) ? -1000000 : 1000000);
+                twoValued = far == shown || far == step;
                 if (!kSanitized && far != shown && far != step)
                     edits.append(far);
+                const bool choice = qobject_cast<QComboBox *>(c->asWidget())
+                    || qobject_cast<kov::RadioGroup *>(c->asWidget());
+                EditorPartsMixin *inB = findControl(f.windows[SweepWindows::BAlone], id);
+                const QString bValue = inB ? inB->getWidgetValueAsString() : QString();
+                if (choice && inB && !edits.contains(bValue) && bValue != shown)
+                    edits.append(bValue);
             }
             for (const QString &text : std::as_const(edits)) {
-                sweep(id.text() + QStringLiteral(" edit to ") + text, [&](EditorFormBase *window, int) {
+                sweep(prefix + id.text() + QStringLiteral(" edit to ") + text, [&](EditorFormBase *window, int) {
                     EditorPartsMixin *control = findControl(window, id);
-                    if (!control)
-                        return false;
                     // A list the row's own values fill (a number after
                     // its type) may not hold the text: not comparable.
-                    return writeControl(control, text);
+                    return control && writeControl(control, text);
                 });
             }
-            if (!kSanitized || n % 3 == 0) {
-                sweep(id.text() + QStringLiteral(" Default"), [&](EditorFormBase *window, int) {
+            if (twoValued && !edits.isEmpty()) {
+                sweep(prefix + id.text() + QStringLiteral(" there and back"), [&](EditorFormBase *window, int) {
                     EditorPartsMixin *control = findControl(window, id);
                     if (!control)
                         return false;
-                    for (QAction *action : control->contextMenu.actions()) {
-                        if (action->text() == QLatin1String("Default")) {
-                            action->trigger();
-                            return true;
-                        }
-                    }
-                    return false;
+                    // The same two values in every window: the step, then
+                    // what A showed.
+                    return writeControl(control, edits.first()) && writeControl(control, shown);
                 });
             }
-            ++n;
+            if (!withDefault)
+                return;
+            sweep(prefix + id.text() + QStringLiteral(" Default"), [&](EditorFormBase *window, int which) {
+                EditorPartsMixin *control = findControl(window, id);
+                QAction *action = control ? defaultAction(control) : nullptr;
+                if (!action)
+                    return false;
+                action->trigger();
+                settle();
+                PsDataContainer *a = window->psData();
+                PsDataContainer *b = which == SweepWindows::Both ? f.linked() : nullptr;
+                const Data imageA = a->dumpedData();
+                const Data imageB = b ? b->dumpedData() : Data();
+                const quint64 steps = window->widget()->getUndoSequence();
+                const qsizetype sent = f.host->messages().size();
+                if (EditorPartsMixin *again = findControl(window, id)) {
+                    if (QAction *second = defaultAction(again))
+                        second->trigger();
+                }
+                settle();
+                const QList<EditorTestHost::Message> messages = f.host->messages();
+                QStringList wrong;
+                if (messages.size() != sent) {
+                    const auto &m = messages.at(sent);
+                    wrong.append(QStringLiteral("sent %1 = %2").arg(a->getKey(unsigned(m.id), m.block, unsigned(m.element))).arg(m.value()));
+                }
+                if (window->widget()->getUndoSequence() != steps)
+                    wrong.append(QStringLiteral("made an undo step"));
+                const QString changed = differences(a->dumpedData(), imageA, defaults) + (b ? differences(b->dumpedData(), imageB, defaults) : QString());
+                if (!changed.isEmpty())
+                    wrong.append(QStringLiteral("wrote ") + changed);
+                if (!wrong.isEmpty())
+                    pending[which].append(QStringLiteral("a second Default ") + wrong.join(QStringLiteral(", ")));
+                return true;
+            });
+        };
+
+        // The controls, as the first window shows them; every bound control
+        // of the page is one of them, or the rows' own values left it off.
+        QList<ControlId> ids;
+        for (const auto &entry : sweptControls(f.windows[SweepWindows::Both]))
+            ids.append(entry.first);
+        {
+            QStringList off;
+            const auto bound = sweptControls(f.windows[SweepWindows::Both], false);
+            for (const auto &entry : bound) {
+                if (!entry.second->asWidget()->isEnabled())
+                    off.append(entry.first.text());
+            }
+            if (!off.isEmpty())
+                recordStart(QStringLiteral("walks %1 of its %2 bound controls; disabled: %3")
+                                                    .arg(ids.size())
+                                                    .arg(bound.size())
+                                                    .arg(off.mid(0, 4).join(QStringLiteral(", "))));
         }
+        int n = 0;
+        for (const ControlId &id : std::as_const(ids))
+            walkControl(QString(), id, !kSanitized || n++ % 3 == 0);
+
+        // The page's fields that are no bound control: each changed, and
+        // changed back where that wrote nothing (what they choose to show
+        // is no set's value).
+        QStringList inputs;
+        for (const auto &entry : sweptInputs(f.windows[SweepWindows::Both]))
+            inputs.append(entry.first);
+        for (const QString &id : std::as_const(inputs)) {
+            QHash<EditorFormBase *, QString> was;
+            sweep(QStringLiteral("field ") + id,
+                  [&](EditorFormBase *window, int) {
+                      QWidget *input = findInput(window, id);
+                      if (!input)
+                          return false;
+                      const QString value = changedInput(input, 1);
+                      if (value.isEmpty())
+                          return false;
+                      was.insert(window, inputValue(input));
+                      setInput(input, value);
+                      return true;
+                  },
+                  [&](EditorFormBase *window) {
+                      if (QWidget *input = findInput(window, id); input && was.contains(window))
+                          setInput(input, was.value(window));
+                      settle();
+                  });
+        }
+        if (ids.isEmpty() && inputs.isEmpty())
+            recordStart(QStringLiteral("walks no control"));
 
         QStringList buttons;
         for (const auto &entry : sweptButtons(f.windows[SweepWindows::Both]))
             buttons.append(entry.first);
-        for (const QString &id : std::as_const(buttons)) {
-            sweep(QStringLiteral("button ") + id, [&](EditorFormBase *window, int) {
+        // What each window showed before a press: what a button changed of
+        // the page's view alone (a window of its own opened, an area
+        // unfolded, a switch left on after its writes were undone) is put
+        // back, so that the actions after it start from what a window shows
+        // for its set.
+        QHash<EditorFormBase *, PageView> beforePress;
+        const auto press = [&](const QString &id, int times) {
+            return [&, id, times](EditorFormBase *window, int) {
                 QAbstractButton *button = findButton(window, id);
                 if (!button)
                     return false;
+                beforePress.insert(window, pageView(window));
                 // A dialog of its own that no answerer reaches is closed,
                 // and named.
                 QTimer guard;
@@ -566,52 +1250,208 @@ private Q_SLOTS:
                     }
                 });
                 guard.start();
-                // Where the row's own values disable it (a layer switched
-                // off), the button does what it does on a row that has it on.
-                if (button->isEnabled())
-                    button->click();
-                else
-                    Q_EMIT button->clicked(button->isChecked());
+                for (int i = 0; i < times; ++i) {
+                    // Where the row's own values disable it (a layer
+                    // switched off), the button does what it does on a row
+                    // that has it on.
+                    if (button->isEnabled())
+                        button->click();
+                    else
+                        Q_EMIT button->clicked(button->isChecked());
+                    settle();
+                }
                 return true;
-            });
+            };
+        };
+        const auto viewBack = [&](const QString &id) {
+            return [&, id](EditorFormBase *window) {
+                const auto before = beforePress.constFind(window);
+                if (before != beforePress.constEnd())
+                    putViewBack(window, *before, findButton(window, id));
+            };
+        };
+        for (const QString &id : std::as_const(buttons)) {
+            QAbstractButton *button = findButton(f.windows[SweepWindows::Both], id);
+            const bool toggle = button && (button->isCheckable() || qobject_cast<kov::IlluminatedSwitchButton *>(button));
+            beforePress.clear();
+            sweep(QStringLiteral("button ") + id, press(id, 1), viewBack(id));
+            if (toggle) {
+                beforePress.clear();
+                sweep(QStringLiteral("button ") + id + QStringLiteral(" on and off"), press(id, 2), viewBack(id));
+            }
         }
-        qInfo("%s: %d controls, %d buttons (%s), %d messages sent", qPrintable(QTest::currentDataTag()),
-              int(ids.size()), int(buttons.size()), qPrintable(buttons.join(QLatin1Char(' '))), sentCount);
+
+        // A unit's copy pasted: in the window of B alone the user copies on
+        // row A, then pastes on row B.
+        const QList<PasteSlot> pastes = pasteSlots(f.windows[SweepWindows::Both]);
+        for (const PasteSlot &slot : pastes) {
+            sweep(QStringLiteral("%1 %2 then %3").arg(slot.unit, QLatin1String(slot.copy), QLatin1String(slot.paste)),
+                  [&](EditorFormBase *window, int which) {
+                      const auto rows = f.rows();
+                      if (which == SweepWindows::BAlone) {
+                          window->selectPsFile(rows.first);
+                          settle();
+                      }
+                      EditorWidgetBase *unit = findUnit(window, slot.unit);
+                      if (!unit || !QMetaObject::invokeMethod(unit, slot.copy.constData()))
+                          return false;
+                      if (which == SweepWindows::BAlone) {
+                          window->selectPsFile(rows.second);
+                          settle();
+                          unit = findUnit(window, slot.unit);
+                      }
+                      return unit && QMetaObject::invokeMethod(unit, slot.paste.constData());
+                  });
+        }
+
+        // The controls that sync groups join, again with every group on.
+        int synced = 0;
+        if (!f.windows[SweepWindows::Both]->widget()->findChildren<PartsSyncButton *>().isEmpty()) {
+            for (const auto mode : {PartsSynchronizer::Absolute, PartsSynchronizer::Relative}) {
+                f.setSyncMode(true, mode);
+                const QString prefix = mode == PartsSynchronizer::Relative ? QStringLiteral("sync relative: ")
+                                                                           : QStringLiteral("sync absolute: ");
+                // One control of each parameter the groups share: its
+                // partners in the other units follow it.
+                QList<ControlId> joined;
+                QSet<QString> parameters;
+                for (const auto &entry : sweptControls(f.windows[SweepWindows::Both])) {
+                    if (!synchronized(entry.second))
+                        continue;
+                    PartsSynchronizer *s = entry.second->ownerEditor->synchronizer();
+                    const QString parameter = entry.first.name + QLatin1Char('\n')
+                        + s->removeBlockSpecifierFromPsKey(entry.first.key);
+                    if (!parameters.contains(parameter)) {
+                        parameters.insert(parameter);
+                        joined.append(entry.first);
+                    }
+                }
+                if (joined.isEmpty())
+                    recordStart(prefix + QStringLiteral("no control follows another"));
+                synced = int(joined.size());
+                int k = 0;
+                for (const ControlId &id : std::as_const(joined))
+                    walkControl(prefix, id, !kSanitized || k++ % 3 == 0);
+                f.setSyncMode(false, mode);
+            }
+        }
+
+        qInfo("%s: %d controls (%d in sync groups), %d fields, %d buttons (%s), %d pastes, %d actions, %d messages "
+              "sent, %lld ms, %d fresh loads %lld ms",
+              qPrintable(QTest::currentDataTag()), int(ids.size()), synced, int(inputs.size()), int(buttons.size()),
+              qPrintable(buttons.join(QLatin1Char(' '))), int(pastes.size()), actions, sentCount,
+              qlonglong(clock.elapsed()), f.freshLoads, qlonglong(f.freshMs));
         for (const QString &note : std::as_const(notes))
             qInfo("note: %s", qPrintable(note));
         f.closeAll();
-        // One line each: a failure message is cut short.
-        for (const QString &fault : std::as_const(faults))
-            qInfo("fault: %s", qPrintable(fault));
-        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 places, each a \"fault:\" line above").arg(faults.size())));
+        // One line each: a failure message is cut short. A place named in
+        // the list of known places is told, and fails nothing.
+        QStringList unknown;
+        for (const QString &fault : std::as_const(faults)) {
+            const KnownPlace *known = knownPlace(QString::fromLatin1(QTest::currentDataTag()), fault);
+            if (known) {
+                qInfo("known fault (%s): %s", known->why, qPrintable(fault));
+            } else {
+                qInfo("fault: %s", qPrintable(fault));
+                unknown.append(fault);
+            }
+        }
+        QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("%1 places, each a \"fault:\" line above").arg(unknown.size())));
     }
 
 private:
-    // Gives the first two rows' files other values in every key the page's
-    // controls show, written through the controls of a window of their own
-    // (a packed word's halves each through its own control), and saved.
+    // After an Undo or a Redo in one window: the rows hold what they held
+    // at that point, the keyboard holds what the action sent as the shown
+    // set now reads it, and the window shows what a fresh window shows for
+    // the set.
+    static void check(SweepWindows &f, Outcome &o, const QString &what, int which, const Data &wantA,
+                      const Data &wantB, const PsDataContainer &defaults)
+    {
+        EditorFormBase *window = f.windows[which];
+        PsDataContainer *a = window->psData();
+        PsDataContainer *b = which == SweepWindows::Both ? f.linked() : nullptr;
+        const QString restoredA = differences(a->dumpedData(), wantA, defaults);
+        const QString restoredB = b ? differences(b->dumpedData(), wantB, defaults) : QString();
+        if (!restoredA.isEmpty())
+            o.faults.append(what + QStringLiteral(" left the shown row: ") + restoredA);
+        if (!restoredB.isEmpty())
+            o.faults.append(what + QStringLiteral(" left B: ") + restoredB);
+        f.host->flush();
+        QStringList held;
+        for (const auto &m : std::as_const(o.messages)) {
+            if (m.category != int(a->category()) || m.memType != int(a->memType()) || m.number != a->m_areaNumber)
+                continue;
+            const QString key = a->getKey(unsigned(m.id), m.block, unsigned(m.element));
+            const quint32 value = f.host->keyboardValue(a->category(), a->memType(), m.number, m.id, m.block, m.element);
+            if (value != a->getDataAsPsValue(key) && held.size() < 3)
+                held.append(QStringLiteral("%1 %2 (the set %3)").arg(key).arg(value).arg(a->getDataAsPsValue(key)));
+        }
+        if (!held.isEmpty())
+            o.faults.append(what + QStringLiteral(": the keyboard holds ") + held.join(QStringLiteral(", ")));
+        // What a window shows is the same computation in both builds: the
+        // sanitizer build leaves it to the release build.
+        if (kSanitized)
+            return;
+        const QString shown = shownDifferences(shownState(window), f.fresh(which == SweepWindows::BAlone, a->dumpedData()));
+        if (!shown.isEmpty())
+            o.faults.append(what + QStringLiteral(": the window shows other than a fresh one: ") + shown);
+    }
+
+    // Gives the rows' files other values in every key the page's controls
+    // show, written through the controls of a window of their own (a packed
+    // word's halves each through its own control), and saved. A control the
+    // row's own values enable (a layer switched on) is written in the next
+    // pass, until a pass finds no control it has not written.
     void writeRows(SweepWindows &f, PS::Category cat)
     {
         DevHostWindow host;
         EditorFormBase *window = host.openWindow(cat);
         QVERIFY(window);
-        QList<QPair<ControlId, QPair<QString, QString>>> texts;
-        for (const auto &entry : sweptControls(window)) {
-            texts.append({entry.first, rowTexts(entry.second, *window->psData(), entry.first.key)});
-        }
-        for (int row : {0, 1}) {
-            window->selectPsFile(row);
-            settle();
-            if (cat == PS::Tone)
-                window->psData()->setData(QStringLiteral("|TONE_TONE_CHANGED|0"), QStringLiteral("1"));
-            for (const auto &entry : std::as_const(texts)) {
-                EditorPartsMixin *c = findControl(window, entry.first);
-                const QString text = row == 0 ? entry.second.first : entry.second.second;
-                if (c && !writeControl(c, text))
-                    qInfo("note: %s does not take %s", qPrintable(entry.first.text()), qPrintable(text));
+        const auto rows = sweptRows(cat);
+        QHash<QString, QPair<QString, QString>> texts;
+        for (int pass = 0; pass < 4; ++pass) {
+            bool more = false;
+            for (int row : {rows.first, rows.second}) {
+                const bool first = row == rows.first;
+                window->selectPsFile(row);
+                settle();
+                if (cat == PS::Tone)
+                    window->psData()->setData(QStringLiteral("|TONE_TONE_CHANGED|0"), QStringLiteral("1"));
+                for (const auto &entry : sweptControls(window)) {
+                    const QString id = entry.first.text() + QLatin1Char('#') + QString::number(entry.first.occurrence);
+                    if (!texts.contains(id)) {
+                        texts.insert(id, rowTexts(entry.second, *window->psData(), entry.first.key));
+                        more = true;
+                    }
+                    EditorPartsMixin *c = findControl(window, entry.first);
+                    const QString text = first ? texts.value(id).first : texts.value(id).second;
+                    if (c && c->getWidgetValueAsString() != text && !writeControl(c, text) && pass == 0)
+                        qInfo("note: %s does not take %s", qPrintable(entry.first.text()), qPrintable(text));
+                }
+                // The faders of their own (the MIDI test volume) and the
+                // curves, which only the graph's buttons write: a straight
+                // line from row's own first to its own last value over its
+                // own element count.
+                for (const auto &entry : sweptInputs(window)) {
+                    if (dynamic_cast<EditorPartsMixin *>(entry.second) && pass == 0)
+                        setInput(entry.second, changedInput(entry.second, first ? 3 : -5));
+                }
+                auto *count = window->widget()->findChild<QComboBox *>(QStringLiteral("nodePointMaxWidget"));
+                auto *from = window->widget()->findChild<QLineEdit *>(QStringLiteral("firstValueEdit"));
+                auto *to = window->widget()->findChild<QLineEdit *>(QStringLiteral("lastValueEdit"));
+                auto *line = window->widget()->findChild<QAbstractButton *>(QStringLiteral("straightButton"));
+                if (count && from && to && line && pass == 0) {
+                    count->setCurrentIndex(first ? 2 : 4);
+                    setInput(from, first ? QStringLiteral("10") : QStringLiteral("40"));
+                    setInput(to, first ? QStringLiteral("100") : QStringLiteral("70"));
+                    line->click();
+                    settle();
+                }
+                QVERIFY(trigger(window, QStringLiteral("Save Overwrite")));
+                settle();
             }
-            QVERIFY(trigger(window, QStringLiteral("Save Overwrite")));
-            settle();
+            if (!more)
+                break;
         }
         for (const auto &box : f.answers.boxes())
             qInfo("note: a box while the rows' files were written: %s", qPrintable(box.text));

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -50,6 +51,25 @@ QImage curveOf(AbstractStretchTuneEditorWidget *page)
     graph->resize(graph->minimumSize());
     return graph->grab().toImage();
 }
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *watched)
+    {
+        watched->installEventFilter(this);
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
 
 bool isGreen(QRgb c)
 {
@@ -93,6 +113,8 @@ private Q_SLOTS:
     void copyLabels();
     void undoAfterABlockChange_data();
     void undoAfterABlockChange();
+    void undoRedrawsTheCurve_data();
+    void undoRedrawsTheCurve();
 };
 
 void TestStretchTunePages::editModeIsSentNotStored()
@@ -452,6 +474,54 @@ void TestStretchTunePages::undoAfterABlockChange()
     page->undoCurrentData();
     QCOMPARE(writtenKeys(host), QStringList{QStringLiteral("0:0|STRETCHTUNE_LAYER_SPLIT_KEYTUNE|5")});
     QCOMPARE(host.writes().at(0).value, QStringLiteral("512"));
+}
+
+void TestStretchTunePages::undoRedrawsTheCurve_data()
+{
+    QTest::addColumn<bool>("layers"); // the layer/split page, else the tone page
+    QTest::addColumn<bool>("copy");   // the copy to all seven blocks, else an edit of the key
+    QTest::addColumn<bool>("redo");
+    QTest::newRow("tone page: Undo of an edit") << false << false << false;
+    QTest::newRow("tone page: Redo of an edit") << false << false << true;
+    QTest::newRow("layer page: Undo of an edit") << true << false << false;
+    QTest::newRow("layer page: Undo of the copy to all") << true << true << false;
+    QTest::newRow("layer page: Redo of the copy to all") << true << true << true;
+}
+
+// The curve draws every key from the set: an Undo or Redo that puts keys
+// back draws it anew, as it stands after the edit that made the step.
+void TestStretchTunePages::undoRedrawsTheCurve()
+{
+    QFETCH(bool, layers);
+    QFETCH(bool, copy);
+    QFETCH(bool, redo);
+    EditorTestHost host;
+    AbstractStretchTuneEditorWidget *page = layers
+        ? static_cast<AbstractStretchTuneEditorWidget *>(host.build<StretchTuneEditorWidget>(PS::StretchTune))
+        : host.build<ToneStretchTuneEditorWidget>(PS::ToneStretchTune);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    child<QComboBox>(page, "keyNumber")->setCurrentIndex(5);
+    if (copy) {
+        page->psData()->setData(QStringLiteral("1:3|STRETCHTUNE_LAYER_SPLIT_KEYTUNE|5"), QStringLiteral("900"));
+        StretchTuneLayerSplitWidget *unit = static_cast<StretchTuneEditorWidget *>(page)->layerSplitUnit();
+        child<QComboBox>(unit, "copyLayer1")->setCurrentIndex(1);
+        child<QComboBox>(unit, "copySplit1")->setCurrentIndex(3);
+        QTest::mouseClick(child<QPushButton>(unit, "copybutton1"), Qt::LeftButton);
+    } else {
+        page->findParts(QStringLiteral("Tuning"))->setValueFromString(QStringLiteral("700"));
+    }
+    QVERIFY(page->undoEnabled());
+    if (redo)
+        page->undoCurrentData();
+    QTest::qWait(20);
+    PaintCounter counter(page->keyUnit()->graph());
+    if (redo)
+        page->redoCurrentData();
+    else
+        page->undoCurrentData();
+    QTest::qWait(20);
+    QVERIFY(counter.paints > 0);
 }
 
 KOV_FAMILY_TEST(TestStretchTunePages)

@@ -147,10 +147,14 @@ void TestMixerPage::uselessKeysArePartKeysComplement()
     MixerEditorWidget first;
     MixerEditorWidget second;
     const QSet<QString> useless = first.uselessKeys();
-    QCOMPARE(useless.size(), 8327);
+    // The parts' 288 keys and the four zones' two bend limits are the page's.
+    QCOMPARE(useless.size(), 8319);
     QCOMPARE(second.uselessKeys(), useless);
     QVERIFY(useless.contains(QStringLiteral("|PATCH_MASTER_VOLUME|0")));
     QVERIFY(useless.contains(QStringLiteral("|PATCH_ETC_NAME|0")));
+    QVERIFY(useless.contains(QStringLiteral("0|PATCH_ETC_ZONE_ZONE_ENABLE|0")));
+    QVERIFY(!useless.contains(QStringLiteral("0|PATCH_ETC_ZONE_BENDRANGE_LOW|0")));
+    QVERIFY(!useless.contains(QStringLiteral("3|PATCH_ETC_ZONE_BENDRANGE_HI|0")));
     QVERIFY(!useless.contains(QStringLiteral("0|PATCH_PART_VOLUME|0")));
     QVERIFY(!useless.contains(QStringLiteral("15|PATCH_PART_RESONANCE_ENABLE|0")));
 }
@@ -165,9 +169,11 @@ void TestMixerPage::wholeStageSettingLeavesThePartKeys()
     ++full.m_sendCounter;
     const QByteArray image = kov::ted::data::PsAllParameterHandler::psDataToBinary(&full);
     kov::ted::data::PsAllParameterHandler::assignBinaryToPsData(f.set(), image);
-    QCOMPARE(f.set()->dataCount(), 288);
+    QCOMPARE(f.set()->dataCount(), 296);
     for (auto it = f.set()->dumpedData().cbegin(); it != f.set()->dumpedData().cend(); ++it)
-        QVERIFY2(it.key().contains(QLatin1String("|PATCH_PART_")), qPrintable(it.key()));
+        QVERIFY2(it.key().contains(QLatin1String("|PATCH_PART_"))
+                     || it.key().contains(QLatin1String("|PATCH_ETC_ZONE_BENDRANGE_")),
+                 qPrintable(it.key()));
     QCOMPARE(f.set()->getData(key(5, "PATCH_PART_VOLUME")), QStringLiteral("77"));
 }
 

@@ -643,7 +643,7 @@ bool EditorWidgetBase::setPsDataValueWithSynchronizer(EditorPartsMixin *control,
     const QString old = control->lastValue;
     // Each further selected row moves its partners by the step its own
     // source takes, from what it holds before the edit.
-    const PartsSynchronizer::HeldTexts heldBefore = m_synchronizer->heldInReachedSets(control);
+    const PartsSynchronizer::HeldSets heldBefore = m_synchronizer->heldInReachedSets();
     UndoBuffer *buffer = getCurrentUndoBuffer();
     buffer->lock();
 
@@ -657,8 +657,15 @@ bool EditorWidgetBase::setPsDataValueWithSynchronizer(EditorPartsMixin *control,
         ++m_psData->m_sendCounter;
     }
 
+    // The page may keep the edit in order while writing it (an end of a
+    // range giving way to the other end): the control then announces the
+    // value it keeps, and the partners take that, once. The correction's
+    // own edit is not repeated on them besides.
+    m_synchronizer->disableSync();
     const bool ok = setPsDataValueFromPartsWithResult(control->asWidget(), value);
-    m_synchronizer->syncParts(control, old, value, heldBefore);
+    m_synchronizer->enableSync();
+    const QString kept = control->lastValue != old ? control->lastValue : value;
+    m_synchronizer->syncParts(control, old, kept, heldBefore);
     buffer->unlock();
 
     // The synchronizer's list covers every partner in walking order.
@@ -681,6 +688,18 @@ void EditorWidgetBase::showHeldIn(EditorPartsMixin *control, data::PsDataContain
         ~Shown() { current = own; }
     } const shown{m_psData, std::exchange(m_psData, set)};
     reloadWidget(control);
+}
+
+QString EditorWidgetBase::shownOf(EditorPartsMixin *control, const QMap<QString, QString> &held)
+{
+    if (!m_psData)
+        return QString();
+    data::PsDataContainer copy(m_psData->category());
+    copy.setDumpedData(held);
+    showHeldIn(control, &copy);
+    const QString shown = control->getWidgetValueAsString();
+    showHeldIn(control, m_psData);
+    return shown;
 }
 
 QList<EditorPartsMixin *> EditorWidgetBase::getSyncedAndLinkedParts(EditorPartsMixin *control)
@@ -735,9 +754,9 @@ void EditorWidgetBase::partsToDefault(EditorPartsMixin *control)
     step.setSource(control);
     const QString old = control->lastValue;
     // Each selected row's partners move by the step its own source takes.
-    const PartsSynchronizer::HeldTexts heldBefore =
-        m_synchronizer->mode() == PartsSynchronizer::Absolute ? PartsSynchronizer::HeldTexts()
-                                                              : m_synchronizer->heldInReachedSets(control);
+    const PartsSynchronizer::HeldSets heldBefore =
+        m_synchronizer->mode() == PartsSynchronizer::Absolute ? PartsSynchronizer::HeldSets()
+                                                              : m_synchronizer->heldInReachedSets();
     UndoBuffer *buffer = getCurrentUndoBuffer();
     buffer->lock();
     // None of the partners' Defaults is repeated on the others again.

@@ -225,6 +225,11 @@ public:
     // then announces. The synchronizer starts a partner's edit of a further
     // selected row from it.
     void showHeldIn(EditorPartsMixin *control, data::PsDataContainer *set);
+    // What one of this editor's controls shows of values a set held (an
+    // image of the set taken earlier), in the control's own units: a depth
+    // the set stores doubled, a program the set counts from 0. Read through
+    // a copy of the image; the control shows its own set again after.
+    QString shownOf(EditorPartsMixin *control, const QMap<QString, QString> &held);
     QSet<EditorPartsMixin *> getSyncedAndLinkedPartsSet(EditorPartsMixin *control);
     // The same controls in walking order, a control met twice listed twice:
     // cheaper where a test of each is all that is wanted.

@@ -92,18 +92,18 @@ bool PartsSynchronizer::isSkipIn(const data::PsDataContainer &, EditorPartsMixin
     return isSkip(source, partner);
 }
 
-PartsSynchronizer::HeldTexts PartsSynchronizer::heldInReachedSets(EditorPartsMixin *source) const
+PartsSynchronizer::HeldSets PartsSynchronizer::heldInReachedSets() const
 {
-    HeldTexts held;
+    HeldSets held;
     if (!m_set)
         return held;
     for (const data::PsDataContainer *set : m_set->linksReached())
-        held.insert(set, source->getPsData(set));
+        held.insert(set, set->dumpedData());
     return held;
 }
 
 void PartsSynchronizer::syncParts(EditorPartsMixin *source, QString oldValue, QString newValue,
-                                  const HeldTexts &heldBefore)
+                                  const HeldSets &heldBefore)
 {
     if (m_syncing || (m_set && m_set->isLocked()))
         return;
@@ -119,15 +119,6 @@ void PartsSynchronizer::syncParts(EditorPartsMixin *source, QString oldValue, QS
                 rows.append(set);
         }
     }
-    // A partner's value in one set from what it shows of that set: the same
-    // text (absolute) or the same step (relative). Controls that announce
-    // every set (switches, faders) would write and send a value the partner
-    // already has: a partner that shows the target already is left alone.
-    const auto move = [relative](EditorPartsMixin *partner, int by, const QString &value) {
-        const QString shown = partner->getWidgetValueAsString();
-        const QString target = relative ? partner->addDiffValue(shown, by) : value;
-        return target == shown ? QString() : target;
-    };
     {
         // The shown set: the partner's edit path writes and sends it. The
         // further selected rows take their own values below, never these.
@@ -136,7 +127,7 @@ void PartsSynchronizer::syncParts(EditorPartsMixin *source, QString oldValue, QS
             if (partner == source || isSkip(source, partner))
                 continue;
             try {
-                const QString target = move(partner, step, newValue);
+                const QString target = moveOf(partner, step, newValue);
                 if (!target.isNull())
                     partner->setValueFromString(target);
             } catch (...) {
@@ -145,18 +136,48 @@ void PartsSynchronizer::syncParts(EditorPartsMixin *source, QString oldValue, QS
             }
         }
     }
-    // Each further selected row as if it were shown alone: the partner shows
-    // the row's value, moves from there by the step the row's own source took,
-    // and its edit path writes the row alone, each value it derives computed
-    // from the row's. The shown set stands in for the row: it keeps nothing
-    // of that and nothing is sent.
-    QList<EditorPartsMixin *> shownOtherwise;
+    // Each further selected row as if it were shown alone: its value is what
+    // its source shows of it now (the page may have kept the row's range in
+    // order where the shown one needed nothing), its step is from what the
+    // source showed of it before, both in the units the source shows (a
+    // depth the set stores doubled moves as the dial shows it).
+    QList<RowStep> steps;
+    EditorWidgetBase *sourceEditor = source->ownerEditor;
     for (const QPointer<data::PsDataContainer> &row : qAsConst(rows)) {
-        if (!row)
-            continue;
         const auto before = heldBefore.constFind(row.data());
-        const int rowStep =
-            !relative ? 0 : before == heldBefore.constEnd() ? step : source->getValueDiff(*before, newValue);
+        RowStep rowStep{row, relative ? step : 0, newValue};
+        if (row && before != heldBefore.constEnd() && sourceEditor) {
+            rowStep.value = sourceEditor->shownOf(source, row->dumpedData());
+            if (relative)
+                rowStep.step = source->getValueDiff(sourceEditor->shownOf(source, *before), rowStep.value);
+        }
+        steps.append(rowStep);
+    }
+    syncRows(source, partners, steps);
+    m_syncing = false;
+}
+
+QString PartsSynchronizer::moveOf(EditorPartsMixin *partner, int by, const QString &value) const
+{
+    // A partner's value in one set from what it shows of that set: the same
+    // text (absolute) or the same step (relative). Controls that announce
+    // every set (switches, faders) would write and send a value the partner
+    // already has: a partner that shows the target already is left alone.
+    const QString shown = partner->getWidgetValueAsString();
+    const QString target = m_mode == Relative ? partner->addDiffValue(shown, by) : value;
+    return target == shown ? QString() : target;
+}
+
+void PartsSynchronizer::syncRows(EditorPartsMixin *source, const QList<EditorPartsMixin *> &partners,
+                                 const QList<RowStep> &steps)
+{
+    // The partner shows the row's value, moves from there by the step the
+    // row's own source took, and its edit path writes the row alone, each
+    // value it derives computed from the row's. The shown set stands in for
+    // the row: it keeps nothing of that and nothing is sent.
+    QList<EditorPartsMixin *> shownOtherwise;
+    for (const RowStep &rowStep : steps) {
+        const QPointer<data::PsDataContainer> &row = rowStep.row;
         for (EditorPartsMixin *partner : partners) {
             if (!row)
                 break;
@@ -167,7 +188,7 @@ void PartsSynchronizer::syncParts(EditorPartsMixin *source, QString oldValue, QS
                 shownOtherwise.append(partner);
             try {
                 editor->showHeldIn(partner, row.data());
-                const QString target = move(partner, rowStep, newValue);
+                const QString target = moveOf(partner, rowStep.step, rowStep.value);
                 if (target.isNull())
                     continue;
                 const data::PsDataContainer::StandIn standIn(m_set, row.data());
@@ -186,6 +207,21 @@ void PartsSynchronizer::syncParts(EditorPartsMixin *source, QString oldValue, QS
                 editor->reloadSpecificWidget(c);
         }
     }
+}
+
+void PartsSynchronizer::followInRow(EditorPartsMixin *source, data::PsDataContainer *row,
+                                    const QMap<QString, QString> &held)
+{
+    EditorWidgetBase *sourceEditor = source->ownerEditor;
+    if (m_syncing || !row || !sourceEditor || (m_set && m_set->isLocked()))
+        return;
+    const QList<EditorPartsMixin *> partners = getSyncPartsList(source);
+    if (partners.isEmpty())
+        return;
+    m_syncing = true;
+    const QString now = sourceEditor->shownOf(source, row->dumpedData());
+    const int step = m_mode == Relative ? source->getValueDiff(sourceEditor->shownOf(source, held), now) : 0;
+    syncRows(source, partners, {{row, step, now}});
     m_syncing = false;
 }
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -50,20 +51,28 @@ public:
     // The control and its counterparts in every active group; empty when the
     // control's group is off or synchronisation is disabled.
     QList<EditorPartsMixin *> getSyncPartsList(EditorPartsMixin *control);
-    // The source's text in each further selected row's set before the
-    // edit, by set.
-    using HeldTexts = QHash<const data::PsDataContainer *, QString>;
-    // What the source holds in each set a write of the shown set reaches.
-    HeldTexts heldInReachedSets(EditorPartsMixin *source) const;
+    // Each further selected row's values before the edit, by set.
+    using HeldSets = QHash<const data::PsDataContainer *, QMap<QString, QString>>;
+    // What each set a write of the shown set reaches holds.
+    HeldSets heldInReachedSets() const;
     // Each set the edit reaches takes the edit of each partner from its own
     // values, as if it were shown alone: the shown set through the partner
     // controls, which send it, each further selected row's set through the
-    // same edit path standing in for it (its step in relative mode from
-    // heldBefore, the source's text there before the edit; the shown
-    // step where that is missing). A partner that already holds the text
-    // it would get in a set is left alone there: nothing is written or
-    // sent for it.
-    void syncParts(EditorPartsMixin *source, QString oldValue, QString newValue, const HeldTexts &heldBefore = {});
+    // same edit path standing in for it (the value its own source shows
+    // of it after the edit, and in relative mode the step from what the
+    // source showed of heldBefore, the row's values before the edit, both
+    // in the source's own units; the shown value and step where that is
+    // missing). A partner that already holds the text it would get in a
+    // set is left alone there: nothing is written or sent for it.
+    void syncParts(EditorPartsMixin *source, QString oldValue, QString newValue, const HeldSets &heldBefore = {});
+    // A value the source's page derives for the source in one further
+    // selected row, after the edit (its end of a range giving way to the
+    // row's own other end), is followed in that row as the row alone
+    // follows the control's correction: its partners move by the step from
+    // what the source showed of held, the row's values before that write
+    // (relative), or take the new value (absolute). Call it with the links
+    // free: held, the row takes no write.
+    void followInRow(EditorPartsMixin *source, data::PsDataContainer *row, const QMap<QString, QString> &held);
     bool isSyncing() const { return m_syncing; }
 
     void disableSync();
@@ -83,6 +92,18 @@ public:
     QList<PartsSyncController *> controllers;
 
 private:
+    // A further selected row, the step its partners take (relative) and
+    // the value they take (absolute).
+    struct RowStep {
+        QPointer<data::PsDataContainer> row;
+        int step;
+        QString value;
+    };
+    // The partner's target in the set it shows; null where it shows it.
+    QString moveOf(EditorPartsMixin *partner, int by, const QString &value) const;
+    // The partners of each further selected row, each row by its own step.
+    void syncRows(EditorPartsMixin *source, const QList<EditorPartsMixin *> &partners, const QList<RowStep> &steps);
+
     data::PsDataContainer *m_set;
     // Per sync id, the unit's controls by their reduced key, each list in
     // registration order.

@@ -213,9 +213,12 @@ void ToneEditorWidget::partsToDefault(EditorPartsMixin *control)
     if (isTimbreType(control)) {
         EditorWidgetBase::partsToDefault(control);
     } else {
-        // Each set's own type names its default.
-        deriveEachReached(key, [&key](const data::PsDataContainer &set, const QString &) {
-            return set.defaultPsString(key);
+        // Each set's own type names its default. A set already on it takes
+        // and sends nothing: the keyboard would load the timbre afresh.
+        editEachReached([&key, numberId](data::PsDataContainer *set, bool send) {
+            const QString def = set->defaultPsString(key);
+            if (set->category() == PS::Tone && set->getData(key) != def)
+                set->setData(def, numberId, {}, 0, send);
         });
     }
     reloadSpecificWidget(control);

@@ -7,6 +7,8 @@
 #include "toneeditor/gui/developer/system/CurvePageControls.h"
 #include "toneeditor/gui/framework/PartsBinding.h"
 
+#include <QLineEdit>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 
@@ -113,9 +115,13 @@ void ExtTblEditorWidget::showRestoredKeys(const QSet<QString> &keys)
 
 void ExtTblEditorWidget::showStoredCurve()
 {
-    data::PsDataContainer *set = m_psData;
-    if (!set)
-        return;
+    if (m_psData)
+        showStoredCurve(*m_psData);
+}
+
+void ExtTblEditorWidget::showStoredCurve(const data::PsDataContainer &shown)
+{
+    const data::PsDataContainer *set = &shown;
     ExtTblGraph *graph = ui->extTblGraphWidget;
     graph->clearPoints();
     if (set->existData(kLevelId, {0}, kCountIndex)) {
@@ -239,17 +245,82 @@ void ExtTblEditorWidget::changeNodeEditNum(QString text)
     ui->extTblGraphWidget->showEditNode(text.toInt(), ui->nodePointXValueEdit, ui->nodePointYValueEdit);
 }
 
+void ExtTblEditorWidget::computeEachRow(const std::function<void()> &compute)
+{
+    data::PsDataContainer *shown = m_psData;
+    if (!shown)
+        return;
+    // Read before the links are held: held, a set reaches none.
+    QList<QPointer<data::PsDataContainer>> rows;
+    for (data::PsDataContainer *row : shown->linksReached()) {
+        if (row->category() == category())
+            rows.append(row);
+    }
+    // The First and Last values and the node count every ExtTbl page
+    // shares are this page's own once its button computes: a page beside it
+    // may have left its own there.
+    const auto takeShownSettings = [this] {
+        ExtTblGraph::setNodePoints(ui->nodePointMaxWidget->currentText().toInt() + 1);
+        setExtTblFirstValue(ui->firstValueEdit->text());
+        setExtTblLastValue(ui->lastValueEdit->text());
+    };
+    // The node fields as the shown row gives them: a coordinate the user
+    // left so is that row's, not a place for the other rows' node.
+    QLineEdit shownX;
+    QLineEdit shownY;
+    ui->extTblGraphWidget->showEditNode(ui->nodePointEditWidget->currentText().toInt(), &shownX, &shownY);
+    const UndoStep step(this);
+    takeShownSettings();
+    {
+        const data::PsDataContainer::LinksHeld shownSetOnly;
+        compute();
+    }
+    if (rows.isEmpty())
+        return;
+    // What the page shows where a row holds none of its own.
+    const int count = ui->nodePointMaxWidget->currentIndex();
+    const QString first = ui->firstValueEdit->text();
+    const QString last = ui->lastValueEdit->text();
+    const QString x = ui->nodePointXValueEdit->text();
+    const QString y = ui->nodePointYValueEdit->text();
+    const auto showPage = [&] {
+        const QSignalBlocker quiet(ui->nodePointMaxWidget);
+        ui->nodePointMaxWidget->setCurrentIndex(count);
+        ui->firstValueEdit->setText(first);
+        ui->lastValueEdit->setText(last);
+    };
+    for (const QPointer<data::PsDataContainer> &row : std::as_const(rows)) {
+        if (!row)
+            continue;
+        const data::PsDataContainer::StandIn standIn(shown, row.data());
+        showPage();
+        showStoredCurve(*row);
+        takeShownSettings();
+        if (x != shownX.text())
+            ui->nodePointXValueEdit->setText(x);
+        if (y != shownY.text())
+            ui->nodePointYValueEdit->setText(y);
+        compute();
+    }
+    showPage();
+    showStoredCurve();
+    takeShownSettings();
+}
+
 void ExtTblEditorWidget::on_setnodeButton_clicked()
 {
-    const int k = ui->nodePointEditWidget->currentText().toInt();
-    // The height is taken whole and held within int: a Y near the lowest int
-    // would wrap round to a node far above the graph instead of below it.
-    constexpr qint64 lowest = std::numeric_limits<int>::min();
-    constexpr qint64 highest = std::numeric_limits<int>::max();
-    const qint64 y = qint64(graphHeight()) - ui->nodePointYValueEdit->text().toInt();
-    const QPoint p(ui->nodePointXValueEdit->text().toInt(), int(std::clamp(y, lowest, highest)));
-    ui->extTblGraphWidget->setEditNodePoint(p, k);
-    ui->extTblGraphWidget->renewNodePoint();
+    computeEachRow([this] {
+        const int k = ui->nodePointEditWidget->currentText().toInt();
+        // The height is taken whole and held within int: a Y near the lowest
+        // int would wrap round to a node far above the graph instead of below
+        // it.
+        constexpr qint64 lowest = std::numeric_limits<int>::min();
+        constexpr qint64 highest = std::numeric_limits<int>::max();
+        const qint64 y = qint64(graphHeight()) - ui->nodePointYValueEdit->text().toInt();
+        const QPoint p(ui->nodePointXValueEdit->text().toInt(), int(std::clamp(y, lowest, highest)));
+        ui->extTblGraphWidget->setEditNodePoint(p, k);
+        ui->extTblGraphWidget->renewNodePoint();
+    });
 }
 
 void ExtTblEditorWidget::on_clearButton_clicked()
@@ -259,13 +330,15 @@ void ExtTblEditorWidget::on_clearButton_clicked()
 
 void ExtTblEditorWidget::on_straightButton_clicked()
 {
-    ui->extTblGraphWidget->clearPoints();
-    ui->extTblGraphWidget->straightPoints();
+    computeEachRow([this] {
+        ui->extTblGraphWidget->clearPoints();
+        ui->extTblGraphWidget->straightPoints();
+    });
 }
 
 void ExtTblEditorWidget::on_executeButton_clicked()
 {
-    ui->extTblGraphWidget->executePoints();
+    computeEachRow([this] { ui->extTblGraphWidget->executePoints(); });
 }
 
 void ExtTblEditorWidget::changeBlock(QString text)

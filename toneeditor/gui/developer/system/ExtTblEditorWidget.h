@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPoint>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -72,6 +73,14 @@ private:
     // stored values as the curve) without writing or sending anything; the
     // list and fields keep what they show where the set holds none.
     void showStoredCurve();
+    void showStoredCurve(const data::PsDataContainer &set);
+    // Runs a button's curve computation on the shown set alone, then on each
+    // further selected row as if that row were shown alone: its own nodes,
+    // ELEMENT COUNT and First and Last values (the page's where it holds
+    // none) and the node fields as the user left them. The shown set stands
+    // in for the row, which stores its curve without a message; the shown
+    // row's curve never reaches it through the links. One undo step.
+    void computeEachRow(const std::function<void()> &compute);
 
     std::unique_ptr<Ui::ExtTblEditorWidget> ui;
     // While a set is shown its count and volume go into the lists and the

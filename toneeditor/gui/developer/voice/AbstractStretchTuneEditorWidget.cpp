@@ -61,6 +61,13 @@ void AbstractStretchTuneEditorWidget::reload()
     repaintKeyUnit();
 }
 
+void AbstractStretchTuneEditorWidget::showRestoredKeys(const QSet<QString> &keys)
+{
+    EditorWidgetBase::showRestoredKeys(keys);
+    if (!keys.isEmpty())
+        repaintKeyUnit();
+}
+
 void AbstractStretchTuneEditorWidget::on_rangeMode_currentIndexChanged(int index)
 {
     m_rateSize = index == 1 || index == 2 ? kRangeSizes[index] : kRangeSizes[0];

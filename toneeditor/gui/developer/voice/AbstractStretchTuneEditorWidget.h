@@ -32,6 +32,8 @@ public:
 
     void initialize() override;
     void reload() override;
+    // The curve draws every key from the set: restored keys redraw it.
+    void showRestoredKeys(const QSet<QString> &keys) override;
     Category category() const override;
 
     // Points the Tuning fader at the selected key (and block) and shows it.

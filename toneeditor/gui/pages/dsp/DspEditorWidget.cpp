@@ -333,12 +333,17 @@ void DspEditorWidget::partsToDefault(EditorPartsMixin *control)
     }
     // Each set takes the default as its own choice: a selected row whose
     // algorithm it changes derives from it, though the shown set's may
-    // already be the default.
+    // already be the default. A set already on it takes and sends nothing:
+    // the keyboard would reset the algorithm's parameters afresh.
     const QString key = control->makePsDataKey(psData());
     const QString before = psData()->getData(key);
     UndoStep step(this);
     editEachReached([this, &key](data::PsDataContainer *set, bool send) {
-        takeAlgorithm(set, set->defaultPsString(key), send);
+        if (set->category() != category())
+            return;
+        const QString def = set->defaultPsString(key);
+        if (set->getData(key) != def)
+            takeAlgorithm(set, def, send);
     });
     reloadSpecificWidget(control);
     EditorPartsUndoBufferItem record;

@@ -351,9 +351,11 @@ void LayerToneOscUnitWidget::setPsDataValueFromParts(QWidget *widget, QString va
 
 // The shown set's pair is put in order through its controls: an edited end
 // that passed the other goes back to it and reports that as its own edit.
-// The edit reaches the selected rows' sets too; each takes the edited value
-// as far as its own other end allows, stored without sending as every
-// linked write is, never the shown set's other end.
+// Where the set holds the edited end there already (a Default given once
+// more), that report writes and sends nothing. The edit reaches the
+// selected rows' sets too; each takes the edited value as far as its own
+// other end allows, stored without sending as every linked write is, never
+// the shown set's other end.
 void LayerToneOscUnitWidget::writeOrderedPair(QWidget *widget, const QString &value, QWidget *low, QWidget *high,
                                               const std::function<bool()> &keepInOrder)
 {
@@ -363,7 +365,14 @@ void LayerToneOscUnitWidget::writeOrderedPair(QWidget *widget, const QString &va
     const unsigned int chosen = set && edited ? set->stringToPsValue(value, edited->makePsDataKey(set)) : 0;
     editEachReached([&](data::PsDataContainer *row, bool shown) {
         if (shown) {
-            if (!keepInOrder())
+            const bool backToHeld = edited && other
+                && set->getData(edited->makePsDataKey(set)) == other->getWidgetValueAsString();
+            bool kept = false;
+            {
+                const data::PsDataContainer::Locked unchanged(backToHeld ? set : nullptr);
+                kept = keepInOrder();
+            }
+            if (!kept)
                 EditorWidgetBase::setPsDataValueFromParts(widget, value);
             return;
         }

@@ -85,9 +85,13 @@ void MixerEditorWidget::initialize()
 
 QSet<QString> MixerEditorWidget::uselessKeys()
 {
-    // Built once for every instance under the language's own lock.
+    // Built once for every instance under the language's own lock. The
+    // zones' bend limits stay in the set: a part's range writes them there
+    // unsent, and its undo gives back what the set held before, which must
+    // be what the keyboard held when the page was last read, not defaults.
     static const QSet<QString> useless = [] {
-        static const QRegularExpression part(QStringLiteral("^[\\d\\:]*\\|PATCH_PART_[A-Z0-9_]+\\|\\d+"));
+        static const QRegularExpression part(QStringLiteral(
+            "^[\\d\\:]*\\|(PATCH_PART_[A-Z0-9_]+|PATCH_ETC_ZONE_BENDRANGE_(HI|LOW))\\|\\d+"));
         QSet<QString> keys;
         const QStringList all = data::PsAllParameterHandler::makeAllKeyList(PS::Patch);
         for (const QString &key : all) {

@@ -31,7 +31,7 @@ public:
 
     // The synchronizer, the 16 part units with their relays, the master unit.
     void initialize() override;
-    // Every Patch key but the parts' ones.
+    // Every Patch key but the parts' ones and the zones' bend limits.
     QSet<QString> uselessKeys() override;
     Category category() const override;
 

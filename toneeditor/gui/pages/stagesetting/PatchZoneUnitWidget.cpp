@@ -600,6 +600,9 @@ void PatchZoneUnitWidget::orderRange(const RangeOrder &order, bool lowEdited)
     QWidget *edited = lowEdited ? order.low : order.hi;
     const QVector<unsigned short> block{static_cast<unsigned short>(m_zone)};
     const UndoStep step(this, UndoStep::JoinLatest);
+    // The rows whose end gave way, with what they held before: in each, the
+    // synchronized zones follow the correction as the row alone follows it.
+    QList<QPair<QPointer<data::PsDataContainer>, QMap<QString, QString>>> corrected;
     editEachReached([&](data::PsDataContainer *set, bool shown) {
         if (set->category() != PS::Patch)
             return;
@@ -614,9 +617,17 @@ void PatchZoneUnitWidget::orderRange(const RangeOrder &order, bool lowEdited)
         const int low = int(set->getDataAsPsValue(order.lowId, block, 0));
         const int hi = int(set->getDataAsPsValue(order.hiId, block, 0));
         const int end = std::clamp(order.giveWay(low, hi, lowEdited), firstPosition(edited), lastPosition(edited));
-        if (end != (lowEdited ? low : hi))
+        if (end != (lowEdited ? low : hi)) {
+            corrected.append({set, set->dumpedData()});
             set->setData(unsigned(end), lowEdited ? order.lowId : order.hiId, block, 0, false);
+        }
     });
+    PartsSynchronizer *sync = synchronizer();
+    EditorPartsMixin *control = partsOf(edited);
+    if (!sync || !control)
+        return;
+    for (const auto &row : qAsConst(corrected))
+        sync->followInRow(control, row.first, row.second);
 }
 
 void PatchZoneUnitWidget::on_zoneEnable_clicked()

@@ -31,6 +31,7 @@
 #include "tests/support/DialogAnswers.h"
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/TestShard.h"
+#include "tests/support/UndoChecks.h"
 #include "dm/source/ps/ParameterAttrib.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsDataContainer.h"
@@ -311,25 +312,24 @@ QList<Shown> allTabsShown(ParameterEditorRootWidget &root)
     return out;
 }
 
-// The first places where two views of every tab differ, named by path.
+// How one tab's view differs from another view of it: "tab N in M
+// places: path: got -> wanted; ..."; empty when they are the same.
+QString tabChange(int tab, const Shown &got, const Shown &wanted)
+{
+    if (got == wanted)
+        return QString();
+    const QStringList differing = kov::test::imageDifference(byPath(got), byPath(wanted));
+    return QStringLiteral("tab %1 in %2 places: %3").arg(tab).arg(differing.size()).arg(differing.mid(0, 3).join(QStringLiteral("; ")));
+}
+
+// The tabs whose views differ, each with its first places.
 QStringList shownChanges(const QList<Shown> &got, const QList<Shown> &wanted)
 {
     QStringList out;
     for (int i = 0; i < got.size() && i < wanted.size(); ++i) {
-        if (got.at(i) == wanted.at(i))
-            continue;
-        const QMap<QString, QString> a = byPath(got.at(i));
-        const QMap<QString, QString> b = byPath(wanted.at(i));
-        QMap<QString, QString> all = a;
-        all.insert(b);
-        QStringList differing;
-        for (auto it = all.constBegin(); it != all.constEnd(); ++it) {
-            const QString x = a.value(it.key(), QStringLiteral("<not shown>"));
-            const QString y = b.value(it.key(), QStringLiteral("<not shown>"));
-            if (x != y)
-                differing << QStringLiteral("%1: %2, was %3").arg(it.key(), x, y);
-        }
-        out << QStringLiteral("tab %1 in %2 places: %3").arg(i).arg(differing.size()).arg(differing.mid(0, 3).join(QStringLiteral("; ")));
+        const QString change = tabChange(i, got.at(i), wanted.at(i));
+        if (!change.isEmpty())
+            out << change;
     }
     return out;
 }
@@ -446,23 +446,9 @@ private:
     {
         QStringList out;
         for (int i : tabs) {
-            if (shown.value(i) == fresh.value(i))
-                continue;
-            const QMap<QString, QString> a = byPath(shown.value(i));
-            const QMap<QString, QString> b = byPath(fresh.value(i));
-            QStringList differing;
-            QMap<QString, QString> all = a;
-            all.insert(b);
-            for (auto it = all.constBegin(); it != all.constEnd(); ++it) {
-                const QString x = a.value(it.key(), QStringLiteral("<not shown>"));
-                const QString y = b.value(it.key(), QStringLiteral("<not shown>"));
-                if (x != y)
-                    differing << QStringLiteral("%1: %2, fresh %3").arg(it.key(), x, y);
-            }
-            out << QStringLiteral("tab %1 in %2 places: %3")
-                       .arg(i)
-                       .arg(differing.size())
-                       .arg(differing.mid(0, 3).join(QStringLiteral("; ")));
+            const QString change = tabChange(i, shown.value(i), fresh.value(i));
+            if (!change.isEmpty())
+                out << change;
         }
         return out;
     }

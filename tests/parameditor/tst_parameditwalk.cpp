@@ -130,11 +130,6 @@ const ExpectedFault kExpectedFaults[] = {
     // user's view, not a set's value, and a fresh tab opens on the first.
     {"stage setting", "_2 (", "a fresh tab shows the first pane"},
     {"tone z1 drum", "keyselectbutton", "a fresh tab shows the first drum key"},
-    // A tab that reads its sets again keeps the resonance return's
-    // enablement of what it showed before; a fresh tab and the walked one
-    // agree.
-    {"", "mixerResoRetLev", "the resonance return's enablement after a Reload"},
-    {"", "resonanceGroupBox/resonanceRe", "the resonance return's enablement after a Reload"},
 };
 
 // Whether the widget and every parent up to the tab are shown, a page of a

@@ -116,6 +116,8 @@ private Q_SLOTS:
     void linkedValuesBothWays();
     void zoneToneChangeReachesTheMixer();
     void toneTabSendsReachZoneAndPart();
+    void toneResonanceReachesZoneAndPart_data();
+    void toneResonanceReachesZoneAndPart();
     void silentKeyboardDuringMixerToneChange();
     void plainReloadIsNoEdit();
     void unchangedToneDefaultKeepsTheZonesTone_data();
@@ -206,6 +208,62 @@ void TestStageSettingTabs::toneTabSendsReachZoneAndPart()
     QCOMPARE(zoneControl(f, 2, "mixerRevSend")->getWidgetValueAsString(), QStringLiteral("90"));
     QCOMPARE(FrameFixture::set(f.tab(5))->getData(key(2, "PATCH_PART_REV_SEND")), QStringLiteral("90"));
     QCOMPARE(FrameFixture::set(f.tab(0))->getData(key(1, "PATCH_PART_REV_SEND")), QStringLiteral("40"));
+}
+
+// The resonance return is open while the zone's tone has string or damper
+// resonance, also when the tone's switches change and its number does not.
+void TestStageSettingTabs::toneResonanceReachesZoneAndPart_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("startString");
+    QTest::addColumn<int>("startDamper");
+    QTest::addColumn<int>("string");
+    QTest::addColumn<int>("damper");
+    QTest::addColumn<bool>("open");
+    QTest::newRow("the tone tab switches string resonance on") << "edit" << 0 << 0 << 1 << 0 << true;
+    QTest::newRow("the tone tab switches both off") << "edit" << 1 << 1 << 0 << 0 << false;
+    QTest::newRow("damper resonance alone keeps it open") << "edit" << 1 << 1 << 0 << 1 << true;
+    QTest::newRow("the tone tab reads a tone the keyboard reloaded") << "reload" << 1 << 1 << 0 << 0 << false;
+    QTest::newRow("a tone file loaded into the tone tab, before it is sent") << "file" << 0 << 0 << 0 << 1 << true;
+}
+
+void TestStageSettingTabs::toneResonanceReachesZoneAndPart()
+{
+    QFETCH(QString, how);
+    QFETCH(int, startString);
+    QFETCH(int, startDamper);
+    QFETCH(int, string);
+    QFETCH(int, damper);
+    QFETCH(bool, open);
+    const int zone = 2;
+    FrameFixture f;
+    ParameterEditorWidget *toneTab = f.toneTab(zone);
+    PsDataContainer *tone = FrameFixture::set(toneTab);
+    const unsigned int stringId = Id::Tone::TONE_TONE_ACOUSTIC_SIM_STRING_RESO_ENABLE;
+    const unsigned int damperId = Id::Tone::TONE_TONE_ACOUSTIC_SIM_DAMPER_RESO_ENABLE;
+    tone->setData(unsigned(startString), stringId, {}, 0, true);
+    tone->setData(unsigned(startDamper), damperId, {}, 0, true);
+    QVERIFY(f.host->flush());
+    QCOMPARE(zoneControl(f, zone, "mixerResoRetLev")->asWidget()->isEnabled(), startString || startDamper);
+    if (how == QLatin1String("edit")) {
+        tone->setData(unsigned(string), stringId, {}, 0, true);
+        tone->setData(unsigned(damper), damperId, {}, 0, true);
+    } else if (how == QLatin1String("reload")) {
+        f.host->setKeyboardValue(Tone, Work, zone, int(stringId), {}, 0, quint32(string));
+        f.host->setKeyboardValue(Tone, Work, zone, int(damperId), {}, 0, quint32(damper));
+        QVERIFY(toneTab->reloadKeyboardToPc());
+    } else {
+        PsDataContainer file(Tone);
+        file.unlock();
+        QVERIFY(kov::ted::data::PsAllParameterHandler::assignBinaryToPsData(
+            &file, kov::ted::data::PsAllParameterHandler::psDataToBinary(tone)));
+        file.setData(unsigned(string), stringId, {}, 0, false);
+        file.setData(unsigned(damper), damperId, {}, 0, false);
+        toneTab->assignBulkData(kov::ted::data::PsAllParameterHandler::psDataToBinary(&file),
+                                toneTab->currentPage()->editors.at(0));
+    }
+    QCOMPARE(zoneControl(f, zone, "mixerResoRetLev")->asWidget()->isEnabled(), open);
+    QCOMPARE(partControl(f, zone, "resonanceReturnLevel")->asWidget()->isEnabled(), open);
 }
 
 void TestStageSettingTabs::silentKeyboardDuringMixerToneChange()

@@ -186,6 +186,10 @@ void MixerPartUnitWidget::setPsDataByLink(data::PsDataContainer *source, QString
             for (int i = 0; i < kToneNameLength; ++i)
                 name += QChar(char16_t(source->getDataAsPsValue(ToneId::TONE_TONE_NAME, block, unsigned(i)) & 0xFF));
             replaceToneSelectorToneName(name.trimmed());
+        } else if (PartToneLink::isResonanceSwitch(id) && m_part < kZoneParts) {
+            // The tone's switches change without its number: an edit on the
+            // tone tab, or the tab reading the tone the keyboard reloaded.
+            ui->resonanceReturnLevel->setEnabled(PartToneLink::setHasResonance(*source));
         }
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "dm/source/comm/MessageRequest.h"
 #include "dm/source/ps/PsIds.h"
+#include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/data/PsKeyboardLink.h"
 
 namespace kov {
@@ -14,7 +15,9 @@ namespace ToneId = PS::Id::Tone;
 bool PartToneLink::concernsPart(const QString &toneKey)
 {
     return toneKey.contains(QLatin1String("|TONE_TONE_NAME|"))
-        || toneKey.contains(QLatin1String("|TONE_TONE_SYS_FX_SEND_"));
+        || toneKey.contains(QLatin1String("|TONE_TONE_SYS_FX_SEND_"))
+        || toneKey.contains(QLatin1String("|TONE_TONE_ACOUSTIC_SIM_STRING_RESO_ENABLE|"))
+        || toneKey.contains(QLatin1String("|TONE_TONE_ACOUSTIC_SIM_DAMPER_RESO_ENABLE|"));
 }
 
 unsigned int PartToneLink::partSendOf(unsigned int toneId)
@@ -41,6 +44,18 @@ bool PartToneLink::toneHasResonance(int zone)
         return false;
     }
     return string != 0 || damper != 0;
+}
+
+bool PartToneLink::isResonanceSwitch(unsigned int toneId)
+{
+    return toneId == ToneId::TONE_TONE_ACOUSTIC_SIM_STRING_RESO_ENABLE
+        || toneId == ToneId::TONE_TONE_ACOUSTIC_SIM_DAMPER_RESO_ENABLE;
+}
+
+bool PartToneLink::setHasResonance(const data::PsDataContainer &tone)
+{
+    return tone.getDataAsPsValue(ToneId::TONE_TONE_ACOUSTIC_SIM_STRING_RESO_ENABLE, {}, 0) != 0
+        || tone.getDataAsPsValue(ToneId::TONE_TONE_ACOUSTIC_SIM_DAMPER_RESO_ENABLE, {}, 0) != 0;
 }
 
 } // namespace gui

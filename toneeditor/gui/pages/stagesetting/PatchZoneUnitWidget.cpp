@@ -459,6 +459,10 @@ void PatchZoneUnitWidget::setPsDataByLink(data::PsDataContainer *source, QString
             for (int i = 0; i < kToneNameLength; ++i)
                 name += QChar(source->getDataAsPsValue(ToneId::TONE_TONE_NAME, block, unsigned(i)));
             replaceToneSelectorToneName(name.trimmed());
+        } else if (PartToneLink::isResonanceSwitch(id)) {
+            // The tone's switches change without its number: an edit on the
+            // tone tab, or the tab reading the tone the keyboard reloaded.
+            ui->mixerResoRetLev->setEnabled(PartToneLink::setHasResonance(*source));
         }
     }
 }

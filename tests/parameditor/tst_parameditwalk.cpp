@@ -307,6 +307,19 @@ QList<Shown> allTabsShown(ParameterEditorRootWidget &root)
     return out;
 }
 
+// What every tab's sets hold.
+QList<QMap<QString, QString>> allTabsSets(ParameterEditorRootWidget &root)
+{
+    QList<QMap<QString, QString>> out;
+    for (ParameterEditorWidget *tab : root.allTabs()) {
+        if (ParameterEditorPage *page = tab->currentPage()) {
+            for (EditorWidgetBase *editor : page->editors)
+                out << (editor->psData() ? editor->psData()->dumpedData() : QMap<QString, QString>());
+        }
+    }
+    return out;
+}
+
 // How one tab's view differs from another view of it: "tab N in M
 // places: path: got -> wanted; ..."; empty when they are the same.
 QString tabChange(int tab, const Shown &got, const Shown &wanted)
@@ -712,6 +725,7 @@ public:
         m_f.host->flush();
         const State before = state();
         const QList<Shown> shownBefore = allTabsShown(*m_f.root);
+        const QList<QMap<QString, QString>> setsBefore = m_fresh ? QList<QMap<QString, QString>>() : allTabsSets(*m_f.root);
         const quint64 sequenceBefore = latestSequence();
         closeDialogsDuring(what, action);
         m_f.host->flush();
@@ -745,9 +759,13 @@ public:
         // did then: only a change needs a fresh tab to judge it.
         const QList<Shown> shownUndone = allTabsShown(*m_f.root);
         if (!(m_anchored && exact && shownUndone == shownBefore)) {
+            // An undone tone number has the keyboard load the tone afresh,
+            // which the tone tabs then read: where tabs hold other sets than
+            // before, what they showed before is no measure, and only a
+            // fresh tab is (the release build opens one).
             if (m_fresh)
                 checkFresh(what + QStringLiteral(", undone"), FreshRoot::Before);
-            else
+            else if (allTabsSets(*m_f.root) == setsBefore)
                 checkShown(what + QStringLiteral(", undone"), shownUndone, shownBefore, QStringLiteral("before the action"));
         }
         m_tab->on_redo_clicked();

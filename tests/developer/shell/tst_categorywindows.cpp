@@ -1121,6 +1121,20 @@ private Q_SLOTS:
             << int(PS::LayerTone) << oscEnds(10, 100, 20) << oscEnds(30, 50, 40)
             << "sync 0 3 absolute: 0|LAYERTONE_LAYERTONE_OSC_KEY_RANGE_LOW|0=#80" << oscEnds(80, 100, 80)
             << oscEnds(50, 50, 50);
+        // Oscillator 1's high key follow base lowered below A's own low base
+        // is given back to it, the value A held: A's oscillator 4 takes
+        // what the control keeps, not what it was given; B's high base goes
+        // where its own low allows, and its oscillator 4 with it.
+        const auto bases = [](int firstLow, int firstHigh, int fourthHigh) {
+            const QString low = QStringLiteral("%1|LAYERTONE_LAYERTONE_OSC_AMP_KEY_FOLLOW_BASE|0=#%2");
+            const QString high = QStringLiteral("%1|LAYERTONE_LAYERTONE_OSC_ADDITIONAL_AMP_HIGH_KEY_FOLLOW_BASE|0=#%2");
+            return QStringList{low.arg(0).arg(firstLow), high.arg(0).arg(firstHigh), low.arg(3).arg(0),
+                               high.arg(3).arg(fourthHigh)};
+        };
+        QTest::newRow("oscillators synchronized, absolute, A's high base given back to its low")
+            << int(PS::LayerTone) << bases(100, 100, 120) << bases(10, 20, 50)
+            << "sync 0 3 absolute: 0|LAYERTONE_LAYERTONE_OSC_ADDITIONAL_AMP_HIGH_KEY_FOLLOW_BASE|0=#60"
+            << bases(100, 100, 100) << bases(10, 60, 60);
         // Zones 1 and 4 of the stage setting the same.
         const auto volumes = [](int first, int fourth) {
             return QStringList{QStringLiteral("0|PATCH_PART_VOLUME|0=%1").arg(first),

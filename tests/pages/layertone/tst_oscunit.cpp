@@ -65,6 +65,8 @@ private Q_SLOTS:
     void syncedStepReachesTheSameStep();
     void defaultAloneOrSynchronized_data();
     void defaultAloneOrSynchronized();
+    void syncedEditGivenBackToItsLowBase_data();
+    void syncedEditGivenBackToItsLowBase();
     void copyAndPaste();
     void pasteBeforeCopy();
     void pasteAfterAnEditIsOneStep();
@@ -394,6 +396,51 @@ void TestOscUnit::defaultAloneOrSynchronized()
                                         shown->getPsBlock(), 0),
                      set->getDataAsPsValue(key));
         }
+    }
+}
+
+void TestOscUnit::syncedEditGivenBackToItsLowBase_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("absolute") << int(PartsSynchronizer::Absolute);
+    QTest::newRow("relative") << int(PartsSynchronizer::Relative);
+}
+
+// Oscillator 1's high base lowered below its low base goes back to it, the
+// value it held: the control keeps what it held, so its partner takes that
+// (absolute) or does not move (relative), and nothing is written or sent.
+// The same edit once more steps from what the set holds again, not from the
+// text the first edit announced before it was given back.
+void TestOscUnit::syncedEditGivenBackToItsLowBase()
+{
+    QFETCH(int, mode);
+    ModelEntry model(kov::dman::data::rk586v0110Info());
+    EditorTestHost host;
+    kov::test::LayerToneZone zone(host, 0, false);
+    LayerToneEditorWidgetForPublish *page = zone.page;
+    const QString top = QStringLiteral("F  9");
+    unitOf(page, 0)->findParts(QStringLiteral("ampHighKeyFollowBase"))->setValueFromString(top);
+    unitOf(page, 0)->findParts(QStringLiteral("ampKeyFollowBase"))->setValueFromString(top);
+    unitOf(page, 3)->findParts(QStringLiteral("ampHighKeyFollowBase"))->setValueFromString(top);
+    for (int osc : {0, 3}) {
+        unitOf(page, osc)->syncButton()->setSyncState(true);
+        unitOf(page, osc)->syncButton()->setMode(PartsSynchronizer::Mode(mode));
+    }
+
+    for (int edit = 1; edit <= 2; ++edit) {
+        host.clear();
+        unitOf(page, 0)->findParts(QStringLiteral("ampHighKeyFollowBase"))->setValueFromString(QStringLiteral("D  4"));
+        for (int osc : {0, 3}) {
+            EditorPartsMixin *high = unitOf(page, osc)->findParts(QStringLiteral("ampHighKeyFollowBase"));
+            QVERIFY2(stored(page, high->makePsDataKey(page->psData())) == top,
+                     qPrintable(QStringLiteral("edit %1, oscillator %2: %3")
+                                    .arg(edit)
+                                    .arg(osc + 1)
+                                    .arg(stored(page, high->makePsDataKey(page->psData())))));
+            QCOMPARE(high->getWidgetValueAsString(), top);
+        }
+        QVERIFY(host.flush());
+        QCOMPARE(host.writes().size(), 0);
     }
 }
 

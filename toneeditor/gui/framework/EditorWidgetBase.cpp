@@ -658,13 +658,16 @@ bool EditorWidgetBase::setPsDataValueWithSynchronizer(EditorPartsMixin *control,
     }
 
     // The page may keep the edit in order while writing it (an end of a
-    // range giving way to the other end): the control then announces the
-    // value it keeps, and the partners take that, once. The correction's
-    // own edit is not repeated on them besides.
+    // range giving way to the other end): the control then shows the value
+    // it keeps, and the partners take that, once, also where it is the
+    // value the control held before. The correction's own edit is not
+    // repeated on them besides.
+    const QString showing = control->getWidgetValueAsString();
     m_synchronizer->disableSync();
     const bool ok = setPsDataValueFromPartsWithResult(control->asWidget(), value);
     m_synchronizer->enableSync();
-    const QString kept = control->lastValue != old ? control->lastValue : value;
+    const QString shown = control->getWidgetValueAsString();
+    const QString kept = shown != showing ? shown : value;
     m_synchronizer->syncParts(control, old, kept, heldBefore);
     buffer->unlock();
 

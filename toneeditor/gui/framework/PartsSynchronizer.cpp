@@ -97,6 +97,7 @@ PartsSynchronizer::HeldSets PartsSynchronizer::heldInReachedSets() const
     HeldSets held;
     if (!m_set)
         return held;
+    held.insert(m_set, m_set->dumpedData());
     for (const data::PsDataContainer *set : m_set->linksReached())
         held.insert(set, set->dumpedData());
     return held;
@@ -109,6 +110,13 @@ void PartsSynchronizer::syncParts(EditorPartsMixin *source, QString oldValue, QS
         return;
     m_syncing = true;
     const bool relative = m_mode == Relative;
+    // The shown set steps as each further row does, from what its source
+    // showed of it before the edit: the text the control last announced
+    // may be one the page did not keep (an end that gave way).
+    EditorWidgetBase *sourceEditor = source->ownerEditor;
+    const auto shownBefore = heldBefore.constFind(m_set);
+    if (relative && sourceEditor && shownBefore != heldBefore.constEnd())
+        oldValue = sourceEditor->shownOf(source, *shownBefore);
     const int step = relative ? source->getValueDiff(oldValue, newValue) : 0;
     const QList<EditorPartsMixin *> partners = getSyncPartsList(source);
     // Read before the links are held: held, the shown set reaches none.
@@ -142,7 +150,6 @@ void PartsSynchronizer::syncParts(EditorPartsMixin *source, QString oldValue, QS
     // source showed of it before, both in the units the source shows (a
     // depth the set stores doubled moves as the dial shows it).
     QList<RowStep> steps;
-    EditorWidgetBase *sourceEditor = source->ownerEditor;
     for (const QPointer<data::PsDataContainer> &row : qAsConst(rows)) {
         const auto before = heldBefore.constFind(row.data());
         RowStep rowStep{row, relative ? step : 0, newValue};

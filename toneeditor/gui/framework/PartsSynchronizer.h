@@ -51,9 +51,10 @@ public:
     // The control and its counterparts in every active group; empty when the
     // control's group is off or synchronisation is disabled.
     QList<EditorPartsMixin *> getSyncPartsList(EditorPartsMixin *control);
-    // Each further selected row's values before the edit, by set.
+    // The shown set's and each further selected row's values before the
+    // edit, by set.
     using HeldSets = QHash<const data::PsDataContainer *, QMap<QString, QString>>;
-    // What each set a write of the shown set reaches holds.
+    // What the shown set and each set a write of it reaches hold.
     HeldSets heldInReachedSets() const;
     // Each set the edit reaches takes the edit of each partner from its own
     // values, as if it were shown alone: the shown set through the partner
@@ -62,7 +63,9 @@ public:
     // of it after the edit, and in relative mode the step from what the
     // source showed of heldBefore, the row's values before the edit, both
     // in the source's own units; the shown value and step where that is
-    // missing). A partner that already holds the text it would get in a
+    // missing). The shown set's step is from what the source showed of
+    // its own values in heldBefore, where they are there, else from
+    // oldValue. A partner that already holds the text it would get in a
     // set is left alone there: nothing is written or sent for it.
     void syncParts(EditorPartsMixin *source, QString oldValue, QString newValue, const HeldSets &heldBefore = {});
     // A value the source's page derives for the source in one further

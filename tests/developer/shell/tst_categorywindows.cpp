@@ -873,7 +873,10 @@ private Q_SLOTS:
         // Or "+name[ +name]": the window's buttons of those names are clicked
         // in turn, each but the last before the rows' values are taken, the
         // last as the edit. Any of them after "sync ids mode: ": the sync
-        // buttons of those ids on, in mode absolute or relative, first.
+        // buttons of those ids on, in mode absolute or relative, first. Or
+        // any of them after "Init By Wave on: " or "Init By Wave off: ":
+        // the keyboard's Init By Wave so, and the edited oscillator playing
+        // split 6 on the keyboard, first.
         QTest::addColumn<QString>("edit");
         // "key=text" lines each row then reads.
         QTest::addColumn<QStringList>("aReads");
@@ -1135,6 +1138,29 @@ private Q_SLOTS:
             << int(PS::LayerTone) << bases(100, 100, 120) << bases(10, 20, 50)
             << "sync 0 3 absolute: 0|LAYERTONE_LAYERTONE_OSC_ADDITIONAL_AMP_HIGH_KEY_FOLLOW_BASE|0=#60"
             << bases(100, 100, 100) << bases(10, 60, 60);
+        // A wave chosen for oscillator 1 while the keyboard's Init By Wave
+        // is on: each row whose wave it changes takes the keyboard's split
+        // (6) and the split's initial settings (amp attack time 108); a row
+        // on that wave already is given no change, as alone, where the
+        // choice of the wave it holds changes nothing: it keeps its split
+        // and its own envelope. Off, a row takes the wave and the split and
+        // keeps its envelope.
+        const auto wave = [](const char *name, int split, int attack) {
+            const QString chosen = QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0=");
+            return QStringList{chosen + QLatin1String(name),
+                               QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER|0=#%1").arg(split),
+                               QStringLiteral("0:1|LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_TIME|0=%1").arg(attack)};
+        };
+        const QString pianoAttack = QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0=PianoAttack1");
+        QTest::newRow("wave chosen, Init By Wave on, B on another wave")
+            << int(PS::LayerTone) << wave("Wave 002", 591, 30) << wave("Pulse Wave10", 592, 20)
+            << "Init By Wave on: " + pianoAttack << wave("PianoAttack1", 6, 108) << wave("PianoAttack1", 6, 108);
+        QTest::newRow("wave chosen, Init By Wave on, B on that wave already")
+            << int(PS::LayerTone) << wave("Wave 002", 591, 30) << wave("PianoAttack1", 592, 20)
+            << "Init By Wave on: " + pianoAttack << wave("PianoAttack1", 6, 108) << wave("PianoAttack1", 592, 20);
+        QTest::newRow("wave chosen, Init By Wave off")
+            << int(PS::LayerTone) << wave("Wave 002", 591, 30) << wave("Pulse Wave10", 592, 20)
+            << "Init By Wave off: " + pianoAttack << wave("PianoAttack1", 6, 30) << wave("PianoAttack1", 6, 20);
         // Zones 1 and 4 of the stage setting the same.
         const auto volumes = [](int first, int fourth) {
             return QStringList{QStringLiteral("0|PATCH_PART_VOLUME|0=%1").arg(first),
@@ -1369,6 +1395,11 @@ private Q_SLOTS:
         QFETCH(QString, edit);
         QFETCH(QStringList, aReads);
         QFETCH(QStringList, bReads);
+        int initByWave = -1;
+        if (edit.startsWith(QLatin1String("Init By Wave "))) {
+            initByWave = edit.startsWith(QLatin1String("Init By Wave on: ")) ? 1 : 0;
+            edit = edit.section(QLatin1String(": "), 1);
+        }
         QStringList syncIds;
         bool relative = false;
         if (edit.startsWith(QLatin1String("sync "))) {
@@ -1461,6 +1492,14 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(edited || control, qPrintable(key));
+        if (initByWave >= 0) {
+            QVERIFY(f.host->flush());
+            f.host->setKeyboardValue(PS::LayerTone, PS::Work, a->m_areaNumber,
+                                     int(PS::Id::LayerTone::LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER),
+                                     {quint16(key.section(QLatin1Char('|'), 0, 0).toUInt())}, 0, 6);
+            f.host->setKeyboardValue(PS::Spec, PS::Work, 0, int(PS::Id::Spec::SPEC_INIT_BY_WAVE), {}, 0,
+                                     quint32(initByWave));
+        }
         if (!edited) {
             f.host->clear();
             if (text == QLatin1String("default"))

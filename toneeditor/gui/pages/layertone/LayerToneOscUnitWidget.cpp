@@ -537,17 +537,31 @@ int LayerToneOscUnitWidget::TransLayerTonePitchPsLevel(int value)
     return splitPitchLevelToLevel(value);
 }
 
-void LayerToneOscUnitWidget::assignSplitEnvelope(data::PsDataContainer *split)
+void LayerToneOscUnitWidget::assignSplitEnvelope(data::PsDataContainer *split,
+                                                 const QList<const data::PsDataContainer *> &kept)
 {
-    data::PsDataContainer *set = psData();
-    if (!split || !set)
+    data::PsDataContainer *shownSet = psData();
+    if (!split || !shownSet)
         return;
+    // Each set takes the split's values itself: a linked copy of the shown
+    // set's would reach a row the wave change left as it was, and the steps
+    // that repeat another are read from the set they are written to.
+    const Category shown = shownSet->category();
+    editEachReached([&](data::PsDataContainer *set, bool send) {
+        if (send || (set->category() == shown && !kept.contains(set)))
+            takeOverSplit(split, set, send);
+    });
+    reloadWithoutSplitNumber();
+}
+
+void LayerToneOscUnitWidget::takeOverSplit(const data::PsDataContainer *split, data::PsDataContainer *set, bool send)
+{
     const quint16 o = quint16(m_osc);
     const auto read = [split](unsigned int id, const QVector<unsigned short> &block) {
         return split->getData(id, block, 0).toInt(nullptr, 10);
     };
-    const auto write = [set](int value, unsigned int id, const QVector<unsigned short> &block) {
-        set->setData(unsigned(value), id, block, 0, true);
+    const auto write = [set, send](int value, unsigned int id, const QVector<unsigned short> &block) {
+        set->setData(unsigned(value), id, block, 0, send);
     };
 
     for (const TakeOver &t : kSingleTakeOvers) {
@@ -555,7 +569,7 @@ void LayerToneOscUnitWidget::assignSplitEnvelope(data::PsDataContainer *split)
         write(t.level ? splitLevelToLevel(v) : v, t.layerId, {o});
     }
     // Both parameters share one list of filter types: the text passes as it is.
-    set->setData(split->getData(Split::SPLIT_TVF_FILTER_TYPE, {}, 0), LAYERTONE_LAYERTONE_OSC_FILTER_TYPE, {o}, 0, true);
+    set->setData(split->getData(Split::SPLIT_TVF_FILTER_TYPE, {}, 0), LAYERTONE_LAYERTONE_OSC_FILTER_TYPE, {o}, 0, send);
     for (const TakeOver &t : kPitchCentreTakeOvers)
         write(read(t.splitId, {}), t.layerId, {o});
     write(int(attributeDefault(LAYERTONE_LAYERTONE_OSC_AMP_PAN)), LAYERTONE_LAYERTONE_OSC_AMP_PAN, {o});
@@ -592,7 +606,6 @@ void LayerToneOscUnitWidget::assignSplitEnvelope(data::PsDataContainer *split)
         write(splitLevelToLevel(read(Split::SPLIT_TVA_ENV_STEP_RATE_LEVEL_LEVEL, from)),
               LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_LEVEL, to);
     }
-    reloadWithoutSplitNumber();
 }
 
 void LayerToneOscUnitWidget::assignSplitEnvelope(int) {}

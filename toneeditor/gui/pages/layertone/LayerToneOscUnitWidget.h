@@ -58,7 +58,10 @@ public:
     // Takes over a Split set's filter, pitch centre and envelope 0 into this
     // oscillator, converted to the layer tone's units, with pan and volume
     // at their defaults (43 writes), then reloads all but the split numbers.
-    void assignSplitEnvelope(data::PsDataContainer *split);
+    // The shown set and each further selected row's set take them, each
+    // written on its own (only the shown set's writes may be sent), but the
+    // rows in kept, which keep their own values.
+    void assignSplitEnvelope(data::PsDataContainer *split, const QList<const data::PsDataContainer *> &kept = {});
     void assignSplitEnvelope(int splitNumber);
     void backUpAndDisableTempInitByWave();
     void recoverTempInitByWave();
@@ -93,6 +96,9 @@ protected:
 private:
     void changeEnvelopeSize(QWidget *area, int height, QWidget *button, QWidget *envelopeBox, QWidget *section);
     bool keepLowHigh(QWidget *edited, QWidget *low, QWidget *high);
+    // The take-over's 43 writes into one set, each step that repeats
+    // another read from that set.
+    void takeOverSplit(const data::PsDataContainer *split, data::PsDataContainer *set, bool send);
     void writeOrderedPair(QWidget *widget, const QString &value, QWidget *low, QWidget *high,
                           const std::function<bool()> &keepInOrder);
 

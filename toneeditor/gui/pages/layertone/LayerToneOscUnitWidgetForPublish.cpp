@@ -83,16 +83,29 @@ void LayerToneOscUnitWidgetForPublish::setPsDataValueFromParts(QWidget *widget, 
         LayerToneOscUnitWidget::setPsDataValueFromParts(widget, value);
         return;
     }
+    data::PsDataContainer *set = psData();
+    // A selected row on the chosen wave already is given no wave change, as
+    // shown alone, where choosing the wave it holds changes nothing: it
+    // keeps its split and its own settings. Each other row takes the split
+    // the keyboard plays and, with Init By Wave on, the split's settings.
+    const QString key = ui->splitUiNumber->makePsDataKey(set);
+    QList<const data::PsDataContainer *> kept;
+    for (const data::PsDataContainer *row : set->linksReached()) {
+        if (row->category() == set->category() && row->getData(key) == value)
+            kept.append(row);
+    }
     // The change rewrites more than its controls show (pan, volume, the split
     // number, envelope steps without a dial): the edit's undo step holds every
     // key it wrote, on each synchronized oscillator too.
     LayerToneOscUnitWidget::setPsDataValueFromParts(widget, value);
 
-    data::PsDataContainer *set = psData();
     --set->m_sendCounter;
     try {
         const unsigned int splitNumber = readSplitNumber();
-        set->setData(splitNumber, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, {quint16(m_osc)}, 0, false);
+        editEachReached([&](data::PsDataContainer *row, bool shown) {
+            if (shown || (row->category() == set->category() && !kept.contains(row)))
+                row->setData(splitNumber, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, {quint16(m_osc)}, 0, false);
+        });
         bool ok = false;
         comm::KeyboardCommunicatorTed *comm = data::PsDataContainer::keyComm();
         const unsigned int initByWaveOn =
@@ -100,7 +113,7 @@ void LayerToneOscUnitWidgetForPublish::setPsDataValueFromParts(QWidget *widget, 
         if (!ok)
             throw NoAnswer{};
         if (initByWaveOn != 0)
-            initByWave();
+            initByWave(kept);
         m_page->setCheckOverride(initByWaveOn != 0);
     } catch (const NoAnswer &) {
         dman::comm::requestMessage(dman::comm::MessageKind::CommunicationError);
@@ -108,7 +121,7 @@ void LayerToneOscUnitWidgetForPublish::setPsDataValueFromParts(QWidget *widget, 
     ++set->m_sendCounter;
 }
 
-void LayerToneOscUnitWidgetForPublish::initByWave()
+void LayerToneOscUnitWidgetForPublish::initByWave(const QList<const data::PsDataContainer *> &kept)
 {
     const unsigned int splitNumber = readSplitNumber();
     bool found = false;
@@ -124,7 +137,7 @@ void LayerToneOscUnitWidgetForPublish::initByWave()
     split->unlock();
     --split->m_sendCounter;
     fillSplit(split, row);
-    assignSplitEnvelope(split);
+    assignSplitEnvelope(split, kept);
 }
 
 // ---------------------------------------------------------------- the wave list

@@ -24,9 +24,10 @@ public:
     void reloadWidget(EditorPartsMixin *control) override;
     unsigned int splitNumberPsId() const override;
 
-    // Takes over the table row of the split the keyboard plays now. Throws
-    // the communication error when the keyboard does not answer.
-    void initByWave();
+    // Takes over the table row of the split the keyboard plays now, into
+    // the shown set and each selected row's set but those kept. Throws the
+    // communication error when the keyboard does not answer.
+    void initByWave(const QList<const data::PsDataContainer *> &kept = {});
     // Shows text in the wave list; a text it does not hold shows the wave of
     // the stored split number (the converter's list number, the first item
     // when it gives none), written back unless the set is locked.

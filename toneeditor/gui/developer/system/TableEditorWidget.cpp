@@ -11,6 +11,7 @@
 #include "toneeditor/gui/framework/SimpleFader.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QSaveFile>
 #include <QSignalBlocker>
 
@@ -126,9 +127,9 @@ void TableEditorWidget::setPsData(data::PsDataContainer *set)
     if (!set)
         return;
 
-    ui->nodePointMaxWidget->setCurrentIndex(storedCountIndex());
-    ui->firstValueEdit->setText(storedText(kFirstIndex, QStringLiteral("0")));
-    ui->lastValueEdit->setText(storedText(kLastIndex, QStringLiteral("127")));
+    ui->nodePointMaxWidget->setCurrentIndex(storedCountIndex(*set));
+    ui->firstValueEdit->setText(storedText(*set, kFirstIndex, QStringLiteral("0")));
+    ui->lastValueEdit->setText(storedText(*set, kLastIndex, QStringLiteral("127")));
     ui->midiarrangeVolFader->setValue(storedVolume());
 
     graph->loadNodes(*set, kLevelId, kEntries);
@@ -137,22 +138,22 @@ void TableEditorWidget::setPsData(data::PsDataContainer *set)
     graph->update();
 }
 
-int TableEditorWidget::storedCountIndex() const
+int TableEditorWidget::storedCountIndex(const data::PsDataContainer &set) const
 {
-    if (!m_psData->existData(kLevelId, {0}, kCountIndex))
+    if (!set.existData(kLevelId, {0}, kCountIndex))
         return 1;
-    const int index = m_psData->getData(kLevelId, {0}, kCountIndex).toInt() - 1;
+    const int index = set.getData(kLevelId, {0}, kCountIndex).toInt() - 1;
     return index >= 0 && index < ui->nodePointMaxWidget->count() ? index : 1;
 }
 
-QString TableEditorWidget::storedText(unsigned int index, const QString &otherwise) const
+QString TableEditorWidget::storedText(const data::PsDataContainer &set, unsigned int index, const QString &otherwise)
 {
-    return m_psData->existData(kLevelId, {0}, index) ? m_psData->getData(kLevelId, {0}, index) : otherwise;
+    return set.existData(kLevelId, {0}, index) ? set.getData(kLevelId, {0}, index) : otherwise;
 }
 
 quint64 TableEditorWidget::storedVolume() const
 {
-    return storedText(kVolumeIndex, QStringLiteral("128")).toULongLong();
+    return storedText(*m_psData, kVolumeIndex, QStringLiteral("128")).toULongLong();
 }
 
 void TableEditorWidget::reload()
@@ -174,24 +175,6 @@ void TableEditorWidget::showStoredCurve()
 {
     if (!m_psData)
         return;
-    {
-        // Quietly: the list's own slot would store the count as an edit.
-        const QSignalBlocker quiet(ui->nodePointMaxWidget);
-        ui->nodePointMaxWidget->setCurrentIndex(storedCountIndex());
-    }
-    TableGraph::setNodePoints(ui->nodePointMaxWidget->currentText().toInt() + 1);
-    TableGraph *graph = ui->tableGraphWidget;
-    graph->clearPoints();
-    {
-        const QSignalBlocker quietFirst(ui->firstValueEdit);
-        const QSignalBlocker quietLast(ui->lastValueEdit);
-        ui->firstValueEdit->setText(storedText(kFirstIndex, QStringLiteral("0")));
-        ui->lastValueEdit->setText(storedText(kLastIndex, QStringLiteral("127")));
-    }
-    // The rows are shared by every Table page: this page's fields set them.
-    setTableFirstValue(ui->firstValueEdit->text());
-    setTableLastValue(ui->lastValueEdit->text());
-
     SimpleFader *fader = ui->midiarrangeVolFader;
     const quint64 volume = storedVolume();
     if (fader->m_value != volume) {
@@ -204,8 +187,30 @@ void TableEditorWidget::showStoredCurve()
         // the fader is taken back there too.
         sendMidiArrangeVol(fader->m_value);
     }
+    showStoredCurve(*m_psData);
+}
 
-    graph->loadNodes(*m_psData, kLevelId, kEntries);
+void TableEditorWidget::showStoredCurve(const data::PsDataContainer &set)
+{
+    {
+        // Quietly: the list's own slot would store the count as an edit.
+        const QSignalBlocker quiet(ui->nodePointMaxWidget);
+        ui->nodePointMaxWidget->setCurrentIndex(storedCountIndex(set));
+    }
+    TableGraph::setNodePoints(ui->nodePointMaxWidget->currentText().toInt() + 1);
+    TableGraph *graph = ui->tableGraphWidget;
+    graph->clearPoints();
+    {
+        const QSignalBlocker quietFirst(ui->firstValueEdit);
+        const QSignalBlocker quietLast(ui->lastValueEdit);
+        ui->firstValueEdit->setText(storedText(set, kFirstIndex, QStringLiteral("0")));
+        ui->lastValueEdit->setText(storedText(set, kLastIndex, QStringLiteral("127")));
+    }
+    // The rows are shared by every Table page: this page's fields set them.
+    setTableFirstValue(ui->firstValueEdit->text());
+    setTableLastValue(ui->lastValueEdit->text());
+
+    graph->loadNodes(set, kLevelId, kEntries);
     graph->showInterpolation();
     changeNodeEditNum();
     graph->update();
@@ -307,6 +312,40 @@ void TableEditorWidget::changeNodeEditNum()
 void TableEditorWidget::changeNodeEditNum(QString text)
 {
     ui->tableGraphWidget->showEditNode(text.toInt(), ui->nodePointXValueEdit, ui->nodePointYValueEdit);
+}
+
+void TableEditorWidget::dropNode(int k, QPoint p)
+{
+    TableGraph *graph = ui->tableGraphWidget;
+    data::PsDataContainer *shown = m_psData;
+    if (!shown) {
+        graph->dropNode(k, p);
+        return;
+    }
+    // Read before the links are held: held, a set reaches none.
+    QList<QPointer<data::PsDataContainer>> rows;
+    for (data::PsDataContainer *row : shown->linksReached()) {
+        if (row->category() == category())
+            rows.append(row);
+    }
+    const UndoStep step(this);
+    {
+        const data::PsDataContainer::LinksHeld shownSetOnly;
+        graph->dropNode(k, p);
+    }
+    if (rows.isEmpty())
+        return;
+    // Each further row as shown alone: the shown set stands in for it, which
+    // stores its curve without a message; the shown row's curve never
+    // reaches it through the links.
+    for (const QPointer<data::PsDataContainer> &row : std::as_const(rows)) {
+        if (!row)
+            continue;
+        const data::PsDataContainer::StandIn standIn(shown, row.data());
+        showStoredCurve(*row);
+        graph->dropNode(k, p);
+    }
+    showStoredCurve();
 }
 
 void TableEditorWidget::on_setnodeButton_clicked()

@@ -1253,7 +1253,8 @@ private Q_SLOTS:
             << QStringList{"|TABLE_DAMPER|0=5", "|TABLE_DAMPER|127=120"}
             << QStringList{"|TABLE_DAMPER|0=5", "|TABLE_DAMPER|127=120"};
         // The same on the Table page, whose rows hold their own First and
-        // Last values.
+        // Last values: a drag, and Set and Execute with the node fields as
+        // the shown row gives them.
         const auto table = [](int first, int last, QList<QPoint> nodes) {
             QStringList lines{"0|TABLE_DAMPER|3=3", QStringLiteral("0|TABLE_DAMPER|4=%1").arg(first),
                               QStringLiteral("0|TABLE_DAMPER|5=%1").arg(last)};
@@ -1267,10 +1268,26 @@ private Q_SLOTS:
             << table(10, 100, {{0, 472}, {128, 100}, {384, 400}, {512, 108}})
             << "tableGraphWidget mouse:128,300>150,280>200,250"
             << QStringList{"|TABLE_DAMPER|0=5", "|TABLE_DAMPER|127=120", "1|TABLE_DAMPER|1=200", "1|TABLE_DAMPER|2=250",
-                           "|TABLE_DAMPER|64=64"}
+                           "|TABLE_DAMPER|32=38"}
             << QStringList{"|TABLE_DAMPER|0=10", "|TABLE_DAMPER|127=100", "1|TABLE_DAMPER|1=200",
                            "1|TABLE_DAMPER|2=250", "2|TABLE_DAMPER|2=400", "0|TABLE_DAMPER|4=10",
-                           "|TABLE_DAMPER|64=46"};
+                           "|TABLE_DAMPER|32=34", "|TABLE_DAMPER|64=46"};
+        QTest::newRow("Table Set, B's own nodes")
+            << int(PS::Table) << table(5, 120, {{0, 492}, {128, 300}, {384, 200}, {512, 28}})
+            << table(10, 100, {{0, 472}, {128, 100}, {384, 400}, {512, 108}})
+            << "nodePointEditWidget=0;setnodeButton"
+            << QStringList{"|TABLE_DAMPER|0=5", "|TABLE_DAMPER|127=120", "|TABLE_DAMPER|64=64"}
+            << QStringList{"|TABLE_DAMPER|0=10", "|TABLE_DAMPER|127=100", "1|TABLE_DAMPER|1=128",
+                           "1|TABLE_DAMPER|2=100", "2|TABLE_DAMPER|2=400", "0|TABLE_DAMPER|4=10",
+                           "|TABLE_DAMPER|64=62"};
+        QTest::newRow("Table Execute, B's own nodes")
+            << int(PS::Table) << table(5, 120, {{0, 492}, {128, 300}, {384, 200}, {512, 28}})
+            << table(10, 100, {{0, 472}, {128, 100}, {384, 400}, {512, 108}})
+            << "nodePointEditWidget=0;executeButton"
+            << QStringList{"|TABLE_DAMPER|0=5", "|TABLE_DAMPER|127=120", "|TABLE_DAMPER|64=64"}
+            << QStringList{"|TABLE_DAMPER|0=10", "|TABLE_DAMPER|127=100", "1|TABLE_DAMPER|1=128",
+                           "1|TABLE_DAMPER|2=100", "2|TABLE_DAMPER|2=400", "0|TABLE_DAMPER|4=10",
+                           "|TABLE_DAMPER|64=62"};
         QTest::newRow("zone key range low past A's high")
             << int(PS::Patch) << keys(30, 40) << keys(20, 80) << "0|PATCH_ETC_ZONE_KEYRANGE_LOW|0=#50" << keys(40, 40)
             << keys(50, 80);

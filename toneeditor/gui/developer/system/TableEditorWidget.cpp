@@ -11,6 +11,7 @@
 #include "toneeditor/gui/framework/SimpleFader.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSaveFile>
 #include <QSignalBlocker>
@@ -314,12 +315,11 @@ void TableEditorWidget::changeNodeEditNum(QString text)
     ui->tableGraphWidget->showEditNode(text.toInt(), ui->nodePointXValueEdit, ui->nodePointYValueEdit);
 }
 
-void TableEditorWidget::dropNode(int k, QPoint p)
+void TableEditorWidget::computeEachRow(const std::function<void()> &compute)
 {
-    TableGraph *graph = ui->tableGraphWidget;
     data::PsDataContainer *shown = m_psData;
     if (!shown) {
-        graph->dropNode(k, p);
+        compute();
         return;
     }
     // Read before the links are held: held, a set reaches none.
@@ -328,34 +328,59 @@ void TableEditorWidget::dropNode(int k, QPoint p)
         if (row->category() == category())
             rows.append(row);
     }
+    // The node count and the First and Last rows every Table page shares
+    // are this page's own once it computes: a page beside it may have left
+    // its own there. The nodes stay where they stand.
+    const auto takeShownSettings = [this] {
+        TableGraph::setNodePoints(ui->nodePointMaxWidget->currentText().toInt() + 1);
+        s_firstpoint = graphHeight() - 4 * limitedValue(ui->firstValueEdit->text());
+        s_lastpoint = graphHeight() - 4 * limitedValue(ui->lastValueEdit->text()) - 4;
+    };
+    // The node fields as the shown row gives them: a coordinate the user
+    // left so is that row's, not a place for the other rows' node.
+    QLineEdit shownX;
+    QLineEdit shownY;
+    ui->tableGraphWidget->showEditNode(ui->nodePointEditWidget->currentText().toInt(), &shownX, &shownY);
     const UndoStep step(this);
+    takeShownSettings();
     {
         const data::PsDataContainer::LinksHeld shownSetOnly;
-        graph->dropNode(k, p);
+        compute();
     }
     if (rows.isEmpty())
         return;
-    // Each further row as shown alone: the shown set stands in for it, which
-    // stores its curve without a message; the shown row's curve never
-    // reaches it through the links.
+    const QString x = ui->nodePointXValueEdit->text();
+    const QString y = ui->nodePointYValueEdit->text();
     for (const QPointer<data::PsDataContainer> &row : std::as_const(rows)) {
         if (!row)
             continue;
         const data::PsDataContainer::StandIn standIn(shown, row.data());
         showStoredCurve(*row);
-        graph->dropNode(k, p);
+        takeShownSettings();
+        if (x != shownX.text())
+            ui->nodePointXValueEdit->setText(x);
+        if (y != shownY.text())
+            ui->nodePointYValueEdit->setText(y);
+        compute();
     }
     showStoredCurve();
 }
 
+void TableEditorWidget::dropNode(int k, QPoint p)
+{
+    computeEachRow([this, k, p] { ui->tableGraphWidget->dropNode(k, p); });
+}
+
 void TableEditorWidget::on_setnodeButton_clicked()
 {
-    const int k = ui->nodePointEditWidget->currentText().toInt();
-    // The height is taken whole: a Y near the lowest int would wrap round.
-    const qint64 y = qint64(graphHeight()) - ui->nodePointYValueEdit->text().toInt();
-    const QPoint p(std::max(ui->nodePointXValueEdit->text().toInt(), 0), int(std::min<qint64>(y, 512)));
-    ui->tableGraphWidget->setEditNodePoint(p, k);
-    ui->tableGraphWidget->renewNodePoint();
+    computeEachRow([this] {
+        const int k = ui->nodePointEditWidget->currentText().toInt();
+        // The height is taken whole: a Y near the lowest int would wrap round.
+        const qint64 y = qint64(graphHeight()) - ui->nodePointYValueEdit->text().toInt();
+        const QPoint p(std::max(ui->nodePointXValueEdit->text().toInt(), 0), int(std::min<qint64>(y, 512)));
+        ui->tableGraphWidget->setEditNodePoint(p, k);
+        ui->tableGraphWidget->renewNodePoint();
+    });
 }
 
 void TableEditorWidget::on_clearButton_clicked()
@@ -371,7 +396,7 @@ void TableEditorWidget::on_straightButton_clicked()
 
 void TableEditorWidget::on_executeButton_clicked()
 {
-    ui->tableGraphWidget->executePoints();
+    computeEachRow([this] { ui->tableGraphWidget->executePoints(); });
 }
 
 void TableEditorWidget::on_miditestenableCheckBox_toggled()

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPoint>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -49,9 +50,7 @@ public:
     void setPsDataValueFromGraph(QList<QPoint> curve, QList<QPoint> nodes);
     void changeNodeEditNum();
     // The release of a dragged node k at p: each selected row's own node k
-    // goes to p and its curve is computed from its own nodes, count and
-    // First and Last values, as if that row were shown alone. Only the
-    // shown set sends; one undo step.
+    // goes to p and its curve is computed from its own nodes, as Set does.
     void dropNode(int k, QPoint p);
     static QString getOutputCSourceNum();
 
@@ -93,6 +92,15 @@ private:
     // their curve), the fader left as it is.
     void showStoredCurve(const data::PsDataContainer &set);
     void sendMidiArrangeVol(quint64 volume);
+    // Runs a curve computation (Set, Execute, a dropped node) on the shown
+    // set alone, from the count and First and Last values the page shows
+    // (not those a page beside it left), then on each further selected row
+    // as if that row were shown alone: its own nodes, ELEMENT COUNT and
+    // First and Last values (what a set without them shows where it holds
+    // none) and the node fields as the user left them. The shown set stands
+    // in for the row, which stores its curve without a message; the shown
+    // row's curve never reaches it through the links. One undo step.
+    void computeEachRow(const std::function<void()> &compute);
 
     std::unique_ptr<Ui::TableEditorWidget> ui;
     // While a set is shown its count and volume go into the lists and the

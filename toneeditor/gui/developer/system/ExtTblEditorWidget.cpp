@@ -331,6 +331,11 @@ void ExtTblEditorWidget::on_setnodeButton_clicked()
 
 void ExtTblEditorWidget::dropNode(int k, QPoint p)
 {
+    // Without a set the graph still draws the curve it computes.
+    if (!m_psData) {
+        ui->extTblGraphWidget->dropNode(k, p);
+        return;
+    }
     computeEachRow([this, k, p] { ui->extTblGraphWidget->dropNode(k, p); }, EndNodes::AsTheyStand);
 }
 

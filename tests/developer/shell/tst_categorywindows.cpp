@@ -7,6 +7,7 @@
 #include "tests/support/ClippedTexts.h"
 #include "tests/support/FamilyTest.h"
 #include "tests/support/HeldFader.h"
+#include "tests/support/UndoChecks.h"
 #include "toneeditor/gui/developer/shell/CategoryWindows.h"
 #include "toneeditor/gui/framework/LogForm.h"
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
@@ -872,11 +873,12 @@ private Q_SLOTS:
         // of that name in the window of that title is clicked, one undo step.
         // Or "+name[ +name]": the window's buttons of those names are clicked
         // in turn, each but the last before the rows' values are taken, the
-        // last as the edit. Any of them after "sync ids mode: ": the sync
-        // buttons of those ids on, in mode absolute or relative, first. Or
-        // any of them after "Init By Wave on: " or "Init By Wave off: ":
-        // the keyboard's Init By Wave so, and the edited oscillator playing
-        // split 6 on the keyboard, first.
+        // last as the edit. Or "name mouse:x,y>x,y>x,y": the widget of that
+        // name pressed, moved and released so (Redo checked too). Any of
+        // them after "sync ids mode: ": the sync buttons of those ids on, in
+        // mode absolute or relative, first. Or any of them after "Init By
+        // Wave on: " or "Init By Wave off: ": the keyboard's Init By Wave so,
+        // and the edited oscillator playing split 6 on the keyboard, first.
         QTest::addColumn<QString>("edit");
         // "key=text" lines each row then reads.
         QTest::addColumn<QStringList>("aReads");
@@ -1271,11 +1273,60 @@ private Q_SLOTS:
             << QStringList{"0|EXTTBL_DATA_VALUE|0=1000", "255|EXTTBL_DATA_VALUE|0=60000"}
             << QStringList{"0|EXTTBL_DATA_VALUE|0=2000", "255|EXTTBL_DATA_VALUE|0=50000", "1|EXTTBL_DATA_VALUE|2=100",
                            "2|EXTTBL_DATA_VALUE|2=400", "0|EXTTBL_DATA_VALUE|4=2000"};
+        // A node dragged on the graph: each row's own node 1 goes where A's
+        // was dropped, and each row's curve runs through its own other nodes
+        // from its own First to its own Last value, as B alone gives (its
+        // entry 128 as B alone computes it; A's as before).
+        QTest::newRow("ExtTbl node drag, B's own nodes")
+            << int(PS::ExtTbl) << curve(1000, 60000, {{0, 505}, {170, 300}, {340, 200}, {512, 30}})
+            << curve(2000, 50000, {{0, 497}, {170, 100}, {340, 400}, {512, 121}})
+            << "extTblGraphWidget mouse:170,300>185,280>200,250"
+            << QStringList{"0|EXTTBL_DATA_VALUE|0=1000", "255|EXTTBL_DATA_VALUE|0=60000", "1|EXTTBL_DATA_VALUE|1=200",
+                           "1|EXTTBL_DATA_VALUE|2=250", "128|EXTTBL_DATA_VALUE|0=34560"}
+            << QStringList{"0|EXTTBL_DATA_VALUE|0=2000", "255|EXTTBL_DATA_VALUE|0=50000", "1|EXTTBL_DATA_VALUE|1=200",
+                           "1|EXTTBL_DATA_VALUE|2=250", "2|EXTTBL_DATA_VALUE|2=400", "0|EXTTBL_DATA_VALUE|4=2000",
+                           "128|EXTTBL_DATA_VALUE|0=24192"};
         QTest::newRow("Table Linear")
             << int(PS::Table) << QStringList{"0|TABLE_DAMPER|4=5", "0|TABLE_DAMPER|5=120", "|TABLE_DAMPER|0=50"}
             << QStringList{"|TABLE_DAMPER|0=60", "|TABLE_DAMPER|127=3"} << "nodePointMaxWidget=1;straightButton"
             << QStringList{"|TABLE_DAMPER|0=5", "|TABLE_DAMPER|127=120"}
             << QStringList{"|TABLE_DAMPER|0=5", "|TABLE_DAMPER|127=120"};
+        // The same on the Table page, whose rows hold their own First and
+        // Last values: a drag, and Set and Execute with the node fields as
+        // the shown row gives them.
+        const auto table = [](int first, int last, QList<QPoint> nodes) {
+            QStringList lines{"0|TABLE_DAMPER|3=3", QStringLiteral("0|TABLE_DAMPER|4=%1").arg(first),
+                              QStringLiteral("0|TABLE_DAMPER|5=%1").arg(last)};
+            for (int i = 0; i < nodes.size(); ++i)
+                lines << QStringLiteral("%1|TABLE_DAMPER|1=%2").arg(i).arg(nodes.at(i).x())
+                      << QStringLiteral("%1|TABLE_DAMPER|2=%2").arg(i).arg(nodes.at(i).y());
+            return lines;
+        };
+        QTest::newRow("Table node drag, B's own nodes")
+            << int(PS::Table) << table(5, 120, {{0, 492}, {128, 300}, {384, 200}, {512, 28}})
+            << table(10, 100, {{0, 472}, {128, 100}, {384, 400}, {512, 108}})
+            << "tableGraphWidget mouse:128,300>150,280>200,250"
+            << QStringList{"|TABLE_DAMPER|0=5", "|TABLE_DAMPER|127=120", "1|TABLE_DAMPER|1=200", "1|TABLE_DAMPER|2=250",
+                           "|TABLE_DAMPER|32=38"}
+            << QStringList{"|TABLE_DAMPER|0=10", "|TABLE_DAMPER|127=100", "1|TABLE_DAMPER|1=200",
+                           "1|TABLE_DAMPER|2=250", "2|TABLE_DAMPER|2=400", "0|TABLE_DAMPER|4=10",
+                           "|TABLE_DAMPER|32=34", "|TABLE_DAMPER|64=46"};
+        QTest::newRow("Table Set, B's own nodes")
+            << int(PS::Table) << table(5, 120, {{0, 492}, {128, 300}, {384, 200}, {512, 28}})
+            << table(10, 100, {{0, 472}, {128, 100}, {384, 400}, {512, 108}})
+            << "nodePointEditWidget=0;setnodeButton"
+            << QStringList{"|TABLE_DAMPER|0=5", "|TABLE_DAMPER|127=120", "|TABLE_DAMPER|64=64"}
+            << QStringList{"|TABLE_DAMPER|0=10", "|TABLE_DAMPER|127=100", "1|TABLE_DAMPER|1=128",
+                           "1|TABLE_DAMPER|2=100", "2|TABLE_DAMPER|2=400", "0|TABLE_DAMPER|4=10",
+                           "|TABLE_DAMPER|64=62"};
+        QTest::newRow("Table Execute, B's own nodes")
+            << int(PS::Table) << table(5, 120, {{0, 492}, {128, 300}, {384, 200}, {512, 28}})
+            << table(10, 100, {{0, 472}, {128, 100}, {384, 400}, {512, 108}})
+            << "nodePointEditWidget=0;executeButton"
+            << QStringList{"|TABLE_DAMPER|0=5", "|TABLE_DAMPER|127=120", "|TABLE_DAMPER|64=64"}
+            << QStringList{"|TABLE_DAMPER|0=10", "|TABLE_DAMPER|127=100", "1|TABLE_DAMPER|1=128",
+                           "1|TABLE_DAMPER|2=100", "2|TABLE_DAMPER|2=400", "0|TABLE_DAMPER|4=10",
+                           "|TABLE_DAMPER|64=62"};
         QTest::newRow("zone key range low past A's high")
             << int(PS::Patch) << keys(30, 40) << keys(20, 80) << "0|PATCH_ETC_ZONE_KEYRANGE_LOW|0=#50" << keys(40, 40)
             << keys(50, 80);
@@ -1455,9 +1506,17 @@ private Q_SLOTS:
             f.host->clear();
             QVERIFY2(press(presses.last()), qPrintable(presses.last()));
         }
-        const bool click = edit.contains(QLatin1Char(';'));
+        // A gesture on a named widget, as the user makes it ("graph
+        // mouse:press>move>release").
+        const bool gesture = edit.contains(QLatin1String(" mouse:"));
+        const bool click = !gesture && edit.contains(QLatin1Char(';'));
         const bool copy = click && !edit.startsWith(QLatin1Char(';'));
-        if (copy) {
+        if (gesture) {
+            auto *widget = window->findChild<QWidget *>(edit.section(QLatin1Char(' '), 0, 0));
+            QVERIFY2(widget, qPrintable(edit));
+            f.host->clear();
+            kov::test::userInput(widget, edit.section(QLatin1Char(' '), 1));
+        } else if (copy) {
             auto *selector = window->findChild<QComboBox *>(edit.section(QLatin1Char('='), 0, 0));
             auto *button = window->findChild<QAbstractButton *>(edit.section(QLatin1Char(';'), 1));
             QVERIFY(selector && button);
@@ -1475,7 +1534,7 @@ private Q_SLOTS:
             f.host->clear();
             button->click();
         }
-        const bool edited = click || !presses.isEmpty();
+        const bool edited = gesture || click || !presses.isEmpty();
         const QString target = edited ? QString() : edit.section(QLatin1Char('='), 0, 0);
         const QString name = target.contains(QLatin1Char('@')) ? target.section(QLatin1Char('@'), 0, 0) : QString();
         const QString key = target.section(QLatin1Char('@'), -1);
@@ -1558,7 +1617,7 @@ private Q_SLOTS:
         QVERIFY(trigger(window, QStringLiteral("Undo")));
         QCOMPARE(a->dumpedData(), imageA);
         QCOMPARE(b->dumpedData(), imageB);
-        if (!syncIds.isEmpty()) {
+        if (!syncIds.isEmpty() || gesture) {
             QVERIFY(trigger(window, QStringLiteral("Redo")));
             QCOMPARE(a->dumpedData(), editedA);
             QCOMPARE(b->dumpedData(), editedB);

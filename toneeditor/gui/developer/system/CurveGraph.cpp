@@ -45,6 +45,17 @@ void handCurveTo(Page *page, const QList<QPoint> &curve, const QList<QPoint> &no
     page->changeNodeEditNum();
 }
 
+// A dropped node goes to the page, which gives each selected row its own
+// curve; a graph without a page computes its own.
+template <class Page>
+void handDropTo(Page *page, CurveGraph *graph, int i, QPoint p)
+{
+    if (page)
+        page->dropNode(i, p);
+    else
+        graph->dropNode(i, p);
+}
+
 } // namespace
 
 const QColor CurveGraph::s_backColor(48, 48, 64);
@@ -123,6 +134,14 @@ void CurveGraph::renewNodePoint()
     m_bezierFlag = false;
     recomputeAsEdit();
     update();
+}
+
+void CurveGraph::dropNode(int i, QPoint p)
+{
+    if (i < 0 || i >= m_nodes.size())
+        return;
+    setEditNodePoint(p, i);
+    recomputeAsEdit();
 }
 
 void CurveGraph::recompute()
@@ -239,13 +258,15 @@ void CurveGraph::mouseReleaseEvent(QMouseEvent *event)
     if (m_editIndex < 0)
         return;
     const QPoint pos = event->position().toPoint();
-    m_nodes[m_editIndex] = QPoint(std::clamp(pos.x(), 0, width()), std::clamp(pos.y(), 0, height()));
+    const QPoint dropped(std::clamp(pos.x(), 0, width()), std::clamp(pos.y(), 0, height()));
+    const int index = m_editIndex;
+    m_nodes[index] = dropped;
     setCursor(Qt::ArrowCursor);
     m_editIndex = -1;
     // The moves drew the node only: the release computes once, so that the
     // whole drag is one edit.
     if (m_bezierFlag)
-        recomputeAsEdit();
+        handDropToPage(index, dropped);
     update();
 }
 
@@ -341,6 +362,11 @@ EditorWidgetBase *ExtTblGraph::page() const
     return m_page;
 }
 
+void ExtTblGraph::handDropToPage(int i, QPoint p)
+{
+    handDropTo(m_page, this, i, p);
+}
+
 // ---------------------------------------------------------------- Table
 
 TableGraph::TableGraph(QWidget *parent)
@@ -409,6 +435,11 @@ void TableGraph::handToPage(const QList<QPoint> &curve, const QList<QPoint> &nod
 EditorWidgetBase *TableGraph::page() const
 {
     return m_page;
+}
+
+void TableGraph::handDropToPage(int i, QPoint p)
+{
+    handDropTo(m_page, this, i, p);
 }
 
 } // namespace gui

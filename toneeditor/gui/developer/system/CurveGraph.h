@@ -24,8 +24,9 @@ class EditorWidgetBase;
 // first click adds the start node too); once n nodes stand, a press picks the
 // nearest node for dragging. Execute adds the end node and computes the
 // Bezier curve of degree n; after that every release of a dragged node
-// recomputes it. Each computed curve goes to the page, which turns it into
-// the table's values. ExtTblGraph and TableGraph differ only in the hooks
+// has the page recompute it (for each selected row from the row's own
+// nodes). Each computed curve goes to the page, which turns it into the
+// table's values. ExtTblGraph and TableGraph differ only in the hooks
 // below and in their node maximum n, one value per class.
 class CurveGraph : public QWidget
 {
@@ -47,6 +48,10 @@ public:
     void executePoints();
     void straightPoints();
     void renewNodePoint();
+    // Node i to p and the curve over the nodes computed again, as the
+    // user's edit: what the release of a dragged node computes. Nothing
+    // where there is no node i: a row with fewer nodes has none to drag.
+    void dropNode(int i, QPoint p);
     // Draws the curve over the nodes, when they suffice, without handing it
     // to the page: the curve of values the set holds already.
     void showCurve();
@@ -93,6 +98,9 @@ protected:
     virtual void handToPage(const QList<QPoint> &curve, const QList<QPoint> &nodes) = 0;
     // The page whose set a computation writes; null without one.
     virtual EditorWidgetBase *page() const = 0;
+    // Hands the release of dragged node i at p to the page, which computes
+    // it for each selected row; without a page dropNode computes it here.
+    virtual void handDropToPage(int i, QPoint p) = 0;
 
     // Computes the curve over the nodes, hands it to the page, sets the flag.
     QList<QPoint> setPoints(QList<QPoint> nodes);
@@ -142,6 +150,7 @@ protected:
     std::pair<int, int> lineRows() const override;
     void handToPage(const QList<QPoint> &curve, const QList<QPoint> &nodes) override;
     EditorWidgetBase *page() const override;
+    void handDropToPage(int i, QPoint p) override;
 
 private:
     int firstValue() const;
@@ -175,6 +184,7 @@ protected:
     std::pair<int, int> lineRows() const override;
     void handToPage(const QList<QPoint> &curve, const QList<QPoint> &nodes) override;
     EditorWidgetBase *page() const override;
+    void handDropToPage(int i, QPoint p) override;
 
 private:
     int firstValue() const;

@@ -245,7 +245,7 @@ void ExtTblEditorWidget::changeNodeEditNum(QString text)
     ui->extTblGraphWidget->showEditNode(text.toInt(), ui->nodePointXValueEdit, ui->nodePointYValueEdit);
 }
 
-void ExtTblEditorWidget::computeEachRow(const std::function<void()> &compute)
+void ExtTblEditorWidget::computeEachRow(const std::function<void()> &compute, EndNodes ends)
 {
     data::PsDataContainer *shown = m_psData;
     if (!shown)
@@ -257,10 +257,16 @@ void ExtTblEditorWidget::computeEachRow(const std::function<void()> &compute)
             rows.append(row);
     }
     // The First and Last values and the node count every ExtTbl page
-    // shares are this page's own once its button computes: a page beside it
-    // may have left its own there.
-    const auto takeShownSettings = [this] {
+    // shares are this page's own once it computes: a page beside it may
+    // have left its own there. A dropped node's computation leaves the end
+    // nodes where they stand.
+    const auto takeShownSettings = [this, ends] {
         ExtTblGraph::setNodePoints(ui->nodePointMaxWidget->currentText().toInt() + 1);
+        if (ends == EndNodes::AsTheyStand) {
+            s_firstpoint = limitedValue(ui->firstValueEdit->text());
+            s_lastpoint = limitedValue(ui->lastValueEdit->text());
+            return;
+        }
         setExtTblFirstValue(ui->firstValueEdit->text());
         setExtTblLastValue(ui->lastValueEdit->text());
     };
@@ -321,6 +327,16 @@ void ExtTblEditorWidget::on_setnodeButton_clicked()
         ui->extTblGraphWidget->setEditNodePoint(p, k);
         ui->extTblGraphWidget->renewNodePoint();
     });
+}
+
+void ExtTblEditorWidget::dropNode(int k, QPoint p)
+{
+    // Without a set the graph still draws the curve it computes.
+    if (!m_psData) {
+        ui->extTblGraphWidget->dropNode(k, p);
+        return;
+    }
+    computeEachRow([this, k, p] { ui->extTblGraphWidget->dropNode(k, p); }, EndNodes::AsTheyStand);
 }
 
 void ExtTblEditorWidget::on_clearButton_clicked()

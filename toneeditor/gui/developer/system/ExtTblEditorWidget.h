@@ -47,6 +47,9 @@ public:
     // out) and stores the curve.
     void setPsDataValueFromGraph(QList<QPoint> curve, QList<QPoint> nodes);
     void changeNodeEditNum();
+    // The release of a dragged node k at p: each selected row's own node k
+    // goes to p and its curve is computed from its own nodes, as Set does.
+    void dropNode(int k, QPoint p);
     // The model number the C-source output of ExtTbl sets is named after,
     // shared by the whole process; "---" while none has been chosen.
     static QString getOutputCSourceNum();
@@ -74,13 +77,17 @@ private:
     // list and fields keep what they show where the set holds none.
     void showStoredCurve();
     void showStoredCurve(const data::PsDataContainer &set);
-    // Runs a button's curve computation on the shown set alone, then on each
-    // further selected row as if that row were shown alone: its own nodes,
-    // ELEMENT COUNT and First and Last values (the page's where it holds
-    // none) and the node fields as the user left them. The shown set stands
-    // in for the row, which stores its curve without a message; the shown
-    // row's curve never reaches it through the links. One undo step.
-    void computeEachRow(const std::function<void()> &compute);
+    // Runs a button's or a dropped node's curve computation on the shown set
+    // alone, then on each further selected row as if that row were shown
+    // alone: its own nodes, ELEMENT COUNT and First and Last values (the
+    // page's where it holds none) and the node fields as the user left them.
+    // The shown set stands in for the row, which stores its curve without a
+    // message; the shown row's curve never reaches it through the links. One
+    // undo step. A button's computation puts the end nodes where the First
+    // and Last values place them; a dropped node's leaves each row's nodes
+    // where they stand, as a drag on the row shown alone does.
+    enum class EndNodes { FromFields, AsTheyStand };
+    void computeEachRow(const std::function<void()> &compute, EndNodes ends = EndNodes::FromFields);
 
     std::unique_ptr<Ui::ExtTblEditorWidget> ui;
     // While a set is shown its count and volume go into the lists and the

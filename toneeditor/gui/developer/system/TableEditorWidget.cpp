@@ -11,6 +11,8 @@
 #include "toneeditor/gui/framework/SimpleFader.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QPointer>
 #include <QSaveFile>
 #include <QSignalBlocker>
 
@@ -126,9 +128,9 @@ void TableEditorWidget::setPsData(data::PsDataContainer *set)
     if (!set)
         return;
 
-    ui->nodePointMaxWidget->setCurrentIndex(storedCountIndex());
-    ui->firstValueEdit->setText(storedText(kFirstIndex, QStringLiteral("0")));
-    ui->lastValueEdit->setText(storedText(kLastIndex, QStringLiteral("127")));
+    ui->nodePointMaxWidget->setCurrentIndex(storedCountIndex(*set));
+    ui->firstValueEdit->setText(storedText(*set, kFirstIndex, QStringLiteral("0")));
+    ui->lastValueEdit->setText(storedText(*set, kLastIndex, QStringLiteral("127")));
     ui->midiarrangeVolFader->setValue(storedVolume());
 
     graph->loadNodes(*set, kLevelId, kEntries);
@@ -137,22 +139,22 @@ void TableEditorWidget::setPsData(data::PsDataContainer *set)
     graph->update();
 }
 
-int TableEditorWidget::storedCountIndex() const
+int TableEditorWidget::storedCountIndex(const data::PsDataContainer &set) const
 {
-    if (!m_psData->existData(kLevelId, {0}, kCountIndex))
+    if (!set.existData(kLevelId, {0}, kCountIndex))
         return 1;
-    const int index = m_psData->getData(kLevelId, {0}, kCountIndex).toInt() - 1;
+    const int index = set.getData(kLevelId, {0}, kCountIndex).toInt() - 1;
     return index >= 0 && index < ui->nodePointMaxWidget->count() ? index : 1;
 }
 
-QString TableEditorWidget::storedText(unsigned int index, const QString &otherwise) const
+QString TableEditorWidget::storedText(const data::PsDataContainer &set, unsigned int index, const QString &otherwise)
 {
-    return m_psData->existData(kLevelId, {0}, index) ? m_psData->getData(kLevelId, {0}, index) : otherwise;
+    return set.existData(kLevelId, {0}, index) ? set.getData(kLevelId, {0}, index) : otherwise;
 }
 
 quint64 TableEditorWidget::storedVolume() const
 {
-    return storedText(kVolumeIndex, QStringLiteral("128")).toULongLong();
+    return storedText(*m_psData, kVolumeIndex, QStringLiteral("128")).toULongLong();
 }
 
 void TableEditorWidget::reload()
@@ -174,24 +176,6 @@ void TableEditorWidget::showStoredCurve()
 {
     if (!m_psData)
         return;
-    {
-        // Quietly: the list's own slot would store the count as an edit.
-        const QSignalBlocker quiet(ui->nodePointMaxWidget);
-        ui->nodePointMaxWidget->setCurrentIndex(storedCountIndex());
-    }
-    TableGraph::setNodePoints(ui->nodePointMaxWidget->currentText().toInt() + 1);
-    TableGraph *graph = ui->tableGraphWidget;
-    graph->clearPoints();
-    {
-        const QSignalBlocker quietFirst(ui->firstValueEdit);
-        const QSignalBlocker quietLast(ui->lastValueEdit);
-        ui->firstValueEdit->setText(storedText(kFirstIndex, QStringLiteral("0")));
-        ui->lastValueEdit->setText(storedText(kLastIndex, QStringLiteral("127")));
-    }
-    // The rows are shared by every Table page: this page's fields set them.
-    setTableFirstValue(ui->firstValueEdit->text());
-    setTableLastValue(ui->lastValueEdit->text());
-
     SimpleFader *fader = ui->midiarrangeVolFader;
     const quint64 volume = storedVolume();
     if (fader->m_value != volume) {
@@ -204,8 +188,30 @@ void TableEditorWidget::showStoredCurve()
         // the fader is taken back there too.
         sendMidiArrangeVol(fader->m_value);
     }
+    showStoredCurve(*m_psData);
+}
 
-    graph->loadNodes(*m_psData, kLevelId, kEntries);
+void TableEditorWidget::showStoredCurve(const data::PsDataContainer &set)
+{
+    {
+        // Quietly: the list's own slot would store the count as an edit.
+        const QSignalBlocker quiet(ui->nodePointMaxWidget);
+        ui->nodePointMaxWidget->setCurrentIndex(storedCountIndex(set));
+    }
+    TableGraph::setNodePoints(ui->nodePointMaxWidget->currentText().toInt() + 1);
+    TableGraph *graph = ui->tableGraphWidget;
+    graph->clearPoints();
+    {
+        const QSignalBlocker quietFirst(ui->firstValueEdit);
+        const QSignalBlocker quietLast(ui->lastValueEdit);
+        ui->firstValueEdit->setText(storedText(set, kFirstIndex, QStringLiteral("0")));
+        ui->lastValueEdit->setText(storedText(set, kLastIndex, QStringLiteral("127")));
+    }
+    // The rows are shared by every Table page: this page's fields set them.
+    setTableFirstValue(ui->firstValueEdit->text());
+    setTableLastValue(ui->lastValueEdit->text());
+
+    graph->loadNodes(set, kLevelId, kEntries);
     graph->showInterpolation();
     changeNodeEditNum();
     graph->update();
@@ -309,14 +315,72 @@ void TableEditorWidget::changeNodeEditNum(QString text)
     ui->tableGraphWidget->showEditNode(text.toInt(), ui->nodePointXValueEdit, ui->nodePointYValueEdit);
 }
 
+void TableEditorWidget::computeEachRow(const std::function<void()> &compute)
+{
+    data::PsDataContainer *shown = m_psData;
+    if (!shown) {
+        compute();
+        return;
+    }
+    // Read before the links are held: held, a set reaches none.
+    QList<QPointer<data::PsDataContainer>> rows;
+    for (data::PsDataContainer *row : shown->linksReached()) {
+        if (row->category() == category())
+            rows.append(row);
+    }
+    // The node count and the First and Last rows every Table page shares
+    // are this page's own once it computes: a page beside it may have left
+    // its own there. The nodes stay where they stand.
+    const auto takeShownSettings = [this] {
+        TableGraph::setNodePoints(ui->nodePointMaxWidget->currentText().toInt() + 1);
+        s_firstpoint = graphHeight() - 4 * limitedValue(ui->firstValueEdit->text());
+        s_lastpoint = graphHeight() - 4 * limitedValue(ui->lastValueEdit->text()) - 4;
+    };
+    // The node fields as the shown row gives them: a coordinate the user
+    // left so is that row's, not a place for the other rows' node.
+    QLineEdit shownX;
+    QLineEdit shownY;
+    ui->tableGraphWidget->showEditNode(ui->nodePointEditWidget->currentText().toInt(), &shownX, &shownY);
+    const UndoStep step(this);
+    takeShownSettings();
+    {
+        const data::PsDataContainer::LinksHeld shownSetOnly;
+        compute();
+    }
+    if (rows.isEmpty())
+        return;
+    const QString x = ui->nodePointXValueEdit->text();
+    const QString y = ui->nodePointYValueEdit->text();
+    for (const QPointer<data::PsDataContainer> &row : std::as_const(rows)) {
+        if (!row)
+            continue;
+        const data::PsDataContainer::StandIn standIn(shown, row.data());
+        showStoredCurve(*row);
+        takeShownSettings();
+        if (x != shownX.text())
+            ui->nodePointXValueEdit->setText(x);
+        if (y != shownY.text())
+            ui->nodePointYValueEdit->setText(y);
+        compute();
+    }
+    showStoredCurve();
+}
+
+void TableEditorWidget::dropNode(int k, QPoint p)
+{
+    computeEachRow([this, k, p] { ui->tableGraphWidget->dropNode(k, p); });
+}
+
 void TableEditorWidget::on_setnodeButton_clicked()
 {
-    const int k = ui->nodePointEditWidget->currentText().toInt();
-    // The height is taken whole: a Y near the lowest int would wrap round.
-    const qint64 y = qint64(graphHeight()) - ui->nodePointYValueEdit->text().toInt();
-    const QPoint p(std::max(ui->nodePointXValueEdit->text().toInt(), 0), int(std::min<qint64>(y, 512)));
-    ui->tableGraphWidget->setEditNodePoint(p, k);
-    ui->tableGraphWidget->renewNodePoint();
+    computeEachRow([this] {
+        const int k = ui->nodePointEditWidget->currentText().toInt();
+        // The height is taken whole: a Y near the lowest int would wrap round.
+        const qint64 y = qint64(graphHeight()) - ui->nodePointYValueEdit->text().toInt();
+        const QPoint p(std::max(ui->nodePointXValueEdit->text().toInt(), 0), int(std::min<qint64>(y, 512)));
+        ui->tableGraphWidget->setEditNodePoint(p, k);
+        ui->tableGraphWidget->renewNodePoint();
+    });
 }
 
 void TableEditorWidget::on_clearButton_clicked()
@@ -332,7 +396,7 @@ void TableEditorWidget::on_straightButton_clicked()
 
 void TableEditorWidget::on_executeButton_clicked()
 {
-    ui->tableGraphWidget->executePoints();
+    computeEachRow([this] { ui->tableGraphWidget->executePoints(); });
 }
 
 void TableEditorWidget::on_miditestenableCheckBox_toggled()

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPoint>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -48,6 +49,9 @@ public:
     // out) and stores the curve.
     void setPsDataValueFromGraph(QList<QPoint> curve, QList<QPoint> nodes);
     void changeNodeEditNum();
+    // The release of a dragged node k at p: each selected row's own node k
+    // goes to p and its curve is computed from its own nodes, as Set does.
+    void dropNode(int k, QPoint p);
     static QString getOutputCSourceNum();
 
 public Q_SLOTS:
@@ -74,17 +78,29 @@ private:
     // Sets 2 and 3, the tables of the MIDI velocity/volume test.
     bool isMidiTable() const;
     void storeCurveKey(unsigned short block, unsigned int index, const QString &text);
-    // The ELEMENT COUNT item, First and Last texts and volume the set holds,
+    // The ELEMENT COUNT item, First and Last texts and volume a set holds,
     // or what a set without them shows.
-    int storedCountIndex() const;
-    QString storedText(unsigned int index, const QString &otherwise) const;
+    int storedCountIndex(const data::PsDataContainer &set) const;
+    static QString storedText(const data::PsDataContainer &set, unsigned int index, const QString &otherwise);
     quint64 storedVolume() const;
     // Shows again what the set holds (the list, the fields, the nodes and
     // their curve, the volume) without writing it: the curve is drawn, not
     // computed into the entries the set holds already. The keyboard is sent
     // a volume the fader did not show.
     void showStoredCurve();
+    // The same of a set's curve alone (the list, the fields, the nodes and
+    // their curve), the fader left as it is.
+    void showStoredCurve(const data::PsDataContainer &set);
     void sendMidiArrangeVol(quint64 volume);
+    // Runs a curve computation (Set, Execute, a dropped node) on the shown
+    // set alone, from the count and First and Last values the page shows
+    // (not those a page beside it left), then on each further selected row
+    // as if that row were shown alone: its own nodes, ELEMENT COUNT and
+    // First and Last values (what a set without them shows where it holds
+    // none) and the node fields as the user left them. The shown set stands
+    // in for the row, which stores its curve without a message; the shown
+    // row's curve never reaches it through the links. One undo step.
+    void computeEachRow(const std::function<void()> &compute);
 
     std::unique_ptr<Ui::TableEditorWidget> ui;
     // While a set is shown its count and volume go into the lists and the

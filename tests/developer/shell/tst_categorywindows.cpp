@@ -1286,11 +1286,13 @@ private Q_SLOTS:
             << QStringList{"0|EXTTBL_DATA_VALUE|0=2000", "255|EXTTBL_DATA_VALUE|0=50000", "1|EXTTBL_DATA_VALUE|1=200",
                            "1|EXTTBL_DATA_VALUE|2=250", "2|EXTTBL_DATA_VALUE|2=400", "0|EXTTBL_DATA_VALUE|4=2000",
                            "128|EXTTBL_DATA_VALUE|0=24192"};
+        // A Table row without First and Last values of its own shows 0 and
+        // 127, and its line runs between them, as it would shown alone.
         QTest::newRow("Table Linear")
             << int(PS::Table) << QStringList{"0|TABLE_DAMPER|4=5", "0|TABLE_DAMPER|5=120", "|TABLE_DAMPER|0=50"}
             << QStringList{"|TABLE_DAMPER|0=60", "|TABLE_DAMPER|127=3"} << "nodePointMaxWidget=1;straightButton"
             << QStringList{"|TABLE_DAMPER|0=5", "|TABLE_DAMPER|127=120"}
-            << QStringList{"|TABLE_DAMPER|0=5", "|TABLE_DAMPER|127=120"};
+            << QStringList{"|TABLE_DAMPER|0=0", "|TABLE_DAMPER|127=127"};
         // The same on the Table page, whose rows hold their own First and
         // Last values: a drag, and Set and Execute with the node fields as
         // the shown row gives them.

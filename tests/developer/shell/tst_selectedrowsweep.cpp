@@ -777,7 +777,6 @@ struct KnownPlace {
 };
 const KnownPlace kKnownPlaces[] = {
     {"TableEditor", "start: A and B hold the same in", "the rows the sweep writes (test): a Linear line shares entries"},
-    {"TableEditor", "button straightButton#0", "none: the Table page keeps its first and last points process-wide, so windows side by side share them"},
     {"ExtTblEditor", "start: A and B hold the same in 259 keys", "the rows the sweep writes (test)"},
     {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
     {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},

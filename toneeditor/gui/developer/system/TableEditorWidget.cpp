@@ -136,6 +136,7 @@ void TableEditorWidget::setPsData(data::PsDataContainer *set)
     graph->loadNodes(*set, kLevelId, kEntries);
     changeNodeEditNum();
     graph->execInterpolation();
+    m_nodePoints = TableGraph::nodePoints();
     graph->update();
 }
 
@@ -213,6 +214,7 @@ void TableEditorWidget::showStoredCurve(const data::PsDataContainer &set)
 
     graph->loadNodes(set, kLevelId, kEntries);
     graph->showInterpolation();
+    m_nodePoints = TableGraph::nodePoints();
     changeNodeEditNum();
     graph->update();
 }
@@ -297,6 +299,7 @@ void TableEditorWidget::changeNodeCount(QString text)
 {
     const int n = text.toInt();
     TableGraph::setNodePoints(n + 1);
+    m_nodePoints = TableGraph::nodePoints();
     // The count the user chooses is an edit of its own.
     std::optional<UndoStep> step;
     if (!m_showingSet)
@@ -328,11 +331,11 @@ void TableEditorWidget::computeEachRow(const std::function<void()> &compute)
         if (row->category() == category())
             rows.append(row);
     }
-    // The node count and the First and Last rows every Table page shares
+    // The node maximum and the First and Last rows every Table page shares
     // are this page's own once it computes: a page beside it may have left
     // its own there. The nodes stay where they stand.
     const auto takeShownSettings = [this] {
-        TableGraph::setNodePoints(ui->nodePointMaxWidget->currentText().toInt() + 1);
+        TableGraph::setNodePoints(m_nodePoints >= 0 ? m_nodePoints : ui->nodePointMaxWidget->currentText().toInt() + 1);
         s_firstpoint = graphHeight() - 4 * limitedValue(ui->firstValueEdit->text());
         s_lastpoint = graphHeight() - 4 * limitedValue(ui->lastValueEdit->text()) - 4;
     };
@@ -347,6 +350,7 @@ void TableEditorWidget::computeEachRow(const std::function<void()> &compute)
         const data::PsDataContainer::LinksHeld shownSetOnly;
         compute();
     }
+    m_nodePoints = TableGraph::nodePoints();
     if (rows.isEmpty())
         return;
     const QString x = ui->nodePointXValueEdit->text();
@@ -390,8 +394,10 @@ void TableEditorWidget::on_clearButton_clicked()
 
 void TableEditorWidget::on_straightButton_clicked()
 {
-    ui->tableGraphWidget->clearPoints();
-    ui->tableGraphWidget->straightPoints();
+    computeEachRow([this] {
+        ui->tableGraphWidget->clearPoints();
+        ui->tableGraphWidget->straightPoints();
+    });
 }
 
 void TableEditorWidget::on_executeButton_clicked()

@@ -106,6 +106,10 @@ private:
     // While a set is shown its count and volume go into the lists and the
     // fader: what they store then is no edit of the user's.
     bool m_showingSet = false;
+    // The node maximum this page gave the graph last (a set shown takes its
+    // nodes' count less one, the list its number plus one): the graph keeps
+    // one for every Table page, which a page beside this one may have set.
+    int m_nodePoints = -1;
 };
 
 } // namespace gui

@@ -11,6 +11,10 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QList>
+#include <QPointer>
+
+#include <functional>
 
 namespace kov {
 namespace ted {
@@ -63,6 +67,47 @@ void storeCurveOf(data::PsDataContainer *set, unsigned int levelId, int entries,
 {
     CurveGraph::storeCurve(set, levelId, entries, ui.nodePointMaxWidget->currentText().toInt() + 1,
                            ui.firstValueEdit->text(), ui.lastValueEdit->text(), nodes);
+}
+
+// A computation of the page for the shown set alone (computeShown holds
+// the links itself), then for each further selected row in the shown set's
+// place, as if that row were shown alone: showRow shows the row's stored
+// curve and takes the page's settings again, and the node fields keep what
+// the user typed over the shown row's node, else they show the row's own.
+// Only the shown set sends; the page holds the undo step. True when there
+// were further rows: the page then shows its own set again.
+template <class Form, class Graph>
+bool computeShownThenEachRow(data::PsDataContainer *shown, dman::sysex::PS::Category category, Form &ui, Graph *graph,
+                             const std::function<void()> &computeShown,
+                             const std::function<void(const data::PsDataContainer &)> &showRow,
+                             const std::function<void()> &compute)
+{
+    // Read before the links are held: held, a set reaches none.
+    QList<QPointer<data::PsDataContainer>> rows;
+    for (data::PsDataContainer *row : shown->linksReached()) {
+        if (row->category() == category)
+            rows.append(row);
+    }
+    QLineEdit shownX;
+    QLineEdit shownY;
+    graph->showEditNode(ui.nodePointEditWidget->currentText().toInt(), &shownX, &shownY);
+    computeShown();
+    if (rows.isEmpty())
+        return false;
+    const QString x = ui.nodePointXValueEdit->text();
+    const QString y = ui.nodePointYValueEdit->text();
+    for (const QPointer<data::PsDataContainer> &row : std::as_const(rows)) {
+        if (!row)
+            continue;
+        const data::PsDataContainer::StandIn standIn(shown, row.data());
+        showRow(*row);
+        if (x != shownX.text())
+            ui.nodePointXValueEdit->setText(x);
+        if (y != shownY.text())
+            ui.nodePointYValueEdit->setText(y);
+        compute();
+    }
+    return true;
 }
 
 } // namespace gui

@@ -250,12 +250,6 @@ void ExtTblEditorWidget::computeEachRow(const std::function<void()> &compute, En
     data::PsDataContainer *shown = m_psData;
     if (!shown)
         return;
-    // Read before the links are held: held, a set reaches none.
-    QList<QPointer<data::PsDataContainer>> rows;
-    for (data::PsDataContainer *row : shown->linksReached()) {
-        if (row->category() == category())
-            rows.append(row);
-    }
     // The First and Last values and the node count every ExtTbl page
     // shares are this page's own once it computes: a page beside it may
     // have left its own there. A dropped node's computation leaves the end
@@ -270,44 +264,37 @@ void ExtTblEditorWidget::computeEachRow(const std::function<void()> &compute, En
         setExtTblFirstValue(ui->firstValueEdit->text());
         setExtTblLastValue(ui->lastValueEdit->text());
     };
-    // The node fields as the shown row gives them: a coordinate the user
-    // left so is that row's, not a place for the other rows' node.
-    QLineEdit shownX;
-    QLineEdit shownY;
-    ui->extTblGraphWidget->showEditNode(ui->nodePointEditWidget->currentText().toInt(), &shownX, &shownY);
-    const UndoStep step(this);
-    takeShownSettings();
-    {
-        const data::PsDataContainer::LinksHeld shownSetOnly;
-        compute();
-    }
-    if (rows.isEmpty())
-        return;
     // What the page shows where a row holds none of its own.
-    const int count = ui->nodePointMaxWidget->currentIndex();
-    const QString first = ui->firstValueEdit->text();
-    const QString last = ui->lastValueEdit->text();
-    const QString x = ui->nodePointXValueEdit->text();
-    const QString y = ui->nodePointYValueEdit->text();
+    int count = 0;
+    QString first;
+    QString last;
     const auto showPage = [&] {
         const QSignalBlocker quiet(ui->nodePointMaxWidget);
         ui->nodePointMaxWidget->setCurrentIndex(count);
         ui->firstValueEdit->setText(first);
         ui->lastValueEdit->setText(last);
     };
-    for (const QPointer<data::PsDataContainer> &row : std::as_const(rows)) {
-        if (!row)
-            continue;
-        const data::PsDataContainer::StandIn standIn(shown, row.data());
-        showPage();
-        showStoredCurve(*row);
-        takeShownSettings();
-        if (x != shownX.text())
-            ui->nodePointXValueEdit->setText(x);
-        if (y != shownY.text())
-            ui->nodePointYValueEdit->setText(y);
-        compute();
-    }
+    const UndoStep step(this);
+    const bool rows = computeShownThenEachRow(
+        shown, category(), *ui, ui->extTblGraphWidget,
+        [&] {
+            takeShownSettings();
+            {
+                const data::PsDataContainer::LinksHeld shownSetOnly;
+                compute();
+            }
+            count = ui->nodePointMaxWidget->currentIndex();
+            first = ui->firstValueEdit->text();
+            last = ui->lastValueEdit->text();
+        },
+        [&](const data::PsDataContainer &row) {
+            showPage();
+            showStoredCurve(row);
+            takeShownSettings();
+        },
+        compute);
+    if (!rows)
+        return;
     showPage();
     showStoredCurve();
     takeShownSettings();

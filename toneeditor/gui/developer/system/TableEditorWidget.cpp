@@ -325,12 +325,6 @@ void TableEditorWidget::computeEachRow(const std::function<void()> &compute)
         compute();
         return;
     }
-    // Read before the links are held: held, a set reaches none.
-    QList<QPointer<data::PsDataContainer>> rows;
-    for (data::PsDataContainer *row : shown->linksReached()) {
-        if (row->category() == category())
-            rows.append(row);
-    }
     // The node maximum and the First and Last rows every Table page shares
     // are this page's own once it computes: a page beside it may have left
     // its own there. The nodes stay where they stand.
@@ -339,35 +333,24 @@ void TableEditorWidget::computeEachRow(const std::function<void()> &compute)
         s_firstpoint = graphHeight() - 4 * limitedValue(ui->firstValueEdit->text());
         s_lastpoint = graphHeight() - 4 * limitedValue(ui->lastValueEdit->text()) - 4;
     };
-    // The node fields as the shown row gives them: a coordinate the user
-    // left so is that row's, not a place for the other rows' node.
-    QLineEdit shownX;
-    QLineEdit shownY;
-    ui->tableGraphWidget->showEditNode(ui->nodePointEditWidget->currentText().toInt(), &shownX, &shownY);
     const UndoStep step(this);
-    takeShownSettings();
-    {
-        const data::PsDataContainer::LinksHeld shownSetOnly;
-        compute();
-    }
-    m_nodePoints = TableGraph::nodePoints();
-    if (rows.isEmpty())
-        return;
-    const QString x = ui->nodePointXValueEdit->text();
-    const QString y = ui->nodePointYValueEdit->text();
-    for (const QPointer<data::PsDataContainer> &row : std::as_const(rows)) {
-        if (!row)
-            continue;
-        const data::PsDataContainer::StandIn standIn(shown, row.data());
-        showStoredCurve(*row);
-        takeShownSettings();
-        if (x != shownX.text())
-            ui->nodePointXValueEdit->setText(x);
-        if (y != shownY.text())
-            ui->nodePointYValueEdit->setText(y);
-        compute();
-    }
-    showStoredCurve();
+    const bool rows = computeShownThenEachRow(
+        shown, category(), *ui, ui->tableGraphWidget,
+        [&] {
+            takeShownSettings();
+            {
+                const data::PsDataContainer::LinksHeld shownSetOnly;
+                compute();
+            }
+            m_nodePoints = TableGraph::nodePoints();
+        },
+        [&](const data::PsDataContainer &row) {
+            showStoredCurve(row);
+            takeShownSettings();
+        },
+        compute);
+    if (rows)
+        showStoredCurve();
 }
 
 void TableEditorWidget::dropNode(int k, QPoint p)

@@ -300,6 +300,41 @@ private Q_SLOTS:
             QCOMPARE(curve.at(j), QPoint(2 * (j + 1), 512 - 2 * (j + 1)));
     }
 
+    // A page that shows no set still draws what Linear and a dropped node
+    // compute; nothing is written or sent.
+    void aPageWithoutASetStillDraws_data()
+    {
+        QTest::addColumn<int>("table");
+        QTest::addColumn<bool>("drop");
+        QTest::newRow("ExtTbl Linear") << -1 << false;
+        QTest::newRow("ExtTbl node dropped") << -1 << true;
+        QTest::newRow("Table Linear") << 2 << false;
+        QTest::newRow("Table node dropped") << 2 << true;
+    }
+    void aPageWithoutASetStillDraws()
+    {
+        QFETCH(int, table);
+        QFETCH(bool, drop);
+        TablePageFixture f;
+        EditorWidgetBase *page = curvePage(f, table);
+        page->setPsData(nullptr);
+        CurveGraph *graph = table < 0 ? static_cast<CurveGraph *>(extTblGraph(page)) : tableGraph(page);
+        f.host.clear();
+        press(page, "straightButton");
+        QVERIFY(!graph->curve().isEmpty());
+        if (drop) {
+            const QList<QPoint> line = graph->curve();
+            const QPoint node = graph->nodes().at(1);
+            TablePageFixture::press(graph, node);
+            TablePageFixture::move(graph, node + QPoint(10, -60));
+            TablePageFixture::release(graph, node + QPoint(10, -60));
+            QCOMPARE(graph->nodes().at(1), node + QPoint(10, -60));
+            QVERIFY(graph->curve() != line);
+        }
+        QVERIFY(f.host.flush());
+        QVERIFY(f.host.writes().isEmpty());
+    }
+
     void linearWithOneNodeDegreeWritesNothing()
     {
         // Only a Table set of one stored node gives a degree of 0.

@@ -74,14 +74,19 @@ void storeCurveOf(data::PsDataContainer *set, unsigned int levelId, int entries,
 // place, as if that row were shown alone: showRow shows the row's stored
 // curve and takes the page's settings again, and the node fields keep what
 // the user typed over the shown row's node, else they show the row's own.
-// Only the shown set sends; the page holds the undo step. True when there
-// were further rows: the page then shows its own set again.
+// Only the shown set sends; the page holds the undo step. Without a shown
+// set the graph still draws what it computes. True when there were further
+// rows: the page then shows its own set again.
 template <class Form, class Graph>
 bool computeShownThenEachRow(data::PsDataContainer *shown, dman::sysex::PS::Category category, Form &ui, Graph *graph,
                              const std::function<void()> &computeShown,
                              const std::function<void(const data::PsDataContainer &)> &showRow,
                              const std::function<void()> &compute)
 {
+    if (!shown) {
+        compute();
+        return false;
+    }
     // Read before the links are held: held, a set reaches none.
     QList<QPointer<data::PsDataContainer>> rows;
     for (data::PsDataContainer *row : shown->linksReached()) {

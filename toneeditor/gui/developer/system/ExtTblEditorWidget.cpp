@@ -247,9 +247,6 @@ void ExtTblEditorWidget::changeNodeEditNum(QString text)
 
 void ExtTblEditorWidget::computeEachRow(const std::function<void()> &compute, EndNodes ends)
 {
-    data::PsDataContainer *shown = m_psData;
-    if (!shown)
-        return;
     // The First and Last values and the node count every ExtTbl page
     // shares are this page's own once it computes: a page beside it may
     // have left its own there. A dropped node's computation leaves the end
@@ -276,7 +273,7 @@ void ExtTblEditorWidget::computeEachRow(const std::function<void()> &compute, En
     };
     const UndoStep step(this);
     const bool rows = computeShownThenEachRow(
-        shown, category(), *ui, ui->extTblGraphWidget,
+        m_psData, category(), *ui, ui->extTblGraphWidget,
         [&] {
             takeShownSettings();
             {
@@ -318,11 +315,6 @@ void ExtTblEditorWidget::on_setnodeButton_clicked()
 
 void ExtTblEditorWidget::dropNode(int k, QPoint p)
 {
-    // Without a set the graph still draws the curve it computes.
-    if (!m_psData) {
-        ui->extTblGraphWidget->dropNode(k, p);
-        return;
-    }
     computeEachRow([this, k, p] { ui->extTblGraphWidget->dropNode(k, p); }, EndNodes::AsTheyStand);
 }
 

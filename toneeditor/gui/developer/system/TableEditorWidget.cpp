@@ -320,11 +320,6 @@ void TableEditorWidget::changeNodeEditNum(QString text)
 
 void TableEditorWidget::computeEachRow(const std::function<void()> &compute)
 {
-    data::PsDataContainer *shown = m_psData;
-    if (!shown) {
-        compute();
-        return;
-    }
     // The node maximum and the First and Last rows every Table page shares
     // are this page's own once it computes: a page beside it may have left
     // its own there. The nodes stay where they stand.
@@ -335,7 +330,7 @@ void TableEditorWidget::computeEachRow(const std::function<void()> &compute)
     };
     const UndoStep step(this);
     const bool rows = computeShownThenEachRow(
-        shown, category(), *ui, ui->tableGraphWidget,
+        m_psData, category(), *ui, ui->tableGraphWidget,
         [&] {
             takeShownSettings();
             {

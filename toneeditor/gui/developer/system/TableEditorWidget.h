@@ -92,7 +92,7 @@ private:
     // their curve), the fader left as it is.
     void showStoredCurve(const data::PsDataContainer &set);
     void sendMidiArrangeVol(quint64 volume);
-    // Runs a curve computation (Set, Execute, a dropped node) on the shown
+    // Runs a curve computation (Set, Linear, Execute, a dropped node) on the shown
     // set alone, from the count and First and Last values the page shows
     // (not those a page beside it left), then on each further selected row
     // as if that row were shown alone: its own nodes, ELEMENT COUNT and

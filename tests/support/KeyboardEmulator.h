@@ -218,10 +218,13 @@ public:
     // type of the working stage setting loads the type's preset into its
     // sub-parameters; a zone's part bend range sets both bend limits of the
     // zone; a zone's bend limit sets its part's bend range to the larger of
-    // the two limits; a wave chosen for a working layer tone's oscillator
-    // (its UI split number) while the system's Init By Wave is on gives the
-    // oscillator the keyboard's initial settings of its split: filter,
-    // pitch centre, pan and volume, and the three envelopes.
+    // the two limits; a wave chosen for a layer tone's oscillator (its UI
+    // split number), in any memory, sets the oscillator's split number to
+    // the split the model's wave list names for it (a wave the list lacks
+    // leaves it as it was), and in a working layer tone while the system's
+    // Init By Wave is on gives the oscillator the keyboard's initial
+    // settings of that split: filter, pitch centre, pan and volume, and the
+    // three envelopes.
 
     // --- channel messages ---
     // On its basic channel (Spec "SPEC_BASIC_CH") the keyboard takes the two

@@ -8,6 +8,7 @@
 #include "tests/support/EmulatorSetLayout.h"
 #include "toneeditor/gui/pages/stagesetting/SystemEffectPresets.h"
 #include "toneeditor/data/BitPlaceCsvHandler.h"
+#include "toneeditor/data/LayerToneSplits.h"
 
 #include <QFile>
 #include <QHash>
@@ -280,7 +281,20 @@ void KeyboardEmulator::writeParameter(const ParameterKey &key, quint32 value)
 
 void KeyboardEmulator::followParameterWriteLocked(const ParameterKey &key)
 {
-    if (key.memType != PS::Work || key.element != 0)
+    if (key.element != 0)
+        return;
+    if (key.category == PS::LayerTone && key.id == int(LayerId::LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER)
+        && key.blocks[1] == 0) {
+        // A wave chosen for an oscillator, in any memory, plays the split
+        // the model's wave list names for it.
+        unsigned int split = 0;
+        if (ted::data::LayerToneSplits::splitOfWave(m_store[key], &split)) {
+            ParameterKey splitKey = key;
+            splitKey.id = int(LayerId::LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER);
+            m_store[splitKey] = split;
+        }
+    }
+    if (key.memType != PS::Work)
         return;
     const bool onePart = key.blocks[1] == 0 && key.blocks[2] == 0 && key.blocks[3] == 0;
     const bool topLevel = onePart && key.blocks[0] == 0;
@@ -317,8 +331,9 @@ void KeyboardEmulator::followParameterWriteLocked(const ParameterKey &key)
     } else if (key.category == PS::LayerTone && key.id == int(LayerId::LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER)
                && key.blocks[1] == 0) {
         // A wave chosen for an oscillator while the system's Init By Wave is
-        // on takes the wave's initial settings from the keyboard's table:
-        // the program sends the wave choice alone.
+        // on takes the initial settings of the split it plays (derived
+        // above) from the keyboard's table: the program sends the wave
+        // choice alone.
         initOscillatorByWaveLocked(key.number, key.blocks[0]);
     } else if (key.category == PS::Tone && isZone(key.number) && key.blocks == std::array<int, 4>{{0, 0, 0, 0}}) {
         for (const ZoneSend &send : kZoneSends) {

@@ -513,6 +513,10 @@ bool PsDataContainer::setDataFromKeyboard(const QString &key, MemType memType, u
 
 bool PsDataContainer::sendData(const QString &text, unsigned int id, const QVector<unsigned short> &block, unsigned int index)
 {
+    // A set standing in for a further selected row holds its messages back:
+    // the keyboard holds the shown set's values alone.
+    if (!talksToKeyboard())
+        return false;
     const unsigned int value = stringToPsValue(text, int(id), block, index);
     return PsKeyboardLink::current()->sendParameter(m_category, static_cast<unsigned short>(id), value,
                                                     static_cast<unsigned short>(index),
@@ -742,7 +746,7 @@ void PsDataContainer::editEachReached(const EachSetEdit &edit)
     for (const QPointer<PsDataContainer> &set : qAsConst(sets)) {
         // An edit's signals may close a row and destroy its set.
         if (set)
-            edit(set.data(), set == this);
+            edit(set.data(), set == this && talksToKeyboard());
     }
 }
 

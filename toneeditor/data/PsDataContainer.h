@@ -89,7 +89,8 @@ public:
                              const QVector<unsigned short> &block, unsigned int index);
     bool setDataFromKeyboard(const QString &key, MemType memType, unsigned int area);
     // Queues the value's parameter message; false when it could not be
-    // queued (the value is then not on the keyboard).
+    // queued (the value is then not on the keyboard) or the set does not
+    // talk to the keyboard.
     bool sendData(const QString &text, unsigned int id, const QVector<unsigned short> &block, unsigned int index);
     bool sendData(const QString &key, const QString &text);
     bool sendCurrentData(unsigned int id, const QVector<unsigned short> &block, unsigned int index);
@@ -161,6 +162,18 @@ public:
         QPointer<PsDataContainer> m_set;
     };
 
+    // Whether the keyboard holds this set's values: false while the set
+    // stands in for a further selected row, whose values the keyboard
+    // never holds. A page's edit path talks to the keyboard only through
+    // the set it writes (keyboard()), so that a stand-in holds back every
+    // message of the page's own (a channel message, a controller reset, a
+    // memory write) and every read-back: what only the keyboard can tell
+    // is derived for such a set from the model's own tables.
+    bool talksToKeyboard() const { return !m_standingIn; }
+    // The editors' communicator for this set's own messages and reads; null
+    // where the set does not talk to the keyboard (or none is there).
+    comm::KeyboardCommunicatorTed *keyboard() const { return talksToKeyboard() ? keyComm() : nullptr; }
+
     // The one way to write a value that follows from a set's own other
     // values (one half of a packed pair, one bit of a mask, a block kept
     // aside, a range kept in order): a plain write would give every linked
@@ -169,6 +182,7 @@ public:
     // computes what it stores from what it holds itself. send is true for
     // this set alone: the keyboard holds the shown set's values, and a
     // linked set stores its own without a message, as every linked write.
+    // A set standing in is not the shown one: its edit is given false.
     using EachSetEdit = std::function<void(PsDataContainer *set, bool send)>;
     void editEachReached(const EachSetEdit &edit);
     // The common case: the key's new text in each set from the text that

@@ -1156,13 +1156,56 @@ private Q_SLOTS:
         const QString pianoAttack = QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0=PianoAttack1");
         QTest::newRow("wave chosen, Init By Wave on, B on another wave")
             << int(PS::LayerTone) << wave("Wave 002", 591, 30) << wave("Pulse Wave10", 592, 20)
-            << "Init By Wave on: " + pianoAttack << wave("PianoAttack1", 6, 108) << wave("PianoAttack1", 6, 108);
+            << "Init By Wave on: " + pianoAttack << wave("PianoAttack1", 591, 107) << wave("PianoAttack1", 591, 107);
         QTest::newRow("wave chosen, Init By Wave on, B on that wave already")
             << int(PS::LayerTone) << wave("Wave 002", 591, 30) << wave("PianoAttack1", 592, 20)
-            << "Init By Wave on: " + pianoAttack << wave("PianoAttack1", 6, 108) << wave("PianoAttack1", 592, 20);
+            << "Init By Wave on: " + pianoAttack << wave("PianoAttack1", 591, 107) << wave("PianoAttack1", 592, 20);
         QTest::newRow("wave chosen, Init By Wave off")
             << int(PS::LayerTone) << wave("Wave 002", 591, 30) << wave("Pulse Wave10", 592, 20)
-            << "Init By Wave off: " + pianoAttack << wave("PianoAttack1", 6, 30) << wave("PianoAttack1", 6, 20);
+            << "Init By Wave off: " + pianoAttack << wave("PianoAttack1", 591, 30) << wave("PianoAttack1", 591, 20);
+        // Oscillators 1 and 4 synchronized, a wave chosen for oscillator 1:
+        // each row's oscillator 4 plays the split its own new wave plays, as
+        // the keyboard derives it, never the one the keyboard tells of the
+        // shown row's; with Init By Wave on it takes that split's settings.
+        // Relative, A's oscillator 1 steps 6 waves (Wave 006, split 12 for
+        // its oscillator 4), B's 7 (Wave 432 to Pink Noise, split 5).
+        const auto oscWaves = [](const char *first, int firstSplit, const char *fourth, int fourthSplit) {
+            const QString chosen = QStringLiteral("%1|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0=%2");
+            const QString split = QStringLiteral("%1|LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER|0=#%2");
+            return QStringList{chosen.arg(0).arg(QLatin1String(first)), split.arg(0).arg(firstSplit),
+                               chosen.arg(3).arg(QLatin1String(fourth)), split.arg(3).arg(fourthSplit)};
+        };
+        const QString syncedWave = QStringLiteral("sync 0 3 %1: ") + pianoAttack;
+        QTest::newRow("oscillators synchronized, relative, wave chosen, Init By Wave off")
+            << int(PS::LayerTone) << oscWaves("Wave 002", 8, "GrPiano1-L", 6)
+            << oscWaves("GrPiano1-R", 7, "Wave 432", 437) << "Init By Wave off: " + syncedWave.arg("relative")
+            << oscWaves("PianoAttack1", 591, "Wave 006", 12) << oscWaves("PianoAttack1", 591, "Pink Noise", 5);
+        const QString fourthAttack = QStringLiteral("3:1|LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_TIME|0=%1");
+        // On, B's oscillator 1 steps back 7 waves, its oscillator 4 to
+        // GrPiano1-L: split 6 and that split's own attack.
+        QTest::newRow("oscillators synchronized, relative, wave chosen, Init By Wave on")
+            << int(PS::LayerTone) << oscWaves("Wave 002", 8, "GrPiano1-L", 6) + QStringList{fourthAttack.arg(30)}
+            << oscWaves("Wave 015", 20, "Wave 007", 13) + QStringList{fourthAttack.arg(20)}
+            << "Init By Wave on: " + syncedWave.arg("relative")
+            << oscWaves("PianoAttack1", 591, "Wave 006", 12) + QStringList{fourthAttack.arg(107)}
+            << oscWaves("PianoAttack1", 591, "GrPiano1-L", 6) + QStringList{fourthAttack.arg(108)};
+        // Absolute, A's oscillator 4 on the wave already: the keyboard is
+        // told nothing of it, and B's oscillator 4 still plays the wave's
+        // own split.
+        QTest::newRow("oscillators synchronized, absolute, wave chosen, A's partner on it")
+            << int(PS::LayerTone) << oscWaves("Wave 002", 8, "PianoAttack1", 591)
+            << oscWaves("GrPiano1-R", 7, "Wave 432", 437) << "Init By Wave off: " + syncedWave.arg("absolute")
+            << oscWaves("PianoAttack1", 591, "PianoAttack1", 591) << oscWaves("PianoAttack1", 591, "PianoAttack1", 591);
+        // A Default whose shown row is at the default already still gives a
+        // further row its own Default, derived as its own edit derives: the
+        // depth the dial shows halved is the default itself, not its
+        // neighbour.
+        QTest::newRow("LFO depth Default, A at it already")
+            << int(PS::LayerTone) << QStringList{"0|LAYERTONE_LAYERTONE_OSC_AMP_LFO_LAYER_DEPTH|0=#127"}
+            << QStringList{"0|LAYERTONE_LAYERTONE_OSC_AMP_LFO_LAYER_DEPTH|0=#209"}
+            << "0|LAYERTONE_LAYERTONE_OSC_AMP_LFO_LAYER_DEPTH|0=default"
+            << QStringList{"0|LAYERTONE_LAYERTONE_OSC_AMP_LFO_LAYER_DEPTH|0=#127"}
+            << QStringList{"0|LAYERTONE_LAYERTONE_OSC_AMP_LFO_LAYER_DEPTH|0=#127"};
         // Zones 1 and 4 of the stage setting the same.
         const auto volumes = [](int first, int fourth) {
             return QStringList{QStringLiteral("0|PATCH_PART_VOLUME|0=%1").arg(first),
@@ -1223,6 +1266,32 @@ private Q_SLOTS:
         QTest::newRow("zones synchronized, tone A's zone 2 holds")
             << int(PS::Patch) << tones(5, 12) << tones(9, 11) << "sync 0 1 absolute: toneNum@0|PATCH_PART_TONE_NUM|0=#12"
             << tones(12, 12) << tones(12, 12);
+        // All four zones synchronized, zone 3's drum tone to its Default: the
+        // veto judges each zone by the tone zone 3 shows after the act, a
+        // melody tone, so every zone takes the default, in every row.
+        const auto zoneTones = [](int first, int second, int third, int fourth) {
+            const QString tone = QStringLiteral("%1|PATCH_PART_TONE_NUM|0=#%2");
+            return QStringList{tone.arg(0).arg(first), tone.arg(1).arg(second), tone.arg(2).arg(third),
+                               tone.arg(3).arg(fourth)};
+        };
+        QTest::newRow("zones synchronized, drum zone's tone Default")
+            << int(PS::Patch) << zoneTones(5, 12, 300, 77) << zoneTones(9, 11, 300, 70)
+            << "sync 0 1 2 3 absolute: toneNum@2|PATCH_PART_TONE_NUM|0=default" << zoneTones(0, 0, 0, 0)
+            << zoneTones(0, 0, 0, 0);
+        // A row whose zones hold tone numbers past the page's list still
+        // takes the value, as it would alone.
+        QTest::newRow("zones synchronized, B's tones past the list")
+            << int(PS::Patch) << zoneTones(5, 12, 20, 77) << zoneTones(9, 13304, 2786, 4750)
+            << "sync 0 1 2 3 absolute: toneNum@0|PATCH_PART_TONE_NUM|0=#389" << zoneTones(389, 389, 389, 389)
+            << zoneTones(389, 389, 389, 389);
+        // The stage-setting filter mask follows the Pedal 2 filter in each
+        // row, from the row's own bits, when A is at the default already.
+        QTest::newRow("Pedal 2 filter Default, A at it already")
+            << int(PS::Spec) << QStringList{"|SPEC_PEDAL2_FILTER|0=Off", "|SPEC_PATCH_FILTER|0=#95"}
+            << QStringList{"|SPEC_PEDAL2_FILTER|0=On", "|SPEC_PATCH_FILTER|0=#31327"}
+            << "ssfilterPedal2@|SPEC_PEDAL2_FILTER|0=default"
+            << QStringList{"|SPEC_PEDAL2_FILTER|0=Off", "|SPEC_PATCH_FILTER|0=#95"}
+            << QStringList{"|SPEC_PEDAL2_FILTER|0=Off", "|SPEC_PATCH_FILTER|0=#607"};
         QTest::newRow("stretch-tune curve copy")
             << int(PS::StretchTune) << QStringList{"0:0|STRETCHTUNE_LAYER_SPLIT_KEYTUNE|5=600"}
             << QStringList{"0:0|STRETCHTUNE_LAYER_SPLIT_KEYTUNE|5=400"} << "copySplit3=1;copybutton2"
@@ -1625,6 +1694,62 @@ private Q_SLOTS:
             QCOMPARE(b->dumpedData(), editedB);
         }
         QVERIFY(f.answers.boxes().isEmpty());
+    }
+
+    // A zone switch synchronized over the four zones with a further row
+    // selected: the keyboard receives exactly what the shown row alone
+    // sends, in the same order. A further row's channel messages (an All
+    // Sound Off, a controller reset, a bend centre) or its reads would go to
+    // the shown zones' channels again and cut their notes.
+    void syncedZoneSwitchSendsWhatTheShownRowAloneSends_data()
+    {
+        QTest::addColumn<QString>("name"); // the switch's object name
+        QTest::newRow("MIDI general out off") << "midiGenOut";
+        QTest::newRow("knob 1 off") << "knob1Enable";
+        QTest::newRow("bender off") << "benderEnable";
+    }
+
+    void syncedZoneSwitchSendsWhatTheShownRowAloneSends()
+    {
+        QFETCH(QString, name);
+        QList<QByteArray> sent[2];
+        for (int rows = 1; rows <= 2; ++rows) {
+            WorkspaceWindow f;
+            QVERIFY(f.open(PS::Patch));
+            EditorFormBase *window = f.window;
+            window->selectPsFile(1);
+            window->selectPsFile(0);
+            if (rows == 2)
+                window->psTreeWidget()->topLevelItem(1)->setSelected(true);
+            QCOMPARE(window->linkedPsData().size(), rows - 1);
+            kov::ted::data::PsDataContainer *a = window->psData();
+            for (kov::ted::gui::PartsSyncButton *button : window->findChildren<kov::ted::gui::PartsSyncButton *>()) {
+                button->setOnOff(true);
+                button->setMode(kov::ted::gui::PartsSynchronizer::Absolute);
+            }
+            kov::ted::gui::EditorPartsMixin *control = nullptr;
+            for (EditorWidgetBase *page : window->findChildren<EditorWidgetBase *>()) {
+                for (kov::ted::gui::EditorPartsMixin *c : page->partsList()) {
+                    if (!control && c->isBound() && page->psData() == a && c->asWidget()->objectName() == name
+                        && c->getPsBlock().value(0) == 0)
+                        control = c;
+                }
+            }
+            QVERIFY2(control, qPrintable(name));
+            const QString key = control->makePsDataKey(a);
+            QVERIFY(f.host->flush());
+            const int from = int(f.host->emulator().log().size());
+            control->setValueFromString(a->psValueToString(PS::Patch, key, 0));
+            QVERIFY(f.host->flush());
+            const auto log = f.host->emulator().log();
+            for (int i = from; i < log.size(); ++i) {
+                if (log.at(i).direction == KeyboardEmulator::Direction::ToKeyboard)
+                    sent[rows - 1] << log.at(i).message;
+            }
+            QCOMPARE(a->getData(key), a->psValueToString(PS::Patch, key, 0));
+        }
+        QVERIFY(!sent[0].isEmpty());
+        QCOMPARE(sent[1], sent[0]);
     }
 
     // A fader's strip or a dial held on row A, dragged, and still held when

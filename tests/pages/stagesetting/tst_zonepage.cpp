@@ -538,36 +538,49 @@ void TestZonePage::copyAndPasteMovePartKeysOnly()
 
 void TestZonePage::toneKindVeto_data()
 {
+    QTest::addColumn<QList<int>>("holds"); // the zones' tones first; none: 0 each
     QTest::addColumn<int>("from");
-    QTest::addColumn<int>("tone");
+    QTest::addColumn<int>("tone"); // -1: the Default of the zone's tone
     QTest::addColumn<QList<int>>("reached");
 
-    QTest::newRow("drum from zone 0") << 0 << 300 << QList<int>{};
-    QTest::newRow("layer tone from zone 0") << 0 << 320 << QList<int>{1};
-    QTest::newRow("melody from zone 0") << 0 << 5 << QList<int>{1, 2, 3};
-    QTest::newRow("drum from zone 2: zone 0 only") << 2 << 550 << QList<int>{0};
-    QTest::newRow("layer tone from zone 2") << 2 << 570 << QList<int>{0, 1};
-    QTest::newRow("user melody from zone 3") << 3 << 400 << QList<int>{0, 1, 2};
+    QTest::newRow("drum from zone 0") << QList<int>{} << 0 << 300 << QList<int>{};
+    QTest::newRow("layer tone from zone 0") << QList<int>{} << 0 << 320 << QList<int>{1};
+    QTest::newRow("melody from zone 0") << QList<int>{} << 0 << 5 << QList<int>{1, 2, 3};
+    QTest::newRow("drum from zone 2: zone 0 only") << QList<int>{} << 2 << 550 << QList<int>{0};
+    QTest::newRow("layer tone from zone 2") << QList<int>{} << 2 << 570 << QList<int>{0, 1};
+    QTest::newRow("user melody from zone 3") << QList<int>{} << 3 << 400 << QList<int>{0, 1, 2};
+    // The veto judges by the tone the source shows after the act: the
+    // drum zone's Default is a melody tone, which every zone takes.
+    QTest::newRow("Default of a drum zone's tone") << QList<int>{5, 12, 300, 77} << 2 << -1 << QList<int>{0, 1, 3};
 }
 
 void TestZonePage::toneKindVeto()
 {
+    QFETCH(QList<int>, holds);
     QFETCH(int, from);
     QFETCH(int, tone);
     QFETCH(QList<int>, reached);
 
     StageFixture f;
+    for (int zone = 0; zone < holds.size(); ++zone)
+        f.control(zone, QStringLiteral("toneNum"))->setValueFromString(QString::number(holds.at(zone)));
     kov::ted::gui::PartsSynchronizer *sync = f.page->zonePage()->synchronizer();
     QVERIFY(qobject_cast<kov::ted::gui::PatchZoneSynchronizer *>(sync));
     for (int zone = 0; zone < 4; ++zone)
         sync->setActive(QString::number(zone), true);
 
-    f.control(from, QStringLiteral("toneNum"))->setValueFromString(QString::number(tone));
+    kov::ted::gui::EditorPartsMixin *source = f.control(from, QStringLiteral("toneNum"));
+    if (tone < 0)
+        f.unit(from)->partsToDefault(source);
+    else
+        source->setValueFromString(QString::number(tone));
 
+    const int taken = qMax(tone, 0);
+    QCOMPARE(f.set()->getData(key(from, "PATCH_PART_TONE_NUM")), QString::number(taken));
     for (int zone = 0; zone < 4; ++zone) {
         if (zone == from)
             continue;
-        const QString expected = reached.contains(zone) ? QString::number(tone) : QStringLiteral("0");
+        const QString expected = QString::number(reached.contains(zone) ? taken : holds.value(zone, 0));
         QCOMPARE(f.set()->getData(key(zone, "PATCH_PART_TONE_NUM")), expected);
     }
 }

@@ -206,6 +206,54 @@ void defaultOfSharedKey(EditorWidgetBase *editor, EditorPartsMixin *control, con
     step.addTransitions(record);
 }
 
+// The Default of each further selected row whose shown set is at its
+// default already: the control shows the default and its edit path runs for
+// each row away from its own, the shown set standing in, so that the row
+// derives what its own edit derives and nothing reaches the keyboard; a
+// value the control cannot show apart from the default's neighbour leaves
+// the default itself, as in the shown set.
+void defaultInEachRow(EditorWidgetBase *editor, EditorPartsMixin *control, const QString &key, const QString &def,
+                      const QList<const data::PsDataContainer *> &rows)
+{
+    data::PsDataContainer *shownSet = editor->psData();
+    data::PsDataSpecifier spec;
+    if (!shownSet->extractPsInfoFromKey(key, spec))
+        return;
+    QList<QPointer<data::PsDataContainer>> away;
+    for (data::PsDataContainer *row : shownSet->linksReached()) {
+        if (rows.contains(row) && row->getData(key) != row->defaultPsString(key))
+            away.append(row);
+    }
+    for (const QPointer<data::PsDataContainer> &row : qAsConst(away)) {
+        if (!row)
+            continue;
+        showUnstored(editor, control, key, def);
+        const QString shownDefault = control->getWidgetValueAsString();
+        {
+            const data::PsDataContainer::StandIn standIn(shownSet, row.data());
+            editor->setPsDataValueFromPartsWithResult(control->asWidget(), shownDefault);
+        }
+        if (!row || row->getData(key) == def)
+            continue;
+        // A control that cannot show the default apart from the value its
+        // edit stored (a dial of every second step) leaves the default
+        // itself; a value it shows otherwise is the edit's own (an end of
+        // a pair that gave way).
+        if (editor->showHeldIn(control, row.data()) && control->getWidgetValueAsString() == shownDefault) {
+            const data::PsDataContainer::LinksHeld rowOnly;
+            row->setData(def, spec.id, spec.block, spec.index, false);
+        }
+    }
+    // The page shows the shown set again.
+    const data::PsDataContainer::LinksHeld shownSetOnly;
+    const data::PsDataContainer::Locked quiet(shownSet);
+    editor->reloadSpecificWidget(control);
+    for (EditorPartsMixin *c : editor->getLinkagePartsListForUndo(control)) {
+        if (c != control)
+            editor->reloadSpecificWidget(c);
+    }
+}
+
 // The Default of a control in no synchronized group, within its step: the
 // control's edit to the default.
 void editToDefault(EditorWidgetBase *editor, EditorPartsMixin *control, EditorWidgetBase::UndoStep &step)
@@ -241,12 +289,10 @@ void editToDefault(EditorWidgetBase *editor, EditorPartsMixin *control, EditorWi
         // A value already at its default is left as it is, unsent: a write
         // of an unchanged value is no echo the keyboard ignores everywhere
         // (a zone's tone number written makes it load the zone's tone
-        // afresh and drop the edits every tab still shows). A further
+        // afresh and drop the edits every tab still shows). Each further
         // selected row away from its default takes the edit as it would
-        // alone: the shown set, locked, takes and sends nothing and passes
-        // the write on, and each row derives from its own values.
-        const data::PsDataContainer::Locked shownAsItIs(shownSet);
-        editor->setPsDataValueFromPartsWithResult(control->asWidget(), control->getWidgetValueAsString());
+        // alone, the shown set standing in for it.
+        defaultInEachRow(editor, control, key, def, rows);
     }
     // A row whose own default differs from the shown set's (a default that
     // follows another of its keys) takes its own, stored without a message.
@@ -422,6 +468,7 @@ void EditorWidgetBase::reloadWidget(EditorPartsMixin *control)
     try {
         control->setValueFromString(value);
     } catch (const QString &message) {
+        ++m_failedShows;
         ErrorLogForm::append(m_psData ? m_psData->about() + QLatin1Char(' ') + control->makePsDataKey(m_psData)
                                       : control->makePsDataKey(m_psData),
                              QStringLiteral("Failed to Set Value: ") + message);
@@ -677,10 +724,11 @@ bool EditorWidgetBase::setPsDataValueWithSynchronizer(EditorPartsMixin *control,
     return true;
 }
 
-void EditorWidgetBase::showHeldIn(EditorPartsMixin *control, data::PsDataContainer *set)
+bool EditorWidgetBase::showHeldIn(EditorPartsMixin *control, data::PsDataContainer *set)
 {
     if (!m_psData || !set)
-        return;
+        return false;
+    const int failedBefore = m_failedShows;
     const data::PsDataContainer::LinksHeld noLinks;
     const data::PsDataContainer::Locked shownKept(m_psData);
     const data::PsDataContainer::Locked rowKept(set);
@@ -691,6 +739,7 @@ void EditorWidgetBase::showHeldIn(EditorPartsMixin *control, data::PsDataContain
         ~Shown() { current = own; }
     } const shown{m_psData, std::exchange(m_psData, set)};
     reloadWidget(control);
+    return m_failedShows == failedBefore;
 }
 
 QString EditorWidgetBase::shownOf(EditorPartsMixin *control, const QMap<QString, QString> &held)
@@ -765,8 +814,12 @@ void EditorWidgetBase::partsToDefault(EditorPartsMixin *control)
     // None of the partners' Defaults is repeated on the others again.
     m_synchronizer->disableSync();
     const bool absolute = m_synchronizer->mode() == PartsSynchronizer::Absolute;
+    // The source's own Default first: a veto judges each partner by what
+    // the source shows after the act (a zone's tone back on a melody tone
+    // vetoes no zone), as after an edit.
+    (control->ownerEditor ? control->ownerEditor : this)->partsToDefault(control);
     for (EditorPartsMixin *p : partners) {
-        if (p == control || (absolute && !m_synchronizer->isSkip(control, p)))
+        if (p != control && absolute && !m_synchronizer->isSkip(control, p))
             (p->ownerEditor ? p->ownerEditor : this)->partsToDefault(p);
     }
     m_synchronizer->enableSync();

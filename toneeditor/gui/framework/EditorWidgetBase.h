@@ -223,8 +223,9 @@ public:
     // Shows on one of this editor's controls what another set holds there,
     // as a reload shows this editor's own; no set takes what the control
     // then announces. The synchronizer starts a partner's edit of a further
-    // selected row from it.
-    void showHeldIn(EditorPartsMixin *control, data::PsDataContainer *set);
+    // selected row from it. False where the control cannot show the value
+    // (a tone number past its list): it then keeps what it showed.
+    bool showHeldIn(EditorPartsMixin *control, data::PsDataContainer *set);
     // What one of this editor's controls shows of values a set held (an
     // image of the set taken earlier), in the control's own units: a depth
     // the set stores doubled, a program the set counts from 0. Read through
@@ -384,6 +385,9 @@ private:
     // The sequence of the record the latest step appended; 0 when the latest
     // step appended none.
     quint64 m_lastStepSequence = 0;
+    // Counts the reloads of a control that could not show the value they
+    // read (its control keeps what it showed).
+    int m_failedShows = 0;
 
     void moveFocusToUnit(int step);
     // Applies the record before (undo) or after (redo) the current position.

@@ -193,13 +193,26 @@ void PartsSynchronizer::syncRows(EditorPartsMixin *source, const QList<EditorPar
                 continue;
             if (!shownOtherwise.contains(partner))
                 shownOtherwise.append(partner);
+            // A row may hold a value its partner cannot show (a tone number
+            // past the list): in absolute mode it still takes the value, as
+            // alone, where the control's choice replaces whatever it held.
+            // A relative step has nothing to start from there.
+            bool shown = false;
             try {
-                editor->showHeldIn(partner, row.data());
-                const QString target = moveOf(partner, rowStep.step, rowStep.value);
-                if (target.isNull())
-                    continue;
+                shown = editor->showHeldIn(partner, row.data());
+            } catch (...) {
+            }
+            if (!shown && m_mode == Relative)
+                continue;
+            const QString target = shown ? moveOf(partner, rowStep.step, rowStep.value) : rowStep.value;
+            if (target.isNull())
+                continue;
+            try {
                 const data::PsDataContainer::StandIn standIn(m_set, row.data());
-                partner->setValueFromString(target);
+                if (shown)
+                    partner->setValueFromString(target);
+                else
+                    partner->setValueWithForceSignal(target);
             } catch (...) {
                 // As in the shown set: this row's partner keeps its value.
             }

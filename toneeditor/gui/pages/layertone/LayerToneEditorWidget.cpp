@@ -69,7 +69,6 @@ constexpr unsigned int kNoteNameIds[] = {
 
 constexpr int kTopBoxHeight = 90;
 
-const QString kSplitListPath = QStringLiteral(":/586/LayerToneSplits.txt");
 
 // The split list of the run, read by the first page that asks.
 struct LoadedSplitList {
@@ -181,23 +180,7 @@ void LayerToneEditorWidget::reloadListItems_Substance()
 LayerToneEditorWidget::SplitList LayerToneEditorWidget::readSplitList(const QString &path)
 {
     ++s_splitListReads;
-    SplitList list;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return list;
-    while (!file.atEnd()) {
-        const QString line = QString::fromLatin1(file.readLine().trimmed());
-        const QStringList fields = line.split(QLatin1Char('\t'), Qt::KeepEmptyParts);
-        // A blank or cut line names no wave: taken as one it would put a
-        // nameless wave at list number 0 in place of the first.
-        if (fields.size() < 3)
-            continue;
-        const unsigned int listNumber = fields.at(0).toUInt(nullptr, 10);
-        list.listNumbers.append(listNumber);
-        list.names.append(fields.at(1));
-        list.splitNumbers.insert(listNumber, fields.at(2).toUInt(nullptr, 10));
-    }
-    return list;
+    return data::LayerToneSplits::read(path);
 }
 
 int LayerToneEditorWidget::splitListReads()
@@ -222,7 +205,7 @@ void LayerToneEditorWidget::reloadListItems_OscSplit()
     if (!init) {
         QMutexLocker locker(&m);
         if (!init) {
-            SplitList read = readSplitList(kSplitListPath);
+            SplitList read = readSplitList(data::LayerToneSplits::modelPath());
             loadedSplitList().names = read.names;
             loadedSplitList().listNumbers = read.listNumbers;
             s_layerSplitActualNumbers = read.splitNumbers;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
+#include "toneeditor/data/LayerToneSplits.h"
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
 
 #include <QHash>
@@ -74,14 +75,8 @@ public:
     // before the first reloadListItems_OscSplit().
     static QStringList splitNames();
     static QList<unsigned int> splitListNumbers();
-    // The split list of one file: a line "list number TAB name TAB split
-    // number ..." each; a blank line or one of fewer than three fields is
-    // skipped. Numbers that are not decimal read as 0.
-    struct SplitList {
-        QStringList names;
-        QList<unsigned int> listNumbers;
-        QHash<unsigned int, unsigned int> splitNumbers;
-    };
+    // The split list of one file (the model's list format).
+    using SplitList = data::LayerToneSplits;
     static SplitList readSplitList(const QString &path);
     // How often a split list file has been read this run (for tests).
     static int splitListReads();

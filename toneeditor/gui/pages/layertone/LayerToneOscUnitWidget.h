@@ -93,12 +93,13 @@ protected:
     PartsSyncButton *m_syncButton = nullptr;
     bool m_savedInitByWave = true;
 
-private:
-    void changeEnvelopeSize(QWidget *area, int height, QWidget *button, QWidget *envelopeBox, QWidget *section);
-    bool keepLowHigh(QWidget *edited, QWidget *low, QWidget *high);
     // The take-over's 43 writes into one set, each step that repeats
     // another read from that set.
     void takeOverSplit(const data::PsDataContainer *split, data::PsDataContainer *set, bool send);
+
+private:
+    void changeEnvelopeSize(QWidget *area, int height, QWidget *button, QWidget *envelopeBox, QWidget *section);
+    bool keepLowHigh(QWidget *edited, QWidget *low, QWidget *high);
     void writeOrderedPair(QWidget *widget, const QString &value, QWidget *low, QWidget *high,
                           const std::function<bool()> &keepInOrder);
 

@@ -3,6 +3,7 @@
 #include "dm/source/comm/KeyboardCommunicatorTed.h"
 #include "dm/source/comm/MessageRequest.h"
 #include "dm/source/ps/PsIds.h"
+#include "toneeditor/data/LayerToneSplits.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorPartsComboBox.h"
 #include "toneeditor/gui/pages/layertone/InitByWave.h"
@@ -67,14 +68,21 @@ unsigned int LayerToneOscUnitWidgetForPublish::splitNumberPsId() const
 unsigned int LayerToneOscUnitWidgetForPublish::readSplitNumber() const
 {
     bool ok = false;
-    comm::KeyboardCommunicatorTed *comm = data::PsDataContainer::keyComm();
+    comm::KeyboardCommunicatorTed *comm = psData()->keyboard();
     const unsigned int number = comm ? comm->receiveParameter(PS::LayerTone, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, 0,
                                                               quint16(psData()->m_areaNumber), {quint16(m_osc)},
-                                                              PS::Work, &ok)
+                                                              psData()->memType(), &ok)
                                      : 0;
     if (!ok)
         throw NoAnswer{};
     return number;
+}
+
+bool LayerToneOscUnitWidgetForPublish::splitOfRow(const data::PsDataContainer *row, unsigned int *split) const
+{
+    return data::LayerToneSplits::splitOfWave(row->getDataAsPsValue(LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER,
+                                                                    {quint16(m_osc)}, 0),
+                                              split);
 }
 
 void LayerToneOscUnitWidgetForPublish::setPsDataValueFromParts(QWidget *widget, QString value)
@@ -87,7 +95,7 @@ void LayerToneOscUnitWidgetForPublish::setPsDataValueFromParts(QWidget *widget, 
     // A selected row on the chosen wave already is given no wave change, as
     // shown alone, where choosing the wave it holds changes nothing: it
     // keeps its split and its own settings. Each other row takes the split
-    // the keyboard plays and, with Init By Wave on, the split's settings.
+    // its wave plays and, with Init By Wave on, the split's settings.
     const QString key = ui->splitUiNumber->makePsDataKey(set);
     QList<const data::PsDataContainer *> kept;
     for (const data::PsDataContainer *row : set->linksReached()) {
@@ -101,43 +109,73 @@ void LayerToneOscUnitWidgetForPublish::setPsDataValueFromParts(QWidget *widget, 
 
     --set->m_sendCounter;
     try {
-        const unsigned int splitNumber = readSplitNumber();
+        // The keyboard tells which split the shown set's oscillator now
+        // plays. It holds no further row's wave: each of those plays the
+        // split the model's wave list names for its own wave, as the
+        // keyboard derives it.
+        const unsigned int shownSplit = set->talksToKeyboard() ? readSplitNumber() : 0;
+        QHash<const data::PsDataContainer *, unsigned int> splits;
         editEachReached([&](data::PsDataContainer *row, bool shown) {
-            if (shown || (row->category() == set->category() && !kept.contains(row)))
-                row->setData(splitNumber, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, {quint16(m_osc)}, 0, false);
+            unsigned int split = shownSplit;
+            // A set standing in for a row is not written itself.
+            if (!shown
+                && (row == set || row->category() != set->category() || kept.contains(row)
+                    || !splitOfRow(row, &split)))
+                return;
+            row->setData(split, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, {quint16(m_osc)}, 0, false);
+            splits.insert(row, split);
         });
-        bool ok = false;
-        comm::KeyboardCommunicatorTed *comm = data::PsDataContainer::keyComm();
-        const unsigned int initByWaveOn =
-            comm ? comm->receiveParameter(PS::Spec, PS::Id::Spec::SPEC_INIT_BY_WAVE, 0, 0, {}, PS::Work, &ok) : 0;
-        if (!ok)
-            throw NoAnswer{};
-        if (initByWaveOn != 0)
-            initByWave(kept);
-        m_page->setCheckOverride(initByWaveOn != 0);
+        // Init By Wave is the keyboard's own setting, asked once the shown
+        // set's wave changed; a further row follows what it answered.
+        bool initByWaveOn = m_page->isCheckOverride();
+        if (comm::KeyboardCommunicatorTed *comm = set->keyboard()) {
+            bool ok = false;
+            initByWaveOn = comm->receiveParameter(PS::Spec, PS::Id::Spec::SPEC_INIT_BY_WAVE, 0, 0, {}, PS::Work, &ok) != 0;
+            if (!ok)
+                throw NoAnswer{};
+            m_page->setCheckOverride(initByWaveOn);
+        }
+        if (initByWaveOn)
+            initByWave(splits);
     } catch (const NoAnswer &) {
         dman::comm::requestMessage(dman::comm::MessageKind::CommunicationError);
     }
     ++set->m_sendCounter;
 }
 
-void LayerToneOscUnitWidgetForPublish::initByWave(const QList<const data::PsDataContainer *> &kept)
+void LayerToneOscUnitWidgetForPublish::initByWave(const QHash<const data::PsDataContainer *, unsigned int> &splits)
 {
-    const unsigned int splitNumber = readSplitNumber();
-    bool found = false;
-    const InitByWave row = InitByWave::loadFromResource(int(splitNumber), &found);
-    if (!found) {
-        // The table covers the model's splits; a number past it has no
-        // initial settings to take over.
-        qDebug() << "Init By Wave: no row for split number" << splitNumber;
-        return;
-    }
+    // Each row takes the table row of the split it plays itself.
+    QHash<unsigned int, data::PsDataContainer *> splitSets;
     QObject parent;
-    auto *split = new data::PsDataContainer(PS::Split, &parent);
-    split->unlock();
-    --split->m_sendCounter;
-    fillSplit(split, row);
-    assignSplitEnvelope(split, kept);
+    const auto splitSet = [&](unsigned int number) -> data::PsDataContainer * {
+        const auto made = splitSets.constFind(number);
+        if (made != splitSets.constEnd())
+            return made.value();
+        bool found = false;
+        const InitByWave row = InitByWave::loadFromResource(int(number), &found);
+        data::PsDataContainer *split = nullptr;
+        if (found) {
+            split = new data::PsDataContainer(PS::Split, &parent);
+            split->unlock();
+            --split->m_sendCounter;
+            fillSplit(split, row);
+        } else {
+            // The table covers the model's splits; a number past it has no
+            // initial settings to take over.
+            qDebug() << "Init By Wave: no row for split number" << number;
+        }
+        splitSets.insert(number, split);
+        return split;
+    };
+    editEachReached([&](data::PsDataContainer *row, bool send) {
+        const auto split = splits.constFind(row);
+        if (split == splits.constEnd())
+            return;
+        if (const data::PsDataContainer *values = splitSet(split.value()))
+            takeOverSplit(values, row, send);
+    });
+    reloadWithoutSplitNumber();
 }
 
 // ---------------------------------------------------------------- the wave list

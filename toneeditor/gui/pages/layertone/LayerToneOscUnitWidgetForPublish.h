@@ -2,6 +2,8 @@
 
 #include "toneeditor/gui/pages/layertone/LayerToneOscUnitWidget.h"
 
+#include <QHash>
+
 namespace kov {
 class VariantConverter;
 namespace ted {
@@ -24,10 +26,6 @@ public:
     void reloadWidget(EditorPartsMixin *control) override;
     unsigned int splitNumberPsId() const override;
 
-    // Takes over the table row of the split the keyboard plays now, into
-    // the shown set and each selected row's set but those kept. Throws the
-    // communication error when the keyboard does not answer.
-    void initByWave(const QList<const data::PsDataContainer *> &kept = {});
     // Shows text in the wave list; a text it does not hold shows the wave of
     // the stored split number (the converter's list number, the first item
     // when it gives none), written back unless the set is locked.
@@ -38,7 +36,14 @@ public:
     static int listNumberOfSplit(unsigned int splitNumber);
 
 private:
+    // The split the keyboard says the shown set's oscillator plays; throws
+    // when it does not answer.
     unsigned int readSplitNumber() const;
+    // The split the model's wave list names for the row's own wave.
+    bool splitOfRow(const data::PsDataContainer *row, unsigned int *split) const;
+    // Each set given a split takes over the split's row of the model's
+    // table (stored and shown, never sent), the shown set included.
+    void initByWave(const QHash<const data::PsDataContainer *, unsigned int> &splits);
 };
 
 } // namespace gui

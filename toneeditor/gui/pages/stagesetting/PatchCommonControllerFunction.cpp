@@ -29,6 +29,11 @@ bool PatchCommonControllerFunction::resetByPrevTarget(EditorWidgetBase *editor, 
                                                       unsigned int zoneEnableId)
 {
     data::PsDataContainer *set = editor->psData();
+    // The zones' switches are read from the keyboard, which holds the shown
+    // set alone: a set standing in for a further selected row resets
+    // nothing.
+    if (!set || !set->talksToKeyboard())
+        return true;
     const QString key = target->makePsDataKey(set);
     const unsigned int previous = set->stringToPsValue(target->lastValue, key);
     const int controller = int(previous) - int(kTargetOfCc0);
@@ -43,7 +48,7 @@ bool PatchCommonControllerFunction::resetByPrevTarget(EditorWidgetBase *editor, 
                 {static_cast<unsigned short>(zone)}, dman::sysex::PS::Work, &enabled))
             return false;
         if (enabled == 1)
-            comm::KeyboardCommunicatorTed::instance()->resetCc(zone, controller);
+            set->keyboard()->resetCc(zone, controller);
     }
     return true;
 }

@@ -327,10 +327,13 @@ void PatchZoneUnitWidget::setPsDataValueFromParts(QWidget *widget, QString value
         ui->ProgChange->setValueToPsData(set, QString::number(ui->ProgChange->value() - kProgramFirst));
     } else if (widget == ui->midiGenOut) {
         EditorWidgetBase::setPsDataValueFromParts(widget, value);
+        // The zone's channel messages are the shown set's: a set standing
+        // in for a further selected row sends none.
         if (ui->midiGenOut->isOff()) {
-            if (auto *comm = comm::KeyboardCommunicatorTed::instance())
+            if (auto *comm = set->keyboard()) {
                 comm->sendAllSoundOff(m_zone);
-            data::ToneCommon::sendResetAllControllerWithPortamentoRestore(m_zone);
+                data::ToneCommon::sendResetAllControllerWithPortamentoRestore(m_zone);
+            }
         }
     } else if (widget == ui->mixerBendRangeDown || widget == ui->mixerBendRangeUp) {
         EditorWidgetBase::setPsDataValueFromParts(widget, value);
@@ -350,7 +353,7 @@ void PatchZoneUnitWidget::setPsDataValueFromParts(QWidget *widget, QString value
     } else if (widget == ui->benderEnable) {
         EditorWidgetBase::setPsDataValueFromParts(widget, value);
         if (ui->benderEnable->isOff()) {
-            if (auto *comm = comm::KeyboardCommunicatorTed::instance())
+            if (auto *comm = set->keyboard())
                 comm->sendBender(int(getPsBlockFromParts(widget).value(0)), -1, -1);
         }
     } else {
@@ -373,19 +376,20 @@ void PatchZoneUnitWidget::writeBendRange()
 void PatchZoneUnitWidget::resetControllers(QWidget *switchWidget, unsigned int targetId, int assignments)
 {
     auto *button = qobject_cast<EditorPartsIlluminatedSwitchButton *>(switchWidget);
-    if (!button || !button->isBound() || button->isOn())
+    // The targets are read from the keyboard, which holds the shown set
+    // alone: a set standing in for a further selected row resets nothing.
+    auto *comm = psData() ? psData()->keyboard() : nullptr;
+    if (!comm || !button || !button->isBound() || button->isOn())
         return;
     QVector<unsigned short> prefix;
     const QVariant controller = switchWidget->property("CTRL_BLOCK");
     if (controller.isValid())
         prefix.append(static_cast<unsigned short>(controller.toInt()));
-    auto *comm = comm::KeyboardCommunicatorTed::instance();
     for (int i = 0; i < assignments; ++i) {
         unsigned int target = 0;
         if (!receive(PS::Patch, targetId, prefix + QVector<unsigned short>{static_cast<unsigned short>(i)}, 0, &target))
             return;
-        if (comm)
-            comm->resetCc(m_zone, int(target) - int(kTargetOfCc0));
+        comm->resetCc(m_zone, int(target) - int(kTargetOfCc0));
     }
 }
 

@@ -167,7 +167,9 @@ void SpecEditorWidget::setPsDataValueFromParts(QWidget *part, QString value)
         writeMask(m_midiRxFilterSwitches, part);
     } else if (part == m_ui->localControl) {
         EditorWidgetBase::setPsDataValueFromParts(part, value);
-        if (m_ui->localControl->isOff())
+        // The parts' channel messages are the shown set's: a set standing in
+        // for a further selected row sends none.
+        if (m_ui->localControl->isOff() && m_psData && m_psData->talksToKeyboard())
             silenceAllParts();
     } else if (part == m_ui->ssfilterPedal1 || part == m_ui->ssfilterPedal2) {
         EditorWidgetBase::setPsDataValueFromParts(part, value);

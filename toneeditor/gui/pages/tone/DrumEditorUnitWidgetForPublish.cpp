@@ -289,7 +289,9 @@ void DrumEditorUnitWidgetForPublish::writeInstrument(EditorPartsMixin *list, con
 {
     using dman::data::KeyboardInfo;
     KeyboardInfo *model = KeyboardInfo::sm_nowKeyboard;
-    if (model && model->existDrumInstUiNumberBug()) {
+    // The memory write goes before the shown set's instrument change; a set
+    // standing in for a further selected row sends no change to go before.
+    if (model && model->existDrumInstUiNumberBug() && psData()->talksToKeyboard()) {
         // This firmware takes the key of an instrument change from its memory:
         // write it there first, but only to the keyboard the program knows,
         // at its base screen.

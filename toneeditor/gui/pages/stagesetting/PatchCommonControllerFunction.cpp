@@ -25,13 +25,20 @@ constexpr int kResetControllers[] = {1, 11, 64, 66, 67};
 
 } // namespace
 
-bool PatchCommonControllerFunction::resetByPrevTarget(EditorWidgetBase *editor, EditorPartsMixin *target,
-                                                      unsigned int zoneEnableId)
+QString PatchCommonControllerFunction::heldTarget(EditorWidgetBase *editor, EditorPartsMixin *target)
 {
     data::PsDataContainer *set = editor->psData();
-    const QString key = target->makePsDataKey(set);
-    const unsigned int previous = set->stringToPsValue(target->lastValue, key);
-    const int controller = int(previous) - int(kTargetOfCc0);
+    return set ? set->getData(target->makePsDataKey(set)) : QString();
+}
+
+bool PatchCommonControllerFunction::resetByPrevTarget(EditorWidgetBase *editor, EditorPartsMixin *target,
+                                                      const QString &previous, unsigned int zoneEnableId)
+{
+    data::PsDataContainer *set = editor->psData();
+    if (!set || heldTarget(editor, target) == previous)
+        return true;
+    const unsigned int old = set->stringToPsValue(previous, target->makePsDataKey(set));
+    const int controller = int(old) - int(kTargetOfCc0);
     if (std::find(std::begin(kResetControllers), std::end(kResetControllers), controller)
         == std::end(kResetControllers))
         return true;

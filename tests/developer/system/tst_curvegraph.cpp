@@ -474,6 +474,44 @@ private Q_SLOTS:
             f.host, page, [&] { kov::test::userInputs(page, edit); }, [&] { kov::test::userInputs(page, action); });
     }
 
+    // Execute right after a computation or an undo finds the nodes of the
+    // curve the set holds: it computes that curve again, so no entry
+    // changes, no step is recorded and the end nodes stay where they are.
+    // The First and Last fields move the end nodes only when their texts
+    // change.
+    void executeRightAfterChangesNothing_data()
+    {
+        QTest::addColumn<QStringList>("before"); // userInputs on an ExtTbl page, First 256, Last 65535
+
+        const QString linear = QStringLiteral("straightButton click");
+        const QString undo = QStringLiteral("menu:page undoCurrentData");
+        QTest::newRow("after Linear") << QStringList{linear};
+        QTest::newRow("after Undo of ELEMENT COUNT") << QStringList{linear, "nodePointMaxWidget index:3", undo};
+        QTest::newRow("after Set undone")
+            << QStringList{linear, "nodePointYValueEdit text:300", "setnodeButton click", undo};
+        QTest::newRow("after a drag") << QStringList{linear, "extTblGraphWidget mouse:170,342>170,300>170,250"};
+        QTest::newRow("after Linear undone")
+            << QStringList{linear, "firstValueEdit text:1000", linear, undo};
+    }
+    void executeRightAfterChangesNothing()
+    {
+        QFETCH(QStringList, before);
+        ExtTblCurve t(3);
+        kov::test::userInputs(t.page, before);
+        const QList<QPoint> nodes = t.graph->nodes();
+        QCOMPARE(nodes.size(), 4);
+        const kov::test::SetImage image = kov::test::setImage(t.page->psData());
+        UndoBuffer *history = t.page->getCurrentUndoBuffer();
+        const int position = history->position();
+        const int records = history->count();
+
+        press(t.page, "executeButton");
+        QCOMPARE(kov::test::imageDifference(image, kov::test::setImage(t.page->psData())), QStringList{});
+        QCOMPARE(history->position(), position);
+        QCOMPARE(history->count(), records);
+        QCOMPARE(t.graph->nodes(), nodes);
+    }
+
     // An edit, then Undo, Redo and Undo again: each time the page shows
     // what a page shows that is freshly opened on the same set (list,
     // fields, graph, fader), the keyboard holds the volume it shows, and

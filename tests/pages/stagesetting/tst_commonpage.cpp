@@ -256,30 +256,48 @@ void TestCommonPage::targetChangeResets_data()
     QTest::addColumn<QString>("editor");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("how"); // to "No Assign": "edit", "default", "stand-in" (a further row's)
     QTest::addColumn<int>("enableId");
     QTest::addColumn<QList<int>>("enables");
     QTest::addColumn<QStringList>("traffic");
 
     const QList<int> zones02{1, 0, 1, 0};
-    QTest::newRow("knob 2 from expression") << "knob2" << "Target" << "CC11:Express"
-                                            << int(Id::PATCH_ETC_ZONE_KNOB2_ENABLE) << zones02
-                                            << QStringList{"S244[1,0]=0", "R284[0]", "P0:CC11=127", "R284[1]",
-                                                           "R284[2]", "P2:CC11=127", "R284[3]"};
-    QTest::newRow("knob 2 from portamento") << "knob2" << "Target" << "CC65:PortaOn/Off"
+    const QStringList knob2FromExpression{"S244[1,0]=0", "R284[0]", "P0:CC11=127", "R284[1]",
+                                          "R284[2]", "P2:CC11=127", "R284[3]"};
+    QTest::newRow("knob 2 from expression") << "knob2" << "Target" << "CC11:Express" << "edit"
+                                            << int(Id::PATCH_ETC_ZONE_KNOB2_ENABLE) << zones02 << knob2FromExpression;
+    QTest::newRow("knob 2 from portamento") << "knob2" << "Target" << "CC65:PortaOn/Off" << "edit"
                                             << int(Id::PATCH_ETC_ZONE_KNOB2_ENABLE) << zones02
                                             << QStringList{"S244[1,0]=0"};
-    QTest::newRow("slider 5 from modulation") << "slider5" << "Target_2" << "CC01:Modulat"
+    const QStringList slider5FromModulation{"S253[4,1]=0", "R291[0]", "R291[1]", "P1:CC1=0", "R291[2]", "R291[3]"};
+    QTest::newRow("slider 5 from modulation") << "slider5" << "Target_2" << "CC01:Modulat" << "edit"
                                               << int(Id::PATCH_ETC_ZONE_SLIDER5_ENABLE) << QList<int>{0, 1, 0, 0}
-                                              << QStringList{"S253[4,1]=0", "R291[0]", "R291[1]", "P1:CC1=0",
-                                                             "R291[2]", "R291[3]"};
-    QTest::newRow("wheel from soft") << "wheel" << "Target" << "CC67:Soft" << int(Id::PATCH_ETC_ZONE_WHEEL_ENABLE)
-                                     << QList<int>{0, 0, 0, 1}
+                                              << slider5FromModulation;
+    QTest::newRow("wheel from soft") << "wheel" << "Target" << "CC67:Soft" << "edit"
+                                     << int(Id::PATCH_ETC_ZONE_WHEEL_ENABLE) << QList<int>{0, 0, 0, 1}
                                      << QStringList{"S262[0]=0", "R296[0]", "R296[1]", "R296[2]", "R296[3]",
                                                     "P3:CC67=0"};
-    QTest::newRow("pedal 2 from hold 1") << "pedal2" << "Target2" << "CC64:Hold 1"
+    QTest::newRow("pedal 2 from hold 1") << "pedal2" << "Target2" << "CC64:Hold 1" << "edit"
                                          << int(Id::PATCH_ETC_ZONE_PEDAL2_ENABLE) << QList<int>{1, 1, 0, 0}
                                          << QStringList{"S325[1,1]=0", "R294[0]", "P0:CC64=0", "R294[1]",
                                                         "P1:CC64=0", "R294[2]", "R294[3]"};
+    // A Default is the edit to "No Assign": it resets what the old target
+    // drove, although the control shows the new target before the write.
+    QTest::newRow("knob 2 default from expression") << "knob2" << "Target" << "CC11:Express" << "default"
+                                                    << int(Id::PATCH_ETC_ZONE_KNOB2_ENABLE) << zones02
+                                                    << knob2FromExpression;
+    QTest::newRow("slider 5 default from modulation") << "slider5" << "Target_2" << "CC01:Modulat" << "default"
+                                                      << int(Id::PATCH_ETC_ZONE_SLIDER5_ENABLE)
+                                                      << QList<int>{0, 1, 0, 0} << slider5FromModulation;
+    QTest::newRow("pedal 2 default from hold 1") << "pedal2" << "Target2" << "CC64:Hold 1" << "default"
+                                                 << int(Id::PATCH_ETC_ZONE_PEDAL2_ENABLE) << zones02
+                                                 << QStringList{"S325[1,1]=0", "R294[0]", "P0:CC64=0", "R294[1]",
+                                                                "R294[2]", "P2:CC64=0", "R294[3]"};
+    // The edit path run for a further selected row reaches the keyboard
+    // with nothing of its own: the shown set's target stays.
+    QTest::newRow("pedal 2 from hold 1, a further row") << "pedal2" << "Target2" << "CC64:Hold 1" << "stand-in"
+                                                        << int(Id::PATCH_ETC_ZONE_PEDAL2_ENABLE) << zones02
+                                                        << QStringList{};
 }
 
 void TestCommonPage::targetChangeResets()
@@ -287,6 +305,7 @@ void TestCommonPage::targetChangeResets()
     QFETCH(QString, editor);
     QFETCH(QString, control);
     QFETCH(QString, from);
+    QFETCH(QString, how);
     QFETCH(int, enableId);
     QFETCH(QList<int>, enables);
     QFETCH(QStringList, traffic);
@@ -295,11 +314,30 @@ void TestCommonPage::targetChangeResets()
     for (int zone = 0; zone < 4; ++zone)
         f.host->setKeyboardValue(PS::Patch, PS::Work, 0, enableId, QVector<unsigned short>{static_cast<unsigned short>(zone)},
                                  0, quint32(enables.at(zone)));
-    EditorPartsMixin *c = editorOf(f.page->commonPage(), editor)->findParts(control);
+    EditorWidgetBase *owner = editorOf(f.page->commonPage(), editor);
+    EditorPartsMixin *c = owner->findParts(control);
     QVERIFY(c);
     c->setValueFromString(from);
+    const QString key = c->makePsDataKey(f.set());
     const int start = f.logSize();
-    c->setValueFromString(QStringLiteral("No Assign"));
+    if (how == QLatin1String("default")) {
+        owner->partsToDefault(c);
+    } else if (how == QLatin1String("stand-in")) {
+        // The row holds the shown set's target too.
+        kov::ted::data::PsDataContainer *row = f.host->createSet(PS::Patch, 0);
+        row->unlock();
+        --row->m_sendCounter;
+        row->setData(key, from);
+        ++row->m_sendCounter;
+        {
+            const kov::ted::data::PsDataContainer::StandIn standIn(f.set(), row);
+            c->setValueFromString(QStringLiteral("No Assign"));
+        }
+        QCOMPARE(row->getData(key), QStringLiteral("No Assign"));
+        QCOMPARE(f.set()->getData(key), from);
+    } else {
+        c->setValueFromString(QStringLiteral("No Assign"));
+    }
     QCOMPARE(f.trafficFrom(start), traffic);
 }
 

@@ -42,9 +42,10 @@ public:
     }
     void setPsDataValueFromParts(QWidget *widget, QString value) override
     {
+        namespace Reset = kov::ted::gui::PatchCommonControllerFunction;
+        const QString previous = Reset::heldTarget(this, partsOf(widget));
         EditorWidgetBase::setPsDataValueFromParts(widget, value);
-        kov::ted::gui::PatchCommonControllerFunction::resetByPrevTarget(this, partsOf(widget),
-                                                                       Id::PATCH_ETC_ZONE_KNOB2_ENABLE);
+        Reset::resetByPrevTarget(this, partsOf(widget), previous, Id::PATCH_ETC_ZONE_KNOB2_ENABLE);
     }
 };
 

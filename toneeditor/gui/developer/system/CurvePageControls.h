@@ -74,6 +74,9 @@ void storeCurveOf(data::PsDataContainer *set, unsigned int levelId, int entries,
 // place, as if that row were shown alone: showRow shows the row's stored
 // curve and takes the page's settings again, and the node fields keep what
 // the user typed over the shown row's node, else they show the row's own.
+// Taking the settings moves no node: each computation starts from the
+// nodes as they stand, so that Execute right after any computation or
+// undo computes the curve the set already holds.
 // Only the shown set sends; the page holds the undo step. Without a shown
 // set the graph still draws what it computes. True when there were further
 // rows: the page then shows its own set again.

@@ -245,21 +245,17 @@ void ExtTblEditorWidget::changeNodeEditNum(QString text)
     ui->extTblGraphWidget->showEditNode(text.toInt(), ui->nodePointXValueEdit, ui->nodePointYValueEdit);
 }
 
-void ExtTblEditorWidget::computeEachRow(const std::function<void()> &compute, EndNodes ends)
+void ExtTblEditorWidget::computeEachRow(const std::function<void()> &compute)
 {
     // The First and Last values and the node count every ExtTbl page
     // shares are this page's own once it computes: a page beside it may
-    // have left its own there. A dropped node's computation leaves the end
-    // nodes where they stand.
-    const auto takeShownSettings = [this, ends] {
+    // have left its own there. The nodes stay where they stand, so that
+    // Execute computes the curve they give: a field moves its end node
+    // only when the user changes its text.
+    const auto takeShownSettings = [this] {
         ExtTblGraph::setNodePoints(ui->nodePointMaxWidget->currentText().toInt() + 1);
-        if (ends == EndNodes::AsTheyStand) {
-            s_firstpoint = limitedValue(ui->firstValueEdit->text());
-            s_lastpoint = limitedValue(ui->lastValueEdit->text());
-            return;
-        }
-        setExtTblFirstValue(ui->firstValueEdit->text());
-        setExtTblLastValue(ui->lastValueEdit->text());
+        s_firstpoint = limitedValue(ui->firstValueEdit->text());
+        s_lastpoint = limitedValue(ui->lastValueEdit->text());
     };
     // What the page shows where a row holds none of its own.
     int count = 0;
@@ -315,7 +311,7 @@ void ExtTblEditorWidget::on_setnodeButton_clicked()
 
 void ExtTblEditorWidget::dropNode(int k, QPoint p)
 {
-    computeEachRow([this, k, p] { ui->extTblGraphWidget->dropNode(k, p); }, EndNodes::AsTheyStand);
+    computeEachRow([this, k, p] { ui->extTblGraphWidget->dropNode(k, p); });
 }
 
 void ExtTblEditorWidget::on_clearButton_clicked()

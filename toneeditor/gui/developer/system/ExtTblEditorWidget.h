@@ -83,11 +83,10 @@ private:
     // page's where it holds none) and the node fields as the user left them.
     // The shown set stands in for the row, which stores its curve without a
     // message; the shown row's curve never reaches it through the links. One
-    // undo step. A button's computation puts the end nodes where the First
-    // and Last values place them; a dropped node's leaves each row's nodes
-    // where they stand, as a drag on the row shown alone does.
-    enum class EndNodes { FromFields, AsTheyStand };
-    void computeEachRow(const std::function<void()> &compute, EndNodes ends = EndNodes::FromFields);
+    // undo step. Taking the First and Last values moves no node: each
+    // row's nodes stand where they are, and only a field the user changes
+    // moves its end node.
+    void computeEachRow(const std::function<void()> &compute);
 
     std::unique_ptr<Ui::ExtTblEditorWidget> ui;
     // While a set is shown its count and volume go into the lists and the

@@ -25,18 +25,23 @@ constexpr int kResetControllers[] = {1, 11, 64, 66, 67};
 
 } // namespace
 
+QString PatchCommonControllerFunction::heldTarget(EditorWidgetBase *editor, EditorPartsMixin *target)
+{
+    data::PsDataContainer *set = editor->psData();
+    return set ? set->getData(target->makePsDataKey(set)) : QString();
+}
+
 bool PatchCommonControllerFunction::resetByPrevTarget(EditorWidgetBase *editor, EditorPartsMixin *target,
-                                                      unsigned int zoneEnableId)
+                                                      const QString &previous, unsigned int zoneEnableId)
 {
     data::PsDataContainer *set = editor->psData();
     // The zones' switches are read from the keyboard, which holds the shown
     // set alone: a set standing in for a further selected row resets
-    // nothing.
-    if (!set || !set->talksToKeyboard())
+    // nothing, nor does a write the set did not take.
+    if (!set || !set->talksToKeyboard() || heldTarget(editor, target) == previous)
         return true;
-    const QString key = target->makePsDataKey(set);
-    const unsigned int previous = set->stringToPsValue(target->lastValue, key);
-    const int controller = int(previous) - int(kTargetOfCc0);
+    const unsigned int old = set->stringToPsValue(previous, target->makePsDataKey(set));
+    const int controller = int(old) - int(kTargetOfCc0);
     if (std::find(std::begin(kResetControllers), std::end(kResetControllers), controller)
         == std::end(kResetControllers))
         return true;
@@ -47,8 +52,9 @@ bool PatchCommonControllerFunction::resetByPrevTarget(EditorWidgetBase *editor, 
                 dman::sysex::PS::Patch, static_cast<unsigned short>(zoneEnableId), 0, 0,
                 {static_cast<unsigned short>(zone)}, dman::sysex::PS::Work, &enabled))
             return false;
-        if (enabled == 1)
-            set->keyboard()->resetCc(zone, controller);
+        comm::KeyboardCommunicatorTed *keyboard = set->keyboard();
+        if (enabled == 1 && keyboard)
+            keyboard->resetCc(zone, controller);
     }
     return true;
 }

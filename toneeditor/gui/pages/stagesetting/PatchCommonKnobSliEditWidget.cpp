@@ -124,18 +124,20 @@ void PatchCommonKnobSliEditWidget::setAssignId(int id)
 
 void PatchCommonKnobSliEditWidget::setPsDataValueFromParts(QWidget *widget, QString value)
 {
-    EditorWidgetBase::setPsDataValueFromParts(widget, value);
-    if (widget != ui->Target && widget != ui->Target_2)
-        return;
     unsigned int enableId = 0;
-    if (m_kind == Knob && m_index >= 0 && m_index < kKnobs)
-        enableId = Id::PATCH_ETC_ZONE_KNOB1_ENABLE + unsigned(m_index);
-    else if (m_kind == Slider && m_index >= 0 && m_index < kSliders)
-        enableId = Id::PATCH_ETC_ZONE_SLIDER1_ENABLE + unsigned(m_index);
-    else if (m_kind == Modulation)
-        enableId = Id::PATCH_ETC_ZONE_WHEEL_ENABLE;
+    if (widget == ui->Target || widget == ui->Target_2) {
+        if (m_kind == Knob && m_index >= 0 && m_index < kKnobs)
+            enableId = Id::PATCH_ETC_ZONE_KNOB1_ENABLE + unsigned(m_index);
+        else if (m_kind == Slider && m_index >= 0 && m_index < kSliders)
+            enableId = Id::PATCH_ETC_ZONE_SLIDER1_ENABLE + unsigned(m_index);
+        else if (m_kind == Modulation)
+            enableId = Id::PATCH_ETC_ZONE_WHEEL_ENABLE;
+    }
+    const QString previous =
+        enableId != 0 ? PatchCommonControllerFunction::heldTarget(this, partsOf(widget)) : QString();
+    EditorWidgetBase::setPsDataValueFromParts(widget, value);
     if (enableId != 0)
-        PatchCommonControllerFunction::resetByPrevTarget(this, partsOf(widget), enableId);
+        PatchCommonControllerFunction::resetByPrevTarget(this, partsOf(widget), previous, enableId);
 }
 
 void PatchCommonKnobSliEditWidget::targetItems(bool pedal, QStringList *texts, QList<unsigned int> *values)

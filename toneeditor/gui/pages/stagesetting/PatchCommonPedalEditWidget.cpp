@@ -101,9 +101,11 @@ void PatchCommonPedalEditWidget::setAssignId(int id)
 
 void PatchCommonPedalEditWidget::setPsDataValueFromParts(QWidget *widget, QString value)
 {
+    const bool target = (widget == ui->Target || widget == ui->Target2) && m_pedal >= 0 && m_pedal < kPedals;
+    const QString previous = target ? PatchCommonControllerFunction::heldTarget(this, partsOf(widget)) : QString();
     EditorWidgetBase::setPsDataValueFromParts(widget, value);
-    if ((widget == ui->Target || widget == ui->Target2) && m_pedal >= 0 && m_pedal < kPedals)
-        PatchCommonControllerFunction::resetByPrevTarget(this, partsOf(widget),
+    if (target)
+        PatchCommonControllerFunction::resetByPrevTarget(this, partsOf(widget), previous,
                                                          Id::PATCH_ETC_ZONE_PEDAL1_ENABLE + unsigned(m_pedal));
 }
 

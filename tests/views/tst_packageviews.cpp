@@ -22,13 +22,17 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
+
+#include <sys/resource.h>
 
 using namespace kov::dman;
 using gui::DataPackageContentsTreeView;
@@ -68,6 +72,35 @@ QString melodyFile(const QString &path)
     return file->saveToFile(path) == file::AbstractFile::Error::None ? path : QString();
 }
 
+// Writes past the given size fail in this process while it lives, as on a
+// full disk; root is bound by it too.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+        : m_oldHandler(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        m_set = getrlimit(RLIMIT_FSIZE, &m_old) == 0;
+        rlimit limited = m_old;
+        limited.rlim_cur = bytes;
+        m_set = m_set && setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (m_set)
+            setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    bool isSet() const { return m_set; }
+
+private:
+    void (*m_oldHandler)(int);
+    rlimit m_old{};
+    bool m_set = false;
+};
+
 } // namespace
 
 class tst_PackageViews : public QObject
@@ -86,6 +119,7 @@ private Q_SLOTS:
     void memoryBar_data();
     void memoryBar();
     void saveGivesAZipOthersRead();
+    void openWhoseCopyFailsKeepsThePackage();
     void newAsksOnlyWithUnsavedChanges_data();
     void newAsksOnlyWithUnsavedChanges();
     void fileNameLabel();
@@ -291,6 +325,53 @@ void tst_PackageViews::saveGivesAZipOthersRead()
         QCOMPARE(bytes, original.readAll());
         QCOMPARE(reopened.getDisplayFileName(QStringLiteral("PHRASE"), 4 + i), QFileInfo(paths.at(i)).fileName());
     }
+}
+
+// The temporary folder is full: B cannot be copied, so A stays shown and
+// keeps working, and the failure is the write it is.
+void tst_PackageViews::openWhoseCopyFailsKeepsThePackage()
+{
+    m_view->reload(data::phraseDataCategory());
+    const QString phraseA = phraseFile(m_dir->filePath("a.ZPH"), 100);
+    drop({phraseA}, 2);
+    m_savePath = m_dir->filePath("A.ZPK");
+    QVERIFY(m_view->save());
+
+    // B holds 300 KB that zip cannot shrink.
+    file::JdPhraseDataFile noisy;
+    QByteArray body(300 * 1024, '\0');
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(body.data()), body.size() / 4);
+    const QString phraseB = writeFile(m_dir->filePath("b.ZPH"), noisy, body);
+    const data::KeyboardInfo *model = data::KeyboardInfo::sm_nowKeyboard;
+    file::PackageFile b =
+        file::PackageFile::createInitialData(model->getCategoryNameAndAreaNumList(), model->modelName());
+    b.setLocalFileData(QStringLiteral("PHRASE"), 0, phraseB);
+    const QString pathB = m_dir->filePath("B.ZPK");
+    QVERIFY(b.save(pathB));
+    QVERIFY(QFileInfo(pathB).size() > 300 * 1024);
+
+    QFile original(phraseA);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray bytesA = original.readAll();
+    {
+        FileSizeLimit full(200 * 1024);
+        if (!full.isSet())
+            QSKIP("the file size limit cannot be set");
+        m_view->openSpecifiedFile(pathB);
+        QCOMPARE(m_view->packageFilePath(), m_savePath);
+        QByteArray stored;
+        QCOMPARE(m_view->package()->getData(QStringLiteral("PHRASE"), 2, stored), 0);
+        QCOMPARE(stored, bytesA);
+
+        m_savePath = m_dir->filePath("A2.ZPK");
+        QVERIFY(m_view->save());
+    }
+    file::PackageFile saved;
+    QVERIFY(saved.load(m_savePath));
+    QByteArray stored;
+    QCOMPARE(saved.getData(QStringLiteral("PHRASE"), 2, stored), 0);
+    QCOMPARE(stored, bytesA);
+    QCOMPARE(m_errors, QStringList{QStringLiteral("File Write Error")});
 }
 
 void tst_PackageViews::newAsksOnlyWithUnsavedChanges_data()

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -591,6 +592,13 @@ void PsDataContainer::setDumpedDataWithChangedSignal(const QMap<QString, QString
 void PsDataContainer::setInitialData(const QMap<QString, QString> &data)
 {
     m_initialData = data;
+}
+
+bool PsDataContainer::holdsParameterKey() const
+{
+    PsDataSpecifier spec;
+    return std::any_of(m_data.begin(), m_data.end(),
+                       [&](const auto &pair) { return extractPsInfoFromKey(pair.first, spec); });
 }
 
 bool PsDataContainer::setInitialData(const QString &path)

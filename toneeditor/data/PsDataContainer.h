@@ -218,6 +218,9 @@ public:
     // The data in key order (code unit by code unit).
     const QMap<QString, QString> &dumpedData() const;
     int dataCount() const { return int(m_data.size()); }
+    // Whether some key names a parameter of the category: pairs of which
+    // none does (another program's "name TAB value" lines) are no set.
+    bool holdsParameterKey() const;
     void setDumpedData(const QMap<QString, QString> &data);
     void setDumpedDataWithChangedSignal(const QMap<QString, QString> &data);
     const QMap<QString, QString> &initialData() const { return m_initialData; }

@@ -111,8 +111,18 @@ void DevHostWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    for (EditorFormBase *w : std::as_const(open))
+    // A window left open would keep the program running behind a closed
+    // host. A page's own windows (envelopes, monitors) are children made
+    // windows, which stay up when the window holding them closes.
+    for (EditorFormBase *w : std::as_const(open)) {
+        const QList<QWidget *> inner = w->findChildren<QWidget *>();
+        for (QWidget *child : inner) {
+            if (child->isWindow() && child->isVisible())
+                child->close();
+        }
         w->close();
+    }
+    ted::gui::GeneralController::closeForm();
     QWidget::closeEvent(event);
 }
 

@@ -25,8 +25,9 @@ namespace tools {
 // opened: construct, initialize(), unlockPsData(). A window asked for again
 // is raised with its state; a page's request for another category's editor
 // opens that window at the named set. The host is the program: closing it
-// asks about every unsaved set of the windows, and the windows close with
-// it (a window closed on its own keeps its state). Not shipped.
+// asks about every unsaved set of the windows, and the windows, the windows
+// their pages opened and the test panel close with it (a window closed on
+// its own keeps its state). Not shipped.
 class DevHostWindow : public QWidget
 {
     Q_OBJECT

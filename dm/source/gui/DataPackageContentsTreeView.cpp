@@ -71,7 +71,6 @@ DataPackageContentsTreeView::DataPackageContentsTreeView(QWidget *parent)
     : RemoteTreeView(parent)
     , m_package(QSharedPointer<file::PackageFile>::create())
 {
-    m_tempFile.open();
 }
 
 int DataPackageContentsTreeView::memoryPercent(qint64 used, qint64 limit)
@@ -420,27 +419,43 @@ void DataPackageContentsTreeView::reload(QString path)
         MessageDialog::errorFileRead(QFileInfo(path).fileName());
         return;
     }
-    // Copied piece by piece: a package is read from the copy, so that a
-    // later save may replace the file the user opened.
-    bool copied = m_tempFile.resize(0) && m_tempFile.seek(0);
+    // A package is read from a copy, so that a later save may replace the
+    // file the user opened. The shown package keeps reading its own copy
+    // until the new one is whole: a copy that fails halfway (a full temporary
+    // folder) leaves it as it was.
+    auto copy = std::make_unique<QTemporaryFile>();
+    if (!copy->open()) {
+        MessageDialog::errorFileWrite(QVariant());
+        return;
+    }
+    bool readFailed = false;
+    bool writeFailed = false;
     char buffer[64 * 1024];
-    while (copied) {
+    for (;;) {
         const qint64 n = source.read(buffer, sizeof buffer);
         if (n <= 0) {
-            copied = n == 0;
+            readFailed = n < 0;
             break;
         }
-        copied = m_tempFile.write(buffer, n) == n;
+        if (copy->write(buffer, n) != n) {
+            writeFailed = true;
+            break;
+        }
     }
-    copied = copied && m_tempFile.flush();
+    writeFailed = writeFailed || (!readFailed && !copy->flush());
     source.close();
-    if (!copied) {
+    if (readFailed) {
         MessageDialog::errorFileRead(QFileInfo(path).fileName());
         return;
     }
+    if (writeFailed) {
+        MessageDialog::errorFileWrite(QVariant());
+        return;
+    }
+    m_packageCopy = std::move(copy);
 
     m_packageFilePath = path;
-    if (m_package->load(QFileInfo(m_tempFile.fileName()).absoluteFilePath())) {
+    if (m_package->load(QFileInfo(m_packageCopy->fileName()).absoluteFilePath())) {
         m_package->updateFileSizeInfoFromZip();
     } else {
         initialize();

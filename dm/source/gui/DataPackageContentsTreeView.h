@@ -8,6 +8,7 @@
 #include <QTemporaryFile>
 
 #include <functional>
+#include <memory>
 
 namespace kov {
 namespace dman {
@@ -105,7 +106,9 @@ private:
 
     const data::DataCategory *m_packageCategory = nullptr;
     const data::DataCategory *m_previousPackageCategory = nullptr;
-    QTemporaryFile m_tempFile;
+    // The copy of the opened file that the package reads its stored areas
+    // from; null until a file opened.
+    std::unique_ptr<QTemporaryFile> m_packageCopy;
     const QSharedPointer<file::PackageFile> m_package;
     QString m_packageFilePath;
     comm::KeyboardCommunicator *m_communicator = nullptr;

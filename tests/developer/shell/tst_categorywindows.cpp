@@ -9,6 +9,7 @@
 #include "tests/support/HeldFader.h"
 #include "tests/support/UndoChecks.h"
 #include "toneeditor/gui/developer/shell/CategoryWindows.h"
+#include "toneeditor/gui/developer/shell/GeneralController.h"
 #include "toneeditor/gui/framework/LogForm.h"
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
 #include "toneeditor/gui/framework/SimpleFader.h"
@@ -34,6 +35,7 @@ using namespace kov::test;
 using kov::ted::gui::CategoryWindow;
 using kov::ted::gui::EditorFormBase;
 using kov::ted::gui::EditorWidgetBase;
+using kov::ted::gui::GeneralController;
 using kov::tools::DevHostWindow;
 using kov::tools::DevWorkspace;
 namespace PS = kov::dman::sysex::PS;
@@ -1923,8 +1925,9 @@ private Q_SLOTS:
     // Closing the host quits the tools: two windows (of quickly built
     // pages), each with its first row edited (or none), ask in the
     // unsaved-files dialog with every set checked. OK saves the checked sets
-    // and closes every window; Cancel, or a checked set that cannot be
-    // saved, keeps the host and the windows open with their unsaved sets.
+    // and closes every window, the test panel and the windows a page opens
+    // too; Cancel, or a checked set that cannot be saved, keeps the host and
+    // the windows open with their unsaved sets.
     void quitAsksAboutUnsavedSets_data()
     {
         QTest::addColumn<bool>("edited");
@@ -1932,12 +1935,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("quits");
         QTest::addColumn<bool>("firstSaved");
         QTest::addColumn<bool>("secondSaved");
-        QTest::newRow("nothing unsaved quits at once") << false << "" << true << false << false;
-        QTest::newRow("OK saves every set") << true << "ok" << true << true << true;
-        QTest::newRow("an unchecked set is not saved") << true << "uncheck the first" << true << false << true;
-        QTest::newRow("cancel keeps the program open") << true << "cancel" << false << false << false;
+        QTest::addColumn<bool>("others"); // the test panel and a page's own window shown too
+        QTest::newRow("nothing unsaved quits at once") << false << "" << true << false << false << false;
+        QTest::newRow("the test panel and a page's window close with the host")
+            << false << "" << true << false << false << true;
+        QTest::newRow("OK saves every set") << true << "ok" << true << true << true << false;
+        QTest::newRow("an unchecked set is not saved") << true << "uncheck the first" << true << false << true
+                                                        << false;
+        QTest::newRow("cancel keeps the program open") << true << "cancel" << false << false << false << false;
         QTest::newRow("a set that cannot be saved keeps it open") << true << "first unwritable" << false << false
-                                                                   << true;
+                                                                   << true << false;
     }
     void quitAsksAboutUnsavedSets()
     {
@@ -1946,6 +1953,7 @@ private Q_SLOTS:
         QFETCH(bool, quits);
         QFETCH(bool, firstSaved);
         QFETCH(bool, secondSaved);
+        QFETCH(bool, others);
         ShellFixture f;
         const QList<PS::Category> categories{PS::Melody, PS::StretchTune};
         // One row each, holding an empty set.
@@ -2004,7 +2012,18 @@ private Q_SLOTS:
             });
         }
 
+        // A page's own windows (envelopes, monitors) are its children made
+        // windows, as this one.
+        QWidget *pageWindow = others ? new QWidget(opened.at(0).window->widget(), Qt::Window) : nullptr;
+        if (others) {
+            host.showTestPanel();
+            pageWindow->show();
+        }
         QCOMPARE(host.close(), quits);
+        if (others) {
+            QCOMPARE(GeneralController::instance()->isVisible(), !quits);
+            QCOMPARE(pageWindow->isVisible(), !quits);
+        }
         QCOMPARE(f.answers.dialogCount(), edited ? 1 : 0);
         if (edited) {
             QCOMPARE(listed, (QStringList{opened.at(0).name + QStringLiteral(".melody"),

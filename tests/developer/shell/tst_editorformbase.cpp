@@ -959,12 +959,15 @@ private Q_SLOTS:
         const QString unreadable = QStringLiteral("%1 cannot be read; nothing was changed.");
         const QStringList noSetLine{"hello", "world"};
         const QStringList aSet{"|TONE_TONE_LEVEL|0\t77"};
+        const QStringList foreignPairs{"Name\tValue", "volume\t100", "pan\t64"};
         const QString copy = QStringLiteral("Copy From Existing File");
         const QString import = QStringLiteral("Import Existing File");
         QTest::newRow("Copy From: no set line") << copy << noSetLine << "file" << 10 << refused;
         QTest::newRow("Copy From: a folder") << copy << QStringList{} << "folder" << 10 << refused;
         // A TAB alone is a pair without a key, which no parameter has.
         QTest::newRow("Copy From: a lone TAB") << copy << QStringList{"\t"} << "file" << 10 << refused;
+        // Pairs whose keys name no parameter are another program's file.
+        QTest::newRow("Copy From: keys that name no parameter") << copy << foreignPairs << "file" << 10 << refused;
         QTest::newRow("Copy From: an empty file") << copy << QStringList{} << "file" << 100 << QString();
         QTest::newRow("Copy From: a line with three fields")
             << copy << QStringList{"|TONE_TONE_LEVEL|0\t77", "a\tb\tc"} << "file" << 77
@@ -975,6 +978,7 @@ private Q_SLOTS:
         QTest::newRow("Import: no set line") << import << noSetLine << "file" << 10 << refused;
         QTest::newRow("Import: a folder") << import << QStringList{} << "folder" << 10 << refused;
         QTest::newRow("Import: a lone TAB") << import << QStringList{"\t"} << "file" << 10 << refused;
+        QTest::newRow("Import: keys that name no parameter") << import << foreignPairs << "file" << 10 << refused;
         QTest::newRow("Import: no read permission") << import << aSet << "no permission" << 10 << unreadable;
         QTest::newRow("Import: a path that is gone") << import << aSet << "gone" << 10 << unreadable;
     }

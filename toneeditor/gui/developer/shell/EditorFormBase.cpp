@@ -840,8 +840,9 @@ bool EditorFormBase::loadOutsidePsFile(const QString &filePath, const QString &n
     }
     const int unreadable = read ? set.unreadableLines() : 0;
     // An empty file is the empty set that Create writes; a file of lines
-    // of which none is a set's is something else.
-    if (!read || (set.dataCount() == 0 && unreadable > 0)) {
+    // of which none names a parameter of the set is something else, also
+    // when its lines are pairs.
+    if (!read || ((set.dataCount() > 0 || unreadable > 0) && !set.holdsParameterKey())) {
         warn(QStringLiteral("Warning"), QStringLiteral("%1 holds no set; nothing was changed.").arg(shown));
         return false;
     }

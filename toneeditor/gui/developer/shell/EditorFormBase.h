@@ -189,7 +189,8 @@ private:
     bool mayReplaceSetFile(const QString &path);
     // Reads a set file from outside the list (Copy From, Import) into set.
     // False, and said which, when it cannot be read or holds no set: it is
-    // a folder, or it has lines and none of them is a set's.
+    // a folder, or it has lines and none of them names a parameter of the
+    // category.
     bool loadOutsidePsFile(const QString &filePath, const QString &name, data::PsDataContainer &set);
     // Puts the name into the list at the row index and writes the list
     // file; false, the list as it was and said so, when it cannot be written.

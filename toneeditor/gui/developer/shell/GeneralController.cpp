@@ -132,15 +132,25 @@ GeneralController::~GeneralController()
     delete ui;
 }
 
+namespace {
+
+// Released when the application is about to quit: a top-level widget
+// destroyed after the application object would crash the exit.
+QSharedPointer<GeneralController> &panelForm()
+{
+    static QSharedPointer<GeneralController> form;
+    return form;
+}
+
+} // namespace
+
 GeneralController *GeneralController::instance()
 {
-    // Released when the application is about to quit: a top-level widget
-    // destroyed after the application object would crash the exit.
-    static QSharedPointer<GeneralController> form;
+    QSharedPointer<GeneralController> &form = panelForm();
     if (!form) {
         form.reset(new GeneralController);
         if (auto *app = QCoreApplication::instance()) {
-            QObject::connect(app, &QCoreApplication::aboutToQuit, form.data(), [] { form.reset(); });
+            QObject::connect(app, &QCoreApplication::aboutToQuit, form.data(), [] { panelForm().reset(); });
         }
     }
     return form.data();
@@ -149,6 +159,12 @@ GeneralController *GeneralController::instance()
 void GeneralController::showForm()
 {
     instance()->setVisible(true);
+}
+
+void GeneralController::closeForm()
+{
+    if (GeneralController *form = panelForm().data())
+        form->close();
 }
 
 void GeneralController::send_msg(QByteArray bytes)

@@ -45,9 +45,9 @@ inline constexpr std::array<quint16, 200> MFTUNE_TABLE = [] {
 // spin box of its row mirror each other; the slider's handler sends, so a
 // row sends once per change whichever of the two moved.
 //
-// The panel is one window per process (instance(), showForm()), released
-// when the application is about to quit so that it never outlives the
-// application object.
+// The panel is one window per process (instance(), showForm(),
+// closeForm()), released when the application is about to quit so that it
+// never outlives the application object.
 class GeneralController : public QWidget
 {
     Q_OBJECT
@@ -57,6 +57,8 @@ public:
 
     static GeneralController *instance();
     static void showForm();
+    // Closes the panel when there is one; makes none.
+    static void closeForm();
 
     void initialize();
     void initializekey();

@@ -1427,18 +1427,27 @@ void tst_BulkSession::keyboardDerivesFromOneWrite_data()
         << QList<WorkWrite>{{stage, {3}, PATCH_ETC_ZONE_BENDRANGE_LOW, 3}, {stage, {3}, PATCH_PART_BEND_RANGE, 3}}
         << QList<WorkWrite>{{stage, {3}, PATCH_ETC_ZONE_BENDRANGE_LOW, 3}, {stage, {3}, PATCH_ETC_ZONE_BENDRANGE_HI, 2},
                             {stage, {3}, PATCH_PART_BEND_RANGE, 3}};
-    // Split 1's row: pitch rates 512, levels level; amp rates 0, 400 ... 700,
-    // 500, levels 16256 then 0.
+    // A wave plays the split the model's wave list names for it: wave 0,
+    // GrPiano1-L, plays split 6, whose row has pitch rates 512, amp rates
+    // 100, 96, 74, 84, 116, 422, 400 and levels 16256 first.
     const PS::Category layer = PS::LayerTone;
-    QTest::newRow("a wave chosen with Init By Wave on takes its split's settings")
-        << QList<WorkWrite>{{layer, {1}, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, 1},
-                            {layer, {1}, LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER, 5}}
-        << QList<WorkWrite>{{layer, {1, 0}, LAYERTONE_LAYERTONE_OSC_PITCH_PITCH_ENVELOPE_TIME, 14},
+    QTest::newRow("a wave chosen with Init By Wave on plays its split and takes its settings")
+        << QList<WorkWrite>{{layer, {1}, LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER, 5},
+                            {layer, {1}, LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER, 0}}
+        << QList<WorkWrite>{{layer, {1}, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, 6},
+                            {layer, {1, 0}, LAYERTONE_LAYERTONE_OSC_PITCH_PITCH_ENVELOPE_TIME, 14},
                             {layer, {1, 2}, LAYERTONE_LAYERTONE_OSC_PITCH_PITCH_ENVELOPE_TIME, 14},
-                            {layer, {1, 1}, LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_TIME, 32},
-                            {layer, {1, 5}, LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_TIME, 6},
+                            {layer, {1, 1}, LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_TIME, 108},
+                            {layer, {1, 5}, LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_TIME, 27},
                             {layer, {1, 0}, LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_LEVEL, 127},
                             {layer, {0, 1}, LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_TIME, 0}};
+    // The same wave written again chooses nothing: the split it was given
+    // stays.
+    QTest::newRow("the wave it plays written again keeps its split")
+        << QList<WorkWrite>{{layer, {2}, LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER, 8},
+                            {layer, {2}, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, 1},
+                            {layer, {2}, LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER, 8}}
+        << QList<WorkWrite>{{layer, {2}, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, 1}};
 }
 
 void tst_BulkSession::keyboardDerivesFromOneWrite()

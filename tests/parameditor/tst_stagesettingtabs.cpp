@@ -579,9 +579,9 @@ void TestStageSettingTabs::defaultDerivesAsItsEdit()
     QFETCH(QString, defaulted);
     QFETCH(QStringList, compared);
     FrameFixture f;
-    // Zone 1 plays a layer tone whose first oscillator the keyboard gives a
-    // wave with a row of initial settings, and Init By Wave is on.
-    f.host->setKeyboardValue(LayerTone, Work, 0, int(Id::LayerTone::LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER), {0}, 0, 6);
+    // Zone 1 plays a layer tone; PianoAttack1 (list number 8) plays a split
+    // with a row of initial settings of its own, and Init By Wave is on.
+    f.host->emulator().setSplitOfWave(8, 6);
     f.host->setKeyboardValue(Spec, Work, 0, int(Id::Spec::SPEC_INIT_BY_WAVE), {}, 0, 1);
     ToneAreaSwitchInfo areas;
     areas.pageCategory = LayerTone;

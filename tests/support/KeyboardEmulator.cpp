@@ -771,7 +771,10 @@ QList<QByteArray> KeyboardEmulator::applyIps(int, const QByteArray &message)
     ParameterKey key = head.key;
     for (int i = 0; i < head.count; ++i) {
         key.element = head.key.element + i;
-        m_store[key] = sx::decodeFrom7bit(message.constData() + sx::IP_HEAD_LENGTH + i * bytes, quint8(width)) & mask;
+        const quint32 value =
+            sx::decodeFrom7bit(message.constData() + sx::IP_HEAD_LENGTH + i * bytes, quint8(width)) & mask;
+        followWaveChoiceLocked(key, value);
+        m_store[key] = value;
         followParameterWriteLocked(key);
     }
     return {};

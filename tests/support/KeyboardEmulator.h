@@ -150,6 +150,9 @@ public:
     // A value as a parameter message writes it: setValue, and what the
     // keyboard does besides (see the zones below).
     void writeParameter(const ParameterKey &key, quint32 value);
+    // The split the keyboard plays for the wave at listNumber, in place of
+    // the model's wave list (a split the list never names, for tests).
+    void setSplitOfWave(unsigned int listNumber, unsigned int split);
 
     // --- parameter sets ---
     // One memory behind both channels, as on a keyboard. A set stored whole
@@ -293,6 +296,8 @@ private:
     void selectStageSettingLocked(quint32 number);
     // The zones (KeyboardEmulatorZones.cpp).
     void followParameterWriteLocked(const ParameterKey &key);
+    // Before value is stored under key.
+    void followWaveChoiceLocked(const ParameterKey &key, quint32 value);
     void loadZoneToneLocked(int zone, quint32 toneNumber);
     void followStageSettingLocked();
     void copyZoneSendsLocked(int zone, bool partToTone);
@@ -343,6 +348,7 @@ private:
     QHash<quint8, HandlerSlotPointer> m_handlers;
     QWaitCondition m_handlerCallEnded;
     QList<LogEntry> m_log;
+    QHash<unsigned int, unsigned int> m_waveSplits;
 };
 
 } // namespace test

@@ -275,26 +275,41 @@ bool isZone(int zone)
 void KeyboardEmulator::writeParameter(const ParameterKey &key, quint32 value)
 {
     QMutexLocker lock(&m_mutex);
+    followWaveChoiceLocked(key, value);
     m_store[key] = value;
     followParameterWriteLocked(key);
 }
 
+void KeyboardEmulator::setSplitOfWave(unsigned int listNumber, unsigned int split)
+{
+    QMutexLocker lock(&m_mutex);
+    m_waveSplits.insert(listNumber, split);
+}
+
+void KeyboardEmulator::followWaveChoiceLocked(const ParameterKey &key, quint32 value)
+{
+    // A wave chosen for an oscillator, in any memory, plays the split the
+    // wave list names for it. A write of the wave the oscillator holds
+    // already chooses nothing (the emulator's choice: a paste that writes
+    // the split number and the same wave keeps the split it was given).
+    if (key.element != 0 || key.category != PS::LayerTone
+        || key.id != int(LayerId::LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER) || key.blocks[1] != 0
+        || valueLocked(key) == value)
+        return;
+    unsigned int split = 0;
+    const auto set = m_waveSplits.constFind(value);
+    if (set != m_waveSplits.constEnd())
+        split = set.value();
+    else if (!ted::data::LayerToneSplits::splitOfWave(value, &split))
+        return;
+    ParameterKey splitKey = key;
+    splitKey.id = int(LayerId::LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER);
+    m_store[splitKey] = split;
+}
+
 void KeyboardEmulator::followParameterWriteLocked(const ParameterKey &key)
 {
-    if (key.element != 0)
-        return;
-    if (key.category == PS::LayerTone && key.id == int(LayerId::LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER)
-        && key.blocks[1] == 0) {
-        // A wave chosen for an oscillator, in any memory, plays the split
-        // the model's wave list names for it.
-        unsigned int split = 0;
-        if (ted::data::LayerToneSplits::splitOfWave(m_store[key], &split)) {
-            ParameterKey splitKey = key;
-            splitKey.id = int(LayerId::LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER);
-            m_store[splitKey] = split;
-        }
-    }
-    if (key.memType != PS::Work)
+    if (key.memType != PS::Work || key.element != 0)
         return;
     const bool onePart = key.blocks[1] == 0 && key.blocks[2] == 0 && key.blocks[3] == 0;
     const bool topLevel = onePart && key.blocks[0] == 0;
@@ -331,9 +346,9 @@ void KeyboardEmulator::followParameterWriteLocked(const ParameterKey &key)
     } else if (key.category == PS::LayerTone && key.id == int(LayerId::LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER)
                && key.blocks[1] == 0) {
         // A wave chosen for an oscillator while the system's Init By Wave is
-        // on takes the initial settings of the split it plays (derived
-        // above) from the keyboard's table: the program sends the wave
-        // choice alone.
+        // on takes the initial settings of the split it plays (derived as
+        // it was written) from the keyboard's table: the program sends the
+        // wave choice alone.
         initOscillatorByWaveLocked(key.number, key.blocks[0]);
     } else if (key.category == PS::Tone && isZone(key.number) && key.blocks == std::array<int, 4>{{0, 0, 0, 0}}) {
         for (const ZoneSend &send : kZoneSends) {

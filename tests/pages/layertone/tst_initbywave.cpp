@@ -34,6 +34,9 @@ namespace Split = PS::Id::Split;
 
 namespace {
 
+// The list number of the wave PianoAttack1.
+constexpr unsigned int kPianoAttack1 = 8;
+
 QString render(const InitByWave &row)
 {
     const auto list = [](const QList<quint32> &values) {
@@ -352,11 +355,13 @@ void TestInitByWave::waveChange_data()
     QTest::addColumn<int>("reads");
 
     QTest::newRow("Init By Wave off") << 0u << 591u << 0 << "591" << false << QStringList{"0"} << 2;
-    QTest::newRow("Init By Wave on") << 1u << 6u << 0 << "6" << true << QStringList{"1"} << 3;
-    QTest::newRow("split without a row") << 1u << 900u << 0 << "900" << false << QStringList{"1"} << 3;
+    QTest::newRow("Init By Wave on") << 1u << 6u << 0 << "6" << true << QStringList{"1"} << 2;
+    QTest::newRow("split without a row") << 1u << 900u << 0 << "900" << false << QStringList{"1"} << 2;
     QTest::newRow("silent at the split") << 1u << 6u << 1 << "0" << false << QStringList{} << 1;
     QTest::newRow("silent at the setting") << 1u << 6u << 2 << "6" << false << QStringList{} << 2;
-    QTest::newRow("silent at the second split") << 1u << 6u << 3 << "6" << false << QStringList{} << 3;
+    // The split is asked once: the take-over uses the answer, and a read
+    // after the setting's would find no keyboard.
+    QTest::newRow("no read after the setting's") << 1u << 6u << 3 << "6" << true << QStringList{"1"} << 2;
 }
 
 void TestInitByWave::waveChange()
@@ -388,7 +393,8 @@ void TestInitByWave::waveChange()
     // keyboard before the keyboard's own values are set.
     zone.page->setCheckOverride(false);
     QVERIFY(host.flush());
-    host.setKeyboardValue(PS::LayerTone, PS::Work, 1, int(Id::LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER), {1}, 0, split);
+    // PianoAttack1, the wave chosen, plays the row's split.
+    host.emulator().setSplitOfWave(kPianoAttack1, split);
     host.setKeyboardValue(PS::Spec, PS::Work, 0, int(PS::Id::Spec::SPEC_INIT_BY_WAVE), {}, 0, initByWave);
     host.clear();
 
@@ -397,7 +403,8 @@ void TestInitByWave::waveChange()
     QCOMPARE(set->getData(key(1, -1, "LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER")), QStringLiteral("PianoAttack1"));
     QCOMPARE(set->getData(key(1, -1, "LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER")), splitStored);
     QCOMPARE(set->m_sendCounter, 0);
-    QCOMPARE(shown.kinds, silentAt ? QList<int>{int(kov::dman::comm::MessageKind::CommunicationError)} : QList<int>());
+    const bool unanswered = silentAt > 0 && silentAt <= reads;
+    QCOMPARE(shown.kinds, unanswered ? QList<int>{int(kov::dman::comm::MessageKind::CommunicationError)} : QList<int>());
 
     // On the wire: the list number, the reads, the setting's echo; never a
     // value of the take-over.
@@ -457,7 +464,7 @@ void TestInitByWave::waveChangeIsOneUndoStep()
     kov::ted::data::PsDataContainer *set = zone.page->psData();
     unit->findParts(QStringLiteral("pan"))->setValueFromString(QStringLiteral("10"));
     unit->findParts(QStringLiteral("volume"))->setValueFromString(QStringLiteral("5"));
-    host.setKeyboardValue(PS::LayerTone, PS::Work, 0, int(Id::LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER), {0}, 0, 6);
+    host.emulator().setSplitOfWave(kPianoAttack1, 6);
     host.setKeyboardValue(PS::Spec, PS::Work, 0, int(PS::Id::Spec::SPEC_INIT_BY_WAVE), {}, 0, 1);
     const QMap<QString, QString> before = set->dumpedData();
     const int steps = zone.page->getCurrentUndoBuffer()->position();
@@ -498,8 +505,6 @@ void TestInitByWave::syncedWaveChangeUndoesExactly()
         units.at(osc)->findParts(QStringLiteral("pan"))->setValueFromString(QStringLiteral("10"));
         units.at(osc)->findParts(QStringLiteral("volume"))->setValueFromString(QStringLiteral("5"));
         units.at(osc)->syncButton()->setSyncState(true);
-        host.setKeyboardValue(PS::LayerTone, PS::Work, 0, int(Id::LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER),
-                              {quint16(osc)}, 0, 591);
     }
     host.setKeyboardValue(PS::Spec, PS::Work, 0, int(PS::Id::Spec::SPEC_INIT_BY_WAVE), {}, 0, initByWave);
 

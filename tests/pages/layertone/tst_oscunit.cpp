@@ -485,7 +485,10 @@ void TestOscUnit::copyAndPaste()
         QVERIFY2(w.key.startsWith(QLatin1String("3|")) || w.key.startsWith(QLatin1String("3:")), qPrintable(w.key));
         written.append(w.key);
     }
-    QCOMPARE(written.size(), 37 + 4 * 2 + 7 * 2 * 2);
+    // The wave first: the keyboard gives the oscillator the wave's split,
+    // and the split number pasted after it is the one it then plays.
+    QCOMPARE(written.size(), 1 + 37 + 4 * 2 + 7 * 2 * 2);
+    QCOMPARE(written.takeFirst(), QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0"));
     const QStringList singles = written.mid(0, 37);
     QStringList sorted = singles;
     sorted.sort();
@@ -498,7 +501,7 @@ void TestOscUnit::copyAndPaste()
     QCOMPARE(written.at(41), QStringLiteral("3:0|LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_LEVEL|0"));
     QCOMPARE(written.last(), QStringLiteral("3:6|LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_TIME|0"));
 
-    QCOMPARE(switchDuringWrites, QList<bool>(written.size(), false));
+    QCOMPARE(switchDuringWrites, QList<bool>(written.size() + 1, false));
     QVERIFY(page->isCheckOverride());
     // The edit after the copy, then the paste, each one step.
     QCOMPARE(page->getCurrentUndoBuffer()->count(), undoSteps + 2);

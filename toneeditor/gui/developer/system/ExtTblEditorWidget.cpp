@@ -245,15 +245,18 @@ void ExtTblEditorWidget::changeNodeEditNum(QString text)
     ui->extTblGraphWidget->showEditNode(text.toInt(), ui->nodePointXValueEdit, ui->nodePointYValueEdit);
 }
 
-void ExtTblEditorWidget::computeEachRow(const std::function<void()> &compute)
+void ExtTblEditorWidget::computeEachRow(const std::function<void()> &compute, EndNodes ends)
 {
     // The First and Last values and the node count every ExtTbl page
     // shares are this page's own once it computes: a page beside it may
-    // have left its own there. The nodes stay where they stand, so that
-    // Execute computes the curve they give: a field moves its end node
-    // only when the user changes its text.
-    const auto takeShownSettings = [this] {
+    // have left its own there.
+    const auto takeShownSettings = [this, ends] {
         ExtTblGraph::setNodePoints(ui->nodePointMaxWidget->currentText().toInt() + 1);
+        if (ends == EndNodes::FromFields) {
+            setExtTblFirstValue(ui->firstValueEdit->text());
+            setExtTblLastValue(ui->lastValueEdit->text());
+            return;
+        }
         s_firstpoint = limitedValue(ui->firstValueEdit->text());
         s_lastpoint = limitedValue(ui->lastValueEdit->text());
     };
@@ -306,7 +309,7 @@ void ExtTblEditorWidget::on_setnodeButton_clicked()
         const QPoint p(ui->nodePointXValueEdit->text().toInt(), int(std::clamp(y, lowest, highest)));
         ui->extTblGraphWidget->setEditNodePoint(p, k);
         ui->extTblGraphWidget->renewNodePoint();
-    });
+    }, EndNodes::FromFields);
 }
 
 void ExtTblEditorWidget::dropNode(int k, QPoint p)

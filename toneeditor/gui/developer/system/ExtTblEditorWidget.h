@@ -83,10 +83,13 @@ private:
     // page's where it holds none) and the node fields as the user left them.
     // The shown set stands in for the row, which stores its curve without a
     // message; the shown row's curve never reaches it through the links. One
-    // undo step. Taking the First and Last values moves no node: each
-    // row's nodes stand where they are, and only a field the user changes
-    // moves its end node.
-    void computeEachRow(const std::function<void()> &compute);
+    // undo step. Set puts the end nodes where the First and Last values
+    // place them; every other computation (Execute, Linear, a dropped node)
+    // leaves each row's nodes where they stand, so that Execute computes the
+    // curve they give, and a field moves its end node only when the user
+    // changes its text.
+    enum class EndNodes { FromFields, AsTheyStand };
+    void computeEachRow(const std::function<void()> &compute, EndNodes ends = EndNodes::AsTheyStand);
 
     std::unique_ptr<Ui::ExtTblEditorWidget> ui;
     // While a set is shown its count and volume go into the lists and the

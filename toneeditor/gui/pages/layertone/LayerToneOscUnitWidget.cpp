@@ -640,6 +640,17 @@ void LayerToneOscUnitWidget::pasteOscBlock()
     m_savedInitByWave = m_page->isCheckOverride();
     if (m_savedInitByWave)
         m_page->setCheckOverride(false);
+    // The keyboard gives an oscillator the split of each wave it is sent:
+    // the pasted wave goes first, so that the split number pasted after it
+    // is the one the keyboard plays, after the paste and after its undo and
+    // redo, which send the keys in the order the paste first wrote them.
+    if (data::PsDataContainer *set = psData()) {
+        const QString wave = set->getKey(LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER, {o}, 0);
+        for (const auto &pair : copyBufferEntry(QStringLiteral("Osc"))) {
+            if (pair.first.section(QLatin1Char('|'), 1) == wave.section(QLatin1Char('|'), 1))
+                set->setData(wave, pair.second);
+        }
+    }
     pasteToSelectedBlock({o}, QStringLiteral("Osc"));
     for (quint16 i = 0; i < kSteps; ++i) {
         if (i < kPitchSteps)

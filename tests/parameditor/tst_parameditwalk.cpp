@@ -8,8 +8,10 @@
 // and the controls a pressed button brings up are walked after it; with the
 // sync switches on (absolute and relative mode) the controls that have a
 // synchronized partner are walked again, each shared parameter from one of
-// its units. After each action the keyboard
-// holds what every tab shows; one undo gives back the walked tab's data,
+// its units. After each action the keyboard holds what every tab shows, and
+// no message reached it right after the same message (a parameter written
+// twice over, a channel message twice in a row), in the action, its undo or
+// its redo; one undo gives back the walked tab's data,
 // what its controls show and the keyboard exactly, one redo the action's;
 // after each undo and redo every tab shows what a freshly opened tab shows
 // for the same sets: its bound controls and every list, text, switch and
@@ -30,6 +32,7 @@
 #include "tests/parameditor/FrameFixture.h"
 #include "tests/support/DialogAnswers.h"
 #include "tests/support/EditorTestHost.h"
+#include "tests/support/KeyboardTraffic.h"
 #include "tests/support/TestShard.h"
 #include "tests/support/UndoChecks.h"
 #include "dm/source/ps/ParameterAttrib.h"
@@ -50,6 +53,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,20 +120,56 @@ const QStringList kDeniedButtons{
 };
 
 // Places where the walk still meets a fault whose mend is not in yet, by
-// the row (its name starts so) and a text the fault names: each is reported
-// as an expected failure; every other fault fails the row. One no longer
-// met is named, to be taken off the list.
+// the row, the action as the walk names it and the fault met there, each
+// word for word: each is reported as an expected failure; every other fault
+// fails the row. One no longer met is named, to be taken off the list.
 struct ExpectedFault {
     const char *row;
-    const char *place;
+    const char *action;
+    const char *fault;
     const char *why;
 };
 const ExpectedFault kExpectedFaults[] = {
-    // What the walk cannot yet bring a fresh tab to: the pane of an
-    // assignable's second parameter and the drum key a page shows are the
-    // user's view, not a set's value, and a fresh tab opens on the first.
-    {"stage setting", "_2 (", "a fresh tab shows the first pane"},
-    {"tone z1 drum", "keyselectbutton", "a fresh tab shows the first drum key"},
+    {"stage setting 1/3", "Target_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_PARAM|0) set to CC01:Modulat, redone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 126", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first"},
+    {"stage setting 1/3", "Target_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_PARAM|0) set to CC01:Modulat, undone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 126", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first"},
+    {"stage setting 2/3", "MSB_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_MSB|0) set to 2, redone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 126", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first"},
+    {"stage setting 2/3", "MSB_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_MSB|0) set to 2, undone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 126", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first"},
+    {"stage setting 3/3", "LSB_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_LSB|0) set to 2, redone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 126", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first"},
+    {"stage setting 3/3", "LSB_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_LSB|0) set to 2, undone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 126", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first"},
+    {"tone z1", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Compressor, redone", "the keyboard received again what it had just received: message 24: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 26: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 28: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
+    {"tone z1", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Compressor, undone", "the keyboard received again what it had just received: message 24: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 26: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 28: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: the undo and the redo of an effect type write each parameter of the type they restore twice in a row"},
+    {"tone z1", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Piano Effect, redone", "the keyboard received again what it had just received: message 14: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 16: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 18: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
+    {"tone z1", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Piano Effect, undone", "the keyboard received again what it had just received: message 14: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 16: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 18: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: the undo and the redo of an effect type write each parameter of the type they restore twice in a row"},
+    {"tone z1 drum 1/2", "button keyselectbutton11 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 384 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#10: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#11: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#12: <none> -> button   Envelope", "view: the drum key the page shows is the user's, and a fresh tab opens on the first"},
+    {"tone z1 drum 1/2", "button keyselectbutton2 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 216 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph: envelope 64/1023 64/511 64/511 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#10: envelope 64/1023 64/511 64/511 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#11: envelope 64/1023 64/511 64/511 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255", "view: the drum key the page shows is the user's, and a fresh tab opens on the first"},
+    {"tone z1 drum 1/2", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Compressor, redone", "the keyboard received again what it had just received: message 24: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 26: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 28: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
+    {"tone z1 drum 1/2", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Compressor, undone", "the keyboard received again what it had just received: message 24: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 26: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 28: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: the undo and the redo of an effect type write each parameter of the type they restore twice in a row"},
+    {"tone z1 drum 1/2", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Piano Effect, redone", "the keyboard received again what it had just received: message 14: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 16: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 18: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
+    {"tone z1 drum 1/2", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Piano Effect, undone", "the keyboard received again what it had just received: message 14: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 16: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 18: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: the undo and the redo of an effect type write each parameter of the type they restore twice in a row"},
+    {"tone z1 drum 2/2", "button keyselectbutton11 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 384 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#10: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#11: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#12: <none> -> button   Envelope", "view: the drum key the page shows is the user's, and a fresh tab opens on the first"},
+    {"tone z1 drum 2/2", "button keyselectbutton2 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 216 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph: envelope 64/1023 64/511 64/511 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#10: envelope 64/1023 64/511 64/511 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#11: envelope 64/1023 64/511 64/511 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255", "view: the drum key the page shows is the user's, and a fresh tab opens on the first"},
+    {"tone z1 drum, sync relative", "dcoCoarse (0|DRUM_DRUM_INSTRUMENTS_PITCH_PITCH_KEY_CENT|0) Default, redone", "the keyboard received again what it had just received: message 4: write 6/3#0 1|DRUM_DRUM_INSTRUMENTS_PITCH_PITCH_KEY_CENT|0 = 1, message 6: write 6/3#0 2|DRUM_DRUM_INSTRUMENTS_PITCH_PITCH_KEY_CENT|0 = 1, message 8: write 6/3#0 3|DRUM_DRUM_INSTRUMENTS_PITCH_PITCH_KEY_CENT|0 = 1", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
+    {"tone z1 drum, sync relative", "dcoCoarse (0|DRUM_DRUM_INSTRUMENTS_PITCH_PITCH_KEY_CENT|0) Default, undone", "the keyboard received again what it had just received: message 4: write 6/3#0 1|DRUM_DRUM_INSTRUMENTS_PITCH_PITCH_KEY_CENT|0 = 1, message 6: write 6/3#0 2|DRUM_DRUM_INSTRUMENTS_PITCH_PITCH_KEY_CENT|0 = 1, message 8: write 6/3#0 3|DRUM_DRUM_INSTRUMENTS_PITCH_PITCH_KEY_CENT|0 = 1", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
+    {"tone z1 layer tone", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Compressor, redone", "the keyboard received again what it had just received: message 24: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 26: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 28: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
+    {"tone z1 layer tone", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Compressor, undone", "the keyboard received again what it had just received: message 24: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 26: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 28: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: the undo and the redo of an effect type write each parameter of the type they restore twice in a row"},
+    {"tone z1 layer tone", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Piano Effect, redone", "the keyboard received again what it had just received: message 14: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 16: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 18: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
+    {"tone z1 layer tone", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Piano Effect, undone", "the keyboard received again what it had just received: message 14: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 16: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 18: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: the undo and the redo of an effect type write each parameter of the type they restore twice in a row"},
+    {"tone z2", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Compressor, redone", "the keyboard received again what it had just received: message 24: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 26: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 28: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
+    {"tone z2", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Compressor, undone", "the keyboard received again what it had just received: message 24: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 26: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 28: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: the undo and the redo of an effect type write each parameter of the type they restore twice in a row"},
+    {"tone z2", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Piano Effect, redone", "the keyboard received again what it had just received: message 14: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 16: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 18: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
+    {"tone z2", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Piano Effect, undone", "the keyboard received again what it had just received: message 14: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 16: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 18: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: the undo and the redo of an effect type write each parameter of the type they restore twice in a row"},
+    {"tone z2 layer tone", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Compressor, redone", "the keyboard received again what it had just received: message 24: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 26: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 28: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
+    {"tone z2 layer tone", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Compressor, undone", "the keyboard received again what it had just received: message 24: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 26: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 28: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: the undo and the redo of an effect type write each parameter of the type they restore twice in a row"},
+    {"tone z2 layer tone", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Piano Effect, redone", "the keyboard received again what it had just received: message 14: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 16: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 18: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
+    {"tone z2 layer tone", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Piano Effect, undone", "the keyboard received again what it had just received: message 14: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 16: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 18: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: the undo and the redo of an effect type write each parameter of the type they restore twice in a row"},
+    {"tone z3", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Compressor, redone", "the keyboard received again what it had just received: message 24: write 3/3#2 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 26: write 3/3#2 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 28: write 3/3#2 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
+    {"tone z3", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Compressor, undone", "the keyboard received again what it had just received: message 24: write 3/3#2 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 26: write 3/3#2 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 28: write 3/3#2 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: the undo and the redo of an effect type write each parameter of the type they restore twice in a row"},
+    {"tone z3", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Piano Effect, redone", "the keyboard received again what it had just received: message 14: write 3/3#2 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 16: write 3/3#2 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 18: write 3/3#2 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
+    {"tone z3", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Piano Effect, undone", "the keyboard received again what it had just received: message 14: write 3/3#2 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 16: write 3/3#2 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 18: write 3/3#2 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: the undo and the redo of an effect type write each parameter of the type they restore twice in a row"},
+    {"tone z4", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Compressor, redone", "the keyboard received again what it had just received: message 24: write 3/3#3 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 26: write 3/3#3 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 28: write 3/3#3 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
+    {"tone z4", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Compressor, undone", "the keyboard received again what it had just received: message 24: write 3/3#3 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 26: write 3/3#3 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 28: write 3/3#3 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: the undo and the redo of an effect type write each parameter of the type they restore twice in a row"},
+    {"tone z4", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Piano Effect, redone", "the keyboard received again what it had just received: message 14: write 3/3#3 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 16: write 3/3#3 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 18: write 3/3#3 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
+    {"tone z4", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Piano Effect, undone", "the keyboard received again what it had just received: message 14: write 3/3#3 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 16: write 3/3#3 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 18: write 3/3#3 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: the undo and the redo of an effect type write each parameter of the type they restore twice in a row"},
 };
 
 // Whether the widget and every parent up to the tab are shown, a page of a
@@ -508,16 +548,21 @@ private:
 class Walk
 {
 public:
-    Walk(FrameFixture &f, int tabIndex, SyncMode sync, FreshRoot *fresh)
+    // A long walk is cut into parts: part takes every parts-th control's
+    // actions, and every part presses the buttons, which bring up controls.
+    Walk(FrameFixture &f, int tabIndex, SyncMode sync, FreshRoot *fresh, int part = 0, int parts = 1)
         : m_f(f)
         , m_tab(f.tab(tabIndex))
         , m_tabIndex(tabIndex)
         , m_sync(sync)
         , m_fresh(fresh)
+        , m_part(part)
+        , m_parts(parts)
     {
     }
 
-    QStringList faults;
+    // Each fault by the action that met it and what it found there.
+    QList<QPair<QString, QString>> faults;
 
     static QString keyOf(EditorPartsMixin *c) { return c->makePsDataKey(c->ownerEditor->psData()); }
 
@@ -650,6 +695,8 @@ public:
                 walkedParameters.insert(parameter);
             }
             walkedSoFar.insert(c);
+            if (m_controlsMet++ % m_parts != m_part)
+                continue;
             const QString name = nameOf(c);
             const QStringList values = editedValues(c);
             for (const QString &value : values)
@@ -679,15 +726,14 @@ public:
             // a tone afresh.
             act(QStringLiteral("%1 Default").arg(name), [this, reset, name] {
                 reset->trigger();
-                m_f.host->flush();
-                m_f.host->clearMessages();
+                const int mark = kov::test::keyboardMark(*m_f.host);
                 reset->trigger();
-                const QList<kov::test::EditorTestHost::Message> sent = m_f.host->messages();
+                const QList<QByteArray> sent = kov::test::keyboardTraffic(*m_f.host, mark);
                 if (!sent.isEmpty())
                     fault(name + QStringLiteral(" Default"),
-                          QStringLiteral("a second Default, on the default, sent %1 messages, first id %2")
+                          QStringLiteral("a second Default, on the default, sent %1 messages, first %2")
                               .arg(sent.size())
-                              .arg(sent.first().id));
+                              .arg(kov::test::trafficText(sent.first(), keyName)));
             });
             if (atDefault && !values.isEmpty()) {
                 m_tab->on_undo_clicked();
@@ -727,8 +773,9 @@ public:
         const QList<Shown> shownBefore = allTabsShown(*m_f.root);
         const QList<QMap<QString, QString>> setsBefore = m_fresh ? QList<QMap<QString, QString>>() : allTabsSets(*m_f.root);
         const quint64 sequenceBefore = latestSequence();
+        int mark = kov::test::keyboardMark(*m_f.host);
         closeDialogsDuring(what, action);
-        m_f.host->flush();
+        checkTraffic(what, mark);
         checkAgreement(what);
         const State after = state();
         const quint64 sequenceAfter = latestSequence();
@@ -746,8 +793,9 @@ public:
         // Without fresh tabs to judge a Redo by, what the tabs showed after
         // the action does.
         const QList<Shown> shownAfter = m_fresh ? QList<Shown>() : allTabsShown(*m_f.root);
+        mark = kov::test::keyboardMark(*m_f.host);
         m_tab->on_undo_clicked();
-        m_f.host->flush();
+        checkTraffic(what + QStringLiteral(", undone"), mark);
         checkAgreement(what + QStringLiteral(", undone"));
         const State undone = state();
         const bool exact = undone.images == before.images && undone.shown == before.shown
@@ -768,8 +816,9 @@ public:
             else if (allTabsSets(*m_f.root) == setsBefore)
                 checkShown(what + QStringLiteral(", undone"), shownUndone, shownBefore, QStringLiteral("before the action"));
         }
+        mark = kov::test::keyboardMark(*m_f.host);
         m_tab->on_redo_clicked();
-        m_f.host->flush();
+        checkTraffic(what + QStringLiteral(", redone"), mark);
         checkAgreement(what + QStringLiteral(", redone"));
         if (m_fresh)
             checkFresh(what + QStringLiteral(", redone"), FreshRoot::After);
@@ -785,6 +834,33 @@ public:
         checkShown(what + QStringLiteral(", undone after the redo"), shownFinal, shownUndone, QStringLiteral("after the first undo"));
         m_anchored = shownFinal == shownUndone;
         return true;
+    }
+
+    // What reached the keyboard since the mark holds each write it needs
+    // once: none comes right after the same write. The edit flags are left
+    // out: every tab that shows a set raises its flag with each value the
+    // set sends, so two tabs of one set raise it twice in a row (an open
+    // place of the tabs, not of the pages walked).
+    void checkTraffic(const QString &what, int mark)
+    {
+        const auto editFlag = [](const QByteArray &m) {
+            const kov::test::KeyboardEmulator::Sent sent = kov::test::KeyboardEmulator::sortSent(m);
+            return sent.head.key.category == System
+                && (sent.head.key.id == int(Id::System::SYSTEM_UIM_PATCH_EDIT_FLAG)
+                    || sent.head.key.id == int(Id::System::SYSTEM_UIM_TONE_EDIT_FLAG));
+        };
+        const QStringList repeated
+            = kov::test::repeatedTraffic(kov::test::keyboardTraffic(*m_f.host, mark), keyName, editFlag);
+        if (!repeated.isEmpty())
+            fault(what, QStringLiteral("the keyboard received again what it had just received: %1")
+                            .arg(repeated.mid(0, 3).join(QStringLiteral(", "))));
+    }
+
+    // A parameter message's key, as a set of its category names it.
+    static QString keyName(const kov::test::EditorTestHost::Message &m)
+    {
+        const PsDataContainer set{Category(m.category)};
+        return set.getKey(unsigned(m.id), m.block, unsigned(m.element));
     }
 
     // Every tab shows what it showed at an earlier point of the same sets.
@@ -847,6 +923,9 @@ private:
     int m_tabIndex;
     SyncMode m_sync;
     FreshRoot *m_fresh;
+    int m_part;
+    int m_parts;
+    int m_controlsMet = 0;
     // What the tabs show was last found to be what fresh tabs show for the
     // same sets (or no fresh tab judges at all).
     bool m_anchored = true;
@@ -864,10 +943,7 @@ private:
         return QStringLiteral("%1 (%2)").arg(c->asWidget()->objectName(), keyOf(c));
     }
 
-    void fault(const QString &what, const QString &text)
-    {
-        faults << QStringLiteral("%1: %2").arg(what, text);
-    }
+    void fault(const QString &what, const QString &text) { faults.append({what, text}); }
 
     // A dialog the action opens is closed at once and noted: the walk
     // never waits on a person.
@@ -1102,39 +1178,65 @@ void TestParamEditWalk::walk_data()
     // page of its timbre; -1: the preset melody tone it starts with.
     QTest::addColumn<int>("zoneTone");
     QTest::addColumn<int>("sync");
-    // The largest walks first, so that each part of a sharded run takes
-    // one of them; each tab with sync switches once with them off and once
-    // in each mode.
+    QTest::addColumn<int>("part");
+    QTest::addColumn<int>("parts");
+    // Each tab with sync switches once with them off and once in each
+    // mode. The rows take very unlike times: the longest walk as several
+    // rows, each taking its share of the controls, and the parts of a
+    // sharded run share the rows by the seconds each takes in the release
+    // build, as measured (with the switches on, in either mode; the
+    // sanitizer build takes many times as long in much the same
+    // proportions), so that the parts end near together.
     const struct {
         const char *name;
         int tab;
         int zoneTone;
         bool synchronized;
+        int seconds;
+        int parts;
+        int syncSeconds;
     } rows[] = {
-        {"tone z1 layer tone", 1, kFirstPresetLayerTone, true},
-        {"tone z2 layer tone", 2, kFirstPresetLayerTone, true},
-        {"tone z1 drum", 1, kFirstPresetDrum, true},
-        {"stage setting", 0, -1, true},
-        {"mixer", 5, -1, true},
-        {"tone z1", 1, -1, false},
-        {"tone z2", 2, -1, false},
-        {"tone z3", 3, -1, false},
-        {"tone z4", 4, -1, false},
-        {"system", 6, -1, false},
+        {"tone z1 layer tone", 1, kFirstPresetLayerTone, true, 202, 1, 21},
+        {"tone z2 layer tone", 2, kFirstPresetLayerTone, true, 203, 1, 30},
+        {"tone z1 drum", 1, kFirstPresetDrum, true, 381, 2, 20},
+        {"stage setting", 0, -1, true, 631, 3, 36},
+        {"mixer", 5, -1, true, 197, 1, 10},
+        {"tone z1", 1, -1, false, 34, 1, 0},
+        {"tone z2", 2, -1, false, 21, 1, 0},
+        {"tone z3", 3, -1, false, 18, 1, 0},
+        {"tone z4", 4, -1, false, 33, 1, 0},
+        {"system", 6, -1, false, 21, 1, 0},
     };
-    QList<std::tuple<QByteArray, int, int, int>> all;
-    for (const auto &row : rows)
-        all.append({QByteArray(row.name), row.tab, row.zoneTone, int(SyncOff)});
+    struct Row {
+        QByteArray name;
+        int tab;
+        int zoneTone;
+        int sync;
+        int part;
+        int parts;
+    };
+    QList<Row> all;
+    QList<int> costs;
+    for (const auto &row : rows) {
+        for (int part = 0; part < row.parts; ++part) {
+            const QByteArray name = row.parts == 1 ? QByteArray(row.name)
+                                                   : QByteArray(row.name) + ' ' + QByteArray::number(part + 1) + '/'
+                    + QByteArray::number(row.parts);
+            all.append({name, row.tab, row.zoneTone, int(SyncOff), part, row.parts});
+            costs.append(row.seconds / row.parts);
+        }
+    }
     for (const auto &row : rows) {
         if (!row.synchronized)
             continue;
-        all.append({QByteArray(row.name) + ", sync absolute", row.tab, row.zoneTone, int(SyncAbsolute)});
-        all.append({QByteArray(row.name) + ", sync relative", row.tab, row.zoneTone, int(SyncRelative)});
+        all.append({QByteArray(row.name) + ", sync absolute", row.tab, row.zoneTone, int(SyncAbsolute), 0, 1});
+        all.append({QByteArray(row.name) + ", sync relative", row.tab, row.zoneTone, int(SyncRelative), 0, 1});
+        costs << row.syncSeconds << row.syncSeconds;
     }
-    int position = 0;
-    for (const auto &row : all) {
-        if (kov::test::rowInShard(position++))
-            QTest::newRow(std::get<0>(row).constData()) << std::get<1>(row) << std::get<2>(row) << std::get<3>(row);
+    for (int position = 0; position < all.size(); ++position) {
+        const Row &row = all.at(position);
+        if (kov::test::rowInShard(position, costs))
+            QTest::newRow(row.name.constData()) << row.tab << row.zoneTone << row.sync << row.part << row.parts;
     }
 }
 
@@ -1143,6 +1245,10 @@ void TestParamEditWalk::walk()
     QFETCH(int, tab);
     QFETCH(int, zoneTone);
     QFETCH(int, sync);
+    QFETCH(int, part);
+    QFETCH(int, parts);
+    QElapsedTimer clock;
+    clock.start();
     FrameFixture f;
     kov::test::DialogAnswers answers;
     kov::ped::gui::EditDataSelector::setAnswerer([](kov::ped::gui::EditDataSelector &) {});
@@ -1184,7 +1290,7 @@ void TestParamEditWalk::walk()
     std::unique_ptr<FreshRoot> fresh;
     if (!KOV_WALK_SANITIZED)
         fresh = std::make_unique<FreshRoot>(f);
-    Walk walk(f, tab, SyncMode(sync), fresh.get());
+    Walk walk(f, tab, SyncMode(sync), fresh.get(), part, parts);
     walk.checkAgreement(QStringLiteral("before the walk"));
     walk.checkFresh(QStringLiteral("before the walk"), FreshRoot::Before);
     // The walked tab's keys start away from their defaults.
@@ -1208,7 +1314,8 @@ void TestParamEditWalk::walk()
     }
     QVERIFY2(!walk.walkedControls().isEmpty(), "no control to walk");
     walk.walkAll();
-    qInfo("walked %d controls and %d buttons", int(walk.walkedSoFar.size()), int(walk.pressedSoFar.size()));
+    qInfo("walked %d controls and %d buttons in %lld ms", int(walk.walkedSoFar.size()), int(walk.pressedSoFar.size()),
+          qlonglong(clock.elapsed()));
     // Every bound control the user reaches is walked (with the switches on,
     // every one that has a synchronized partner). The page hides or
     // disables the others for the values it shows (another effect type's
@@ -1222,7 +1329,7 @@ void TestParamEditWalk::walk()
         const bool enabled = c->asWidget()->isEnabledTo(f.tab(tab));
         const QString name = QStringLiteral("%1 (%2)").arg(c->asWidget()->objectName(), Walk::keyOf(c));
         if (shown && enabled && qEnvironmentVariableIsEmpty("KOV_WALK_CONTROLS"))
-            walk.faults << QStringLiteral("a bound control the user reaches is not walked: ") + name;
+            walk.faults.append({name, QStringLiteral("a bound control the user reaches is not walked")});
         else
             unreachable << name + (shown ? QStringLiteral(" disabled") : QStringLiteral(" hidden"));
     }
@@ -1234,26 +1341,28 @@ void TestParamEditWalk::walk()
     QStringList unexpected;
     QStringList expected;
     QSet<int> met;
-    for (const QString &fault : walk.faults) {
+    for (const auto &fault : walk.faults) {
+        const QString text = QStringLiteral("[%1] %2").arg(fault.first, fault.second);
         int found = -1;
         for (int i = 0; i < int(std::size(kExpectedFaults)) && found < 0; ++i) {
             const ExpectedFault &e = kExpectedFaults[i];
-            if (row.startsWith(QLatin1String(e.row)) && fault.contains(QLatin1String(e.place)))
+            if (row == QLatin1String(e.row) && fault.first == QLatin1String(e.action)
+                && fault.second == QLatin1String(e.fault))
                 found = i;
         }
         if (found < 0) {
-            unexpected << fault;
-            qWarning("%s", qPrintable(fault));
+            unexpected << text;
+            qWarning("%s", qPrintable(text));
         } else {
             met.insert(found);
-            expected << fault;
-            qInfo("expected: %s (%s)", qPrintable(fault), kExpectedFaults[found].why);
+            expected << text;
+            qInfo("expected: %s (%s)", qPrintable(text), kExpectedFaults[found].why);
         }
     }
     for (int i = 0; i < int(std::size(kExpectedFaults)); ++i) {
         const ExpectedFault &e = kExpectedFaults[i];
-        if (*e.row && row.startsWith(QLatin1String(e.row)) && !met.contains(i))
-            qWarning("an expected fault no longer met, to take off the list: %s", e.place);
+        if (row == QLatin1String(e.row) && !met.contains(i))
+            qWarning("an expected fault no longer met, to take off the list: [%s] %s", e.action, e.fault);
     }
     QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("%1 faults, first: %2")
                                                   .arg(unexpected.size())

@@ -169,9 +169,7 @@ QList<EditorTestHost::Message> EditorTestHost::received(quint8 action)
     // out, and a test expecting nothing sent would pass on it.
     QTest::qVerify(flush(), "flush()", "every queued command went out before the list was taken", __FILE__,
                    __LINE__);
-    const QList<KeyboardEmulator::LogEntry> log = m_emulator->log(KeyboardEmulator::Direction::ToKeyboard);
-    for (int i = m_logStart; i < log.size(); ++i) {
-        const QByteArray &m = log.at(i).message;
+    for (const QByteArray &m : m_emulator->toKeyboardSince(m_logStart)) {
         if (m.size() > sx::ACTION_OFFSET && quint8(m.at(sx::ACTION_OFFSET)) == action
             && m.size() >= sx::IP_HEAD_LENGTH + 1)
             list.append(decode(m));
@@ -194,7 +192,7 @@ void EditorTestHost::clearMessages()
     if (!m_emulator)
         return;
     flush();
-    m_logStart = int(m_emulator->log(KeyboardEmulator::Direction::ToKeyboard).size());
+    m_logStart = m_emulator->toKeyboardCount();
 }
 
 void EditorTestHost::clear()

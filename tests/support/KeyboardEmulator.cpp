@@ -533,10 +533,23 @@ QList<KeyboardEmulator::LogEntry> KeyboardEmulator::log(Direction direction) con
     return list;
 }
 
+int KeyboardEmulator::toKeyboardCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return int(m_toKeyboard.size());
+}
+
+QList<QByteArray> KeyboardEmulator::toKeyboardSince(int from) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_toKeyboard.mid(from);
+}
+
 void KeyboardEmulator::clearLog()
 {
     QMutexLocker lock(&m_mutex);
     m_log.clear();
+    m_toKeyboard.clear();
 }
 
 bool KeyboardEmulator::waitUntilDelivered(int timeoutMs)
@@ -558,6 +571,8 @@ qint64 KeyboardEmulator::nowUs() const
 void KeyboardEmulator::appendLog(Direction direction, int port, const QByteArray &message, qint64 timeUs)
 {
     m_log.append(LogEntry{timeUs, direction, port, message});
+    if (direction == Direction::ToKeyboard)
+        m_toKeyboard.append(message);
 }
 
 void KeyboardEmulator::receive(int port, const QByteArray &message)

@@ -261,6 +261,11 @@ public:
     // --- log ---
     QList<LogEntry> log() const;
     QList<LogEntry> log(Direction direction) const;
+    // The messages to the keyboard so far, and those from the from-th on,
+    // as log(Direction::ToKeyboard) counts them, without copying the log:
+    // a walk reads them after each of its thousands of actions.
+    int toKeyboardCount() const;
+    QList<QByteArray> toKeyboardSince(int from) const;
     void clearLog();
     // Waits until every reply handed to the loopback has been delivered.
     bool waitUntilDelivered(int timeoutMs = 2000);
@@ -349,6 +354,7 @@ private:
     QWaitCondition m_handlerCallEnded;
     QList<LogEntry> m_log;
     QHash<unsigned int, unsigned int> m_waveSplits;
+    QList<QByteArray> m_toKeyboard; // the messages of m_log to the keyboard
 };
 
 } // namespace test

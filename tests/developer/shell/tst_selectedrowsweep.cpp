@@ -461,22 +461,15 @@ QString shownDifferences(const Shown &got, const Shown &fresh, int most = 3)
     return lines.join(QStringLiteral("; "));
 }
 
-// The first keys two sets read differently, "key: got (wanted)"; empty when
-// they read the same. A key a set does not hold reads its default: a row
-// that holds the default and one that holds nothing read the same.
-QString differences(const Data &got, const Data &wanted, const PsDataContainer &defaults, int most = 3)
+// The first of keys whose two texts differ, "key: got (wanted)", and how
+// many more there are; empty when none does.
+QString keyDifferences(const QStringList &keys, const std::function<QPair<QString, QString>(const QString &)> &texts,
+                       int most)
 {
     QStringList lines;
     int more = 0;
-    QStringList keys = got.keys();
-    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
-        if (!got.contains(it.key()))
-            keys.append(it.key());
-    }
-    keys.sort();
-    for (const QString &key : std::as_const(keys)) {
-        const QString g = got.contains(key) ? got.value(key) : defaults.defaultPsString(key);
-        const QString w = wanted.contains(key) ? wanted.value(key) : defaults.defaultPsString(key);
+    for (const QString &key : keys) {
+        const auto [g, w] = texts(key);
         if (g == w)
             continue;
         if (lines.size() >= most) {
@@ -488,6 +481,23 @@ QString differences(const Data &got, const Data &wanted, const PsDataContainer &
     if (more)
         lines.append(QStringLiteral("%1 more").arg(more));
     return lines.join(QStringLiteral("; "));
+}
+
+// The first keys two sets read differently, "key: got (wanted)"; empty when
+// they read the same. A key a set does not hold reads its default: a row
+// that holds the default and one that holds nothing read the same.
+QString differences(const Data &got, const Data &wanted, const PsDataContainer &defaults, int most = 3)
+{
+    QStringList keys = got.keys();
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        if (!got.contains(it.key()))
+            keys.append(it.key());
+    }
+    keys.sort();
+    return keyDifferences(keys, [&](const QString &key) {
+        return qMakePair(got.contains(key) ? got.value(key) : defaults.defaultPsString(key),
+                         wanted.contains(key) ? wanted.value(key) : defaults.defaultPsString(key));
+    }, most);
 }
 
 void settle()
@@ -747,25 +757,13 @@ QString valueDifferences(const QMap<QString, unsigned int> &got, const QMap<QStr
     QStringList keys = got.keys() + wanted.keys();
     keys.sort();
     keys.removeDuplicates();
-    QStringList lines;
-    int more = 0;
     const QString unmoved = QStringLiteral("unmoved");
-    for (const QString &key : std::as_const(keys)) {
+    return keyDifferences(keys, [&](const QString &key) {
         const auto x = got.constFind(key);
         const auto y = wanted.constFind(key);
-        const QString g = x == got.cend() ? unmoved : QString::number(*x);
-        const QString w = y == wanted.cend() ? unmoved : QString::number(*y);
-        if (g == w)
-            continue;
-        if (lines.size() >= most) {
-            ++more;
-            continue;
-        }
-        lines.append(QStringLiteral("%1: %2 (%3)").arg(key, g, w));
-    }
-    if (more)
-        lines.append(QStringLiteral("%1 more").arg(more));
-    return lines.join(QStringLiteral("; "));
+        return qMakePair(x == got.cend() ? unmoved : QString::number(*x),
+                         y == wanted.cend() ? unmoved : QString::number(*y));
+    }, most);
 }
 
 // How what one action did to the keyboard's values differs from what

@@ -27,15 +27,9 @@ LayerToneSplits LayerToneSplits::read(const QString &path)
     return list;
 }
 
-const QString &LayerToneSplits::modelPath()
-{
-    static const QString path = QStringLiteral(":/586/LayerToneSplits.txt");
-    return path;
-}
-
 const LayerToneSplits &LayerToneSplits::model()
 {
-    static const LayerToneSplits list = read(modelPath());
+    static const LayerToneSplits list = read(QStringLiteral(":/586/LayerToneSplits.txt"));
     return list;
 }
 

@@ -25,7 +25,6 @@ struct LayerToneSplits {
     static LayerToneSplits read(const QString &path);
     // The model's own list, read once.
     static const LayerToneSplits &model();
-    static const QString &modelPath();
     // The split the keyboard plays for the wave at listNumber; false where
     // the model names no such wave.
     static bool splitOfWave(unsigned int listNumber, unsigned int *split);

@@ -205,7 +205,10 @@ void LayerToneEditorWidget::reloadListItems_OscSplit()
     if (!init) {
         QMutexLocker locker(&m);
         if (!init) {
-            SplitList read = readSplitList(data::LayerToneSplits::modelPath());
+            // The model's list, read once a run: a further selected row's
+            // split is derived from the same list.
+            ++s_splitListReads;
+            const SplitList &read = data::LayerToneSplits::model();
             loadedSplitList().names = read.names;
             loadedSplitList().listNumbers = read.listNumbers;
             s_layerSplitActualNumbers = read.splitNumbers;

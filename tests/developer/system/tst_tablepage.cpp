@@ -81,7 +81,7 @@ private Q_SLOTS:
         QCOMPARE(graphOf(page)->nodes(), (QList<QPoint>{{0, 512}, {256, 256}, {512, 0}}));
 
         const QList<EditorTestHost::Message> messages = f.host.messages();
-        QCOMPARE(messages.size(), 128);
+        QCOMPARE(messages.size(), 130);
         QCOMPARE(messages.first().element, 0);
         QCOMPARE(messages.last().element, 127);
         const QList<quint32> values = sentEntries(messages);
@@ -131,7 +131,7 @@ private Q_SLOTS:
             curve.append(QPoint(4 * j, 256));
         f.host.clear();
         page->setPsDataValueFromGraph(curve, {});
-        QCOMPARE(f.host.messages().size(), 128);
+        QCOMPARE(f.host.messages().size(), 130);
         QVERIFY(!page->psData()->existData(entryKey(128)));
     }
 
@@ -275,7 +275,7 @@ private Q_SLOTS:
         QCOMPARE(TableGraph::nodePoints(), 2);
         QCOMPARE(graphOf(again)->curve().size(), 128);
         const QList<EditorTestHost::Message> messages = f.host.messages();
-        QCOMPARE(messages.size(), 1 + 1 + 128); // the volume twice, the table once
+        QCOMPARE(messages.size(), 1 + 1 + 130); // the volume twice, the table once
         const QList<quint32> sent = sentEntries(messages);
         for (int k = 0; k < 128; ++k)
             QCOMPARE(sent.at(k), quint32(k));

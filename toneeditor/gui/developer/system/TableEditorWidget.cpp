@@ -261,17 +261,18 @@ void TableEditorWidget::setPsDataValueFromGraph(QList<QPoint> curve, QList<QPoin
     auto writeEntry = [this](int k, int value) {
         m_psData->setData(static_cast<unsigned int>(value), kLevelId, {}, static_cast<unsigned int>(k), true);
     };
-    // Each entry is written and sent once: the first takes the First value,
-    // the last the row of the Last value.
     const int first = limitedValue(ui->firstValueEdit->text());
+    const int last = limitedValue(ui->lastValueEdit->text());
+    writeEntry(0, (h - s_firstpoint) / 4);
     for (int k = 0; k < m; ++k) {
         int v = std::clamp((h - curve.at(k).y()) / 4 - 1, 0, 127);
         if (k == 0)
             v = first;
         if (k == m - 1)
-            v = (h - s_lastpoint) / 4 - 1;
+            v = last;
         writeEntry(k, v);
     }
+    writeEntry(m - 1, (h - s_lastpoint) / 4 - 1);
 
     storeCurveOf(m_psData, kLevelId, kEntries, *ui, nodes);
 }

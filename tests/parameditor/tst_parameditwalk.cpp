@@ -1004,7 +1004,8 @@ public:
                 const QPointer<EditorWidgetBase> from(kind->at(n - 2));
                 const QPointer<EditorWidgetBase> onto(kind->at(n - 1));
                 const QString what = QStringLiteral("%1 of %2 %3 then %4 onto %5")
-                                         .arg(QLatin1String(copy), QString::fromLatin1(kind.key()).section(QStringLiteral("::"), -1))
+                                         .arg(QLatin1String(copy),
+                                              QString::fromLatin1(kind.key()).section(QStringLiteral("::"), -1))
                                          .arg(n - 1)
                                          .arg(QLatin1String(paste))
                                          .arg(n);
@@ -1080,7 +1081,8 @@ public:
         checkAgreement(what + QStringLiteral(", undone"));
         if (undoSteps() != stepsBefore)
             fault(what + QStringLiteral(", undone"),
-                  QStringLiteral("one undo left the history %1 steps from where it was").arg(undoSteps() - stepsBefore));
+                  QStringLiteral("one undo left the history %1 steps from where it was")
+                      .arg(undoSteps() - stepsBefore));
         const State undone = state();
         const bool exact = undone.images == before.images && undone.shown == before.shown
             && sameCommonKeys(undone.keyboard, before.keyboard);
@@ -1345,12 +1347,14 @@ private:
             // stops at that end, on its way to what it was given.
             const int moved = p->getValueDiff(was, now);
             const int left = p->getValueDiff(now, wanted);
-            const bool heldByRange = rangeEnd(set, keyOf(p)) && ((moved >= 0 && left >= 0) || (moved <= 0 && left <= 0));
+            const bool heldByRange
+                = rangeEnd(set, keyOf(p)) && ((moved >= 0 && left >= 0) || (moved <= 0 && left <= 0));
             if (now != wanted && !heldByRange)
                 wrong << QStringLiteral("%1 shows %2, not %3").arg(nameOf(p), now, wanted);
         }
         if (!wrong.isEmpty())
-            fault(what, QStringLiteral("the synchronized partners took otherwise: %1").arg(wrong.mid(0, 3).join(QStringLiteral("; "))));
+            fault(what, QStringLiteral("the synchronized partners took otherwise: %1")
+                            .arg(wrong.mid(0, 3).join(QStringLiteral("; "))));
     }
 
     quint64 latestSequence() const
@@ -1764,7 +1768,9 @@ void TestParamEditWalk::walk()
         QVERIFY2(!synchronizersOf(f.tab(tab)->currentPage()).isEmpty(), "the tab has no sync switch");
         QList<PartsSynchronizer *> synchronizers;
         for (ParameterEditorWidget *each : {f.tab(tab), f.tab(0)}) {
-            for (PartsSynchronizer *s : synchronizersOf(each->currentPage()) + each->findChildren<PartsSynchronizer *>()) {
+            const QList<PartsSynchronizer *> found
+                = synchronizersOf(each->currentPage()) + each->findChildren<PartsSynchronizer *>();
+            for (PartsSynchronizer *s : found) {
                 if (!synchronizers.contains(s))
                     synchronizers.append(s);
             }

@@ -1828,7 +1828,6 @@ private:
                 const int unit = unitOf.value(entry.first.text() + QLatin1Char('#') + QString::number(entry.first.occurrence), -1);
                 QString text;
                 if (unit == (first ? 2 : 1) && pastListKey(entry.first.key)) {
-                    const kov::test::ModelEntry model(kov::dman::data::rk586v0110Info());
                     text = pastList(entry.second, *set, entry.first.key);
                     if (!text.isEmpty())
                         past.append(entry.first.key + QLatin1Char('=') + text);

@@ -6,13 +6,16 @@ set(KOV_TEST_ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
 # kov_add_test(NAME <name> SOURCES <files...> LIBS <targets...> LABEL <unit|protocol|gui>
-#              [TIMEOUT <seconds>] [SHARDS <n>])
+#              [TIMEOUT <seconds>] [SHARDS <n> [ALL_ROWS]])
 # One QtTest executable registered with ctest. Widgets run offscreen. With
 # SHARDS n, ctest runs it as n tests <name>_0 .. <name>_<n-1>, each taking
 # the rows of its long table that tests/support/TestShard.h gives it, so
-# that a walk of minutes runs side by side and each part keeps its limit.
+# that a walk of minutes runs side by side and each part keeps its limit;
+# with ALL_ROWS too, each takes every n-th row of all the program's test
+# functions instead (tests/support/ShardedTestMain.h), for a program of
+# many cases rather than one long table.
 function(kov_add_test)
-    cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "ALL_ROWS" "NAME;LABEL;TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
     target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
@@ -24,10 +27,18 @@ function(kov_add_test)
     # QtTest's own limit per test function follows the test's limit, so a
     # test given more time is not stopped by the watchdog at five minutes.
     set(environment "${KOV_TEST_ENVIRONMENT};QTEST_FUNCTION_TIMEOUT=${T_TIMEOUT}000")
+    # Without the times of an earlier run (a fresh clone), ctest starts the
+    # tests of the highest cost first: the long ones are those given a long
+    # limit, and started last they would leave the other cores idle at the
+    # end of the run.
     if(NOT T_SHARDS OR T_SHARDS LESS 2)
         add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-        set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABEL}" TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${environment}")
+        set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABEL}" TIMEOUT ${T_TIMEOUT} COST ${T_TIMEOUT}
+            ENVIRONMENT "${environment}")
         return()
+    endif()
+    if(T_ALL_ROWS)
+        string(APPEND environment ";KOV_TEST_SHARD_ALL_ROWS=1")
     endif()
     math(EXPR last "${T_SHARDS} - 1")
     foreach(shard RANGE ${last})
@@ -35,6 +46,7 @@ function(kov_add_test)
         set_tests_properties(${T_NAME}_${shard} PROPERTIES
             LABELS "${T_LABEL}"
             TIMEOUT ${T_TIMEOUT}
+            COST ${T_TIMEOUT}
             ENVIRONMENT "${environment};KOV_TEST_SHARD=${shard}/${T_SHARDS}")
     endforeach()
 endfunction()
@@ -60,17 +72,21 @@ function(kov_add_family)
 endfunction()
 
 # kov_add_family_test(NAME <name> SOURCES <files...> LIBS <targets...> LABEL <unit|protocol|gui>
-#                     [TIMEOUT <seconds>] [SHARDS <n>])
+#                     [TIMEOUT <seconds>] [SHARDS <n> [ALL_ROWS]])
 # The one test executable of a family (tst_pages_<family>, tst_developer_<family>):
 # each source holds one QtTest class registered with KOV_FAMILY_TEST
 # (tests/support/FamilyTest.h), and the shared main runs them, so an edit of
 # the framework relinks one executable per family.
 function(kov_add_family_test)
-    cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "ALL_ROWS" "NAME;LABEL;TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 600)
     endif()
-    kov_add_test(NAME ${T_NAME} LABEL ${T_LABEL} TIMEOUT ${T_TIMEOUT} SHARDS ${T_SHARDS}
+    set(rows)
+    if(T_ALL_ROWS)
+        set(rows ALL_ROWS)
+    endif()
+    kov_add_test(NAME ${T_NAME} LABEL ${T_LABEL} TIMEOUT ${T_TIMEOUT} SHARDS ${T_SHARDS} ${rows}
         SOURCES ${T_SOURCES} LIBS kov::familytest ${T_LIBS})
 endfunction()
 

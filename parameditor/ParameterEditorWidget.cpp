@@ -309,13 +309,14 @@ void ParameterEditorWidget::deliveryPsDataChangedToEditorWidgets(PsDataContainer
     }
     if (m_areaSwitching || !set || set->category() != PS::Patch)
         return;
-    if (m_root && m_root->property(ParameterEditorRootWidget::kLoadFromFileProperty).toBool())
-        return;
     // Most changes of a stage setting are not its parts' tone numbers: look
-    // at the text before parsing the key.
+    // at the text before parsing the key or reading the root's property,
+    // which is looked up by name.
     static const QString toneNumberName = QLatin1Char('|')
         + PS::PsUtility::idToString(PS::Patch, PS::Id::Patch::PATCH_PART_TONE_NUM) + QLatin1Char('|');
     if (!key.contains(toneNumberName))
+        return;
+    if (m_root && m_root->property(ParameterEditorRootWidget::kLoadFromFileProperty).toBool())
         return;
     unsigned int id = 0;
     QVector<unsigned short> block;

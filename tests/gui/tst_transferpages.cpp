@@ -19,6 +19,7 @@
 #include "parameditor/ParameterEditorRootWidget.h"
 #include "parameditor/ParameterEditorWidget.h"
 #include "tests/support/MainWindowHost.h"
+#include "tests/support/ShardedTestMain.h"
 #include "toneeditor/data/BitPlaceCsvHandler.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorPartsLineEdit.h"
@@ -523,5 +524,5 @@ void TestTransferPages::parameterEditTabsKeepAnEdit()
     QCOMPARE(BitPlaceCsvHandler::binaryToPsTableHash(PS::Category(category), saved).value(key), value);
 }
 
-QTEST_MAIN(TestTransferPages)
+KOV_SHARDED_TEST_MAIN(TestTransferPages)
 #include "tst_transferpages.moc"

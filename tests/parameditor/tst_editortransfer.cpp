@@ -9,6 +9,7 @@
 #include "dm/source/ps/PsUtility.h"
 #include "tests/parameditor/FrameFixture.h"
 #include "tests/support/EmulatorEmptySets.h"
+#include "tests/support/ShardedTestMain.h"
 #include "toneeditor/data/BitPlaceCsvHandler.h"
 #include "toneeditor/data/PsStructSizeHandler.h"
 #include "toneeditor/gui/framework/EditorPartsLineEdit.h"
@@ -1098,5 +1099,5 @@ void TestEditorTransfer::saveOpenRoundTrip()
     QCOMPARE(fileBytes(second), saved);
 }
 
-QTEST_MAIN(TestEditorTransfer)
+KOV_SHARDED_TEST_MAIN(TestEditorTransfer)
 #include "tst_editortransfer.moc"

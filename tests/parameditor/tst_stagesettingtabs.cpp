@@ -3,6 +3,7 @@
 // does to the edited mark, and a silent keyboard during a mixer tone change.
 #include "dm/source/data/DataCategory.h"
 #include "tests/parameditor/FrameFixture.h"
+#include "tests/support/ShardedTestMain.h"
 #include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
@@ -616,5 +617,5 @@ void TestStageSettingTabs::defaultDerivesAsItsEdit()
         return;
 }
 
-QTEST_MAIN(TestStageSettingTabs)
+KOV_SHARDED_TEST_MAIN(TestStageSettingTabs)
 #include "tst_stagesettingtabs.moc"

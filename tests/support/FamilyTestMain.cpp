@@ -3,6 +3,7 @@
 // hold the functions named on the command line.
 
 #include "tests/support/FamilyTest.h"
+#include "tests/support/ShardedTestMain.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kov {
@@ -112,6 +114,24 @@ int main(int argc, char **argv)
         } else {
             named.append(argument);
         }
+    }
+
+    // A part of a sharded run takes its share of the rows of all the
+    // classes; given arguments, the program runs as they say.
+    if (argc == 1 && kov::test::sharesAllRows()) {
+        QList<QByteArray> classes;
+        for (const auto &test : registry())
+            classes.append(test.name());
+        const std::optional<QList<QByteArray>> share = kov::test::rowsOfShard(classes);
+        if (!share) {
+            std::fprintf(stderr, "The test rows could not be listed for this part of the run.\n");
+            return 1;
+        }
+        if (share->isEmpty()) {
+            std::printf("This part of the run has no test row.\n");
+            return 0;
+        }
+        named = *share;
     }
 
     if (listFunctions) {

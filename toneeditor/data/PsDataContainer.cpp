@@ -126,6 +126,19 @@ unsigned int readUInt(const QString &text, bool *ok)
     return text.toUInt(ok);
 }
 
+// The default of the parameter a set's key names, its fields read already;
+// a list whose default depends on the place first takes the place, as a
+// read of the value does.
+unsigned int parameterDefault(const PsDataContainer *set, Category category, const PsDataSpecifier &spec)
+{
+    const PsItemStringTable::Key itemKey = qMakePair(category, spec.id);
+    if (itemTable().hasDelegateSpecialDefaultValue(itemKey)) {
+        itemTable().setDelegateMode(itemKey, set, spec.block, int(spec.index));
+        return itemTable().delegateSpecialDefaultValue(itemKey);
+    }
+    return PsGetParameterAttrib(category, spec.id).defaultValue;
+}
+
 } // namespace
 
 PsDataContainer::PsDataContainer(Category category, QObject *parent)
@@ -292,19 +305,21 @@ unsigned int PsDataContainer::defaultPsValue(const QString &key) const
     PsDataSpecifier spec;
     if (!extractPsInfoFromKey(key, spec))
         return 0;
-    const PsItemStringTable::Key itemKey = qMakePair(m_category, spec.id);
-    if (itemTable().hasDelegateSpecialDefaultValue(itemKey)) {
-        setDelegateMode(spec.id, spec.block, spec.index);
-        return itemTable().delegateSpecialDefaultValue(itemKey);
-    }
-    return PsGetParameterAttrib(m_category, spec.id).defaultValue;
+    return parameterDefault(this, m_category, spec);
 }
 
 QString PsDataContainer::defaultPsString(const QString &key) const
 {
+    // Every key a set does not hold is read through here (a whole set's
+    // image reads them all): the key is parsed once.
     PsDataSpecifier spec;
-    extractPsInfoFromKey(key, spec);
-    return psValueToString(m_category, spec.id, defaultPsValue(key), spec.block, spec.index);
+    const bool named = extractPsInfoFromKey(key, spec);
+    unsigned int value = 0;
+    if (const ParameterAttrib *special = specialAttribute(key))
+        value = special->defaultValue;
+    else if (named)
+        value = parameterDefault(this, m_category, spec);
+    return psValueToString(m_category, spec.id, value, spec.block, spec.index);
 }
 
 // ---------------------------------------------------------------- reads

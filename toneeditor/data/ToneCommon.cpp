@@ -21,20 +21,23 @@ int ToneCommon::getCurrentTimbre(unsigned int zone)
 
 bool ToneCommon::sendResetAllControllerWithPortamentoRestore(int part)
 {
-    using namespace dman::sysex::PS;
     auto *comm = comm::KeyboardCommunicatorTed::instance();
-    if (!comm)
-        return false;
+    return comm && sendResetAllControllerWithPortamentoRestore(*comm, part);
+}
+
+bool ToneCommon::sendResetAllControllerWithPortamentoRestore(comm::KeyboardCommunicatorTed &comm, int part)
+{
+    using namespace dman::sysex::PS;
     const auto number = static_cast<unsigned short>(part);
     bool ok = false;
-    const unsigned int portamento = comm->receiveParameter(Tone, Id::Tone::TONE_TONE_ADDITIONAL_PORTAMENTO_ONOFF, 0,
+    const unsigned int portamento = comm.receiveParameter(Tone, Id::Tone::TONE_TONE_ADDITIONAL_PORTAMENTO_ONOFF, 0,
                                                            number, {}, Work, &ok);
     if (!ok)
         return false;
     // Reset all controllers turns the portamento switch off as well; both
     // go out at one priority, so the keyboard gets the switch back after it.
-    comm->sendResetAllController(part);
-    comm->sendParameter(Tone, Id::Tone::TONE_TONE_ADDITIONAL_PORTAMENTO_ONOFF, portamento, 0, number, {}, Work);
+    comm.sendResetAllController(part);
+    comm.sendParameter(Tone, Id::Tone::TONE_TONE_ADDITIONAL_PORTAMENTO_ONOFF, portamento, 0, number, {}, Work);
     return true;
 }
 

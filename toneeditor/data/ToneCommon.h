@@ -2,6 +2,9 @@
 
 namespace kov {
 namespace ted {
+namespace comm {
+class KeyboardCommunicatorTed;
+}
 namespace data {
 
 // What the tone pages share with the rest of the editor.
@@ -19,6 +22,9 @@ public:
     // read time-out), then queues the reset and the switch's value in that
     // order. False when the read failed; nothing is sent then.
     static bool sendResetAllControllerWithPortamentoRestore(int part);
+    // The same through the given link: an edit's page passes the one its
+    // set talks through, so that a set which does not talk sends nothing.
+    static bool sendResetAllControllerWithPortamentoRestore(comm::KeyboardCommunicatorTed &comm, int part);
 };
 
 } // namespace data

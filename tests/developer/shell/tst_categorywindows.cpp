@@ -1183,26 +1183,40 @@ private Q_SLOTS:
                                chosen.arg(3).arg(QLatin1String(fourth)), split.arg(3).arg(fourthSplit)};
         };
         const QString syncedWave = QStringLiteral("sync 0 3 %1: ") + pianoAttack;
-        QTest::newRow("oscillators synchronized, relative, wave chosen, Init By Wave off")
+        // A third row C selected too, on other waves than A and B: each row
+        // its own step and its own split.
+        const auto inC = [](const QStringList &lines) {
+            QStringList out;
+            for (const QString &line : lines)
+                out.append(QStringLiteral("C: ") + line);
+            return out;
+        };
+        QTest::newRow("oscillators synchronized, relative, wave chosen, Init By Wave off, three rows")
             << int(PS::LayerTone) << oscWaves("Wave 002", 8, "GrPiano1-L", 6)
-            << oscWaves("GrPiano1-R", 7, "Wave 432", 437) << "Init By Wave off: " + syncedWave.arg("relative")
-            << oscWaves("PianoAttack1", 591, "Wave 006", 12) << oscWaves("PianoAttack1", 591, "Pink Noise", 5);
+            << oscWaves("GrPiano1-R", 7, "Wave 432", 437) + inC(oscWaves("Wave 015", 20, "Wave 007", 13))
+            << "Init By Wave off: " + syncedWave.arg("relative") << oscWaves("PianoAttack1", 591, "Wave 006", 12)
+            << oscWaves("PianoAttack1", 591, "Pink Noise", 5) + inC(oscWaves("PianoAttack1", 591, "GrPiano1-L", 6));
         const QString fourthAttack = QStringLiteral("3:1|LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_TIME|0=%1");
         // On, B's oscillator 1 steps back 7 waves, its oscillator 4 to
-        // GrPiano1-L: split 6 and that split's own attack.
-        QTest::newRow("oscillators synchronized, relative, wave chosen, Init By Wave on")
+        // GrPiano1-L: split 6 and that split's own attack; C's to Pink
+        // Noise, split 5 and its attack.
+        QTest::newRow("oscillators synchronized, relative, wave chosen, Init By Wave on, three rows")
             << int(PS::LayerTone) << oscWaves("Wave 002", 8, "GrPiano1-L", 6) + QStringList{fourthAttack.arg(30)}
             << oscWaves("Wave 015", 20, "Wave 007", 13) + QStringList{fourthAttack.arg(20)}
+                   + inC(oscWaves("GrPiano1-R", 7, "Wave 432", 437) + QStringList{fourthAttack.arg(40)})
             << "Init By Wave on: " + syncedWave.arg("relative")
             << oscWaves("PianoAttack1", 591, "Wave 006", 12) + QStringList{fourthAttack.arg(107)}
-            << oscWaves("PianoAttack1", 591, "GrPiano1-L", 6) + QStringList{fourthAttack.arg(108)};
+            << oscWaves("PianoAttack1", 591, "GrPiano1-L", 6) + QStringList{fourthAttack.arg(108)}
+                   + inC(oscWaves("PianoAttack1", 591, "Pink Noise", 5) + QStringList{fourthAttack.arg(107)});
         // Absolute, A's oscillator 4 on the wave already: the keyboard is
-        // told nothing of it, and B's oscillator 4 still plays the wave's
-        // own split.
-        QTest::newRow("oscillators synchronized, absolute, wave chosen, A's partner on it")
+        // told nothing of it, and B's and C's oscillator 4 still play the
+        // wave's own split.
+        QTest::newRow("oscillators synchronized, absolute, wave chosen, A's partner on it, three rows")
             << int(PS::LayerTone) << oscWaves("Wave 002", 8, "PianoAttack1", 591)
-            << oscWaves("GrPiano1-R", 7, "Wave 432", 437) << "Init By Wave off: " + syncedWave.arg("absolute")
-            << oscWaves("PianoAttack1", 591, "PianoAttack1", 591) << oscWaves("PianoAttack1", 591, "PianoAttack1", 591);
+            << oscWaves("GrPiano1-R", 7, "Wave 432", 437) + inC(oscWaves("Wave 015", 20, "Wave 007", 13))
+            << "Init By Wave off: " + syncedWave.arg("absolute")
+            << oscWaves("PianoAttack1", 591, "PianoAttack1", 591)
+            << oscWaves("PianoAttack1", 591, "PianoAttack1", 591) + inC(oscWaves("PianoAttack1", 591, "PianoAttack1", 591));
         // A Default whose shown row is at the default already still gives a
         // further row its own Default, derived as its own edit derives: the
         // depth the dial shows halved is the default itself, not its
@@ -1524,6 +1538,18 @@ private Q_SLOTS:
         QFETCH(QString, edit);
         QFETCH(QStringList, aReads);
         QFETCH(QStringList, bReads);
+        // B's lines that start "C: " are a third row's, selected too.
+        const auto rowC = [](QStringList &lines) {
+            QStringList c;
+            for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+                if (lines.at(i).startsWith(QLatin1String("C: ")))
+                    c.prepend(lines.takeAt(i).mid(3));
+            }
+            return c;
+        };
+        const QStringList cHolds = rowC(bHolds);
+        const QStringList cReads = rowC(bReads);
+        const int further = cHolds.isEmpty() ? 1 : 2;
         int initByWave = -1;
         if (edit.startsWith(QLatin1String("Init By Wave "))) {
             initByWave = edit.startsWith(QLatin1String("Init By Wave on: ")) ? 1 : 0;
@@ -1545,19 +1571,21 @@ private Q_SLOTS:
         QVERIFY(f.open(cat));
         EditorFormBase *window = f.window;
         const QStringList names = rowNames(window);
-        for (int row : {0, 1}) {
+        for (int row = 0; row <= further; ++row) {
             // Held already, the tone page's changed mark makes no row unsaved.
             if (cat == PS::Tone)
                 f.rewriteRow(row, QStringLiteral("|TONE_TONE_CHANGED|0"), QStringLiteral("1"));
-            for (const QString &line : row == 0 ? aHolds : bHolds)
+            for (const QString &line : row == 0 ? aHolds : row == 1 ? bHolds : cHolds)
                 f.rewriteRow(row, line.section(QLatin1Char('='), 0, 0), textOf(cat, line));
         }
         window->selectPsFile(1);
         window->selectPsFile(0);
-        window->psTreeWidget()->topLevelItem(1)->setSelected(true);
-        QCOMPARE(window->linkedPsData().size(), 1);
+        for (int row = 1; row <= further; ++row)
+            window->psTreeWidget()->topLevelItem(row)->setSelected(true);
+        QCOMPARE(window->linkedPsData().size(), further);
         kov::ted::data::PsDataContainer *a = window->psData();
         kov::ted::data::PsDataContainer *b = window->linkedPsData().first();
+        kov::ted::data::PsDataContainer *c = window->linkedPsData().value(1);
         int synced = 0;
         for (kov::ted::gui::PartsSyncButton *button : window->findChildren<kov::ted::gui::PartsSyncButton *>()) {
             if (!syncIds.contains(button->syncId()))
@@ -1580,6 +1608,7 @@ private Q_SLOTS:
             QVERIFY2(press(presses.at(i)), qPrintable(presses.at(i)));
         const QMap<QString, QString> imageA = a->dumpedData();
         const QMap<QString, QString> imageB = b->dumpedData();
+        const QMap<QString, QString> imageC = c ? c->dumpedData() : QMap<QString, QString>();
         if (!presses.isEmpty()) {
             f.host->clear();
             QVERIFY2(press(presses.last()), qPrintable(presses.last()));
@@ -1648,6 +1677,8 @@ private Q_SLOTS:
             QCOMPARE(a->getData(line.section(QLatin1Char('='), 0, 0)), textOf(cat, line));
         for (const QString &line : bReads)
             QCOMPARE(b->getData(line.section(QLatin1Char('='), 0, 0)), textOf(cat, line));
+        for (const QString &line : cReads)
+            QCOMPARE(c->getData(line.section(QLatin1Char('='), 0, 0)), textOf(cat, line));
         // The keyboard holds what the current set reads of every key sent. A
         // Default that leaves the current set as it is sends nothing: the
         // keyboard would reset what the key makes it load.
@@ -1672,6 +1703,8 @@ private Q_SLOTS:
             changed.append(0);
         if (b->dumpedData() != imageB)
             changed.append(1);
+        if (c && c->dumpedData() != imageC)
+            changed.append(2);
         QCOMPARE(yellowRows(window), changed);
         // The page still shows the current row, the partners included: a
         // control shows what the page's reload of the row shows (in its own
@@ -1692,13 +1725,18 @@ private Q_SLOTS:
         }
         const QMap<QString, QString> editedA = a->dumpedData();
         const QMap<QString, QString> editedB = b->dumpedData();
+        const QMap<QString, QString> editedC = c ? c->dumpedData() : QMap<QString, QString>();
         QVERIFY(trigger(window, QStringLiteral("Undo")));
         QCOMPARE(a->dumpedData(), imageA);
         QCOMPARE(b->dumpedData(), imageB);
+        if (c)
+            QCOMPARE(c->dumpedData(), imageC);
         if (!syncIds.isEmpty() || gesture) {
             QVERIFY(trigger(window, QStringLiteral("Redo")));
             QCOMPARE(a->dumpedData(), editedA);
             QCOMPARE(b->dumpedData(), editedB);
+            if (c)
+                QCOMPARE(c->dumpedData(), editedC);
         }
         QVERIFY(f.answers.boxes().isEmpty());
     }

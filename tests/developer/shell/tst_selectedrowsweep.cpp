@@ -4,11 +4,15 @@
 // shown alone, leaves A as the edit leaves A alone, every key of each, goes
 // to the keyboard as A alone sends it, message for message, channel
 // messages too, and leaves every key of the keyboard's set as A alone
-// leaves it; nothing reaches the keyboard twice over; one Undo gives every
-// row and the keyboard back, one Redo the state after the edit, and after
-// each the window shows what a freshly opened window shows for the same
-// set. The controls of like units walk
-// again with every sync group on, in absolute and in relative mode.
+// leaves it; nothing reaches the keyboard twice over; each act of the
+// user's that writes makes one undo step and one that writes nothing none,
+// one Undo gives every row and the keyboard back what they held before that
+// act alone, one Redo the state after it, and after each the window shows
+// what a freshly opened window shows for the same set, as it does after an
+// action that wrote nothing once the user put back what it chose to show.
+// Each window's own faults count whatever the other windows could take.
+// The controls of like units walk again with every sync group on, in
+// absolute and in relative mode.
 #include "tests/developer/shell/ShellFixture.h"
 #include "tests/developer/shell/ShellHelpers.h"
 #include "tests/pages/PageGuards.h"
@@ -87,6 +91,18 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
+// The windows whose page writes no value of its set, so that no action of
+// theirs makes an undo step, each with why.
+const QHash<QString, QString> &windowsWithoutUndo()
+{
+    static const QHash<QString, QString> without{
+        {QStringLiteral("SystemEditor"),
+         QStringLiteral("its page binds no key of its set: the monitors' fields and buttons read and write the "
+                        "keyboard's working memory alone")},
+    };
+    return without;
+}
+
 // The page's buttons the sweep does not click, each with why.
 const QHash<QString, QString> &deniedButtons()
 {
@@ -98,6 +114,67 @@ const QHash<QString, QString> &deniedButtons()
         {QStringLiteral("resoRamMonitorButton"), QStringLiteral("opens the resonator RAM monitor window")},
     };
     return denied;
+}
+
+// The bound controls of a page the sweep does not walk: the window (its
+// class name), the control as the sweep names it and what keeps the user
+// from it (unwalkedState), each word for word, and why.
+struct UnwalkedControl {
+    const char *window;
+    const char *control;
+    const char *state;
+    const char *why;
+};
+const UnwalkedControl kUnwalkedControls[] = {
+    {"DrumEditor", "rate (SimpleFader) 0:0|DRUM_DRUM_INSTRUMENTS_PITCH_ENVELOPE_RATE|0", "hidden", "an envelope's first step starts at once: its rate fader is hidden"},
+    {"ExtTblEditor", "nodeWidget1 (SimpleFader) 0|EXTTBL_DATA_VALUE|0", "hidden", "the entries are written only by the curve the graph computes; the fader of the chosen block stays hidden"},
+    {"InstEditor", "rate (SimpleFader) 0:0|INST_KFF_ENV_STEP_RATE_GAIN_RATE|0", "hidden", "an envelope's first step starts at once: its rate fader is hidden"},
+    {"InstEditor", "rate (SimpleFader) 0:0|INST_TVA_ENV_STEP_RATE_LEVEL_RATE|0", "hidden", "an envelope's first step starts at once: its rate fader is hidden"},
+    {"InstEditor", "rate (SimpleFader) 0:0|INST_TVF_ENV_STEP_RATE_LEVEL_RATE|0", "hidden", "an envelope's first step starts at once: its rate fader is hidden"},
+    {"InstEditor", "rate (SimpleFader) 0|INST_PITCH_ENV_RATE|0", "hidden", "an envelope's first step starts at once: its rate fader is hidden"},
+    {"PatchEditor", "<unnamed> (DataNameLineEdit) |PATCH_ETC_NAME|0", "hidden", "the set's name, which the window's name list edits"},
+    {"PatchEditor", "arpNumCombo (LookupComboBox) 0|PATCH_ETC_ZONE_ARPEGGIO_ARP_NUMBER|0", "hidden", "chosen through the button beside it, which opens a selection window; the list keeps the choice hidden"},
+    {"PatchEditor", "arpNumCombo (LookupComboBox) 1|PATCH_ETC_ZONE_ARPEGGIO_ARP_NUMBER|0", "hidden", "chosen through the button beside it, which opens a selection window; the list keeps the choice hidden"},
+    {"PatchEditor", "arpNumCombo (LookupComboBox) 2|PATCH_ETC_ZONE_ARPEGGIO_ARP_NUMBER|0", "hidden", "chosen through the button beside it, which opens a selection window; the list keeps the choice hidden"},
+    {"PatchEditor", "arpNumCombo (LookupComboBox) 3|PATCH_ETC_ZONE_ARPEGGIO_ARP_NUMBER|0", "hidden", "chosen through the button beside it, which opens a selection window; the list keeps the choice hidden"},
+    {"PatchEditor", "mixerResoRetLev (EditorPartsDial2) 0|PATCH_PART_RESONANCE_RETURN_LEVEL|0", "disabled", "the rows' own values leave the part's resonance off, which disables its return level"},
+    {"PatchEditor", "mixerResoRetLev (EditorPartsDial2) 1|PATCH_PART_RESONANCE_RETURN_LEVEL|0", "disabled", "the rows' own values leave the part's resonance off, which disables its return level"},
+    {"PatchEditor", "mixerResoRetLev (EditorPartsDial2) 2|PATCH_PART_RESONANCE_RETURN_LEVEL|0", "disabled", "the rows' own values leave the part's resonance off, which disables its return level"},
+    {"PatchEditor", "mixerResoRetLev (EditorPartsDial2) 3|PATCH_PART_RESONANCE_RETURN_LEVEL|0", "disabled", "the rows' own values leave the part's resonance off, which disables its return level"},
+    {"PatchEditor", "phraseCombo (LookupComboBox) |PATCH_ETC_PHRASE_SEQ_NUMBER|0", "hidden", "chosen through the button beside it, which opens a selection window; the list keeps the choice hidden"},
+    {"PatchEditor", "phraseNumCombo (LookupComboBox) 0|PATCH_ETC_ZONE_ARPEGGIO_PHRASE_NUMBER|0", "hidden", "chosen through the button beside it, which opens a selection window; the list keeps the choice hidden"},
+    {"PatchEditor", "phraseNumCombo (LookupComboBox) 1|PATCH_ETC_ZONE_ARPEGGIO_PHRASE_NUMBER|0", "hidden", "chosen through the button beside it, which opens a selection window; the list keeps the choice hidden"},
+    {"PatchEditor", "phraseNumCombo (LookupComboBox) 2|PATCH_ETC_ZONE_ARPEGGIO_PHRASE_NUMBER|0", "hidden", "chosen through the button beside it, which opens a selection window; the list keeps the choice hidden"},
+    {"PatchEditor", "phraseNumCombo (LookupComboBox) 3|PATCH_ETC_ZONE_ARPEGGIO_PHRASE_NUMBER|0", "hidden", "chosen through the button beside it, which opens a selection window; the list keeps the choice hidden"},
+    {"PatchEditor", "toneNum (ToneNumComboBox) 0|PATCH_PART_TONE_NUM|0", "hidden", "chosen through the button beside it, which opens a selection window; the list keeps the choice hidden"},
+    {"PatchEditor", "toneNum (ToneNumComboBox) 1|PATCH_PART_TONE_NUM|0", "hidden", "chosen through the button beside it, which opens a selection window; the list keeps the choice hidden"},
+    {"PatchEditor", "toneNum (ToneNumComboBox) 2|PATCH_PART_TONE_NUM|0", "hidden", "chosen through the button beside it, which opens a selection window; the list keeps the choice hidden"},
+    {"PatchEditor", "toneNum (ToneNumComboBox) 3|PATCH_PART_TONE_NUM|0", "hidden", "chosen through the button beside it, which opens a selection window; the list keeps the choice hidden"},
+    {"SpecEditor", "ssfilterPedal1Mirror (EditorPartsIlluminatedSwitchButton) |SPEC_PATCH_FILTER|0", "hidden", "a hidden second control of the key the Pedal 1 switch shows, which is walked"},
+    {"SpecEditor", "ssfilterPedal2Mirror (EditorPartsIlluminatedSwitchButton) |SPEC_PATCH_FILTER|0", "hidden", "a hidden second control of the key the Pedal 2 switch shows, which is walked"},
+    {"SplitEditor", "rate (SimpleFader) 0:0|SPLIT_KFF_ENV_STEP_RATE_GAIN_RATE|0", "hidden", "an envelope's first step starts at once: its rate fader is hidden"},
+    {"SplitEditor", "rate (SimpleFader) 0:0|SPLIT_TVA_ENV_STEP_RATE_LEVEL_RATE|0", "hidden", "an envelope's first step starts at once: its rate fader is hidden"},
+    {"SplitEditor", "rate (SimpleFader) 0:0|SPLIT_TVF_ENV_STEP_RATE_LEVEL_RATE|0", "hidden", "an envelope's first step starts at once: its rate fader is hidden"},
+    {"SplitEditor", "rate (SimpleFader) 0|SPLIT_PITCH_ENV_RATE|0", "hidden", "an envelope's first step starts at once: its rate fader is hidden"},
+    {"TableEditor", "nodeWidget1 (SimpleFader) 0|TABLE_DAMPER|0", "hidden", "the entries are written only by the curve the graph computes; the fader of the chosen block stays hidden"},
+    {"ToneEditor", "rate (SimpleFader) 0|TONE_TONE_KEYOFF_SPLIT_PARAM_OFFSET_KFF_ENV_RATE|0", "hidden", "an envelope's first step starts at once: its rate fader is hidden"},
+    {"ToneEditor", "rate (SimpleFader) 0|TONE_TONE_KEYOFF_SPLIT_PARAM_OFFSET_PITCH_ENV_RATE|0", "hidden", "an envelope's first step starts at once: its rate fader is hidden"},
+    {"ToneEditor", "rate (SimpleFader) 0|TONE_TONE_KEYOFF_SPLIT_PARAM_OFFSET_TVA_ENV_RATE|0", "hidden", "an envelope's first step starts at once: its rate fader is hidden"},
+    {"ToneEditor", "rate (SimpleFader) 0|TONE_TONE_KEYOFF_SPLIT_PARAM_OFFSET_TVF_ENV_RATE|0", "hidden", "an envelope's first step starts at once: its rate fader is hidden"},
+    {"ToneEditor", "rate (SimpleFader) 0|TONE_TONE_KEYON_SPLIT_PARAM_OFFSET_KFF_ENV_RATE|0", "hidden", "an envelope's first step starts at once: its rate fader is hidden"},
+    {"ToneEditor", "rate (SimpleFader) 0|TONE_TONE_KEYON_SPLIT_PARAM_OFFSET_PITCH_ENV_RATE|0", "hidden", "an envelope's first step starts at once: its rate fader is hidden"},
+    {"ToneEditor", "rate (SimpleFader) 0|TONE_TONE_KEYON_SPLIT_PARAM_OFFSET_TVA_ENV_RATE|0", "hidden", "an envelope's first step starts at once: its rate fader is hidden"},
+    {"ToneEditor", "rate (SimpleFader) 0|TONE_TONE_KEYON_SPLIT_PARAM_OFFSET_TVF_ENV_RATE|0", "hidden", "an envelope's first step starts at once: its rate fader is hidden"},
+};
+
+const UnwalkedControl *unwalkedControl(const QString &window, const QString &control, const QString &state)
+{
+    for (const UnwalkedControl &known : kUnwalkedControls) {
+        if (window == QLatin1String(known.window) && control == QLatin1String(known.control)
+            && state == QLatin1String(known.state))
+            return &known;
+    }
+    return nullptr;
 }
 
 // A bound control of the window's own set, as the user reaches it: enabled,
@@ -112,6 +189,22 @@ bool ofWindowsSet(const EditorFormBase *window, EditorPartsMixin *c)
 bool sweptControl(const EditorFormBase *window, EditorPartsMixin *c)
 {
     return ofWindowsSet(window, c) && c->asWidget()->isEnabled();
+}
+
+// What keeps the user from a bound control of the page: empty for one the
+// sweep walks.
+QString unwalkedState(const EditorFormBase *window, EditorPartsMixin *c)
+{
+    QWidget *w = c->asWidget();
+    if (!c->ownerEditor || c->ownerEditor->psData() != window->psData())
+        return QStringLiteral("bound to another set");
+    if (w->isHidden())
+        return QStringLiteral("hidden");
+    if (QLatin1String(w->metaObject()->className()) == QLatin1String("kov::ted::gui::EditorPartsHidden"))
+        return QStringLiteral("the page's hidden helper");
+    if (!w->isEnabled())
+        return QStringLiteral("disabled");
+    return QString();
 }
 
 // Names one control the same way in each window: its key, its object name
@@ -990,13 +1083,111 @@ struct KnownPlace {
     const char *fault;
     const char *why;
 };
+// The Table page sends m + 2 messages for a curve of m entries: the
+// First value, every entry, then the Last value, so the first and the
+// last entry go out twice in a row. That is the order the page is
+// defined to send, and the values are the same each time.
+const char *const kTableEnds = "the page's own order: the first and the last entry are sent again, with the same values, around the curve's entries";
+
 const KnownPlace kKnownPlaces[] = {
+    {"TableEditor", "button setnodeButton#0", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 10, message 130: write 21/0#0 |TABLE_DAMPER|127 = 100", kTableEnds},
+    {"TableEditor", "button setnodeButton#0 (A alone)", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 10, message 130: write 21/0#0 |TABLE_DAMPER|127 = 100", kTableEnds},
+    {"TableEditor", "button setnodeButton#0 (B alone)", "the keyboard received again what it had just received: message 2: write 21/0#1 |TABLE_DAMPER|0 = 40, message 130: write 21/0#1 |TABLE_DAMPER|127 = 70", kTableEnds},
+    {"TableEditor", "button straightButton#0", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 10, message 130: write 21/0#0 |TABLE_DAMPER|127 = 100", kTableEnds},
+    {"TableEditor", "button straightButton#0 (A alone)", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 10, message 130: write 21/0#0 |TABLE_DAMPER|127 = 100", kTableEnds},
+    {"TableEditor", "button straightButton#0 (B alone)", "the keyboard received again what it had just received: message 2: write 21/0#1 |TABLE_DAMPER|0 = 40, message 130: write 21/0#1 |TABLE_DAMPER|127 = 70", kTableEnds},
+    {"TableEditor", "button executeButton#0", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 10, message 130: write 21/0#0 |TABLE_DAMPER|127 = 100", kTableEnds},
+    {"TableEditor", "button executeButton#0 (A alone)", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 10, message 130: write 21/0#0 |TABLE_DAMPER|127 = 100", kTableEnds},
+    {"TableEditor", "button executeButton#0 (B alone)", "the keyboard received again what it had just received: message 2: write 21/0#1 |TABLE_DAMPER|0 = 40, message 130: write 21/0#1 |TABLE_DAMPER|127 = 70", kTableEnds},
+    {"TableEditor", "field firstValueEdit#0 then button setnodeButton#0", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 11, message 130: write 21/0#0 |TABLE_DAMPER|127 = 100", kTableEnds},
+    {"TableEditor", "field firstValueEdit#0 then button setnodeButton#0 (A alone)", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 11, message 130: write 21/0#0 |TABLE_DAMPER|127 = 100", kTableEnds},
+    {"TableEditor", "field firstValueEdit#0 then button setnodeButton#0 (B alone)", "the keyboard received again what it had just received: message 2: write 21/0#1 |TABLE_DAMPER|0 = 41, message 130: write 21/0#1 |TABLE_DAMPER|127 = 70", kTableEnds},
+    {"TableEditor", "field firstValueEdit#0 then button straightButton#0", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 11, message 130: write 21/0#0 |TABLE_DAMPER|127 = 100", kTableEnds},
+    {"TableEditor", "field firstValueEdit#0 then button straightButton#0 (A alone)", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 11, message 130: write 21/0#0 |TABLE_DAMPER|127 = 100", kTableEnds},
+    {"TableEditor", "field firstValueEdit#0 then button straightButton#0 (B alone)", "the keyboard received again what it had just received: message 2: write 21/0#1 |TABLE_DAMPER|0 = 41, message 130: write 21/0#1 |TABLE_DAMPER|127 = 70", kTableEnds},
+    {"TableEditor", "field firstValueEdit#0 then button executeButton#0", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 11, message 130: write 21/0#0 |TABLE_DAMPER|127 = 100", kTableEnds},
+    {"TableEditor", "field firstValueEdit#0 then button executeButton#0 (A alone)", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 11, message 130: write 21/0#0 |TABLE_DAMPER|127 = 100", kTableEnds},
+    {"TableEditor", "field firstValueEdit#0 then button executeButton#0 (B alone)", "the keyboard received again what it had just received: message 2: write 21/0#1 |TABLE_DAMPER|0 = 41, message 130: write 21/0#1 |TABLE_DAMPER|127 = 70", kTableEnds},
+    {"TableEditor", "field lastValueEdit#0 then button setnodeButton#0", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 10, message 130: write 21/0#0 |TABLE_DAMPER|127 = 101", kTableEnds},
+    {"TableEditor", "field lastValueEdit#0 then button setnodeButton#0 (A alone)", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 10, message 130: write 21/0#0 |TABLE_DAMPER|127 = 101", kTableEnds},
+    {"TableEditor", "field lastValueEdit#0 then button setnodeButton#0 (B alone)", "the keyboard received again what it had just received: message 2: write 21/0#1 |TABLE_DAMPER|0 = 40, message 130: write 21/0#1 |TABLE_DAMPER|127 = 71", kTableEnds},
+    {"TableEditor", "field lastValueEdit#0 then button straightButton#0", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 10, message 130: write 21/0#0 |TABLE_DAMPER|127 = 101", kTableEnds},
+    {"TableEditor", "field lastValueEdit#0 then button straightButton#0 (A alone)", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 10, message 130: write 21/0#0 |TABLE_DAMPER|127 = 101", kTableEnds},
+    {"TableEditor", "field lastValueEdit#0 then button straightButton#0 (B alone)", "the keyboard received again what it had just received: message 2: write 21/0#1 |TABLE_DAMPER|0 = 40, message 130: write 21/0#1 |TABLE_DAMPER|127 = 71", kTableEnds},
+    {"TableEditor", "field lastValueEdit#0 then button executeButton#0", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 10, message 130: write 21/0#0 |TABLE_DAMPER|127 = 101", kTableEnds},
+    {"TableEditor", "field lastValueEdit#0 then button executeButton#0 (A alone)", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 10, message 130: write 21/0#0 |TABLE_DAMPER|127 = 101", kTableEnds},
+    {"TableEditor", "field lastValueEdit#0 then button executeButton#0 (B alone)", "the keyboard received again what it had just received: message 2: write 21/0#1 |TABLE_DAMPER|0 = 40, message 130: write 21/0#1 |TABLE_DAMPER|127 = 71", kTableEnds},
+    {"TableEditor", "field nodePointXValueEdit#0 then button setnodeButton#0", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 10, message 130: write 21/0#0 |TABLE_DAMPER|127 = 100", kTableEnds},
+    {"TableEditor", "field nodePointXValueEdit#0 then button setnodeButton#0 (A alone)", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 10, message 130: write 21/0#0 |TABLE_DAMPER|127 = 100", kTableEnds},
+    {"TableEditor", "field nodePointXValueEdit#0 then button setnodeButton#0 (B alone)", "the keyboard received again what it had just received: message 2: write 21/0#1 |TABLE_DAMPER|0 = 40, message 130: write 21/0#1 |TABLE_DAMPER|127 = 70", kTableEnds},
+    {"TableEditor", "field nodePointXValueEdit#0 then button straightButton#0", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 10, message 130: write 21/0#0 |TABLE_DAMPER|127 = 100", kTableEnds},
+    {"TableEditor", "field nodePointXValueEdit#0 then button straightButton#0 (A alone)", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 10, message 130: write 21/0#0 |TABLE_DAMPER|127 = 100", kTableEnds},
+    {"TableEditor", "field nodePointXValueEdit#0 then button straightButton#0 (B alone)", "the keyboard received again what it had just received: message 2: write 21/0#1 |TABLE_DAMPER|0 = 40, message 130: write 21/0#1 |TABLE_DAMPER|127 = 70", kTableEnds},
+    {"TableEditor", "field nodePointXValueEdit#0 then button executeButton#0", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 10, message 130: write 21/0#0 |TABLE_DAMPER|127 = 100", kTableEnds},
+    {"TableEditor", "field nodePointXValueEdit#0 then button executeButton#0 (A alone)", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 10, message 130: write 21/0#0 |TABLE_DAMPER|127 = 100", kTableEnds},
+    {"TableEditor", "field nodePointXValueEdit#0 then button executeButton#0 (B alone)", "the keyboard received again what it had just received: message 2: write 21/0#1 |TABLE_DAMPER|0 = 40, message 130: write 21/0#1 |TABLE_DAMPER|127 = 70", kTableEnds},
+    {"TableEditor", "field nodePointYValueEdit#0 then button setnodeButton#0", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 10, message 130: write 21/0#0 |TABLE_DAMPER|127 = 100", kTableEnds},
+    {"TableEditor", "field nodePointYValueEdit#0 then button setnodeButton#0 (A alone)", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 10, message 130: write 21/0#0 |TABLE_DAMPER|127 = 100", kTableEnds},
+    {"TableEditor", "field nodePointYValueEdit#0 then button setnodeButton#0 (B alone)", "the keyboard received again what it had just received: message 2: write 21/0#1 |TABLE_DAMPER|0 = 40, message 130: write 21/0#1 |TABLE_DAMPER|127 = 70", kTableEnds},
+    {"TableEditor", "field nodePointYValueEdit#0 then button straightButton#0", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 10, message 130: write 21/0#0 |TABLE_DAMPER|127 = 100", kTableEnds},
+    {"TableEditor", "field nodePointYValueEdit#0 then button straightButton#0 (A alone)", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 10, message 130: write 21/0#0 |TABLE_DAMPER|127 = 100", kTableEnds},
+    {"TableEditor", "field nodePointYValueEdit#0 then button straightButton#0 (B alone)", "the keyboard received again what it had just received: message 2: write 21/0#1 |TABLE_DAMPER|0 = 40, message 130: write 21/0#1 |TABLE_DAMPER|127 = 70", kTableEnds},
+    {"TableEditor", "field nodePointYValueEdit#0 then button executeButton#0", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 10, message 130: write 21/0#0 |TABLE_DAMPER|127 = 100", kTableEnds},
+    {"TableEditor", "field nodePointYValueEdit#0 then button executeButton#0 (A alone)", "the keyboard received again what it had just received: message 2: write 21/0#0 |TABLE_DAMPER|0 = 10, message 130: write 21/0#0 |TABLE_DAMPER|127 = 100", kTableEnds},
+    {"TableEditor", "field nodePointYValueEdit#0 then button executeButton#0 (B alone)", "the keyboard received again what it had just received: message 2: write 21/0#1 |TABLE_DAMPER|0 = 40, message 130: write 21/0#1 |TABLE_DAMPER|127 = 70", kTableEnds},
     {"ExtTblEditor", "start", "A and B hold the same in 259 keys: 0|EXTTBL_DATA_VALUE|1 = 0, 0|EXTTBL_DATA_VALUE|2 = 512, 100|EXTTBL_DATA_VALUE|0 = 0, 101|EXTTBL_DATA_VALUE|0 = 0", "the rows the sweep writes (test)"},
     {"LayerToneEditor", "Init By Wave off: splitUiNumber (PsLookupComboBox) 1|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default, the shown row at its default", "B differs from B alone: 1:0|LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_LEVEL|0: 127 (124); 1:0|LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_TIME|0: 107 (127); 1:0|LAYERTONE_LAYERTONE_OSC_FILTER_FILTER_ENVELOPE_LEVEL|0: 0 (124); 38 more", "open: a further row's wave Default with the shown row at its default already takes Init By Wave from the page's switch, which shows the keyboard's setting only once a wave choice has asked the keyboard; alone the row asks"},
     {"LayerToneEditor", "Init By Wave off: splitUiNumber (PsLookupComboBox) 1|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L", "B differs from B alone: 1|LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER|0: 6 (441); 1|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0: GrPiano1-L (440)", "open: a row holding a wave past the wave list shows the wave its split number names, so alone the choice of that wave changes nothing, while as a further row the row takes the wave and its split"},
     {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default, the shown row at its default (B alone)", "Redo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
     {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default, the shown row at its default (B alone)", "Undo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
     {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default, the shown row at its default", "B differs from B alone: 0:0|LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_LEVEL|0: 125 (127); 0:0|LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_TIME|0: 127 (107); 0:0|LAYERTONE_LAYERTONE_OSC_FILTER_FILTER_ENVELOPE_LEVEL|0: 125 (0); 38 more", "open: a further row's wave Default with the shown row at its default already takes Init By Wave from the page's switch, which shows the keyboard's setting only once a wave choice has asked the keyboard; alone the row asks"},
+    {"ExtTblEditor", "button clearButton#0 (A alone)", "put back, the window shows other than a fresh one: /extTblGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,512) (170,512) (341,512) (512,512), curve 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"ExtTblEditor", "button clearButton#0 (B alone)", "put back, the window shows other than a fresh one: /extTblGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,512) (102,512) (204,512) (307,512) (409,512) (512,512), curve 512 512 512 512 512 512 512 512 512 512 512 512 5\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"ExtTblEditor", "button clearButton#0", "put back, the window shows other than a fresh one: /extTblGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,512) (170,512) (341,512) (512,512), curve 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"ExtTblEditor", "field firstValueEdit#0 (A alone)", "put back, the window shows other than a fresh one: /extTblGraphWidget#0 shows \"nodes (0,513) (170,512) (341,512) (512,512), curve 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512\" (\"nodes (0,512) (170,512) (341,512) (512,512), curve 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512\")", "open: the ExtTbl First and Last fields place an end node a row below where the stored curve and a fresh window have it (ExtTblEditorWidget::setExtTblFirstValue, setExtTblLastValue), so a text typed and typed back leaves the node moved"},
+    {"ExtTblEditor", "field firstValueEdit#0 (B alone)", "put back, the window shows other than a fresh one: /extTblGraphWidget#0 shows \"nodes (0,513) (102,512) (204,512) (307,512) (409,512) (512,512), curve 512 512 512 512 512 512 512 512 512 512 512 512 5\" (\"nodes (0,512) (102,512) (204,512) (307,512) (409,512) (512,512), curve 512 512 512 512 512 512 512 512 512 512 512 512 5\")", "open: the ExtTbl First and Last fields place an end node a row below where the stored curve and a fresh window have it (ExtTblEditorWidget::setExtTblFirstValue, setExtTblLastValue), so a text typed and typed back leaves the node moved"},
+    {"ExtTblEditor", "field firstValueEdit#0 then button clearButton#0 (A alone)", "put back, the window shows other than a fresh one: /extTblGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,512) (170,512) (341,512) (512,512), curve 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"ExtTblEditor", "field firstValueEdit#0 then button clearButton#0 (B alone)", "put back, the window shows other than a fresh one: /extTblGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,512) (102,512) (204,512) (307,512) (409,512) (512,512), curve 512 512 512 512 512 512 512 512 512 512 512 512 5\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"ExtTblEditor", "field firstValueEdit#0 then button clearButton#0", "put back, the window shows other than a fresh one: /extTblGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,512) (170,512) (341,512) (512,512), curve 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"ExtTblEditor", "field firstValueEdit#0", "put back, the window shows other than a fresh one: /extTblGraphWidget#0 shows \"nodes (0,513) (170,512) (341,512) (512,512), curve 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512\" (\"nodes (0,512) (170,512) (341,512) (512,512), curve 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512\")", "open: the ExtTbl First and Last fields place an end node a row below where the stored curve and a fresh window have it (ExtTblEditorWidget::setExtTblFirstValue, setExtTblLastValue), so a text typed and typed back leaves the node moved"},
+    {"ExtTblEditor", "field lastValueEdit#0 (A alone)", "put back, the window shows other than a fresh one: /extTblGraphWidget#0 shows \"nodes (0,512) (170,512) (341,512) (512,513), curve 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512\" (\"nodes (0,512) (170,512) (341,512) (512,512), curve 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512\")", "open: the ExtTbl First and Last fields place an end node a row below where the stored curve and a fresh window have it (ExtTblEditorWidget::setExtTblFirstValue, setExtTblLastValue), so a text typed and typed back leaves the node moved"},
+    {"ExtTblEditor", "field lastValueEdit#0 (B alone)", "put back, the window shows other than a fresh one: /extTblGraphWidget#0 shows \"nodes (0,512) (102,512) (204,512) (307,512) (409,512) (512,513), curve 512 512 512 512 512 512 512 512 512 512 512 512 5\" (\"nodes (0,512) (102,512) (204,512) (307,512) (409,512) (512,512), curve 512 512 512 512 512 512 512 512 512 512 512 512 5\")", "open: the ExtTbl First and Last fields place an end node a row below where the stored curve and a fresh window have it (ExtTblEditorWidget::setExtTblFirstValue, setExtTblLastValue), so a text typed and typed back leaves the node moved"},
+    {"ExtTblEditor", "field lastValueEdit#0 then button clearButton#0 (A alone)", "put back, the window shows other than a fresh one: /extTblGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,512) (170,512) (341,512) (512,512), curve 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"ExtTblEditor", "field lastValueEdit#0 then button clearButton#0 (B alone)", "put back, the window shows other than a fresh one: /extTblGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,512) (102,512) (204,512) (307,512) (409,512) (512,512), curve 512 512 512 512 512 512 512 512 512 512 512 512 5\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"ExtTblEditor", "field lastValueEdit#0 then button clearButton#0", "put back, the window shows other than a fresh one: /extTblGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,512) (170,512) (341,512) (512,512), curve 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"ExtTblEditor", "field lastValueEdit#0", "put back, the window shows other than a fresh one: /extTblGraphWidget#0 shows \"nodes (0,512) (170,512) (341,512) (512,513), curve 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512\" (\"nodes (0,512) (170,512) (341,512) (512,512), curve 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512\")", "open: the ExtTbl First and Last fields place an end node a row below where the stored curve and a fresh window have it (ExtTblEditorWidget::setExtTblFirstValue, setExtTblLastValue), so a text typed and typed back leaves the node moved"},
+    {"ExtTblEditor", "field nodePointXValueEdit#0 then button clearButton#0 (A alone)", "put back, the window shows other than a fresh one: /extTblGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,512) (170,512) (341,512) (512,512), curve 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"ExtTblEditor", "field nodePointXValueEdit#0 then button clearButton#0 (B alone)", "put back, the window shows other than a fresh one: /extTblGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,512) (102,512) (204,512) (307,512) (409,512) (512,512), curve 512 512 512 512 512 512 512 512 512 512 512 512 5\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"ExtTblEditor", "field nodePointXValueEdit#0 then button clearButton#0", "put back, the window shows other than a fresh one: /extTblGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,512) (170,512) (341,512) (512,512), curve 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"ExtTblEditor", "field nodePointYValueEdit#0 then button clearButton#0 (A alone)", "put back, the window shows other than a fresh one: /extTblGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,512) (170,512) (341,512) (512,512), curve 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"ExtTblEditor", "field nodePointYValueEdit#0 then button clearButton#0 (B alone)", "put back, the window shows other than a fresh one: /extTblGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,512) (102,512) (204,512) (307,512) (409,512) (512,512), curve 512 512 512 512 512 512 512 512 512 512 512 512 5\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"ExtTblEditor", "field nodePointYValueEdit#0 then button clearButton#0", "put back, the window shows other than a fresh one: /extTblGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,512) (170,512) (341,512) (512,512), curve 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512 512\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"LMPianoEditor", "button copyButton#0 (A alone)", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/LMPianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/cpPreResourceLabel#0 shows \"Copied\" (\"Copied (hidden)\"); /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/LMPianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/cpResourceLabel#0 shows \"C -1\" (\"A (hidden)\")", "view: the Copied label tells that the layer's copy buffer holds a copy, which no key of the set holds; a fresh window starts without one"},
+    {"LMPianoEditor", "button copyButton#0 (B alone)", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/LMPianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/cpPreResourceLabel#0 shows \"Copied (disabled)\" (\"Copied (hidden) (disabled)\"); /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/LMPianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/cpResourceLabel#0 shows \"C -1 (disabled)\" (\"A (hidden) (disabled)\")", "view: the Copied label tells that the layer's copy buffer holds a copy, which no key of the set holds; a fresh window starts without one"},
+    {"LMPianoEditor", "button copyButton#0", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/LMPianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/cpPreResourceLabel#0 shows \"Copied\" (\"Copied (hidden)\"); /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/LMPianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/cpResourceLabel#0 shows \"C -1\" (\"A (hidden)\")", "view: the Copied label tells that the layer's copy buffer holds a copy, which no key of the set holds; a fresh window starts without one"},
+    {"LMPianoEditor", "button copyButton#1 (A alone)", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/LMPianoLayerWidget#1/layerGroupBox#0/groupBox#0/groupBox_2#0/cpPreResourceLabel#0 shows \"Copied\" (\"Copied (hidden)\"); /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/LMPianoLayerWidget#1/layerGroupBox#0/groupBox#0/groupBox_2#0/cpResourceLabel#0 shows \"C -1\" (\"A (hidden)\")", "view: the Copied label tells that the layer's copy buffer holds a copy, which no key of the set holds; a fresh window starts without one"},
+    {"LMPianoEditor", "button copyButton#1 (B alone)", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/LMPianoLayerWidget#1/layerGroupBox#0/groupBox#0/groupBox_2#0/cpPreResourceLabel#0 shows \"Copied (disabled)\" (\"Copied (hidden) (disabled)\"); /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/LMPianoLayerWidget#1/layerGroupBox#0/groupBox#0/groupBox_2#0/cpResourceLabel#0 shows \"C -1 (disabled)\" (\"A (hidden) (disabled)\")", "view: the Copied label tells that the layer's copy buffer holds a copy, which no key of the set holds; a fresh window starts without one"},
+    {"LMPianoEditor", "button copyButton#1", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/LMPianoLayerWidget#1/layerGroupBox#0/groupBox#0/groupBox_2#0/cpPreResourceLabel#0 shows \"Copied\" (\"Copied (hidden)\"); /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/LMPianoLayerWidget#1/layerGroupBox#0/groupBox#0/groupBox_2#0/cpResourceLabel#0 shows \"C -1\" (\"A (hidden)\")", "view: the Copied label tells that the layer's copy buffer holds a copy, which no key of the set holds; a fresh window starts without one"},
+    {"LMPianoEditor", "button pasteButton#0 (A alone)", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/LMPianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/errMsgLabel#0 shows \"ERROR\" (\"ERROR (hidden)\")", "view: the ERROR label tells that the paste found no copy to take, which no key of the set holds; a fresh window starts without it"},
+    {"LMPianoEditor", "button pasteButton#0 (B alone)", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/LMPianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/errMsgLabel#0 shows \"ERROR (disabled)\" (\"ERROR (hidden) (disabled)\")", "view: the ERROR label tells that the paste found no copy to take, which no key of the set holds; a fresh window starts without it"},
+    {"LMPianoEditor", "button pasteButton#0", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/LMPianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/errMsgLabel#0 shows \"ERROR\" (\"ERROR (hidden)\")", "view: the ERROR label tells that the paste found no copy to take, which no key of the set holds; a fresh window starts without it"},
+    {"LMPianoEditor", "button pasteButton#1 (A alone)", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/LMPianoLayerWidget#1/layerGroupBox#0/groupBox#0/groupBox_2#0/errMsgLabel#0 shows \"ERROR\" (\"ERROR (hidden)\")", "view: the ERROR label tells that the paste found no copy to take, which no key of the set holds; a fresh window starts without it"},
+    {"LMPianoEditor", "button pasteButton#1 (B alone)", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/LMPianoLayerWidget#1/layerGroupBox#0/groupBox#0/groupBox_2#0/errMsgLabel#0 shows \"ERROR (disabled)\" (\"ERROR (hidden) (disabled)\")", "view: the ERROR label tells that the paste found no copy to take, which no key of the set holds; a fresh window starts without it"},
+    {"LMPianoEditor", "button pasteButton#1", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/LMPianoLayerWidget#1/layerGroupBox#0/groupBox#0/groupBox_2#0/errMsgLabel#0 shows \"ERROR\" (\"ERROR (hidden)\")", "view: the ERROR label tells that the paste found no copy to take, which no key of the set holds; a fresh window starts without it"},
+    {"LMPianoEditor", "button pasteRegionButton#0 (A alone)", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/LMPianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/errMsgLabel#0 shows \"ERROR\" (\"ERROR (hidden)\")", "view: the ERROR label tells that the paste found no copy to take, which no key of the set holds; a fresh window starts without it"},
+    {"LMPianoEditor", "button pasteRegionButton#0 (B alone)", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/LMPianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/errMsgLabel#0 shows \"ERROR (disabled)\" (\"ERROR (hidden) (disabled)\")", "view: the ERROR label tells that the paste found no copy to take, which no key of the set holds; a fresh window starts without it"},
+    {"LMPianoEditor", "button pasteRegionButton#0", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/LMPianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/errMsgLabel#0 shows \"ERROR\" (\"ERROR (hidden)\")", "view: the ERROR label tells that the paste found no copy to take, which no key of the set holds; a fresh window starts without it"},
+    {"LMPianoEditor", "button pasteRegionButton#1 (A alone)", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/LMPianoLayerWidget#1/layerGroupBox#0/groupBox#0/groupBox_2#0/errMsgLabel#0 shows \"ERROR\" (\"ERROR (hidden)\")", "view: the ERROR label tells that the paste found no copy to take, which no key of the set holds; a fresh window starts without it"},
+    {"LMPianoEditor", "button pasteRegionButton#1 (B alone)", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/LMPianoLayerWidget#1/layerGroupBox#0/groupBox#0/groupBox_2#0/errMsgLabel#0 shows \"ERROR (disabled)\" (\"ERROR (hidden) (disabled)\")", "view: the ERROR label tells that the paste found no copy to take, which no key of the set holds; a fresh window starts without it"},
+    {"LMPianoEditor", "button pasteRegionButton#1", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/LMPianoLayerWidget#1/layerGroupBox#0/groupBox#0/groupBox_2#0/errMsgLabel#0 shows \"ERROR\" (\"ERROR (hidden)\")", "view: the ERROR label tells that the paste found no copy to take, which no key of the set holds; a fresh window starts without it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default", "Redo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default", "Undo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default (A alone)", "Redo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default (A alone)", "Undo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default (B alone)", "Redo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default (B alone)", "Undo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L", "Redo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L", "Undo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
     {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L (A alone)", "Redo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
     {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L (A alone)", "Undo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
     {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L (B alone)", "Redo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
@@ -1064,6 +1255,36 @@ const KnownPlace kKnownPlaces[] = {
     {"PatchEditor", "start", "A and B hold the same in 4 keys: 0|PATCH_ETC_ZONE_VELRANGE_HI|0 = 126, 1|PATCH_ETC_ZONE_VELRANGE_HI|0 = 125, 2|PATCH_ETC_ZONE_VELRANGE_HI|0 = 124, 3|PATCH_ETC_ZONE_VELRANGE_HI|0 = 123", "the rows the sweep writes (test)"},
     {"PatchEditor", "start", "walks 379 of its 383 bound controls; disabled: mixerResoRetLev (EditorPartsDial2) 0|PATCH_PART_RESONANCE_RETURN_LEVEL|0, mixerResoRetLev (EditorPartsDial2) 1|PATCH_PART_RESONANCE_RETURN_LEVEL|0, mixerResoRetLev (EditorPartsDial2) 2|PATCH_PART_RESONANCE_RETURN_LEVEL|0, mixerResoRetLev (EditorPartsDial2) 3|PATCH_PART_RESONANCE_RETURN_LEVEL|0", "the rows the sweep writes (test)"},
     {"PatchEditor", "sync absolute: midiOctShift (EditorPartsDial2) 0|PATCH_ETC_ZONE_OCTAVESHIFT|0 edit to 66", "B differs from B alone: 1|PATCH_ETC_ZONE_OCTAVESHIFT|0: 66 (63); 2|PATCH_ETC_ZONE_OCTAVESHIFT|0: 66 (62); 3|PATCH_ETC_ZONE_OCTAVESHIFT|0: 66 (62)", "open: in the walk of the sanitizer build, which takes one edit a control, B's zones follow zone 1's octave shift where B alone's do not"},
+    {"LayerToneEditor", "sync relative: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10", "Redo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "sync relative: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10", "Undo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "sync relative: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10 (A alone)", "Redo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "sync relative: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10 (A alone)", "Undo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "sync relative: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Wave 002", "Redo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "sync relative: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Wave 002", "Undo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "sync relative: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Wave 002 (A alone)", "Redo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "sync relative: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Wave 002 (A alone)", "Undo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "sync relative: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Wave 002 (B alone)", "Redo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"LayerToneEditor", "sync relative: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Wave 002 (B alone)", "Undo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
+    {"PatchEditor", "start", "A and B hold the same in 4 keys: 0|PATCH_ETC_ZONE_VELRANGE_HI|0 = 126, 1|PATCH_ETC_ZONE_VELRANGE_HI|0 = 126, 2|PATCH_ETC_ZONE_VELRANGE_HI|0 = 126, 3|PATCH_ETC_ZONE_VELRANGE_HI|0 = 126", "the rows the sweep writes (test)"},
+    {"PianoEditor", "button copyButton#0 (A alone)", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/cpPreResourceLabel#0 shows \"Copied\" (\"Copied (hidden)\"); /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/cpResourceLabel#0 shows \"C -1\" (\"A (hidden)\")", "view: the Copied label tells that the layer's copy buffer holds a copy, which no key of the set holds; a fresh window starts without one"},
+    {"PianoEditor", "button copyButton#0 (B alone)", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/cpPreResourceLabel#0 shows \"Copied (disabled)\" (\"Copied (hidden) (disabled)\"); /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/cpResourceLabel#0 shows \"C -1 (disabled)\" (\"A (hidden) (disabled)\")", "view: the Copied label tells that the layer's copy buffer holds a copy, which no key of the set holds; a fresh window starts without one"},
+    {"PianoEditor", "button copyButton#0", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/cpPreResourceLabel#0 shows \"Copied\" (\"Copied (hidden)\"); /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/cpResourceLabel#0 shows \"C -1\" (\"A (hidden)\")", "view: the Copied label tells that the layer's copy buffer holds a copy, which no key of the set holds; a fresh window starts without one"},
+    {"PianoEditor", "button copyButton#1 (A alone)", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#1/layerGroupBox#0/groupBox#0/groupBox_2#0/cpPreResourceLabel#0 shows \"Copied\" (\"Copied (hidden)\"); /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#1/layerGroupBox#0/groupBox#0/groupBox_2#0/cpResourceLabel#0 shows \"C -1\" (\"A (hidden)\")", "view: the Copied label tells that the layer's copy buffer holds a copy, which no key of the set holds; a fresh window starts without one"},
+    {"PianoEditor", "button copyButton#1 (B alone)", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#1/layerGroupBox#0/groupBox#0/groupBox_2#0/cpPreResourceLabel#0 shows \"Copied (disabled)\" (\"Copied (hidden) (disabled)\"); /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#1/layerGroupBox#0/groupBox#0/groupBox_2#0/cpResourceLabel#0 shows \"C -1 (disabled)\" (\"A (hidden) (disabled)\")", "view: the Copied label tells that the layer's copy buffer holds a copy, which no key of the set holds; a fresh window starts without one"},
+    {"PianoEditor", "button copyButton#1", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#1/layerGroupBox#0/groupBox#0/groupBox_2#0/cpPreResourceLabel#0 shows \"Copied\" (\"Copied (hidden)\"); /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#1/layerGroupBox#0/groupBox#0/groupBox_2#0/cpResourceLabel#0 shows \"C -1\" (\"A (hidden)\")", "view: the Copied label tells that the layer's copy buffer holds a copy, which no key of the set holds; a fresh window starts without one"},
+    {"PianoEditor", "button pasteButton#0 (A alone)", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/errMsgLabel#0 shows \"ERROR\" (\"ERROR (hidden)\")", "view: the ERROR label tells that the paste found no copy to take, which no key of the set holds; a fresh window starts without it"},
+    {"PianoEditor", "button pasteButton#0 (B alone)", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/errMsgLabel#0 shows \"ERROR (disabled)\" (\"ERROR (hidden) (disabled)\")", "view: the ERROR label tells that the paste found no copy to take, which no key of the set holds; a fresh window starts without it"},
+    {"PianoEditor", "button pasteButton#0", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/errMsgLabel#0 shows \"ERROR\" (\"ERROR (hidden)\")", "view: the ERROR label tells that the paste found no copy to take, which no key of the set holds; a fresh window starts without it"},
+    {"PianoEditor", "button pasteButton#1 (A alone)", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#1/layerGroupBox#0/groupBox#0/groupBox_2#0/errMsgLabel#0 shows \"ERROR\" (\"ERROR (hidden)\")", "view: the ERROR label tells that the paste found no copy to take, which no key of the set holds; a fresh window starts without it"},
+    {"PianoEditor", "button pasteButton#1 (B alone)", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#1/layerGroupBox#0/groupBox#0/groupBox_2#0/errMsgLabel#0 shows \"ERROR (disabled)\" (\"ERROR (hidden) (disabled)\")", "view: the ERROR label tells that the paste found no copy to take, which no key of the set holds; a fresh window starts without it"},
+    {"PianoEditor", "button pasteButton#1", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#1/layerGroupBox#0/groupBox#0/groupBox_2#0/errMsgLabel#0 shows \"ERROR\" (\"ERROR (hidden)\")", "view: the ERROR label tells that the paste found no copy to take, which no key of the set holds; a fresh window starts without it"},
+    {"PianoEditor", "button pasteRegionButton#0 (A alone)", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/errMsgLabel#0 shows \"ERROR\" (\"ERROR (hidden)\")", "view: the ERROR label tells that the paste found no copy to take, which no key of the set holds; a fresh window starts without it"},
+    {"PianoEditor", "button pasteRegionButton#0 (B alone)", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/errMsgLabel#0 shows \"ERROR (disabled)\" (\"ERROR (hidden) (disabled)\")", "view: the ERROR label tells that the paste found no copy to take, which no key of the set holds; a fresh window starts without it"},
+    {"PianoEditor", "button pasteRegionButton#0", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/errMsgLabel#0 shows \"ERROR\" (\"ERROR (hidden)\")", "view: the ERROR label tells that the paste found no copy to take, which no key of the set holds; a fresh window starts without it"},
+    {"PianoEditor", "button pasteRegionButton#1 (A alone)", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#1/layerGroupBox#0/groupBox#0/groupBox_2#0/errMsgLabel#0 shows \"ERROR\" (\"ERROR (hidden)\")", "view: the ERROR label tells that the paste found no copy to take, which no key of the set holds; a fresh window starts without it"},
+    {"PianoEditor", "button pasteRegionButton#1 (B alone)", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#1/layerGroupBox#0/groupBox#0/groupBox_2#0/errMsgLabel#0 shows \"ERROR (disabled)\" (\"ERROR (hidden) (disabled)\")", "view: the ERROR label tells that the paste found no copy to take, which no key of the set holds; a fresh window starts without it"},
+    {"PianoEditor", "button pasteRegionButton#1", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#1/layerGroupBox#0/groupBox#0/groupBox_2#0/errMsgLabel#0 shows \"ERROR\" (\"ERROR (hidden)\")", "view: the ERROR label tells that the paste found no copy to take, which no key of the set holds; a fresh window starts without it"},
+    {"ResonatorEditor", "field DR_AssignKeySelect#0", "the window shows other than a fresh one: /DamperReso_Widget#0/DR_AssignKeySelect#0 shows \"Bb 0 of 88\" (\"A  0 of 88\"); /DamperReso_Widget#0/DR_CombFilter#0/DR_CF_Feedback#0 shows \"0\" (\"1\"); /DamperReso_Widget#0/DR_CombFilter#0/DR_CF_Read#0 shows \"0\" (\"1\"); 8 more", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
     {"ResonatorEditor", "field DR_AssignKeySelect#0 (A alone)", "the window shows other than a fresh one: /DamperReso_Widget#0/DR_AssignKeySelect#0 shows \"Bb 0 of 88\" (\"A  0 of 88\"); /DamperReso_Widget#0/DR_CombFilter#0/DR_CF_Feedback#0 shows \"0\" (\"1\"); /DamperReso_Widget#0/DR_CombFilter#0/DR_CF_Read#0 shows \"0\" (\"1\"); 8 more", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
     {"ResonatorEditor", "field DR_AssignKeySelect#0 (B alone)", "the window shows other than a fresh one: /DamperReso_Widget#0/DR_AssignKeySelect#0 shows \"Bb 0 of 88\" (\"A  0 of 88\"); /DamperReso_Widget#0/DR_CombFilter#0/DR_CF_Feedback#0 shows \"0\" (\"32765\"); /DamperReso_Widget#0/DR_CombFilter#0/DR_CF_Read#0 shows \"0\" (\"32765\"); 8 more", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
     {"ResonatorEditor", "field DR_AssignKeySelect#0", "the window shows other than a fresh one: /DamperReso_Widget#0/DR_AssignKeySelect#0 shows \"Bb 0 of 88\" (\"A  0 of 88\"); /DamperReso_Widget#0/DR_CombFilter#0/DR_CF_Feedback#0 shows \"0\" (\"1\"); /DamperReso_Widget#0/DR_CombFilter#0/DR_CF_Read#0 shows \"0\" (\"1\"); 8 more", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
@@ -1127,6 +1348,36 @@ const KnownPlace kKnownPlaces[] = {
     {"ToneEditor", "lfoWaveList (LookupComboBox) |TONE_TONE_LFO_LFO_WAVE|0 Default, the shown row at its default", "sent other than A alone: 4 messages (0); at message 1: read 3/3#0 |TONE_TONE_KEYON_TIMBRE_TYPE|0 (<nothing>)", "open: the LFO wave list asks the keyboard for the timbre's own wave at each reload, and a Default that stands the shown set in for a further row reloads the list"},
     {"ToneEditor", "lfoWaveList (LookupComboBox) |TONE_TONE_LFO_VIB_WAVE|0 Default, the shown row at its default", "sent other than A alone: 4 messages (0); at message 1: read 3/3#0 |TONE_TONE_KEYON_TIMBRE_TYPE|0 (<nothing>)", "open: the LFO wave list asks the keyboard for the timbre's own wave at each reload, and a Default that stands the shown set in for a further row reloads the list"},
     {"ToneEditor", "start", "A and B hold the same in 16 keys: |TONE_TONE_CHANGED|0 = 1, |TONE_TONE_NAME|0 = 83, |TONE_TONE_NAME|1 = 119, |TONE_TONE_NAME|10 = 32", "the rows the sweep writes (test)"},
+    {"TableEditor", "start", "A and B hold the same in 3 keys: 0|TABLE_DAMPER|1 = 0, |TABLE_DAMPER|62 = 54, |TABLE_DAMPER|63 = 54", "the rows the sweep writes (test)"},
+    {"TableEditor", "button clearButton#0 (A alone)", "put back, the window shows other than a fresh one: /tableGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,472) (170,351) (341,230) (512,108), curve 469 423 378 332 287 241 196 150\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"TableEditor", "button clearButton#0 (B alone)", "put back, the window shows other than a fresh one: /tableGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,352) (102,328) (204,303) (307,278) (409,253) (512,228), curve 351 335 320 304 289 273 258 242\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"TableEditor", "button clearButton#0", "put back, the window shows other than a fresh one: /tableGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,472) (170,351) (341,230) (512,108), curve 469 423 378 332 287 241 196 150\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"TableEditor", "field firstValueEdit#0 then button clearButton#0 (A alone)", "put back, the window shows other than a fresh one: /tableGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,472) (170,351) (341,230) (512,108), curve 469 423 378 332 287 241 196 150\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"TableEditor", "field firstValueEdit#0 then button clearButton#0 (B alone)", "put back, the window shows other than a fresh one: /tableGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,352) (102,328) (204,303) (307,278) (409,253) (512,228), curve 351 335 320 304 289 273 258 242\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"TableEditor", "field firstValueEdit#0 then button clearButton#0", "put back, the window shows other than a fresh one: /tableGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,472) (170,351) (341,230) (512,108), curve 469 423 378 332 287 241 196 150\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"TableEditor", "field lastValueEdit#0 then button clearButton#0 (A alone)", "put back, the window shows other than a fresh one: /tableGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,472) (170,351) (341,230) (512,108), curve 469 423 378 332 287 241 196 150\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"TableEditor", "field lastValueEdit#0 then button clearButton#0 (B alone)", "put back, the window shows other than a fresh one: /tableGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,352) (102,328) (204,303) (307,278) (409,253) (512,228), curve 351 335 320 304 289 273 258 242\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"TableEditor", "field lastValueEdit#0 then button clearButton#0", "put back, the window shows other than a fresh one: /tableGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,472) (170,351) (341,230) (512,108), curve 469 423 378 332 287 241 196 150\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"TableEditor", "field nodePointXValueEdit#0 then button clearButton#0 (A alone)", "put back, the window shows other than a fresh one: /tableGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,472) (170,351) (341,230) (512,108), curve 469 423 378 332 287 241 196 150\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"TableEditor", "field nodePointXValueEdit#0 then button clearButton#0 (B alone)", "put back, the window shows other than a fresh one: /tableGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,352) (102,328) (204,303) (307,278) (409,253) (512,228), curve 351 335 320 304 289 273 258 242\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"TableEditor", "field nodePointXValueEdit#0 then button clearButton#0", "put back, the window shows other than a fresh one: /tableGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,472) (170,351) (341,230) (512,108), curve 469 423 378 332 287 241 196 150\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"TableEditor", "field nodePointYValueEdit#0 then button clearButton#0 (A alone)", "put back, the window shows other than a fresh one: /tableGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,472) (170,351) (341,230) (512,108), curve 469 423 378 332 287 241 196 150\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"TableEditor", "field nodePointYValueEdit#0 then button clearButton#0 (B alone)", "put back, the window shows other than a fresh one: /tableGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,352) (102,328) (204,303) (307,278) (409,253) (512,228), curve 351 335 320 304 289 273 258 242\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"TableEditor", "field nodePointYValueEdit#0 then button clearButton#0", "put back, the window shows other than a fresh one: /tableGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,472) (170,351) (341,230) (512,108), curve 469 423 378 332 287 241 196 150\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
+    {"TableEditor", "field firstValueEdit#0 then button setnodeButton#0", "A differs from A alone: 0|TABLE_DAMPER|2: 468 (472); 0|TABLE_DAMPER|4: 11 (10); |TABLE_DAMPER|0: 11 (10); 33 more", "open: after Clear empties the graph, a field changed and Set on A with B selected write A's curve while A alone, its graph empty, writes nothing; the release walk opens the window again after Clear's view fault and never meets it"},
+    {"TableEditor", "field firstValueEdit#0 then button setnodeButton#0", "sent other than A alone: 128 messages (0); at message 1: write 21/0#0 |TABLE_DAMPER|0 = 11 (<nothing>)", "open: after Clear empties the graph, a field changed and Set on A with B selected write A's curve while A alone, its graph empty, writes nothing; the release walk opens the window again after Clear's view fault and never meets it"},
+    {"TableEditor", "field lastValueEdit#0 then button setnodeButton#0", "A differs from A alone: 0|TABLE_DAMPER|5: 101 (100); 3|TABLE_DAMPER|2: 104 (108); |TABLE_DAMPER|101: 82 (81); 31 more", "open: after Clear empties the graph, a field changed and Set on A with B selected write A's curve while A alone, its graph empty, writes nothing; the release walk opens the window again after Clear's view fault and never meets it"},
+    {"TableEditor", "field lastValueEdit#0 then button setnodeButton#0", "sent other than A alone: 128 messages (0); at message 1: write 21/0#0 |TABLE_DAMPER|0 = 10 (<nothing>)", "open: after Clear empties the graph, a field changed and Set on A with B selected write A's curve while A alone, its graph empty, writes nothing; the release walk opens the window again after Clear's view fault and never meets it"},
+    {"TableEditor", "field nodePointXValueEdit#0 then button setnodeButton#0", "A differs from A alone: 1|TABLE_DAMPER|1: 171 (170); |TABLE_DAMPER|100: 80 (81); |TABLE_DAMPER|17: 21 (22); 4 more", "open: after Clear empties the graph, a field changed and Set on A with B selected write A's curve while A alone, its graph empty, writes nothing; the release walk opens the window again after Clear's view fault and never meets it"},
+    {"TableEditor", "field nodePointXValueEdit#0 then button setnodeButton#0", "sent other than A alone: 128 messages (0); at message 1: write 21/0#0 |TABLE_DAMPER|0 = 10 (<nothing>)", "open: after Clear empties the graph, a field changed and Set on A with B selected write A's curve while A alone, its graph empty, writes nothing; the release walk opens the window again after Clear's view fault and never meets it"},
+    {"TableEditor", "field nodePointYValueEdit#0 then button setnodeButton#0", "A differs from A alone: 1|TABLE_DAMPER|2: 350 (351); |TABLE_DAMPER|107: 86 (85); |TABLE_DAMPER|31: 32 (31); 5 more", "open: after Clear empties the graph, a field changed and Set on A with B selected write A's curve while A alone, its graph empty, writes nothing; the release walk opens the window again after Clear's view fault and never meets it"},
+    {"TableEditor", "field nodePointYValueEdit#0 then button setnodeButton#0", "sent other than A alone: 128 messages (0); at message 1: write 21/0#0 |TABLE_DAMPER|0 = 10 (<nothing>)", "open: after Clear empties the graph, a field changed and Set on A with B selected write A's curve while A alone, its graph empty, writes nothing; the release walk opens the window again after Clear's view fault and never meets it"},
+    {"ToneEditor", "start", "A and B hold the same in 16 keys: |TONE_TONE_CHANGED|0 = 1, |TONE_TONE_NAME|0 = 83, |TONE_TONE_NAME|1 = 119, |TONE_TONE_NAME|10 = 32", "the rows the sweep writes (test)"},
+    {"ToneEditor", "button enableButton#0 on and off (A alone)", "Redo of the first act: the keyboard holds |TONE_TONE_DSP_PARAMETER7|2 3 (the set 1), |TONE_TONE_DSP_PARAMETER7|4 7 (the set 1), |TONE_TONE_DSP_PARAMETER7|2 3 (the set 1)", "open: with the DSP switched on and off, the Undo of the off and the Redo of the on leave the keyboard with DSP parameter 7's entries 2 and 4 at other values than the set holds"},
+    {"ToneEditor", "button enableButton#0 on and off (A alone)", "Undo of the second act: the keyboard holds |TONE_TONE_DSP_PARAMETER7|2 3 (the set 1), |TONE_TONE_DSP_PARAMETER7|4 7 (the set 1), |TONE_TONE_DSP_PARAMETER7|2 3 (the set 1)", "open: with the DSP switched on and off, the Undo of the off and the Redo of the on leave the keyboard with DSP parameter 7's entries 2 and 4 at other values than the set holds"},
+    {"ToneEditor", "button enableButton#0 on and off", "Redo of the first act: the keyboard holds |TONE_TONE_DSP_PARAMETER7|2 3 (the set 1), |TONE_TONE_DSP_PARAMETER7|4 7 (the set 1), |TONE_TONE_DSP_PARAMETER7|2 3 (the set 1)", "open: with the DSP switched on and off, the Undo of the off and the Redo of the on leave the keyboard with DSP parameter 7's entries 2 and 4 at other values than the set holds"},
+    {"ToneEditor", "button enableButton#0 on and off", "Undo of the second act: the keyboard holds |TONE_TONE_DSP_PARAMETER7|2 3 (the set 1), |TONE_TONE_DSP_PARAMETER7|4 7 (the set 1), |TONE_TONE_DSP_PARAMETER7|2 3 (the set 1)", "open: with the DSP switched on and off, the Undo of the off and the Redo of the on leave the keyboard with DSP parameter 7's entries 2 and 4 at other values than the set holds"},
+    {"ToneStretchTuneEditor", "field keyNumber#0", "the window shows other than a fresh one: /Tuning#0 shows \"512\" (\"513\"); /keyNumber#0 shows \"Bb 0 of 88\" (\"A  0 of 88\")", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
     {"ToneStretchTuneEditor", "field keyNumber#0 (A alone)", "the window shows other than a fresh one: /Tuning#0 shows \"512\" (\"513\"); /keyNumber#0 shows \"Bb 0 of 88\" (\"A  0 of 88\")", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
     {"ToneStretchTuneEditor", "field keyNumber#0 (B alone)", "the window shows other than a fresh one: /Tuning#0 shows \"512\" (\"1021\"); /keyNumber#0 shows \"Bb 0 of 88\" (\"A  0 of 88\")", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
     {"ToneStretchTuneEditor", "field keyNumber#0", "the window shows other than a fresh one: /Tuning#0 shows \"512\" (\"513\"); /keyNumber#0 shows \"Bb 0 of 88\" (\"A  0 of 88\")", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
@@ -1190,12 +1441,16 @@ private Q_SLOTS:
     // is a choice), its Default and a second Default; each field of the
     // page that is no bound control a change; every button of the page
     // that writes is clicked (a switch on and off again), every copy and
-    // paste of a unit is made; the same way in the three windows. After
-    // each, Undo, Redo and Undo again, and after each of those the window
-    // shows what a fresh window shows for its set and the keyboard holds
-    // what the action sent as the set reads it. The controls that sync
-    // groups join walk again with every group on, in absolute and relative
-    // mode. Every difference is listed; the row fails once at the end.
+    // paste of a unit is made, and on a curve page each field is changed
+    // and a button of its unit pressed; the same way in the three windows.
+    // After each, one Undo an act, one Redo an act and the Undos again, and
+    // after each of those the window shows what a fresh window shows for
+    // its set and the keyboard holds what the action sent as the set reads
+    // it. A bound control the sweep does not walk is named with why, and a
+    // window whose actions never reach an Undo is named with why. The
+    // controls that sync groups join walk again with every group on, in
+    // absolute and relative mode. Every difference is listed; the row fails
+    // once at the end.
     void everyEditOfTwoRows()
     {
         QFETCH(int, category);
@@ -1255,11 +1510,20 @@ private Q_SLOTS:
         QStringList pending[SweepWindows::Count];
         int sentCount = 0;
         int actions = 0;
-        // Runs one action in each window and compares. after, when given,
-        // runs in each window that kept its state, once the action was
-        // checked (a field the user changed back).
-        const auto sweep = [&](const QString &where, const std::function<bool(EditorFormBase *, int)> &act,
-                               const std::function<void(EditorFormBase *)> &after = {}) {
+        // The actions taken whose Undo and Redo were checked in the first
+        // window, and those compared with a fresh window there.
+        int undone = 0;
+        int viewed = 0;
+        // One act of the user's: false where the window cannot take it.
+        using Act = std::function<bool(EditorFormBase *, int)>;
+        // Runs one action, made of one or more acts of the user's, in each
+        // window and compares. after, when given, runs in each window that
+        // kept its state, once the action was checked (a field the user
+        // changed back). Without compareB row B is not compared with B
+        // alone: the action starts from what the shown row's page shows (a
+        // field the user typed in), which B alone shows otherwise.
+        const auto sweepActs = [&](const QString &where, const QList<Act> &acts,
+                                   const std::function<void(EditorFormBase *)> &after = {}, bool compareB = true) {
             if (!only.match(where).hasMatch())
                 return;
             // A long walk is cut into parts: each takes every parts-th
@@ -1272,19 +1536,40 @@ private Q_SLOTS:
                 EditorWidgetBase *page = window->widget();
                 PsDataContainer *a = window->psData();
                 PsDataContainer *b = which == SweepWindows::Both ? f.linked() : nullptr;
-                const Data imageA = a->dumpedData();
-                const Data imageB = b ? b->dumpedData() : Data();
                 const int boxes = int(f.answers.boxes().size());
                 f.host->clear();
                 pending[which].clear();
                 Outcome &o = out[which];
                 const int mark = keyboardMark(*f.host);
-                o.keyboardBefore = keyboardImage(*f.host, a);
-                const quint64 steps = page->getUndoSequence();
-                o.done = act(window, which);
-                settle();
+                // The state before each act and after the last: what each
+                // Undo gives back and each Redo brings again.
+                struct Point {
+                    Data a;
+                    Data b;
+                    QByteArray keyboard;
+                    quint64 step = 0;
+                };
+                const auto point = [&] {
+                    return Point{a->dumpedData(), b ? b->dumpedData() : Data(), keyboardImage(*f.host, a),
+                                 page->getUndoSequence()};
+                };
+                QList<Point> points{point()};
+                o.keyboardBefore = points.first().keyboard;
+                o.done = true;
+                for (const Act &act : acts) {
+                    o.done = act(window, which);
+                    settle();
+                    if (!o.done)
+                        break;
+                    points.append(point());
+                }
                 if (!o.done) {
-                    if (after)
+                    // An action the window took in part is no action of its
+                    // own: the window starts again from its row's file.
+                    if (points.size() > 1 || window->psData() != a || a->dumpedData() != points.first().a
+                        || (b && b->dumpedData() != points.first().b) || page->getUndoSequence() != points.first().step)
+                        f.openWindow(which);
+                    else if (after)
                         after(window);
                     continue;
                 }
@@ -1292,6 +1577,7 @@ private Q_SLOTS:
                 // answers.
                 o.traffic = keyboardTraffic(*f.host, mark);
                 o.keyboardAfter = keyboardImage(*f.host, a);
+                points.last().keyboard = o.keyboardAfter;
                 settle();
                 o.faults = pending[which];
                 o.a = a->dumpedData();
@@ -1305,75 +1591,136 @@ private Q_SLOTS:
                                     + repeated.mid(0, 3).join(QStringLiteral(", ")));
                 for (int i = boxes; i < f.answers.boxes().size(); ++i)
                     o.boxes.append(f.answers.boxes().at(i).text);
-                // Undo gives the start back, Redo the state after the
-                // action, Undo the start again; an action that wrote
-                // nothing leaves no step to undo. Written is read as the
-                // rows read: an edit to the value a row reads as its
-                // default stores the key without changing what it reads,
-                // makes no step and keeps the Redo of the action before.
-                // Such an action is still checked for what the window
-                // shows (in the release build, as after an Undo).
-                const bool wrote = !differences(o.a, imageA, defaults).isEmpty()
-                    || (b && !differences(o.b, imageB, defaults).isEmpty());
-                const bool stored = o.a != imageA || (b && o.b != imageB);
-                if (!wrote && stored && page->getUndoSequence() == steps) {
+                // Each act that writes makes one undo step, one that writes
+                // nothing none. Written is read as the rows read: an edit to
+                // the value a row reads as its default stores the key
+                // without changing what it reads, makes no step and keeps
+                // the Redo of the action before.
+                const int n = int(acts.size());
+                const auto actName = [n](int i) {
+                    if (n == 1)
+                        return QString();
+                    return i == 0 ? QStringLiteral(" of the first act") : QStringLiteral(" of the second act");
+                };
+                QList<bool> stepped;
+                bool steps = true;
+                for (int i = 0; i < n; ++i) {
+                    const Point &from = points.at(i);
+                    const Point &to = points.at(i + 1);
+                    QStringList wrote;
+                    if (const QString d = differences(to.a, from.a, defaults); !d.isEmpty())
+                        wrote.append(d);
+                    if (const QString d = b ? differences(to.b, from.b, defaults) : QString(); !d.isEmpty())
+                        wrote.append(QStringLiteral("B ") + d);
+                    stepped.append(to.step != from.step);
+                    const QString act = n == 1   ? QStringLiteral("the action")
+                        : i == 0                     ? QStringLiteral("the first act")
+                                                     : QStringLiteral("the second act");
+                    if (!wrote.isEmpty() && !stepped.last()) {
+                        o.faults.append(act + QStringLiteral(" wrote without an undo step: ")
+                                        + wrote.join(QStringLiteral("; ")));
+                        steps = false;
+                    } else if (wrote.isEmpty() && stepped.last()) {
+                        o.faults.append(act + QStringLiteral(" made an undo step and wrote nothing"));
+                        steps = false;
+                    }
+                }
+                // Nothing to undo. An action that stored what the rows read
+                // as before still shows what a fresh window shows for its
+                // set (in the release build, as after an Undo); one that
+                // stored nothing does once the user has put back what it
+                // chose to show (below).
+                const bool stored = o.a != points.first().a || (b && o.b != points.first().b);
+                const bool viewAfter = steps && !stepped.contains(true) && !stored;
+                if (which == SweepWindows::Both && steps && stepped.contains(true))
+                    ++undone;
+                if (which == SweepWindows::Both && !kSanitized && steps && (stepped.contains(true) || stored))
+                    ++viewed;
+                if (steps && !stepped.contains(true) && stored) {
                     const QString shown = kSanitized ? QString()
                                                      : shownDifferences(shownState(window),
                                                                         f.fresh(which == SweepWindows::BAlone, a->dumpedData()));
                     if (!shown.isEmpty())
                         o.faults.append(QStringLiteral("the window shows other than a fresh one: ") + shown);
-                } else if (wrote || page->getUndoSequence() != steps) {
-                    int n = 0;
-                    while (page->getUndoSequence() != steps && n < 8) {
-                        trigger(window, QStringLiteral("Undo"));
+                } else if (steps) {
+                    // One Undo an act, the last first, each giving back the
+                    // state before its act and no more; then one Redo an
+                    // act, each bringing back the state after it; then the
+                    // Undos again.
+                    const auto press = [&](const QString &action, int i, quint64 want) {
+                        trigger(window, action);
                         settle();
-                        ++n;
+                        if (page->getUndoSequence() == want)
+                            return true;
+                        o.faults.append(QStringLiteral("one %1%2 did not give back one step").arg(action, actName(i)));
+                        return false;
+                    };
+                    for (int i = n - 1; i >= 0 && steps; --i) {
+                        if (!stepped.at(i))
+                            continue;
+                        const Point &before = points.at(i);
+                        if ((steps = press(QStringLiteral("Undo"), i, before.step)))
+                            check(f, o, QStringLiteral("Undo") + actName(i), which, before.a, before.b, before.keyboard,
+                                  defaults);
                     }
-                    if (n == 0) {
-                        trigger(window, QStringLiteral("Undo"));
-                        settle();
-                        n = 1;
+                    for (int i = 0; i < n && steps; ++i) {
+                        if (!stepped.at(i))
+                            continue;
+                        const Point &after = points.at(i + 1);
+                        if ((steps = press(QStringLiteral("Redo"), i, after.step)))
+                            check(f, o, QStringLiteral("Redo") + actName(i), which, after.a, after.b, after.keyboard,
+                                  defaults);
                     }
-                    check(f, o, QStringLiteral("Undo"), which, imageA, imageB, o.keyboardBefore, defaults);
-                    for (int i = 0; i < n; ++i) {
-                        trigger(window, QStringLiteral("Redo"));
-                        settle();
+                    for (int i = n - 1; i >= 0 && steps; --i) {
+                        if (stepped.at(i))
+                            steps = press(QStringLiteral("Undo"), i, points.at(i).step);
                     }
-                    check(f, o, QStringLiteral("Redo"), which, o.a, o.b, o.keyboardAfter, defaults);
-                    for (int i = 0; i < n; ++i) {
-                        trigger(window, QStringLiteral("Undo"));
-                        settle();
-                    }
-                    const QString undoA = differences(a->dumpedData(), imageA, defaults);
-                    const QString undoB = b ? differences(b->dumpedData(), imageB, defaults) : QString();
-                    if (!undoA.isEmpty() || !undoB.isEmpty())
+                    const QString undoA = differences(a->dumpedData(), points.first().a, defaults);
+                    const QString undoB = b ? differences(b->dumpedData(), points.first().b, defaults) : QString();
+                    if (steps && (!undoA.isEmpty() || !undoB.isEmpty()))
                         o.faults.append(QStringLiteral("Undo after Redo left the shown row: %1 B: %2").arg(undoA, undoB));
                 }
                 if (which == SweepWindows::Both && window->linkedPsData().size() != 1)
                     o.faults.append(QStringLiteral("B no longer selected"));
+                if (o.faults.isEmpty() && after)
+                    after(window);
+                if (o.faults.isEmpty() && viewAfter && !kSanitized) {
+                    if (which == SweepWindows::Both)
+                        ++viewed;
+                    const QString shown =
+                        shownDifferences(shownState(window), f.fresh(which == SweepWindows::BAlone, a->dumpedData()));
+                    if (!shown.isEmpty())
+                        o.faults.append(QStringLiteral("put back, the window shows other than a fresh one: ") + shown);
+                }
                 if (!o.faults.isEmpty())
                     f.openWindow(which);
-                else if (after)
-                    after(window);
             }
             sentCount += int(out[SweepWindows::Both].messages.size());
             const Outcome &both = out[SweepWindows::Both];
             const Outcome &aAlone = out[SweepWindows::AAlone];
             const Outcome &bAlone = out[SweepWindows::BAlone];
-            if (!both.done)
-                return;
-            // An action one window of one row cannot take (a name B's
-            // list lacks) is still compared where the other can.
-            if (!aAlone.done)
-                notes.append(where + QStringLiteral(": A alone cannot take it"));
-            if (!bAlone.done)
+            // Each window's own faults (its Undo, Redo, view, keyboard),
+            // whatever the others could take.
+            static const char *const names[] = {"", " (A alone)", " (B alone)"};
+            for (int which : {SweepWindows::Both, SweepWindows::AAlone, SweepWindows::BAlone}) {
+                for (const QString &fault : std::as_const(out[which].faults))
+                    record(where + QLatin1String(names[which]), fault);
+            }
+            // The shown row is row A: what the window of A alone takes, the
+            // window with B selected takes, and the other way round.
+            if (both.done != aAlone.done)
+                record(where,
+                       both.done ? QStringLiteral("A alone cannot take it") : QStringLiteral("only A alone takes it"));
+            // A choice the window of B alone cannot take (a name B's list
+            // lacks) is still compared where the others take it.
+            if (!bAlone.done && (both.done || aAlone.done))
                 notes.append(where + QStringLiteral(": B alone cannot take it"));
-            if (bAlone.done) {
+            if (both.done && bAlone.done && compareB) {
                 const QString bDiffers = differences(both.b, bAlone.a, defaults);
                 if (!bDiffers.isEmpty())
                     record(where, QStringLiteral("B differs from B alone: ") + bDiffers);
             }
-            if (aAlone.done) {
+            if (both.done && aAlone.done) {
                 const QString aDiffers = differences(both.a, aAlone.a, defaults);
                 if (!aDiffers.isEmpty())
                     record(where, QStringLiteral("A differs from A alone: ") + aDiffers);
@@ -1386,14 +1733,11 @@ private Q_SLOTS:
                 if (!held.isEmpty())
                     record(where, QStringLiteral("the keyboard holds other than after A alone: ") + held);
             }
-            static const char *const names[] = {"", " (A alone)", " (B alone)"};
-            for (int which : {SweepWindows::Both, SweepWindows::AAlone, SweepWindows::BAlone}) {
-                for (const QString &fault : std::as_const(out[which].faults))
-                    record(where + QLatin1String(names[which]), fault);
-            }
             if (!both.boxes.isEmpty())
                 notes.append(where + QStringLiteral(": a box: ") + both.boxes.join(QStringLiteral(" / ")));
         };
+        const auto sweep = [&](const QString &where, const Act &act,
+                               const std::function<void(EditorFormBase *)> &after = {}) { sweepActs(where, {act}, after); };
 
         // Whether sweep runs the action named where in this part, so that
         // what an action needs set first is set only where it runs.
@@ -1441,14 +1785,15 @@ private Q_SLOTS:
                 });
             }
             if (twoValued && !edits.isEmpty()) {
-                sweep(prefix + id.text() + QStringLiteral(" there and back"), [&](EditorFormBase *window, int) {
-                    EditorPartsMixin *control = findControl(window, id);
-                    if (!control)
-                        return false;
-                    // The same two values in every window: the step, then
-                    // what A showed.
-                    return writeControl(control, edits.first()) && writeControl(control, shown);
-                });
+                // The same two values in every window, two acts: the step,
+                // then what A showed.
+                const auto write = [&](const QString &text) {
+                    return [&, text](EditorFormBase *window, int) {
+                        EditorPartsMixin *control = findControl(window, id);
+                        return control && writeControl(control, text);
+                    };
+                };
+                sweepActs(prefix + id.text() + QStringLiteral(" there and back"), {write(edits.first()), write(shown)});
             }
             if (!withDefault)
                 return;
@@ -1524,22 +1869,32 @@ private Q_SLOTS:
         };
 
         // The controls, as the first window shows them; every bound control
-        // of the page is one of them, or the rows' own values left it off.
+        // of the page is one of them, or is named with what keeps the user
+        // from it and why.
         QList<ControlId> ids;
         for (const auto &entry : sweptControls(f.windows[SweepWindows::Both]))
             ids.append(entry.first);
         {
-            QStringList off;
-            const auto bound = sweptControls(f.windows[SweepWindows::Both], false);
-            for (const auto &entry : bound) {
-                if (!entry.second->asWidget()->isEnabled())
-                    off.append(entry.first.text());
+            EditorFormBase *window = f.windows[SweepWindows::Both];
+            const QString name = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 0, 0);
+            QHash<QString, int> seen;
+            for (EditorPartsMixin *c : window->widget()->allPartsList()) {
+                const QString state = c->isBound() ? unwalkedState(window, c) : QString();
+                if (state.isEmpty())
+                    continue;
+                ControlId id;
+                id.key = c->makePsDataKey(c->ownerEditor ? c->ownerEditor->psData() : window->psData());
+                id.name = c->asWidget()->objectName();
+                id.className = QString::fromLatin1(c->asWidget()->metaObject()->className());
+                id.occurrence = seen[id.name + QLatin1Char('\n') + id.key]++;
+                const QString text = id.text() + (id.occurrence ? QStringLiteral(" #%1").arg(id.occurrence) : QString());
+                if (const UnwalkedControl *known = unwalkedControl(name, text, state)) {
+                    if (part == 0)
+                        qInfo("not walked (%s): %s", known->why, qPrintable(text));
+                } else {
+                    recordStart(QStringLiteral("does not walk %1: %2").arg(text, state));
+                }
             }
-            if (!off.isEmpty())
-                recordStart(QStringLiteral("walks %1 of its %2 bound controls; disabled: %3")
-                                                    .arg(ids.size())
-                                                    .arg(bound.size())
-                                                    .arg(off.mid(0, 4).join(QStringLiteral(", "))));
         }
         int n = 0;
         for (const ControlId &id : std::as_const(ids))
@@ -1551,25 +1906,29 @@ private Q_SLOTS:
         QStringList inputs;
         for (const auto &entry : sweptInputs(f.windows[SweepWindows::Both]))
             inputs.append(entry.first);
+        // What each window's field held before the user changed it.
+        QHash<EditorFormBase *, QString> was;
+        const auto change = [&](const QString &id) {
+            return [&, id](EditorFormBase *window, int) {
+                QWidget *input = findInput(window, id);
+                if (!input)
+                    return false;
+                const QString value = changedInput(input, 1);
+                if (value.isEmpty())
+                    return false;
+                was.insert(window, inputValue(input));
+                setInput(input, value);
+                return true;
+            };
+        };
+        const auto changeBack = [&](EditorFormBase *window, const QString &id) {
+            if (QWidget *input = findInput(window, id); input && was.contains(window))
+                setInput(input, was.value(window));
+            settle();
+        };
         for (const QString &id : std::as_const(inputs)) {
-            QHash<EditorFormBase *, QString> was;
-            sweep(QStringLiteral("field ") + id,
-                  [&](EditorFormBase *window, int) {
-                      QWidget *input = findInput(window, id);
-                      if (!input)
-                          return false;
-                      const QString value = changedInput(input, 1);
-                      if (value.isEmpty())
-                          return false;
-                      was.insert(window, inputValue(input));
-                      setInput(input, value);
-                      return true;
-                  },
-                  [&](EditorFormBase *window) {
-                      if (QWidget *input = findInput(window, id); input && was.contains(window))
-                          setInput(input, was.value(window));
-                      settle();
-                  });
+            was.clear();
+            sweep(QStringLiteral("field ") + id, change(id), [&](EditorFormBase *window) { changeBack(window, id); });
         }
         if (ids.isEmpty() && inputs.isEmpty())
             recordStart(QStringLiteral("walks no control"));
@@ -1583,12 +1942,14 @@ private Q_SLOTS:
         // back, so that the actions after it start from what a window shows
         // for its set.
         QHash<EditorFormBase *, PageView> beforePress;
-        const auto press = [&](const QString &id, int times) {
-            return [&, id, times](EditorFormBase *window, int) {
+        const auto press = [&](const QString &id) {
+            return [&, id](EditorFormBase *window, int) {
                 QAbstractButton *button = findButton(window, id);
                 if (!button)
                     return false;
-                beforePress.insert(window, pageView(window));
+                // The view before the first press of an action.
+                if (!beforePress.contains(window))
+                    beforePress.insert(window, pageView(window));
                 // A dialog of its own that no answerer reaches is closed,
                 // and named.
                 QTimer guard;
@@ -1601,16 +1962,14 @@ private Q_SLOTS:
                     }
                 });
                 guard.start();
-                for (int i = 0; i < times; ++i) {
-                    // Where the row's own values disable it (a layer
-                    // switched off), the button does what it does on a row
-                    // that has it on.
-                    if (button->isEnabled())
-                        button->click();
-                    else
-                        Q_EMIT button->clicked(button->isChecked());
-                    settle();
-                }
+                // Where the row's own values disable it (a layer switched
+                // off), the button does what it does on a row that has it
+                // on.
+                if (button->isEnabled())
+                    button->click();
+                else
+                    Q_EMIT button->clicked(button->isChecked());
+                settle();
                 return true;
             };
         };
@@ -1625,11 +1984,44 @@ private Q_SLOTS:
             QAbstractButton *button = findButton(f.windows[SweepWindows::Both], id);
             const bool toggle = button && (button->isCheckable() || qobject_cast<kov::IlluminatedSwitchButton *>(button));
             beforePress.clear();
-            sweep(QStringLiteral("button ") + id, press(id, 1), viewBack(id));
+            sweep(QStringLiteral("button ") + id, press(id), viewBack(id));
             if (toggle) {
                 beforePress.clear();
-                sweep(QStringLiteral("button ") + id + QStringLiteral(" on and off"), press(id, 2), viewBack(id));
+                sweepActs(QStringLiteral("button ") + id + QStringLiteral(" on and off"), {press(id), press(id)},
+                          viewBack(id));
             }
+        }
+
+        // On a page that shows no control of its set (a curve page), a
+        // field the user changes, then a button of the same unit that
+        // computes from it (a First value, then Linear), two acts: the rows
+        // hold what the buttons compute from the values they show, so a
+        // press alone writes nothing. A window of its own (a monitor) reads
+        // and writes the keyboard's memory alone.
+        QList<QPair<QString, QString>> pairs;
+        if (ids.isEmpty()) {
+            EditorFormBase *both = f.windows[SweepWindows::Both];
+            for (const QString &field : std::as_const(inputs)) {
+                QWidget *input = findInput(both, field);
+                EditorWidgetBase *unit = input ? pageOf(input) : nullptr;
+                if (!unit || input->window() != both->widget()->window())
+                    continue;
+                for (const QString &id : std::as_const(buttons)) {
+                    QAbstractButton *button = findButton(both, id);
+                    if (button && pageOf(button) == unit)
+                        pairs.append({field, id});
+                }
+            }
+        }
+        for (const auto &[field, id] : std::as_const(pairs)) {
+            was.clear();
+            beforePress.clear();
+            sweepActs(QStringLiteral("field %1 then button %2").arg(field, id), {change(field), press(id)},
+                      [&, field = field, id = id](EditorFormBase *window) {
+                          viewBack(id)(window);
+                          changeBack(window, field);
+                      },
+                      false);
         }
 
         // A unit's copy pasted: in the window of B alone the user copies on
@@ -1644,8 +2036,14 @@ private Q_SLOTS:
                           settle();
                       }
                       EditorWidgetBase *unit = findUnit(window, slot.unit);
+                      const quint64 steps = window->widget()->getUndoSequence();
                       if (!unit || !QMetaObject::invokeMethod(unit, slot.copy.constData()))
                           return false;
+                      // The copy writes nothing: the paste is the act's one
+                      // step.
+                      settle();
+                      if (window->widget()->getUndoSequence() != steps)
+                          pending[which].append(QStringLiteral("the copy made an undo step"));
                       if (which == SweepWindows::BAlone) {
                           window->selectPsFile(rows.second);
                           settle();
@@ -1687,11 +2085,16 @@ private Q_SLOTS:
             }
         }
 
-        qInfo("%s: %d controls (%d in sync groups), %d fields, %d buttons (%s), %d pastes, %d actions, %d messages "
-              "sent, %lld ms, %d fresh loads %lld ms",
+        qInfo("%s: %d controls (%d in sync groups), %d fields, %d buttons (%s), %d fields then buttons, %d pastes, "
+              "%d actions (%d undone, %d compared with a fresh window), %d messages sent, %lld ms, %d fresh loads %lld ms",
               qPrintable(QTest::currentDataTag()), int(ids.size()), synced, int(inputs.size()), int(buttons.size()),
-              qPrintable(buttons.join(QLatin1Char(' '))), int(pastes.size()), actions, sentCount,
+              qPrintable(buttons.join(QLatin1Char(' '))), int(pairs.size()), int(pastes.size()), actions, undone, viewed, sentCount,
               qlonglong(clock.elapsed()), f.freshLoads, qlonglong(f.freshMs));
+        // Each window's walk reaches the Undo: an action of its part made a
+        // step, and was undone and redone.
+        const QString windowName = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 0, 0);
+        if (undone == 0 && !windowsWithoutUndo().contains(windowName))
+            record(QStringLiteral("end"), QStringLiteral("no action reached an Undo"));
         for (const QString &note : std::as_const(notes))
             qInfo("note: %s", qPrintable(note));
         f.closeAll();

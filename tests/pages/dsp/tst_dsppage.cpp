@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QtTest>
 
 #include <memory>
@@ -625,10 +626,14 @@ void TestDspEffectPage::undoGivesBackTheSetAsItWas()
     QCOMPARE(page->psData()->dumpedData(), image);
     QCOMPARE(selector(page)->currentText(), QStringLiteral("Equalizer"));
     QCOMPARE(shownBy(frequency), QStringLiteral("200Hz"));
+    // Each restored key goes out once, though a dial and a list show it.
+    QSet<QString> sent;
     for (const EditorTestHost::Message &m : m_host->messages()) {
         const QString key = keyOf(page, unsigned(m.id), m.element);
         QCOMPARE(m_host->keyboardValue(PS::Tone, PS::Work, 0, m.id, {}, m.element),
                  page->psData()->getDataAsPsValue(key));
+        QVERIFY2(!sent.contains(key), qPrintable(key + QStringLiteral(" sent twice")));
+        sent.insert(key);
     }
 }
 

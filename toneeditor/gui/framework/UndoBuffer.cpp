@@ -252,6 +252,8 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo) const
     QSet<QString> written;
     for (const KeyChange &k : m_keys)
         written.insert(k.entry.key);
+    // Two controls that show one key (a dial and its list) send it once.
+    QSet<QPair<const data::PsDataContainer *, QString>> resent;
     for (const Entry &e : m_entries) {
         EditorPartsMixin *control = e.control;
         if (!control || !control->ownerEditor)
@@ -260,7 +262,9 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo) const
         data::PsDataContainer *set = control->ownerEditor->psData();
         if (!set || (!t.key.isEmpty() && control->undoKey(set) != t.key))
             continue;
-        if (!t.key.isEmpty() && !written.contains(t.key) && t.previousValue == t.newValue && !control->loadsOthers) {
+        if (!t.key.isEmpty() && !written.contains(t.key) && t.previousValue == t.newValue && !control->loadsOthers
+            && !resent.contains(qMakePair(set, t.key))) {
+            resent.insert(qMakePair(set, t.key));
             // A key the set read as its default stays unheld: the message
             // goes out, the set is left as the edit found it.
             const bool held = set->holds(t.key);

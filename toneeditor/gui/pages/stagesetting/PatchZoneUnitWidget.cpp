@@ -332,7 +332,7 @@ void PatchZoneUnitWidget::setPsDataValueFromParts(QWidget *widget, QString value
         if (ui->midiGenOut->isOff()) {
             if (auto *comm = set->keyboard()) {
                 comm->sendAllSoundOff(m_zone);
-                data::ToneCommon::sendResetAllControllerWithPortamentoRestore(m_zone);
+                data::ToneCommon::sendResetAllControllerWithPortamentoRestore(*comm, m_zone);
             }
         }
     } else if (widget == ui->mixerBendRangeDown || widget == ui->mixerBendRangeUp) {

@@ -169,8 +169,10 @@ void SpecEditorWidget::setPsDataValueFromParts(QWidget *part, QString value)
         EditorWidgetBase::setPsDataValueFromParts(part, value);
         // The parts' channel messages are the shown set's: a set standing in
         // for a further selected row sends none.
-        if (m_ui->localControl->isOff() && m_psData && m_psData->talksToKeyboard())
-            silenceAllParts();
+        if (m_ui->localControl->isOff() && m_psData) {
+            if (auto *comm = m_psData->keyboard())
+                silenceAllParts(*comm);
+        }
     } else if (part == m_ui->ssfilterPedal1 || part == m_ui->ssfilterPedal2) {
         EditorWidgetBase::setPsDataValueFromParts(part, value);
         const bool first = part == m_ui->ssfilterPedal1;
@@ -224,18 +226,16 @@ void SpecEditorWidget::writeMask(const FilterSwitchList &switches, QWidget *edit
     });
 }
 
-void SpecEditorWidget::silenceAllParts()
+void SpecEditorWidget::silenceAllParts(comm::KeyboardCommunicatorTed &communicator)
 {
-    auto *communicator = comm::KeyboardCommunicatorTed::instance();
     // A keyboard that does not answer the first portamento read will not
     // answer the others: skipping them keeps the window from waiting one
     // read time-out per part. The sound still goes off on every part.
     bool answering = true;
     for (int part = 0; part < kPartCount; ++part) {
-        if (communicator)
-            communicator->sendAllSoundOff(part);
+        communicator.sendAllSoundOff(part);
         if (answering)
-            answering = data::ToneCommon::sendResetAllControllerWithPortamentoRestore(part);
+            answering = data::ToneCommon::sendResetAllControllerWithPortamentoRestore(communicator, part);
     }
 }
 

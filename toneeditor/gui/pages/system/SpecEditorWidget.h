@@ -9,6 +9,9 @@ class Ui_SpecEditorWidget;
 
 namespace kov {
 namespace ted {
+namespace comm {
+class KeyboardCommunicatorTed;
+}
 namespace gui {
 
 class EditorPartsIlluminatedSwitchButton;
@@ -56,7 +59,9 @@ private:
     // mask, in the set shown and in each further selected row's set.
     void writeMask(const FilterSwitchList &switches, QWidget *edited);
     static void showMask(EditorPartsMixin *part, const FilterSwitchList &switches, unsigned int mask);
-    void silenceAllParts();
+    // All sound off and the controller reset on every part, through the
+    // link the shown set talks through.
+    void silenceAllParts(comm::KeyboardCommunicatorTed &communicator);
 
     Ui_SpecEditorWidget *m_ui;
     EditorPartsIlluminatedSwitchButton *m_pedal1Mirror;

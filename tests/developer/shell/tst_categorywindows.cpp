@@ -1082,6 +1082,11 @@ private Q_SLOTS:
         QTest::newRow("oscillators synchronized, absolute, B's partner on the value")
             << int(PS::LayerTone) << cutoffs(50, 60) << cutoffs(70, 55)
             << "sync 0 3 absolute: 0|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0=55" << cutoffs(55, 55) << cutoffs(55, 55);
+        // B's oscillator 1 on the value already: alone, the choice of the
+        // value it shows changes nothing, so B's oscillator 4 keeps its own.
+        QTest::newRow("oscillators synchronized, absolute, B's source on the value")
+            << int(PS::LayerTone) << cutoffs(50, 60) << cutoffs(55, 90)
+            << "sync 0 3 absolute: 0|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0=55" << cutoffs(55, 55) << cutoffs(55, 90);
         // The partner's edit derives for each row from the row's own values:
         // B's key range low, moved past its own high, gives way to it.
         const auto oscKeys = [](int first, int fourth, int fourthHigh) {

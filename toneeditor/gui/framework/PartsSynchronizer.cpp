@@ -149,14 +149,20 @@ void PartsSynchronizer::syncParts(EditorPartsMixin *source, QString oldValue, QS
     // order where the shown one needed nothing), its step is from what the
     // source showed of it before, both in the units the source shows (a
     // depth the set stores doubled moves as the dial shows it).
+    // A row whose source showed the chosen value already is left alone with
+    // its partners: shown alone, the choice of the value a control shows
+    // announces nothing and moves no partner.
     QList<RowStep> steps;
     for (const QPointer<data::PsDataContainer> &row : qAsConst(rows)) {
         const auto before = heldBefore.constFind(row.data());
         RowStep rowStep{row, relative ? step : 0, newValue};
         if (row && before != heldBefore.constEnd() && sourceEditor) {
+            const QString was = sourceEditor->shownOf(source, *before);
+            if (!relative && was == newValue)
+                continue;
             rowStep.value = sourceEditor->shownOf(source, row->dumpedData());
             if (relative)
-                rowStep.step = source->getValueDiff(sourceEditor->shownOf(source, *before), rowStep.value);
+                rowStep.step = source->getValueDiff(was, rowStep.value);
         }
         steps.append(rowStep);
     }

@@ -5,17 +5,45 @@
 set(KOV_TEST_ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
+# The tests' scratch files on a memory file system where the machine has one:
+# an editor window keeps every unsaved edit in a temporary file and the saves
+# sync to disk, so on a disk-backed /tmp the GUI tests spend about half their
+# time waiting on the disk. One folder per build tree, so that two trees'
+# runs never share it; a setup test makes it again should the memory file
+# system have been emptied since the tree was configured (tests/CMakeLists.txt).
+set(KOV_TEST_SCRATCH_ROOT "/dev/shm" CACHE PATH
+    "Where the tests' temporary files go when it exists and is writable; empty for the system's")
+set(KOV_TEST_SCRATCH "")
+if(KOV_TEST_SCRATCH_ROOT AND IS_DIRECTORY "${KOV_TEST_SCRATCH_ROOT}")
+    string(MD5 tree "${CMAKE_BINARY_DIR}")
+    set(scratch "${KOV_TEST_SCRATCH_ROOT}/kov-tests-${tree}")
+    execute_process(COMMAND mkdir -p "${scratch}" RESULT_VARIABLE made OUTPUT_QUIET ERROR_QUIET)
+    if(made EQUAL 0 AND IS_DIRECTORY "${scratch}")
+        set(KOV_TEST_SCRATCH "${scratch}")
+        list(APPEND KOV_TEST_ENVIRONMENT "TMPDIR=${scratch}")
+    endif()
+endif()
+
+# A test run under KOV_TEST_ENVIRONMENT: its scratch folder is made first.
+function(kov_test_needs_scratch test)
+    if(KOV_TEST_SCRATCH)
+        set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED kov_test_scratch)
+    endif()
+endfunction()
+
 # kov_add_test(NAME <name> SOURCES <files...> LIBS <targets...> LABEL <unit|protocol|gui>
-#              [TIMEOUT <seconds>] [SHARDS <n> [ALL_ROWS]])
+#              [TIMEOUT <seconds>] [SHARDS <n> [ALL_ROWS]] [SYSTEM_TMPDIR])
 # One QtTest executable registered with ctest. Widgets run offscreen. With
 # SHARDS n, ctest runs it as n tests <name>_0 .. <name>_<n-1>, each taking
 # the rows of its long table that tests/support/TestShard.h gives it, so
 # that a walk of minutes runs side by side and each part keeps its limit;
 # with ALL_ROWS too, each takes every n-th row of all the program's test
 # functions instead (tests/support/ShardedTestMain.h), for a program of
-# many cases rather than one long table.
+# many cases rather than one long table. SYSTEM_TMPDIR keeps the system's
+# temporary folder for a test whose files must lie on a disk: the desktop
+# trash takes no file from a memory file system.
 function(kov_add_test)
-    cmake_parse_arguments(T "ALL_ROWS" "NAME;LABEL;TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "ALL_ROWS;SYSTEM_TMPDIR" "NAME;LABEL;TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
     target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
@@ -27,6 +55,11 @@ function(kov_add_test)
     # QtTest's own limit per test function follows the test's limit, so a
     # test given more time is not stopped by the watchdog at five minutes.
     set(environment "${KOV_TEST_ENVIRONMENT};QTEST_FUNCTION_TIMEOUT=${T_TIMEOUT}000")
+    set(scratch ${KOV_TEST_SCRATCH})
+    if(T_SYSTEM_TMPDIR)
+        list(FILTER environment EXCLUDE REGEX "^TMPDIR=")
+        set(scratch "")
+    endif()
     # Without the times of an earlier run (a fresh clone), ctest starts the
     # tests of the highest cost first: the long ones are those given a long
     # limit, and started last they would leave the other cores idle at the
@@ -35,6 +68,9 @@ function(kov_add_test)
         add_test(NAME ${T_NAME} COMMAND ${T_NAME})
         set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABEL}" TIMEOUT ${T_TIMEOUT} COST ${T_TIMEOUT}
             ENVIRONMENT "${environment}")
+        if(scratch)
+            kov_test_needs_scratch(${T_NAME})
+        endif()
         return()
     endif()
     if(T_ALL_ROWS)
@@ -48,6 +84,9 @@ function(kov_add_test)
             TIMEOUT ${T_TIMEOUT}
             COST ${T_TIMEOUT}
             ENVIRONMENT "${environment};KOV_TEST_SHARD=${shard}/${T_SHARDS}")
+        if(scratch)
+            kov_test_needs_scratch(${T_NAME}_${shard})
+        endif()
     endforeach()
 endfunction()
 

@@ -122,16 +122,8 @@ int main(int argc, char **argv)
         QList<QByteArray> classes;
         for (const auto &test : registry())
             classes.append(test.name());
-        const std::optional<QList<QByteArray>> share = kov::test::rowsOfShard(classes);
-        if (!share) {
-            std::fprintf(stderr, "The test rows could not be listed for this part of the run.\n");
-            return 1;
-        }
-        if (share->isEmpty()) {
-            std::printf("This part of the run has no test row.\n");
-            return 0;
-        }
-        named = *share;
+        if (const std::optional<int> ended = kov::test::takeShareOfRows(named, classes))
+            return *ended;
     }
 
     if (listFunctions) {

@@ -79,23 +79,34 @@ inline std::optional<QList<QByteArray>> rowsOfShard(const QList<QByteArray> &cla
     return rows;
 }
 
+// Puts this part's rows into rows; an exit code when the part ends here
+// instead: its rows could not be listed, or it has none.
+inline std::optional<int> takeShareOfRows(QList<QByteArray> &rows, const QList<QByteArray> &classes = {})
+{
+    const std::optional<QList<QByteArray>> share = rowsOfShard(classes);
+    if (!share) {
+        std::fprintf(stderr, "The test rows could not be listed for this part of the run.\n");
+        return 1;
+    }
+    if (share->isEmpty()) {
+        std::printf("This part of the run has no test row.\n");
+        return 0;
+    }
+    rows = *share;
+    return std::nullopt;
+}
+
 // QTest::qExec for this part of a sharded run: this part's rows; the
 // arguments as given when the run is not sharded or is given any.
 inline int execShard(QObject *test, int argc, char **argv)
 {
     if (!sharesAllRows() || argc > 1)
         return QTest::qExec(test, argc, argv);
-    const std::optional<QList<QByteArray>> rows = rowsOfShard();
-    if (!rows) {
-        std::fprintf(stderr, "The test rows could not be listed for this part of the run.\n");
-        return 1;
-    }
-    if (rows->isEmpty()) {
-        std::printf("This part of the run has no test row.\n");
-        return 0;
-    }
+    QList<QByteArray> rows;
+    if (const std::optional<int> ended = takeShareOfRows(rows))
+        return *ended;
     QList<QByteArray> arguments{QByteArray(argv[0])};
-    arguments += *rows;
+    arguments += rows;
     std::vector<char *> pointers;
     for (QByteArray &argument : arguments)
         pointers.push_back(argument.data());

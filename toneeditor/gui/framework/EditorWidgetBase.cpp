@@ -435,7 +435,10 @@ QList<EditorPartsMixin *> EditorWidgetBase::getLinkagePartsListForUndo(EditorPar
     return {control};
 }
 
-void EditorWidgetBase::setPsDataByLink(data::PsDataContainer *, QString) {}
+void EditorWidgetBase::setPsDataByLink(data::PsDataContainer *, QString)
+{
+    m_takesNoLinks = true;
+}
 
 void EditorWidgetBase::setDetachedWindowVisibles(bool visible)
 {
@@ -855,15 +858,28 @@ bool EditorWidgetBase::isLinkRequired(QString key) const
 
 void EditorWidgetBase::executePsDataSettingByLink(data::PsDataContainer *source, QString key)
 {
-    m_linkGuard.insert(key);
-    if (m_psData)
-        --m_psData->m_sendCounter;
-    setPsDataByLink(source, key);
-    if (m_psData)
-        ++m_psData->m_sendCounter;
-    m_linkGuard.remove(key);
-    for (EditorWidgetBase *u : qAsConst(m_subUnits))
-        u->executePsDataSettingByLink(source, key);
+    m_linkGuard.append(key);
+    deliverLink(source, key);
+    m_linkGuard.removeLast();
+}
+
+void EditorWidgetBase::deliverLink(data::PsDataContainer *source, const QString &key)
+{
+    if (m_branchTakesNoLinks)
+        return;
+    if (!m_takesNoLinks) {
+        if (m_psData)
+            --m_psData->m_sendCounter;
+        setPsDataByLink(source, key);
+        if (m_psData)
+            ++m_psData->m_sendCounter;
+    }
+    bool none = m_takesNoLinks;
+    for (EditorWidgetBase *u : qAsConst(m_subUnits)) {
+        u->deliverLink(source, key);
+        none = none && u->m_branchTakesNoLinks;
+    }
+    m_branchTakesNoLinks = none;
 }
 
 // ---------------------------------------------------------------- sub-units
@@ -872,6 +888,8 @@ void EditorWidgetBase::initializeSubUnit(EditorWidgetBase *unit)
 {
     m_subUnits.append(unit);
     unit->m_parentUnit = this;
+    for (EditorWidgetBase *w = this; w; w = w->m_parentUnit)
+        w->m_branchTakesNoLinks = false;
     unit->setPsData(m_psData);
     unit->m_copyBufferOwner = m_copyBufferOwner;
     unit->m_undoRoot = m_undoRoot;

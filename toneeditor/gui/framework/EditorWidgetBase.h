@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
 
@@ -165,7 +166,8 @@ public:
     // so that one undo record holds them all; the base lists the control alone.
     virtual QList<EditorPartsMixin *> getLinkagePartsListForUndo(EditorPartsMixin *control);
     // Pages that mirror another editor's change of linked data override it;
-    // the base does nothing.
+    // the base does nothing and marks the unit as one that takes no links, so
+    // an override never calls it.
     virtual void setPsDataByLink(data::PsDataContainer *source, QString key);
     // (slots 23 to 27 are declared under public Q_SLOTS)
     // Pages whose controls show more than the value text override it; the
@@ -365,11 +367,18 @@ protected:
     PartsSynchronizer *m_synchronizer = nullptr;
     data::PsDataList *m_psDataList = nullptr;
     int m_reloadLock = 0;
-    QSet<QString> m_linkGuard;
+    // The keys this unit is being set by link for, innermost last: a bulk
+    // read passes every key through the units, so no hashing here.
+    QStringList m_linkGuard;
+    // A bulk read delivers thousands of keys, and most units take none: the
+    // delivery learns which do and passes over whole branches that do not.
+    bool m_takesNoLinks = false;
+    bool m_branchTakesNoLinks = false;
     QHash<QString, QSharedPointer<UndoBuffer>> m_undoBuffers;
 
 private:
     friend class UndoStep;
+    void deliverLink(data::PsDataContainer *source, const QString &key);
     struct OpenStep;
     // The step state lives on the undo root.
     void openStep(EditorWidgetBase *editor, UndoStep::Joining joining);

@@ -532,6 +532,8 @@ Shown shownState(const EditorFormBase *window)
 
 QString shownDifferences(const Shown &got, const Shown &fresh, int most = 3)
 {
+    if (got == fresh)
+        return {};
     QStringList lines;
     int more = 0;
     QStringList keys = got.keys();
@@ -584,6 +586,8 @@ QString keyDifferences(const QStringList &keys, const std::function<QPair<QStrin
 // that holds the default and one that holds nothing read the same.
 QString differences(const Data &got, const Data &wanted, const PsDataContainer &defaults, int most = 3)
 {
+    if (got == wanted)
+        return {};
     QStringList keys = got.keys();
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
         if (!got.contains(it.key()))

@@ -70,7 +70,9 @@ using kov::tools::DevHostWindow;
 using kov::tools::DevWorkspace;
 namespace PS = kov::dman::sysex::PS;
 using Data = QMap<QString, QString>;
-using Shown = QMap<QString, QString>;
+// What a window shows, by each widget's path: hashed, as a window holds
+// thousands of widgets whose paths share long beginnings; listings sort.
+using Shown = QHash<QString, QString>;
 
 namespace {
 

@@ -251,6 +251,50 @@ private Q_SLOTS:
                  set->getDataAsPsValue(numberKey));
     }
 
+    // A number the set holds under its type, shown after a number of the
+    // same type that the list has: the box shows what a page built for the
+    // set shows, a name the type's list lacks as no number, whatever it
+    // showed before.
+    void timbreNumberShowsWhatTheSetHolds_data()
+    {
+        QTest::addColumn<bool>("keyOn");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("before"); // the number shown first
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("key-on Melody holding a Drum name") << true << "Melody" << "MelodyPresetData1"
+                                                           << "DrumPresetData1" << "";
+        QTest::newRow("key-on Drum past its names") << true << "Drum" << "DrumPresetData4" << "DrumPresetData99"
+                                                    << "";
+        QTest::newRow("key-off Drum holding a Melody name") << false << "Drum" << "DrumPresetData2"
+                                                            << "MelodyPresetData2" << "";
+    }
+    void timbreNumberShowsWhatTheSetHolds()
+    {
+        QFETCH(bool, keyOn);
+        QFETCH(QString, type);
+        QFETCH(QString, before);
+        QFETCH(QString, number);
+        QFETCH(QString, shown);
+        SettingsScope scope;
+        EditorTestHost host;
+        auto *page = host.build<ToneEditorWidget>(PS::Tone);
+        auto *set = page->psData();
+        const unsigned int typeId = keyOn ? PS::Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE
+                                          : PS::Id::Tone::TONE_TONE_KEYOFF_TIMBRE_TYPE;
+        const unsigned int numberId = keyOn ? PS::Id::Tone::TONE_TONE_KEYON_TIMBRE_NUM
+                                            : PS::Id::Tone::TONE_TONE_KEYOFF_TIMBRE_NUM;
+        auto *box = child<PsLookupComboBox>(page, keyOn ? "keyOnTimbreNumber" : "keyOffTimbreNumber");
+        set->setData(type, typeId, {}, 0, false);
+        set->setData(before, numberId, {}, 0, false);
+        page->reload();
+        QCOMPARE(box->currentText(), before);
+        set->setData(number, numberId, {}, 0, false);
+        page->reload();
+        QCOMPARE(box->currentText(), shown);
+        QCOMPARE(set->getData(numberId, {}, 0), number);
+    }
+
     void delegateChoosesByLowerCaseName()
     {
         ToneParameterNameDelegate delegate;

@@ -593,39 +593,64 @@ void TestDspEffectPage::undoRestoresAlgorithmAndBothArrays()
 
 void TestDspEffectPage::undoGivesBackTheSetAsItWas_data()
 {
-    QTest::addColumn<QString>("action");
-    QTest::newRow("a choice") << "Through";
-    QTest::newRow("the algorithm's Default") << "default";
-    QTest::newRow("Enable") << "enable";
+    QTest::addColumn<QString>("action"); // the acts, one step each
+    QTest::addColumn<int>("undos");
+    QTest::addColumn<int>("redos");
+    QTest::newRow("a choice") << "Through" << 1 << 0;
+    QTest::newRow("the algorithm's Default") << "default" << 1 << 0;
+    QTest::newRow("Enable") << "enable" << 1 << 0;
+    // Under Through the parameters' texts read other values than under the
+    // Equalizer, though the switch leaves them as they are.
+    QTest::newRow("Enable on and off, the off undone") << "enable enable" << 1 << 0;
+    QTest::newRow("Enable on and off, both undone, the on redone") << "enable enable" << 2 << 1;
 }
 
 // An Equalizer at 200 Hz with dynamic panning off, as a set may hold it:
-// one undo of what changed the algorithm gives the set back exactly, with
-// nothing derived from the algorithm it puts back.
+// undo of what changed the algorithm gives the set back exactly, with
+// nothing derived from the algorithm it puts back, redo the set after the
+// act, and the keyboard then holds what the set reads of every key the acts
+// sent.
 void TestDspEffectPage::undoGivesBackTheSetAsItWas()
 {
     QFETCH(QString, action);
+    QFETCH(int, undos);
+    QFETCH(int, redos);
     DspEditorWidget *page = buildPage(PS::Tone);
     choose(page, QStringLiteral("Equalizer"));
     AbstractDspParameterUnitWidget *frequency = unit(page, 7, 0);
     frequency->list()->setCurrentIndex(frequency->list()->positionOf(QStringLiteral("200Hz")));
     const QString panning = keyOf(page, Id::Tone::TONE_TONE_DYNAMIC_PANNING, 0);
     page->psData()->setData(panning, QStringLiteral("0"));
-    const QMap<QString, QString> image = page->psData()->dumpedData();
+    QList<QMap<QString, QString>> images{page->psData()->dumpedData()};
 
-    if (action == QLatin1String("default"))
-        page->partsToDefault(selector(page));
-    else if (action == QLatin1String("enable"))
-        enableButton(page)->click();
-    else
-        choose(page, action);
-    QVERIFY(page->psData()->dumpedData() != image);
     m_host->clear();
-    page->undoCurrentData();
+    const QStringList acts = action.split(QLatin1Char(' '));
+    for (const QString &act : acts) {
+        if (act == QLatin1String("default"))
+            page->partsToDefault(selector(page));
+        else if (act == QLatin1String("enable"))
+            enableButton(page)->click();
+        else
+            choose(page, act);
+        QVERIFY(page->psData()->dumpedData() != images.constLast());
+        images.append(page->psData()->dumpedData());
+    }
+    const QList<EditorTestHost::Message> acted = m_host->messages();
+    for (int i = 0; i < undos + redos; ++i) {
+        if (i + 1 == undos + redos)
+            m_host->clear();
+        if (i < undos)
+            page->undoCurrentData();
+        else
+            page->redoCurrentData();
+    }
 
-    QCOMPARE(page->psData()->dumpedData(), image);
-    QCOMPARE(selector(page)->currentText(), QStringLiteral("Equalizer"));
-    QCOMPARE(shownBy(frequency), QStringLiteral("200Hz"));
+    const int at = int(acts.size()) - undos + redos;
+    QCOMPARE(page->psData()->dumpedData(), images.at(at));
+    if (at == 0) {
+        QCOMPARE(selector(page)->currentText(), QStringLiteral("Equalizer"));
+        QCOMPARE(shownBy(frequency), QStringLiteral("200Hz"));
+    }
     // Each restored key goes out once, though a dial and a list show it.
     QSet<QString> sent;
     for (const EditorTestHost::Message &m : m_host->messages()) {
@@ -634,6 +659,12 @@ void TestDspEffectPage::undoGivesBackTheSetAsItWas()
                  page->psData()->getDataAsPsValue(key));
         QVERIFY2(!sent.contains(key), qPrintable(key + QStringLiteral(" sent twice")));
         sent.insert(key);
+    }
+    for (const EditorTestHost::Message &m : acted) {
+        const QString key = keyOf(page, unsigned(m.id), m.element);
+        QVERIFY2(m_host->keyboardValue(PS::Tone, PS::Work, 0, m.id, {}, m.element)
+                     == page->psData()->getDataAsPsValue(key),
+                 qPrintable(key));
     }
 }
 

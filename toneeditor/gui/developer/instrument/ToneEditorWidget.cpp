@@ -162,15 +162,34 @@ void ToneEditorWidget::reloadTimbreNumber(unsigned int numberId, QWidget *number
         // choice has written that number in its own step already.
         const data::PsDataContainer::Locked showOnly(m_psData);
         combo->assignItemList(table.getList(key));
-        if (m_psData && combo->isBound())
-            combo->setCurrentIndex(combo->positionOf(m_psData->getData(numberId, {}, 0)));
     }
+    if (combo->isBound())
+        showTimbreNumber(numberId, combo);
     for (const TimbreInfo &row : timbreInfoList()) {
         if (QLatin1String(row.name) == type) {
             combo->editorCategory = row.category;
             return;
         }
     }
+}
+
+void ToneEditorWidget::showTimbreNumber(unsigned int numberId, PsLookupComboBox *combo)
+{
+    if (!m_psData)
+        return;
+    // Locked, the set takes nothing the box announces on the way.
+    const data::PsDataContainer::Locked showOnly(m_psData);
+    combo->setCurrentIndex(combo->positionOf(m_psData->getData(numberId, {}, 0)));
+}
+
+void ToneEditorWidget::reloadWidget(EditorPartsMixin *control)
+{
+    if (control == ui->keyOnTimbreNumber)
+        showTimbreNumber(Id::TONE_TONE_KEYON_TIMBRE_NUM, ui->keyOnTimbreNumber);
+    else if (control == ui->keyOffTimbreNumber)
+        showTimbreNumber(Id::TONE_TONE_KEYOFF_TIMBRE_NUM, ui->keyOffTimbreNumber);
+    else
+        EditorWidgetBase::reloadWidget(control);
 }
 
 unsigned int ToneEditorWidget::timbreNumberIdOf(const EditorPartsMixin *control) const

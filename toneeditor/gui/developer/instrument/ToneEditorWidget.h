@@ -16,6 +16,7 @@ namespace ted {
 namespace gui {
 
 class EnvelopeEditorWidget;
+class PsLookupComboBox;
 
 // The Tone window's page: name, key-on and key-off timbres (their numbers
 // named after the type chosen beside them), the extension table and the
@@ -43,6 +44,10 @@ public:
     // selected row's own type.
     void setPsDataValueFromParts(QWidget *widget, QString value) override;
     void partsToDefault(EditorPartsMixin *control) override;
+    // A timbre number shows as its type's list names it, none where the list
+    // lacks the name the set holds (another type's): the same however the
+    // box came to be shown, a refill, a reload, an undo's re-show.
+    void reloadWidget(EditorPartsMixin *control) override;
 
     QLineEdit *nameLineEdit() const;
     QList<EnvelopeEditorWidget *> envelopeWindows() const { return m_windows; }
@@ -75,6 +80,7 @@ public Q_SLOTS:
 
 private:
     void reloadTimbreNumber(unsigned int numberId, QWidget *numberControl, const QString &type);
+    void showTimbreNumber(unsigned int numberId, PsLookupComboBox *combo);
     // The timbre number a timbre's type or number control writes; 0 for any
     // other control.
     unsigned int timbreNumberIdOf(const EditorPartsMixin *control) const;

@@ -400,7 +400,31 @@ QString DspEditorWidget::keptName(const data::PsDataContainer *set)
 
 void DspEditorWidget::on_enableButton_clicked()
 {
-    if (ui->enableButton->isChecked()) {
+    // The switch changes the algorithm, and the keyboard resets the
+    // parameters at every algorithm it is sent: the step lists the controls
+    // a choice of the algorithm lists, so that its undo and redo send each
+    // parameter again as the set then reads it, the ones whose text the
+    // switch left as it found them included (their values follow the
+    // algorithm).
+    UndoStep step(this);
+    const QList<EditorPartsMixin *> shown = getLinkagePartsListForUndo(ui->dspAlgorithm);
+    QStringList before;
+    before.reserve(shown.size());
+    for (EditorPartsMixin *control : shown)
+        before.append(control->getPsData(psData()));
+    switchBlock(ui->enableButton->isChecked());
+    EditorPartsUndoBufferItem record;
+    record.reserve(shown.size());
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (shown.at(i)->undoable())
+            record.append(shown.at(i), before.at(i), shown.at(i)->getPsData(psData()));
+    }
+    step.addTransitions(record);
+}
+
+void DspEditorWidget::switchBlock(bool through)
+{
+    if (through) {
         copyFromSelectedBlock({}, blockKeyPattern(), kCopyName);
         // Each set keeps its own block aside and goes to "Through" as if
         // chosen there: one already on it writes nothing, as a choice of

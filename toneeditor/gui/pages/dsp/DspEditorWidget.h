@@ -111,6 +111,9 @@ private:
     QString blockKeyPattern() const;
     // The row a set stands for, under which Enable keeps its block.
     static QString keptName(const data::PsDataContainer *set);
+    // Enable's act: each set keeps its block aside and goes to Through
+    // (through), or gets its own block back.
+    void switchBlock(bool through);
 
     data::DspAlgorithmList m_algorithmList;
     QList<DspParameter7UnitWidget *> m_parameter7Units;

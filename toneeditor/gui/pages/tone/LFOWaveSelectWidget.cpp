@@ -1,9 +1,9 @@
 #include "toneeditor/gui/pages/tone/LFOWaveSelectWidget.h"
 
 #include "dm/source/ps/PsIds.h"
+#include "dm/source/ps/PsUtility.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/data/PsItemStringTable.h"
-#include "toneeditor/data/PsKeyboardLink.h"
 
 #include "ui_LFOWaveSelectWidget.h"
 
@@ -26,7 +26,7 @@ const char *const kWavePictures[] = {
     ":/puls13_4030.png",  ":/puls22_4030.png",  ":/puls31_4030.png",
 };
 
-// The wave parameters of each timbre type the keyboard reports.
+// The wave parameters of the timbre each timbre type names.
 struct TimbreWaves {
     PS::Category category;
     unsigned int vibratoWave;
@@ -93,19 +93,18 @@ void LFOWaveSelectWidget::reloadWidget(EditorPartsMixin *control)
 
 int LFOWaveSelectWidget::getVisibleLFOWave(bool vibrato)
 {
-    data::PsKeyboardLink *link = data::PsKeyboardLink::current();
-    const auto zone = static_cast<unsigned short>(m_psData ? m_psData->m_areaNumber : 0);
-    unsigned int type = 0;
-    if (!link->receiveParameter(PS::Tone, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, 0, zone, {}, PS::Work, &type))
+    // The set shown (or the further row a Default or a partner's edit
+    // computes) names its own timbre: a reload asks the keyboard nothing,
+    // so that showing a row, and computing a row that is not shown, sends
+    // the same whatever is selected beside it.
+    if (!m_psData || m_psData->category() != PS::Tone)
         return 0;
+    const unsigned int type = m_psData->getDataAsPsValue(Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0);
     if (type >= std::size(kTimbreWaves))
         return -1;
     const TimbreWaves &waves = kTimbreWaves[type];
-    unsigned int wave = 0;
-    if (!link->receiveParameter(waves.category, static_cast<unsigned short>(vibrato ? waves.vibratoWave : waves.lfoWave),
-                                0, 0, {}, PS::Preset, &wave))
-        return 0;
-    return int(wave);
+    const unsigned int wave = vibrato ? waves.vibratoWave : waves.lfoWave;
+    return int(PS::PsUtility::categoryInfo(waves.category).attrib(wave).defaultValue);
 }
 
 } // namespace gui

@@ -937,8 +937,8 @@ private Q_SLOTS:
             << int(PS::Tone) << QStringList{} << equalizer << "dspAlgorithm@|TONE_TONE_DSP_ALGORITHM|0=Equalizer"
             << QStringList{algorithm + "Equalizer", panning + "1", p7.arg(0).arg(QStringLiteral("1.3kHz"))}
             << equalizer;
-        // The timbre's own wave (15) shows as a wave of the list: the
-        // Default that reaches B alone shows it without asking the keyboard.
+        // The timbre's own wave (15): the Default that reaches B alone
+        // stores B's default and writes nothing of A.
         const QString vibratoWave = QStringLiteral("|TONE_TONE_LFO_VIB_WAVE|0=");
         QTest::newRow("LFO wave Default, A on it already")
             << int(PS::Tone) << QStringList{} << QStringList{vibratoWave + "#2"} << vibratoWave + "default"
@@ -1687,14 +1687,10 @@ private Q_SLOTS:
             QCOMPARE(c->getData(line.section(QLatin1Char('='), 0, 0)), textOf(cat, line));
         // The keyboard holds what the current set reads of every key sent. A
         // Default that leaves the current set as it is sends nothing: the
-        // keyboard would reset what the key makes it load. Nor does it ask
-        // the keyboard anything: the further rows it changes are computed
-        // from their own values.
+        // keyboard would reset what the key makes it load.
         if (text == QLatin1String("default") && a->dumpedData() == imageA) {
             for (const auto &m : f.host->messages())
                 QFAIL(qPrintable(QStringLiteral("sent ") + a->getKey(unsigned(m.id), m.block, unsigned(m.element))));
-            for (const auto &m : f.host->reads())
-                QFAIL(qPrintable(QStringLiteral("read %1 %2").arg(m.category).arg(m.id)));
         } else {
             QVERIFY(!f.host->messages().isEmpty());
         }

@@ -1,6 +1,7 @@
 // The LFO wave selector: a wave the tone holds is shown as it is; 15, the
-// timbre's own wave, is the wave the tables give the timbre the set's own
-// timbre type names, never read from the keyboard and never stored.
+// timbre's own wave, is looked up on the keyboard (the zone tone's timbre
+// type, then that timbre's wave in Preset set 0) and never stored; a set standing
+// in for a further selected row reads nothing and takes the tables' wave.
 #include "dm/source/ps/PsIds.h"
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
@@ -12,6 +13,8 @@
 
 #include <QFile>
 #include <QTest>
+
+#include <optional>
 
 using kov::test::EditorTestHost;
 using kov::test::KeyboardEmulator;
@@ -51,18 +54,10 @@ LookupComboBox *combo(WaveOwner *owner)
     return owner->selector->findChild<LookupComboBox *>(QStringLiteral("lfoWaveList"));
 }
 
-// The timbres' wave parameters, vibrato then LFO.
-struct TimbreWaveIds {
-    PS::Category category;
-    unsigned int vibrato;
-    unsigned int lfo;
-};
-const TimbreWaveIds kTimbreWaveIds[] = {
-    {PS::Melody, Id::Melody::MELODY_LFO_VIB_WAVE, Id::Melody::MELODY_LFO_LFO_WAVE},
-    {PS::Piano, Id::Piano::PIANO_LFO_VIB_WAVE, Id::Piano::PIANO_LFO_LFO_WAVE},
-    {PS::Drum, Id::Drum::DRUM_DRUM_LFO_VIB_WAVE, Id::Drum::DRUM_DRUM_LFO_LFO_WAVE},
-    {PS::LayerTone, Id::LayerTone::LAYERTONE_LAYERTONE_LFO_VIB_WAVE, Id::LayerTone::LAYERTONE_LAYERTONE_LFO_LFO_WAVE},
-};
+QString read(PS::Category category, unsigned int id, int set, PS::MemType mem)
+{
+    return QStringLiteral("%1 %2@%3/%4").arg(int(category)).arg(id).arg(set).arg(int(mem));
+}
 
 } // namespace
 
@@ -115,48 +110,76 @@ void TestLfoWaveSelect::showsTheToneWave()
 void TestLfoWaveSelect::showsTheTimbreWave_data()
 {
     QTest::addColumn<unsigned int>("id");
-    QTest::addColumn<quint32>("type");     // the set's own key-on timbre type
-    QTest::addColumn<int>("keyboardType"); // the zone's Work tone's on the keyboard; -1: silent
+    QTest::addColumn<int>("timbre");  // -1: the keyboard does not answer
+    QTest::addColumn<quint32>("wave"); // what the timbre holds
     QTest::addColumn<int>("shown");
+    QTest::addColumn<QStringList>("reads");
+    QTest::addColumn<int>("standIn"); // the stand-in's own timbre type; -1: the shown set
 
-    // The keyboard's Work tone and its timbre's Preset set 0 hold other
-    // values than the set and the tables: the selector reads neither.
-    QTest::newRow("drum set's vibrato wave") << Id::Tone::TONE_TONE_LFO_VIB_WAVE << 2u << 0 << 0;
-    QTest::newRow("drum set's LFO wave") << Id::Tone::TONE_TONE_LFO_LFO_WAVE << 2u << 2 << 0;
-    QTest::newRow("melody") << Id::Tone::TONE_TONE_LFO_VIB_WAVE << 0u << 0 << 0;
-    QTest::newRow("layer tone") << Id::Tone::TONE_TONE_LFO_LFO_WAVE << 5u << 5 << 0;
-    QTest::newRow("melody, the keyboard's Work tone of type 6") << Id::Tone::TONE_TONE_LFO_VIB_WAVE << 0u << 6 << 0;
-    QTest::newRow("silent keyboard: the melody's wave") << Id::Tone::TONE_TONE_LFO_VIB_WAVE << 0u << -1 << 0;
+    const QString timbreRead = read(PS::Tone, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, 2, PS::Work);
+    QTest::newRow("drum set's vibrato wave")
+        << Id::Tone::TONE_TONE_LFO_VIB_WAVE << 2 << 3u << 3
+        << QStringList{timbreRead, read(PS::Drum, Id::Drum::DRUM_DRUM_LFO_VIB_WAVE, 0, PS::Preset)} << -1;
+    QTest::newRow("drum set's LFO wave")
+        << Id::Tone::TONE_TONE_LFO_LFO_WAVE << 2 << 5u << 5
+        << QStringList{timbreRead, read(PS::Drum, Id::Drum::DRUM_DRUM_LFO_LFO_WAVE, 0, PS::Preset)} << -1;
+    QTest::newRow("melody") << Id::Tone::TONE_TONE_LFO_VIB_WAVE << 0 << 1u << 1
+                            << QStringList{timbreRead, read(PS::Melody, Id::Melody::MELODY_LFO_VIB_WAVE, 0, PS::Preset)} << -1;
+    QTest::newRow("layer tone")
+        << Id::Tone::TONE_TONE_LFO_LFO_WAVE << 5 << 2u << 2
+        << QStringList{timbreRead, read(PS::LayerTone, Id::LayerTone::LAYERTONE_LAYERTONE_LFO_LFO_WAVE, 0, PS::Preset)} << -1;
+    QTest::newRow("silent keyboard: Sin") << Id::Tone::TONE_TONE_LFO_VIB_WAVE << -1 << 0u << 0
+                                          << QStringList{timbreRead} << -1;
     // Chosen: a type without a wave parameter shows no wave.
-    QTest::newRow("timbre type 6: no wave") << Id::Tone::TONE_TONE_LFO_VIB_WAVE << 6u << 0 << -1;
-    QTest::newRow("timbre type 15: no wave") << Id::Tone::TONE_TONE_LFO_LFO_WAVE << 15u << 1 << -1;
+    QTest::newRow("timbre type 6: no wave") << Id::Tone::TONE_TONE_LFO_VIB_WAVE << 6 << 0u << -1
+                                            << QStringList{timbreRead} << -1;
+    QTest::newRow("timbre type 15: no wave") << Id::Tone::TONE_TONE_LFO_LFO_WAVE << 15 << 0u << -1
+                                             << QStringList{timbreRead} << -1;
+    // A set standing in for a further selected row reads nothing: its own
+    // timbre type names the timbre, the tables give the wave (Sin for each),
+    // whatever the keyboard's tone and presets hold.
+    QTest::newRow("stand-in on a drum set") << Id::Tone::TONE_TONE_LFO_VIB_WAVE << 0 << 3u << 0 << QStringList{} << 2;
+    QTest::newRow("stand-in on a layer tone") << Id::Tone::TONE_TONE_LFO_LFO_WAVE << 2 << 5u << 0 << QStringList{} << 5;
+    QTest::newRow("stand-in of type 6: no wave") << Id::Tone::TONE_TONE_LFO_VIB_WAVE << 0 << 3u << -1 << QStringList{}
+                                                 << 6;
 }
 
 void TestLfoWaveSelect::showsTheTimbreWave()
 {
     QFETCH(unsigned int, id);
-    QFETCH(quint32, type);
-    QFETCH(int, keyboardType);
+    QFETCH(int, timbre);
+    QFETCH(quint32, wave);
     QFETCH(int, shown);
+    QFETCH(QStringList, reads);
+    QFETCH(int, standIn);
 
     EditorTestHost host;
     auto *owner = host.buildInArea<WaveOwner>(PS::Tone, 2, PS::Tone, id);
     owner->psData()->setData(15u, id, {}, 0, false);
-    owner->psData()->setData(type, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0, false);
-    if (keyboardType >= 0) {
-        host.setKeyboardValue(PS::Tone, PS::Work, 2, int(Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE), {}, 0,
-                              quint32(keyboardType));
-        for (const TimbreWaveIds &timbre : kTimbreWaveIds) {
-            host.setKeyboardValue(timbre.category, PS::Preset, 0, int(timbre.vibrato), {}, 0, 3);
-            host.setKeyboardValue(timbre.category, PS::Preset, 0, int(timbre.lfo), {}, 0, 5);
+    if (timbre >= 0) {
+        host.setKeyboardValue(PS::Tone, PS::Work, 2, int(Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE), {}, 0, quint32(timbre));
+        const QStringList second = reads.mid(1);
+        if (!second.isEmpty()) {
+            const QStringList parts = second.first().split(QLatin1Char(' '));
+            host.setKeyboardValue(PS::Category(parts.at(0).toInt()), PS::Preset, 0,
+                                  parts.at(1).section(QLatin1Char('@'), 0, 0).toInt(), {}, 0, wave);
         }
     } else {
         host.emulator().queueFault(KeyboardEmulator::Fault::Silence);
     }
+    std::optional<kov::ted::data::PsDataContainer::StandIn> standingIn;
+    if (standIn >= 0) {
+        owner->psData()->setData(quint32(standIn), Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0, false);
+        // What a read would find: the drum set's and the layer tone's waves.
+        host.setKeyboardValue(PS::Drum, PS::Preset, 0, int(Id::Drum::DRUM_DRUM_LFO_VIB_WAVE), {}, 0, wave);
+        host.setKeyboardValue(PS::LayerTone, PS::Preset, 0, int(Id::LayerTone::LAYERTONE_LAYERTONE_LFO_LFO_WAVE), {}, 0,
+                              wave);
+        standingIn.emplace(owner->psData(), nullptr);
+    }
     host.clear();
     owner->reload();
     QCOMPARE(combo(owner)->currentIndex(), shown);
-    QCOMPARE(readsOf(host), QStringList());
+    QCOMPARE(readsOf(host), reads);
     QCOMPARE(owner->psData()->getDataAsPsValue(id, {}, 0), 15u);
 }
 

@@ -4,6 +4,7 @@
 #include "dm/source/ps/PsUtility.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/data/PsItemStringTable.h"
+#include "toneeditor/data/PsKeyboardLink.h"
 
 #include "ui_LFOWaveSelectWidget.h"
 
@@ -93,18 +94,35 @@ void LFOWaveSelectWidget::reloadWidget(EditorPartsMixin *control)
 
 int LFOWaveSelectWidget::getVisibleLFOWave(bool vibrato)
 {
-    // The set shown (or the further row a Default or a partner's edit
-    // computes) names its own timbre: a reload asks the keyboard nothing,
-    // so that showing a row, and computing a row that is not shown, sends
-    // the same whatever is selected beside it.
-    if (!m_psData || m_psData->category() != PS::Tone)
+    if (!m_psData)
         return 0;
-    const unsigned int type = m_psData->getDataAsPsValue(Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0);
+    // A set standing in for a further selected row is not what the keyboard
+    // holds, and it asks the keyboard nothing: its timbre is the one its own
+    // timbre type names, and that timbre's wave the one the tables give.
+    if (!m_psData->talksToKeyboard()) {
+        if (m_psData->category() != PS::Tone)
+            return 0;
+        const unsigned int type = m_psData->getDataAsPsValue(Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0);
+        if (type >= std::size(kTimbreWaves))
+            return -1;
+        const TimbreWaves &waves = kTimbreWaves[type];
+        const unsigned int wave = vibrato ? waves.vibratoWave : waves.lfoWave;
+        return int(PS::PsUtility::categoryInfo(waves.category).attrib(wave).defaultValue);
+    }
+    // The shown set: the zone tone's timbre as the keyboard plays it.
+    data::PsKeyboardLink *link = data::PsKeyboardLink::current();
+    const auto zone = static_cast<unsigned short>(m_psData->m_areaNumber);
+    unsigned int type = 0;
+    if (!link->receiveParameter(PS::Tone, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, 0, zone, {}, PS::Work, &type))
+        return 0;
     if (type >= std::size(kTimbreWaves))
         return -1;
     const TimbreWaves &waves = kTimbreWaves[type];
-    const unsigned int wave = vibrato ? waves.vibratoWave : waves.lfoWave;
-    return int(PS::PsUtility::categoryInfo(waves.category).attrib(wave).defaultValue);
+    unsigned int wave = 0;
+    if (!link->receiveParameter(waves.category, static_cast<unsigned short>(vibrato ? waves.vibratoWave : waves.lfoWave),
+                                0, 0, {}, PS::Preset, &wave))
+        return 0;
+    return int(wave);
 }
 
 } // namespace gui

@@ -14,9 +14,11 @@ namespace gui {
 
 // One LFO wave parameter as a combo of seven wave pictures, a unit of the
 // page that owns the parameter. A tone's wave parameter may hold 15, "the
-// timbre's own wave": the selector then shows the wave of the timbre the
-// set's own key-on timbre type names, as the model's tables give that
-// timbre category's wave; the set keeps 15. No reload reads the keyboard.
+// timbre's own wave": the selector then shows the wave of the zone tone's
+// timbre, read from the keyboard (the timbre type from the zone's Work tone,
+// then that timbre category's wave from its Preset set 0); the set keeps 15.
+// A set standing in for a further selected row reads nothing: its own timbre
+// type names the timbre, and the model's tables give that timbre's wave.
 class LFOWaveSelectWidget : public EditorWidgetBase
 {
     Q_OBJECT
@@ -32,8 +34,9 @@ public:
     void reloadWidget(EditorPartsMixin *control) override;
     Category category() const override { return m_category; }
 
-    // The wave (0 to 6) of the shown set's timbre: its category's default
-    // wave, -1 for a timbre type that has no wave parameter.
+    // The wave (0 to 6) of the zone tone's timbre as the keyboard holds it
+    // (for a stand-in, as the tables give it): 0 when a read fails, -1 for a
+    // timbre type that has no wave parameter.
     int getVisibleLFOWave(bool vibrato);
 
 private:

@@ -1176,6 +1176,25 @@ private Q_SLOTS:
         QTest::newRow("wave chosen, Init By Wave off")
             << int(PS::LayerTone) << wave("Wave 002", 591, 30) << wave("Pulse Wave10", 592, 20)
             << "Init By Wave off: " + pianoAttack << wave("PianoAttack1", 591, 30) << wave("PianoAttack1", 591, 20);
+        // A wave past the list shows as the wave of its split number, the
+        // list's first where the split names none: B alone shows
+        // GrPiano1-L already, and its choice changes nothing there.
+        const QString firstWave = QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0=GrPiano1-L");
+        QTest::newRow("wave chosen, Init By Wave on, B past the list showing that wave")
+            << int(PS::LayerTone) << wave("Wave 002", 591, 30) << wave("#440", 441, 20) << "Init By Wave on: " + firstWave
+            << QStringList{firstWave} << wave("#440", 441, 20);
+        // Its Default still changes the wave B holds, as alone.
+        QTest::newRow("wave Default, Init By Wave on, B past the list showing the default")
+            << int(PS::LayerTone) << wave("Wave 002", 591, 30) << wave("#440", 441, 20)
+            << "Init By Wave on: 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0=default" << QStringList{firstWave}
+            << wave("GrPiano1-L", 6, 108);
+        // The wave's Default with A on the default wave already: B takes it
+        // as alone, the keyboard's Init By Wave setting asked for it, never
+        // taken from the switch, which a fresh window shows off.
+        QTest::newRow("wave Default, A at it already, Init By Wave on")
+            << int(PS::LayerTone) << wave("GrPiano1-L", 6, 30) << wave("Pulse Wave10", 592, 20)
+            << "Init By Wave on: 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0=default" << wave("GrPiano1-L", 6, 30)
+            << wave("GrPiano1-L", 6, 108);
         // Oscillators 1 and 4 synchronized, a wave chosen for oscillator 1:
         // each row's oscillator 4 plays the split its own new wave plays, as
         // the keyboard derives it, never the one the keyboard tells of the

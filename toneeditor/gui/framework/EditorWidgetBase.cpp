@@ -1295,6 +1295,7 @@ void EditorWidgetBase::UndoStep::setSource(EditorPartsMixin *control)
 void EditorWidgetBase::openStep(EditorWidgetBase *editor, UndoStep::Joining joining)
 {
     if (m_stepDepth++ == 0) {
+        ++m_acts;
         m_openStep = std::make_unique<OpenStep>();
         m_openStep->joining = joining;
         if (m_heldStep) {
@@ -1465,6 +1466,12 @@ quint64 EditorWidgetBase::getRedoSequence() const
 {
     UndoBuffer *b = existingUndoBuffer();
     return b ? b->peekNext()->sequence() : 0;
+}
+
+quint64 EditorWidgetBase::actUnderWay() const
+{
+    const EditorWidgetBase *root = undoRoot();
+    return root->m_stepDepth > 0 ? root->m_acts : 0;
 }
 
 void EditorWidgetBase::clearUndoBuffer()

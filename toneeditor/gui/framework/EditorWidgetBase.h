@@ -310,6 +310,11 @@ public:
     // step with the smallest the earliest undone one. 0: none.
     quint64 getUndoSequence() const;
     quint64 getRedoSequence() const;
+    // The user's act under way (the outermost undo step open on the root),
+    // numbered from 1; 0 when none is. What a page learns from the
+    // keyboard in one act (an answer the further rows' edits of the same
+    // act follow) holds for that act alone.
+    quint64 actUnderWay() const;
     void lockUndoBuffer();
     void unlockUndoBuffer();
 
@@ -391,6 +396,8 @@ private:
     std::unique_ptr<OpenStep> m_openStep;
     std::unique_ptr<EditorPartsUndoBufferItem> m_heldStep;
     int m_stepDepth = 0;
+    // The outermost steps opened so far.
+    quint64 m_acts = 0;
     // The sequence of the record the latest step appended; 0 when the latest
     // step appended none.
     quint64 m_lastStepSequence = 0;

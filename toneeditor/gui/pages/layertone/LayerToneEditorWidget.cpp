@@ -246,6 +246,34 @@ void LayerToneEditorWidget::sendInitByWave(bool on)
         comm->sendParameter(PS::Spec, PS::Id::Spec::SPEC_INIT_BY_WAVE, on ? 1 : 0, 0, 0, {}, PS::Work);
 }
 
+std::optional<bool> LayerToneEditorWidget::initByWaveFor(const data::PsDataContainer *set)
+{
+    const quint64 act = actUnderWay();
+    if (set->talksToKeyboard()) {
+        // With no keyboard there, the switch holds the user's own setting.
+        bool on = isCheckOverride();
+        if (comm::KeyboardCommunicatorTed *comm = set->keyboard()) {
+            bool ok = false;
+            on = comm->receiveParameter(PS::Spec, PS::Id::Spec::SPEC_INIT_BY_WAVE, 0, 0, {}, PS::Work, &ok) != 0;
+            if (!ok)
+                return std::nullopt;
+            setCheckOverride(on);
+        }
+        m_initByWaveAct = act;
+        m_initByWave = on;
+        return on;
+    }
+    if (act == 0 || m_initByWaveAct != act)
+        return std::nullopt;
+    return m_initByWave;
+}
+
+bool LayerToneEditorWidget::initByWaveAskedInAct() const
+{
+    const quint64 act = actUnderWay();
+    return act != 0 && m_initByWaveAct == act;
+}
+
 // ---------------------------------------------------------------- envelope areas
 
 template <class Change>

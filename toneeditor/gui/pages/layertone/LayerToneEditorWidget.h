@@ -8,6 +8,7 @@
 #include <QList>
 
 #include <memory>
+#include <optional>
 
 class QLayout;
 
@@ -64,6 +65,16 @@ public:
     // Sends the keyboard's Init-By-Wave setting, nothing when the switch is
     // hidden; nothing is stored or recorded.
     void sendInitByWave(bool on);
+    // The keyboard's Init-By-Wave setting for a wave change in set. The
+    // shown set asks the keyboard, and the switch shows the answer. A
+    // further selected row, whose values the keyboard never holds, takes
+    // what the shown set was answered within the same act of the user's,
+    // never what the switch shows: the keyboard's setting may have changed
+    // since it was last asked. None where the keyboard does not answer, or
+    // where nothing was asked in the act.
+    std::optional<bool> initByWaveFor(const data::PsDataContainer *set);
+    // Whether the act under way has asked already.
+    bool initByWaveAskedInAct() const;
     // One envelope section opens or closes on all six oscillators.
     void changeAllAmpEnvelopeWidgetSize();
     void changeAllFilterEnvelopeWidgetSize();
@@ -92,6 +103,11 @@ protected:
 private:
     template <class Change>
     void changeAllEnvelopeSizes(Change change);
+
+    // The act the keyboard's Init-By-Wave setting was last asked in, and
+    // its answer.
+    quint64 m_initByWaveAct = 0;
+    bool m_initByWave = false;
 };
 
 } // namespace gui

@@ -13,6 +13,9 @@
 #include "ui_LayerToneOscUnitWidget.h"
 
 #include <QDebug>
+#include <QScopedValueRollback>
+
+#include <algorithm>
 
 namespace kov {
 namespace ted {
@@ -52,6 +55,29 @@ void fillSplit(data::PsDataContainer *split, const InitByWave &row)
     }
 }
 
+// The wave list's number of the wave a split number plays.
+class SplitListNumber : public kov::VariantConverter
+{
+public:
+    QVariant execute(QVariant value) override
+    {
+        return LayerToneOscUnitWidgetForPublish::listNumberOfSplit(value.toUInt());
+    }
+};
+
+// What the wave list shows of a set whose wave it lacks: the wave of the
+// set's stored split number (the converter's list number), the first item
+// where the converter gives none.
+QString waveOfSplit(const data::PsDataContainer *set, const EditorPartsComboBox *combo, int osc,
+                    unsigned int splitNumberId, unsigned int uiNumberId, kov::VariantConverter *converter)
+{
+    const QVector<unsigned short> block{quint16(osc)};
+    const int listNumber = converter->execute(set->getDataAsPsValue(splitNumberId, block, 0)).toInt();
+    if (listNumber < 0)
+        return combo->count() > 0 ? combo->itemText(0) : QString();
+    return set->psValueToString(set->category(), uiNumberId, unsigned(listNumber), block, 0);
+}
+
 } // namespace
 
 void LayerToneOscUnitWidgetForPublish::initialize()
@@ -85,6 +111,43 @@ bool LayerToneOscUnitWidgetForPublish::splitOfRow(const data::PsDataContainer *r
                                               split);
 }
 
+void LayerToneOscUnitWidgetForPublish::partsToDefault(EditorPartsMixin *control)
+{
+    data::PsDataContainer *set = psData();
+    if (control != waveSelector() || !set || !set->talksToKeyboard()) {
+        LayerToneOscUnitWidget::partsToDefault(control);
+        return;
+    }
+    // One act: every further row's wave change in it follows the Init By
+    // Wave setting the shown set was answered.
+    const UndoStep step(this);
+    // The shown set at its default already changes no wave and asks the
+    // keyboard nothing of its own, while each further row away from its
+    // default takes the wave as it would alone, the shown set standing in
+    // for it: the setting is asked for them here, through the shown set.
+    const QString key = control->makePsDataKey(set);
+    if (set->getData(key) == set->defaultPsString(key) && !m_page->initByWaveAskedInAct()) {
+        const QList<data::PsDataContainer *> rows = set->linksReached();
+        const bool rowsAway = std::any_of(rows.cbegin(), rows.cend(), [&](const data::PsDataContainer *row) {
+            return row->category() == set->category() && row->getData(key) != row->defaultPsString(key);
+        });
+        if (rowsAway && !m_page->initByWaveFor(set))
+            dman::comm::requestMessage(dman::comm::MessageKind::CommunicationError);
+    }
+    const QScopedValueRollback<bool> defaulting(m_defaulting, true);
+    LayerToneOscUnitWidget::partsToDefault(control);
+}
+
+QString LayerToneOscUnitWidgetForPublish::shownWave(const data::PsDataContainer *row) const
+{
+    const QString held = row->getData(LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER, {quint16(m_osc)}, 0);
+    if (ui->splitUiNumber->positionOf(held) >= 0)
+        return held;
+    SplitListNumber converter;
+    return waveOfSplit(row, ui->splitUiNumber, m_osc, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER,
+                       LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER, &converter);
+}
+
 void LayerToneOscUnitWidgetForPublish::setPsDataValueFromParts(QWidget *widget, QString value)
 {
     if (widget != ui->splitUiNumber || !psData()) {
@@ -92,20 +155,34 @@ void LayerToneOscUnitWidgetForPublish::setPsDataValueFromParts(QWidget *widget, 
         return;
     }
     data::PsDataContainer *set = psData();
-    // A selected row on the chosen wave already is given no wave change, as
-    // shown alone, where choosing the wave it holds changes nothing: it
-    // keeps its split and its own settings. Each other row takes the split
-    // its wave plays and, with Init By Wave on, the split's settings.
+    // A selected row is given no wave change where alone it would see
+    // none, and keeps its split and its own settings: it holds the chosen
+    // wave already, or, where the user chose the wave, its list shows that
+    // wave already (a wave past the list shows as the wave of its split
+    // number), and the choice of the wave a list shows changes nothing. A
+    // Default changes a row that holds another wave, whatever its list
+    // shows. A row the shown set stands in for was judged so by the act
+    // that reached it. Each other row takes the split its wave plays and,
+    // with Init By Wave on, the split's settings.
     const QString key = ui->splitUiNumber->makePsDataKey(set);
+    const bool chosen = set->talksToKeyboard() && !m_defaulting;
     QList<const data::PsDataContainer *> kept;
     for (const data::PsDataContainer *row : set->linksReached()) {
-        if (row->category() == set->category() && row->getData(key) == value)
+        if (row->category() == set->category() && (row->getData(key) == value || (chosen && shownWave(row) == value)))
             kept.append(row);
     }
     // The change rewrites more than its controls show (pan, volume, the split
     // number, envelope steps without a dial): the edit's undo step holds every
     // key it wrote, on each synchronized oscillator too.
-    LayerToneOscUnitWidget::setPsDataValueFromParts(widget, value);
+    // A set standing in for a row is not written itself.
+    const auto changes = [&](const data::PsDataContainer *row, bool shown) {
+        return shown || (row != set && row->category() == set->category() && !kept.contains(row));
+    };
+    EditorPartsMixin *wave = waveSelector();
+    editEachReached([&](data::PsDataContainer *row, bool shown) {
+        if (changes(row, shown))
+            row->setData(value, wave->psId(), wave->getPsBlock(), wave->psIndex(), shown);
+    });
 
     --set->m_sendCounter;
     try {
@@ -117,25 +194,19 @@ void LayerToneOscUnitWidgetForPublish::setPsDataValueFromParts(QWidget *widget, 
         QHash<const data::PsDataContainer *, unsigned int> splits;
         editEachReached([&](data::PsDataContainer *row, bool shown) {
             unsigned int split = shownSplit;
-            // A set standing in for a row is not written itself.
-            if (!shown
-                && (row == set || row->category() != set->category() || kept.contains(row)
-                    || !splitOfRow(row, &split)))
+            if (!changes(row, shown) || (!shown && !splitOfRow(row, &split)))
                 return;
             row->setData(split, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, {quint16(m_osc)}, 0, false);
             splits.insert(row, split);
         });
         // Init By Wave is the keyboard's own setting, asked once the shown
-        // set's wave changed; a further row follows what it answered.
-        bool initByWaveOn = m_page->isCheckOverride();
-        if (comm::KeyboardCommunicatorTed *comm = set->keyboard()) {
-            bool ok = false;
-            initByWaveOn = comm->receiveParameter(PS::Spec, PS::Id::Spec::SPEC_INIT_BY_WAVE, 0, 0, {}, PS::Work, &ok) != 0;
-            if (!ok)
-                throw NoAnswer{};
-            m_page->setCheckOverride(initByWaveOn);
-        }
-        if (initByWaveOn)
+        // set's wave changed; a further row follows what the act was
+        // answered. Where the shown set's question went unanswered (and
+        // was reported), no row takes the split's settings.
+        const std::optional<bool> initByWaveOn = m_page->initByWaveFor(set);
+        if (!initByWaveOn && set->talksToKeyboard())
+            throw NoAnswer{};
+        if (initByWaveOn.value_or(false))
             initByWave(splits);
     } catch (const NoAnswer &) {
         dman::comm::requestMessage(dman::comm::MessageKind::CommunicationError);
@@ -205,14 +276,7 @@ void LayerToneOscUnitWidgetForPublish::reloadWidget(EditorPartsMixin *control)
         LayerToneOscUnitWidget::reloadWidget(control);
         return;
     }
-    class C : public kov::VariantConverter
-    {
-    public:
-        QVariant execute(QVariant value) override
-        {
-            return listNumberOfSplit(value.toUInt());
-        }
-    } converter;
+    SplitListNumber converter;
     reloadSplitNumberWidget(getPsData(control), psData(), ui->splitUiNumber, m_osc, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER,
                             LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER, &converter);
 }
@@ -226,13 +290,7 @@ void LayerToneOscUnitWidgetForPublish::reloadSplitNumberWidget(QString text, dat
         combo->setValueFromString(text);
         return;
     }
-    const QVector<unsigned short> block{quint16(osc)};
-    const unsigned int splitNumber = set->getDataAsPsValue(splitNumberId, block, 0);
-    const int listNumber = converter->execute(splitNumber).toInt();
-    if (listNumber < 0)
-        combo->setCurrentIndex(0);
-    else
-        combo->setValueFromString(set->psValueToString(set->category(), uiNumberId, unsigned(listNumber), block, 0));
+    combo->setValueFromString(waveOfSplit(set, combo, osc, splitNumberId, uiNumberId, converter));
     set->setData(combo->makePsDataKey(set), combo->getWidgetValueAsString());
 }
 

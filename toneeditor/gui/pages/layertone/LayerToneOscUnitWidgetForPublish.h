@@ -22,6 +22,9 @@ public:
     using LayerToneOscUnitWidget::LayerToneOscUnitWidget;
 
     void initialize() override;
+    // The wave's Default asks the keyboard's Init By Wave setting through
+    // the shown set where only further rows change their wave.
+    void partsToDefault(EditorPartsMixin *control) override;
     void setPsDataValueFromParts(QWidget *widget, QString value) override;
     void reloadWidget(EditorPartsMixin *control) override;
     unsigned int splitNumberPsId() const override;
@@ -36,6 +39,11 @@ public:
     static int listNumberOfSplit(unsigned int splitNumber);
 
 private:
+    // A Default of the wave is under way.
+    bool m_defaulting = false;
+
+    // The wave the list shows of a row's oscillator, as its reload shows it.
+    QString shownWave(const data::PsDataContainer *row) const;
     // The split the keyboard says the shown set's oscillator plays; throws
     // when it does not answer.
     unsigned int readSplitNumber() const;

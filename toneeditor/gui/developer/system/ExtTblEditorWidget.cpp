@@ -300,9 +300,10 @@ void ExtTblEditorWidget::computeEachRow(const std::function<void()> &compute, En
         compute);
     if (!rows)
         return;
-    showPage();
-    showStoredCurve();
-    takeShownSettings();
+    // The nodes stand as the shown set's computation left them.
+    ExtTblGraph::setNodePoints(ui->nodePointMaxWidget->currentText().toInt() + 1);
+    s_firstpoint = limitedValue(ui->firstValueEdit->text());
+    s_lastpoint = limitedValue(ui->lastValueEdit->text());
 }
 
 void ExtTblEditorWidget::on_setnodeButton_clicked()

@@ -757,6 +757,25 @@ private Q_SLOTS:
         QTest::newRow("ExtTblEditor, block of the hidden fader")
             << int(PS::ExtTbl) << QStringList{"1|EXTTBL_DATA_VALUE|0=700"} << QStringList{"1|EXTTBL_DATA_VALUE|0=300"}
             << QStringList{} << QStringList{"nodeIndexWidget1=1"} << 0 << false;
+        // A graph the user cleared stays empty after a computation with B
+        // selected, as A alone's: Execute has no nodes to compute from, and
+        // the Set after it none either, so neither writes. B holds no curve.
+        const auto curve = [](const char *level, int first, int last, QList<QPoint> nodes) {
+            const QString key = QStringLiteral("%1|") + QLatin1String(level) + QStringLiteral("|%2=%3");
+            QStringList lines{key.arg(0).arg(3).arg(nodes.size() - 1), key.arg(0).arg(4).arg(first),
+                              key.arg(0).arg(5).arg(last)};
+            for (int i = 0; i < nodes.size(); ++i)
+                lines << key.arg(i).arg(1).arg(nodes.at(i).x()) << key.arg(i).arg(2).arg(nodes.at(i).y());
+            return lines;
+        };
+        const QStringList afterClear{"clearButton", "executeButton", "setnodeButton"};
+        QTest::newRow("TableEditor, Execute and Set after Clear")
+            << int(PS::Table) << curve("TABLE_DAMPER", 5, 120, {{0, 492}, {128, 300}, {384, 200}, {512, 28}})
+            << QStringList{} << QStringList{} << afterClear << 0 << false;
+        QTest::newRow("ExtTblEditor, Execute and Set after Clear")
+            << int(PS::ExtTbl)
+            << curve("EXTTBL_DATA_VALUE", 1000, 60000, {{0, 505}, {170, 300}, {340, 200}, {512, 44}})
+            << QStringList{} << QStringList{} << afterClear << 0 << false;
         // Choices that show under the set's lock already; the split block's
         // units fill in an upper key a split lacks on the way.
         QTest::newRow("PianoEditor, key")

@@ -82,9 +82,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("last");
         QTest::addColumn<QPoint>("startNode");
         QTest::addColumn<QPoint>("endNode");
-        QTest::newRow("0 and 65535") << "0" << "65535" << QPoint(0, 513) << QPoint(512, 2);
-        QTest::newRow("65535 and 256") << "65535" << "256" << QPoint(0, 2) << QPoint(512, 511);
-        QTest::newRow("past the range") << "70000" << "-3" << QPoint(0, 2) << QPoint(512, 513);
+        // A value stands on the row the stored curve draws it at: 128 values
+        // a row, from the graph's foot.
+        QTest::newRow("0 and 65535") << "0" << "65535" << QPoint(0, 512) << QPoint(512, 1);
+        QTest::newRow("65535 and 256") << "65535" << "256" << QPoint(0, 1) << QPoint(512, 510);
+        QTest::newRow("past the range") << "70000" << "-3" << QPoint(0, 1) << QPoint(512, 512);
+        QTest::newRow("127 and 128, a row's ends") << "127" << "128" << QPoint(0, 512) << QPoint(512, 511);
+        QTest::newRow("1000 and 60000") << "1000" << "60000" << QPoint(0, 505) << QPoint(512, 44);
     }
     void firstAndLastPlaceTheEndNodes()
     {
@@ -104,6 +108,13 @@ private Q_SLOTS:
         QCOMPARE(graphOf(page)->nodes().at(0), startNode);
         QCOMPARE(graphOf(page)->nodes().at(1), endNode);
         QCOMPARE(page->getExtTblFirstValue(), qBound(0, first.toInt(), 65535));
+        // The set shown again keeps its nodes there, and draws its first and
+        // last entry, the First and Last values, on their rows.
+        page->findChild<QPushButton *>(QStringLiteral("executeButton"))->click();
+        page->setPsData(page->psData());
+        QCOMPARE(graphOf(page)->nodes(), (QList<QPoint>{startNode, endNode}));
+        QCOMPARE(graphOf(page)->curve().at(0).y(), startNode.y());
+        QCOMPARE(graphOf(page)->curve().at(255).y(), endNode.y());
     }
 
     void showingASetDrawsItsValues()

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QPointer>
+#include <QSignalBlocker>
 
 #include <functional>
 
@@ -79,7 +80,11 @@ void storeCurveOf(data::PsDataContainer *set, unsigned int levelId, int entries,
 // undo computes the curve the set already holds.
 // Only the shown set sends; the page holds the undo step. Without a shown
 // set the graph still draws what it computes. True when there were further
-// rows: the page then shows its own set again.
+// rows: the page then shows again what the shown set's computation left
+// (the graph, ELEMENT COUNT, the First and Last fields and the node
+// fields), not the set's stored curve, which a graph the user cleared and
+// no computation filled again does not show; the page takes its settings
+// from there.
 template <class Form, class Graph>
 bool computeShownThenEachRow(data::PsDataContainer *shown, dman::sysex::PS::Category category, Form &ui, Graph *graph,
                              const std::function<void()> &computeShown,
@@ -102,6 +107,12 @@ bool computeShownThenEachRow(data::PsDataContainer *shown, dman::sysex::PS::Cate
     computeShown();
     if (rows.isEmpty())
         return false;
+    const QList<QPoint> nodes = graph->nodes();
+    const QList<QPoint> curve = graph->curve();
+    const bool drawn = graph->getBezierFlag();
+    const int count = ui.nodePointMaxWidget->currentIndex();
+    const QString first = ui.firstValueEdit->text();
+    const QString last = ui.lastValueEdit->text();
     const QString x = ui.nodePointXValueEdit->text();
     const QString y = ui.nodePointYValueEdit->text();
     for (const QPointer<data::PsDataContainer> &row : std::as_const(rows)) {
@@ -115,6 +126,25 @@ bool computeShownThenEachRow(data::PsDataContainer *shown, dman::sysex::PS::Cate
             ui.nodePointYValueEdit->setText(y);
         compute();
     }
+    {
+        // Quietly: the lists' and fields' own slots would store the count
+        // as an edit and move the end nodes.
+        const QSignalBlocker quietCount(ui.nodePointMaxWidget);
+        const QSignalBlocker quietFirst(ui.firstValueEdit);
+        const QSignalBlocker quietLast(ui.lastValueEdit);
+        ui.nodePointMaxWidget->setCurrentIndex(count);
+        ui.firstValueEdit->setText(first);
+        ui.lastValueEdit->setText(last);
+    }
+    ui.nodePointXValueEdit->setText(x);
+    ui.nodePointYValueEdit->setText(y);
+    graph->clearAllPoints();
+    for (const QPoint &node : nodes)
+        graph->addMPoint(node);
+    for (const QPoint &point : curve)
+        graph->addResPoint(point);
+    graph->setBezierFlag(drawn);
+    graph->update();
     return true;
 }
 

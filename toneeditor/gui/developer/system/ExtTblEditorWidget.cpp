@@ -45,6 +45,15 @@ int shift7(int v)
     return v >= 0 ? v / 128 : -((-v + 127) / 128);
 }
 
+// The graph's row of a First or Last value: a row holds 128 values counted
+// from the graph's foot, the row the computed curve gives that value and
+// the stored curve draws it at, so that an end node the fields place stands
+// where a freshly shown set has it.
+int rowOfValue(int graphHeight, int value)
+{
+    return graphHeight - shift7(value);
+}
+
 // A field's number, limited to what an entry can hold: a typed 70000 would
 // otherwise be sent as it is.
 int limitedValue(const QString &text)
@@ -84,7 +93,7 @@ void ExtTblEditorWidget::initialize()
     bindParts(kExtTblBindings);
     followCurveSet(this, *ui, m_psData);
     s_firstpoint = limitedValue(ui->firstValueEdit->text());
-    ui->extTblGraphWidget->setEditNodePoint(QPoint(0, graphHeight() + 1 - shift7(s_firstpoint)), 0);
+    ui->extTblGraphWidget->setEditNodePoint(QPoint(0, rowOfValue(graphHeight(), s_firstpoint)), 0);
     setExtTblLastValue(ui->lastValueEdit->text());
     changeNodeEditNum();
 }
@@ -208,13 +217,13 @@ void ExtTblEditorWidget::setPsDataValueFromGraph(QList<QPoint> curve, QList<QPoi
 void ExtTblEditorWidget::setExtTblFirstValue(QString text)
 {
     s_firstpoint = limitedValue(text);
-    ui->extTblGraphWidget->setEditNodePoint(QPoint(0, graphHeight() + 1 - shift7(s_firstpoint)), 0);
+    ui->extTblGraphWidget->setEditNodePoint(QPoint(0, rowOfValue(graphHeight(), s_firstpoint)), 0);
 }
 
 void ExtTblEditorWidget::setExtTblLastValue(QString text)
 {
     s_lastpoint = limitedValue(text);
-    ui->extTblGraphWidget->setEditNodePoint(QPoint(512, graphHeight() + 1 - shift7(s_lastpoint)),
+    ui->extTblGraphWidget->setEditNodePoint(QPoint(512, rowOfValue(graphHeight(), s_lastpoint)),
                                             ui->nodePointMaxWidget->currentText().toInt() + 1);
 }
 
@@ -291,9 +300,10 @@ void ExtTblEditorWidget::computeEachRow(const std::function<void()> &compute, En
         compute);
     if (!rows)
         return;
-    showPage();
-    showStoredCurve();
-    takeShownSettings();
+    // The nodes stand as the shown set's computation left them.
+    ExtTblGraph::setNodePoints(ui->nodePointMaxWidget->currentText().toInt() + 1);
+    s_firstpoint = limitedValue(ui->firstValueEdit->text());
+    s_lastpoint = limitedValue(ui->lastValueEdit->text());
 }
 
 void ExtTblEditorWidget::on_setnodeButton_clicked()

@@ -328,6 +328,7 @@ void TableEditorWidget::computeEachRow(const std::function<void()> &compute)
         s_firstpoint = graphHeight() - 4 * limitedValue(ui->firstValueEdit->text());
         s_lastpoint = graphHeight() - 4 * limitedValue(ui->lastValueEdit->text()) - 4;
     };
+    int shownNodePoints = -1;
     const UndoStep step(this);
     const bool rows = computeShownThenEachRow(
         m_psData, category(), *ui, ui->tableGraphWidget,
@@ -338,14 +339,17 @@ void TableEditorWidget::computeEachRow(const std::function<void()> &compute)
                 compute();
             }
             m_nodePoints = TableGraph::nodePoints();
+            shownNodePoints = m_nodePoints;
         },
         [&](const data::PsDataContainer &row) {
             showStoredCurve(row);
             takeShownSettings();
         },
         compute);
-    if (rows)
-        showStoredCurve();
+    if (!rows)
+        return;
+    m_nodePoints = shownNodePoints;
+    takeShownSettings();
 }
 
 void TableEditorWidget::dropNode(int k, QPoint p)

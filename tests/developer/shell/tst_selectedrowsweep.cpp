@@ -716,8 +716,22 @@ public:
     // A control that cannot show what its row holds (a number past its
     // list) tells so at every reload: the sweep's own lines would drown in
     // those and pass the test's limit of lines, so they are dropped.
-    SweepWindows() { s_previousHandler = qInstallMessageHandler(dropDebug); }
+    SweepWindows()
+        : ShellFixture(patientKeyboard())
+    {
+        s_previousHandler = qInstallMessageHandler(dropDebug);
+    }
     ~SweepWindows() { qInstallMessageHandler(s_previousHandler); }
+    // The emulator answers every read the windows make: on a loaded machine
+    // an answer may come late, and read as none it would change what an act
+    // derives from it, so the sweep waits for it.
+    static kov::test::EditorTestHost::Options patientKeyboard()
+    {
+        kov::test::EditorTestHost::Options options;
+        options.replyTimeoutMs = 5000;
+        return options;
+    }
+
     SweepWindows(const SweepWindows &) = delete;
     SweepWindows &operator=(const SweepWindows &) = delete;
 

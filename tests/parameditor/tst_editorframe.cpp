@@ -199,6 +199,7 @@ private Q_SLOTS:
     void keyboardAreaChangeReloadsToneTabsOnlyForStageSettings();
     void tabStepsStopAtTheEnds();
     void systemSettingTabCarriesMasterDials();
+    void initByWaveReachesTheSystemSetting();
 
     void homeButtonsAskForTabs_data();
     void homeButtonsAskForTabs();
@@ -783,6 +784,34 @@ void TestEditorFrame::systemSettingTabCarriesMasterDials()
     QCOMPARE(countMessages(sent, Patch, Id::Patch::PATCH_MASTER_VOLUME), 1);
     QCOMPARE(countMessages(sent, Spec, Id::Spec::SPEC_PATCH_FILTER), 0);
     QCOMPARE(unit->psData()->getDataAsPsValue(Id::Patch::PATCH_MASTER_VOLUME, {}, 0), quint32(volume->value()));
+}
+
+// The Init By Wave switch of a layer tone page is the keyboard's Spec
+// setting, which the System Setting tab's set holds too, with no control of
+// its own: the set follows the switch both ways through an undo, so that
+// a save or a tab given the set holds what the keyboard holds.
+void TestEditorFrame::initByWaveReachesTheSystemSetting()
+{
+    kov::test::FrameFixture f;
+    ParameterEditorWidget *tab = f.toneTab(0);
+    tab->changePcCurrentArea(LayerTone, Work, 0);
+    auto *layer = qobject_cast<kov::ted::gui::LayerToneEditorWidgetForPublish *>(tab->currentPage()->editors.at(0));
+    QVERIFY(layer);
+    kov::ted::gui::LayerToneSpecEditorWidget *spec = layer->layerToneSpecEditorWidget();
+    QVERIFY(spec && !spec->allPartsList().isEmpty());
+    PsDataContainer *system = kov::test::FrameFixture::set(f.tab(6));
+    QCOMPARE(system->category(), Spec);
+    const auto held = [system] { return system->getDataAsPsValue(Id::Spec::SPEC_INIT_BY_WAVE, {}, 0); };
+    const quint32 before = held();
+
+    f.host->clear();
+    spec->allPartsList().first()->setValueFromString(before ? QStringLiteral("0") : QStringLiteral("1"));
+    QCOMPARE(countMessages(f.host->messages(), Spec, Id::Spec::SPEC_INIT_BY_WAVE), 1);
+    QCOMPARE(held(), before ? 0u : 1u);
+    tab->on_undo_clicked();
+    QCOMPARE(held(), before);
+    tab->on_redo_clicked();
+    QCOMPARE(held(), before ? 0u : 1u);
 }
 
 QTEST_MAIN(TestEditorFrame)

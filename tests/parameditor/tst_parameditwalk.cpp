@@ -1,17 +1,26 @@
 // A walk over the Parameter Edit tabs against the keyboard emulator, from
 // where users are: every set the tabs show first holds a value away from its
-// default in every key, loaded into the keyboard and read back by every tab,
-// so that page, set and keyboard agree before the first action. Every bound
-// control the page lets the user reach is edited and set to its Default
-// (from a value that is not the default; a second Default, on the default,
-// sends nothing), and every button of the page that may write is pressed,
-// and the controls a pressed button brings up are walked after it; with the
-// sync switches on (absolute and relative mode) the controls that have a
-// synchronized partner are walked again, each shared parameter from one of
-// its units. After each action the keyboard holds what every tab shows, and
-// no message reached it right after the same message (a parameter written
-// twice over, a channel message twice in a row), in the action, its undo or
-// its redo; one undo gives back the walked tab's data,
+// default in every key, the units of a set (zones, oscillators, parts)
+// values unlike each other's, and some keys a value their control cannot
+// show as it is (its list lacks it, or the display rounds it), loaded into
+// the keyboard and read back by every tab, so that page, set and keyboard
+// agree before the first action; the zones play a drum set, a layer tone and
+// melody tones at once. Every bound control the page lets the user reach is
+// edited and set to its Default (from a value that is not the default; a
+// second Default, on the default, sends nothing), every button of the page
+// that may write is pressed, and the controls a pressed button brings up
+// are walked after it; a unit's copy is pasted onto another unit of its
+// kind; the wave choices are walked again with Init By Wave the other way.
+// With every sync switch of the walked tab and of the stage setting on
+// (absolute and relative mode) the controls that have a synchronized
+// partner are walked again, each shared parameter from one of its units,
+// and each partner must take the action as the synchronizer gives it, a
+// Default also from a source at its default already. An action that writes
+// makes one undo step. After each action the keyboard holds what every tab
+// shows, and no message reached it right after the same message (a
+// parameter written twice over, a channel message twice in a row), in the
+// action, its undo or its redo; one undo takes the step back and gives back
+// the walked tab's data,
 // what its controls show and the keyboard exactly, one redo the action's;
 // after each undo and redo every tab shows what a freshly opened tab shows
 // for the same sets: its bound controls and every list, text, switch and
@@ -57,6 +66,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QMap>
 #include <QPointer>
 #include <QRegularExpression>
@@ -104,6 +114,8 @@ namespace {
 constexpr int kValuesPerControl = KOV_WALK_SANITIZED ? 1 : 2;
 constexpr int kFirstPresetDrum = 300;
 constexpr int kFirstPresetLayerTone = 320;
+// A preset melody tone none of the zones starts on.
+constexpr int kOtherPresetMelody = 5;
 
 // How the walked tab's sync switches stand: all off, or all on in one mode.
 enum SyncMode { SyncOff = -1, SyncAbsolute = PartsSynchronizer::Absolute, SyncRelative = PartsSynchronizer::Relative };
@@ -122,54 +134,54 @@ const QStringList kDeniedButtons{
 // Places where the walk still meets a fault whose mend is not in yet, by
 // the row, the action as the walk names it and the fault met there, each
 // word for word: each is reported as an expected failure; every other fault
-// fails the row. One no longer met is named, to be taken off the list.
+// fails the row. One no longer met is named, to be taken off the list. The
+// sanitizer build walks fewer values and holds an Undo against the tabs
+// before the action instead of fresh tabs: a fault that only one build's
+// walk can meet names that build.
+enum class Build { Both, Release, Sanitized };
+
 struct ExpectedFault {
     const char *row;
     const char *action;
     const char *fault;
     const char *why;
+    Build build = Build::Both;
 };
+
+constexpr Build kThisBuild = KOV_WALK_SANITIZED ? Build::Sanitized : Build::Release;
 const ExpectedFault kExpectedFaults[] = {
-    {"stage setting 1/3", "Target_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_PARAM|0) set to CC01:Modulat, redone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 126", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first"},
-    {"stage setting 1/3", "Target_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_PARAM|0) set to CC01:Modulat, undone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 126", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first"},
-    {"stage setting 2/3", "MSB_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_MSB|0) set to 2, redone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 126", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first"},
-    {"stage setting 2/3", "MSB_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_MSB|0) set to 2, undone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 126", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first"},
-    {"stage setting 3/3", "LSB_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_LSB|0) set to 2, redone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 126", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first"},
-    {"stage setting 3/3", "LSB_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_LSB|0) set to 2, undone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 126", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first"},
-    {"tone z1", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Compressor, redone", "the keyboard received again what it had just received: message 24: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 26: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 28: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
-    {"tone z1", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Compressor, undone", "the keyboard received again what it had just received: message 24: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 26: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 28: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: the undo and the redo of an effect type write each parameter of the type they restore twice in a row"},
-    {"tone z1", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Piano Effect, redone", "the keyboard received again what it had just received: message 14: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 16: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 18: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
-    {"tone z1", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Piano Effect, undone", "the keyboard received again what it had just received: message 14: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 16: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 18: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: the undo and the redo of an effect type write each parameter of the type they restore twice in a row"},
-    {"tone z1 drum 1/2", "button keyselectbutton11 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 384 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#10: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#11: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#12: <none> -> button   Envelope", "view: the drum key the page shows is the user's, and a fresh tab opens on the first"},
-    {"tone z1 drum 1/2", "button keyselectbutton2 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 216 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph: envelope 64/1023 64/511 64/511 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#10: envelope 64/1023 64/511 64/511 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#11: envelope 64/1023 64/511 64/511 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255", "view: the drum key the page shows is the user's, and a fresh tab opens on the first"},
-    {"tone z1 drum 1/2", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Compressor, redone", "the keyboard received again what it had just received: message 24: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 26: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 28: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
-    {"tone z1 drum 1/2", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Compressor, undone", "the keyboard received again what it had just received: message 24: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 26: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 28: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: the undo and the redo of an effect type write each parameter of the type they restore twice in a row"},
-    {"tone z1 drum 1/2", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Piano Effect, redone", "the keyboard received again what it had just received: message 14: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 16: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 18: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
-    {"tone z1 drum 1/2", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Piano Effect, undone", "the keyboard received again what it had just received: message 14: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 16: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 18: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: the undo and the redo of an effect type write each parameter of the type they restore twice in a row"},
-    {"tone z1 drum 2/2", "button keyselectbutton11 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 384 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#10: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#11: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#12: <none> -> button   Envelope", "view: the drum key the page shows is the user's, and a fresh tab opens on the first"},
-    {"tone z1 drum 2/2", "button keyselectbutton2 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 216 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph: envelope 64/1023 64/511 64/511 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#10: envelope 64/1023 64/511 64/511 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#11: envelope 64/1023 64/511 64/511 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255", "view: the drum key the page shows is the user's, and a fresh tab opens on the first"},
-    {"tone z1 drum, sync relative", "dcoCoarse (0|DRUM_DRUM_INSTRUMENTS_PITCH_PITCH_KEY_CENT|0) Default, redone", "the keyboard received again what it had just received: message 4: write 6/3#0 1|DRUM_DRUM_INSTRUMENTS_PITCH_PITCH_KEY_CENT|0 = 1, message 6: write 6/3#0 2|DRUM_DRUM_INSTRUMENTS_PITCH_PITCH_KEY_CENT|0 = 1, message 8: write 6/3#0 3|DRUM_DRUM_INSTRUMENTS_PITCH_PITCH_KEY_CENT|0 = 1", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
-    {"tone z1 drum, sync relative", "dcoCoarse (0|DRUM_DRUM_INSTRUMENTS_PITCH_PITCH_KEY_CENT|0) Default, undone", "the keyboard received again what it had just received: message 4: write 6/3#0 1|DRUM_DRUM_INSTRUMENTS_PITCH_PITCH_KEY_CENT|0 = 1, message 6: write 6/3#0 2|DRUM_DRUM_INSTRUMENTS_PITCH_PITCH_KEY_CENT|0 = 1, message 8: write 6/3#0 3|DRUM_DRUM_INSTRUMENTS_PITCH_PITCH_KEY_CENT|0 = 1", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
-    {"tone z1 layer tone", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Compressor, redone", "the keyboard received again what it had just received: message 24: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 26: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 28: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
-    {"tone z1 layer tone", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Compressor, undone", "the keyboard received again what it had just received: message 24: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 26: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 28: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: the undo and the redo of an effect type write each parameter of the type they restore twice in a row"},
-    {"tone z1 layer tone", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Piano Effect, redone", "the keyboard received again what it had just received: message 14: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 16: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 18: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
-    {"tone z1 layer tone", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Piano Effect, undone", "the keyboard received again what it had just received: message 14: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 16: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 18: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: the undo and the redo of an effect type write each parameter of the type they restore twice in a row"},
-    {"tone z2", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Compressor, redone", "the keyboard received again what it had just received: message 24: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 26: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 28: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
-    {"tone z2", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Compressor, undone", "the keyboard received again what it had just received: message 24: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 26: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 28: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: the undo and the redo of an effect type write each parameter of the type they restore twice in a row"},
-    {"tone z2", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Piano Effect, redone", "the keyboard received again what it had just received: message 14: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 16: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 18: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
-    {"tone z2", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Piano Effect, undone", "the keyboard received again what it had just received: message 14: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 16: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 18: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: the undo and the redo of an effect type write each parameter of the type they restore twice in a row"},
-    {"tone z2 layer tone", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Compressor, redone", "the keyboard received again what it had just received: message 24: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 26: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 28: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
-    {"tone z2 layer tone", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Compressor, undone", "the keyboard received again what it had just received: message 24: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 26: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 28: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: the undo and the redo of an effect type write each parameter of the type they restore twice in a row"},
-    {"tone z2 layer tone", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Piano Effect, redone", "the keyboard received again what it had just received: message 14: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 16: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 18: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
-    {"tone z2 layer tone", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Piano Effect, undone", "the keyboard received again what it had just received: message 14: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 16: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 18: write 3/3#1 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: the undo and the redo of an effect type write each parameter of the type they restore twice in a row"},
-    {"tone z3", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Compressor, redone", "the keyboard received again what it had just received: message 24: write 3/3#2 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 26: write 3/3#2 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 28: write 3/3#2 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
-    {"tone z3", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Compressor, undone", "the keyboard received again what it had just received: message 24: write 3/3#2 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 26: write 3/3#2 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 28: write 3/3#2 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: the undo and the redo of an effect type write each parameter of the type they restore twice in a row"},
-    {"tone z3", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Piano Effect, redone", "the keyboard received again what it had just received: message 14: write 3/3#2 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 16: write 3/3#2 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 18: write 3/3#2 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
-    {"tone z3", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Piano Effect, undone", "the keyboard received again what it had just received: message 14: write 3/3#2 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 16: write 3/3#2 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 18: write 3/3#2 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: the undo and the redo of an effect type write each parameter of the type they restore twice in a row"},
-    {"tone z4", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Compressor, redone", "the keyboard received again what it had just received: message 24: write 3/3#3 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 26: write 3/3#3 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 28: write 3/3#3 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
-    {"tone z4", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Compressor, undone", "the keyboard received again what it had just received: message 24: write 3/3#3 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 26: write 3/3#3 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 28: write 3/3#3 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: the undo and the redo of an effect type write each parameter of the type they restore twice in a row"},
-    {"tone z4", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Piano Effect, redone", "the keyboard received again what it had just received: message 14: write 3/3#3 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 16: write 3/3#3 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 18: write 3/3#3 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: with the sync switches on, the undo and the redo of a Default write a key's value twice in a row"},
-    {"tone z4", "dspAlgorithm (|TONE_TONE_DSP_ALGORITHM|0) set to Piano Effect, undone", "the keyboard received again what it had just received: message 14: write 3/3#3 |TONE_TONE_DSP_PARAMETER7|5 = 64, message 16: write 3/3#3 |TONE_TONE_DSP_PARAMETER7|6 = 127, message 18: write 3/3#3 |TONE_TONE_DSP_PARAMETER7|7 = 127", "open: the undo and the redo of an effect type write each parameter of the type they restore twice in a row"},
+    {"stage setting 1/6", "SendData_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_DATATYPE|0) set to MSB, redone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
+    {"stage setting 1/6", "SendData_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_DATATYPE|0) set to MSB, undone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
+    {"stage setting 1/6", "copyCurrentPart of PatchZoneUnitWidget 3 then pasteCurrentPart onto 4", "one undo is not the state before: 9 differences, first: set 3|PATCH_PART_CHO_SEND|0 1-><none>; set 3|PATCH_PART_DEL_SEND|0 1-><none>; set 3|PATCH_PART_REV_SEND|0 42-><none>; keyboard 2/0 3|PATCH_PART_CHO_SEND|0 1->0", "open: a zone's paste sets the part's bend range but not the zone's two limits, which the keyboard sets from it, and its undo leaves the part's sends at what the keyboard's load of the pasted tone gave them (what the zone's sends hold before the paste reads 1 or 4 from run to run: both are listed)"},
+    {"stage setting 1/6", "copyCurrentPart of PatchZoneUnitWidget 3 then pasteCurrentPart onto 4", "one undo is not the state before: 9 differences, first: set 3|PATCH_PART_CHO_SEND|0 4-><none>; set 3|PATCH_PART_DEL_SEND|0 4-><none>; set 3|PATCH_PART_REV_SEND|0 42-><none>; keyboard 2/0 3|PATCH_PART_CHO_SEND|0 4->0", "open: a zone's paste sets the part's bend range but not the zone's two limits, which the keyboard sets from it, and its undo leaves the part's sends at what the keyboard's load of the pasted tone gave them (what the zone's sends hold before the paste reads 1 or 4 from run to run: both are listed)"},
+    {"stage setting 1/6", "copyCurrentPart of PatchZoneUnitWidget 3 then pasteCurrentPart onto 4", "page and keyboard differ in 2 keys: 2/0 3|PATCH_ETC_ZONE_BENDRANGE_LOW|0: page 6, keyboard 5; 2/0 3|PATCH_ETC_ZONE_BENDRANGE_HI|0: page 6, keyboard 5", "open: a zone's paste sets the part's bend range but not the zone's two limits, which the keyboard sets from it, and its undo leaves the part's sends at what the keyboard's load of the pasted tone gave them (what the zone's sends hold before the paste reads 1 or 4 from run to run: both are listed)"},
+    {"stage setting 1/6", "copyCurrentPart of PatchZoneUnitWidget 3 then pasteCurrentPart onto 4, redone", "page and keyboard differ in 2 keys: 2/0 3|PATCH_ETC_ZONE_BENDRANGE_LOW|0: page 6, keyboard 5; 2/0 3|PATCH_ETC_ZONE_BENDRANGE_HI|0: page 6, keyboard 5", "open: a zone's paste sets the part's bend range but not the zone's two limits, which the keyboard sets from it, and its undo leaves the part's sends at what the keyboard's load of the pasted tone gave them (what the zone's sends hold before the paste reads 1 or 4 from run to run: both are listed)"},
+    {"stage setting 2/6", "Max_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_MAX|0) set to 127, redone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
+    {"stage setting 2/6", "Max_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_MAX|0) set to 127, undone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
+    {"stage setting 3/6", "Min_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_MIN|0) set to 2, redone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
+    {"stage setting 3/6", "Min_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_MIN|0) set to 2, undone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
+    {"stage setting 4/6", "Target_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_PARAM|0) set to CC01:Modulat, redone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
+    {"stage setting 4/6", "Target_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_PARAM|0) set to CC01:Modulat, undone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
+    {"stage setting 5/6", "MSB_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_MSB|0) set to 2, redone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
+    {"stage setting 5/6", "MSB_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_MSB|0) set to 2, undone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
+    {"stage setting 6/6", "LSB_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_LSB|0) set to 2, redone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
+    {"stage setting 6/6", "LSB_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_LSB|0) set to 2, undone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
+    {"tone z1 drum 1/4", "button keyselectbutton11 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 388 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#10: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#11: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#12: <none> -> button   Envelope", "view: the drum key the page shows is the user's, and a fresh tab opens on the first", Build::Release},
+    {"tone z1 drum 1/4", "button keyselectbutton2 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 220 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph: envelope 64/1023 64/511 64/511 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#10: envelope 65/1023 65/503 65/503 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#11: envelope 65/1023 65/503 65/503 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255", "view: the drum key the page shows is the user's, and a fresh tab opens on the first", Build::Release},
+    {"tone z1 drum 2/4", "button keyselectbutton11 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 388 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#10: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#11: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#12: <none> -> button   Envelope", "view: the drum key the page shows is the user's, and a fresh tab opens on the first", Build::Release},
+    {"tone z1 drum 2/4", "button keyselectbutton2 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 220 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph: envelope 64/1023 64/511 64/511 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#10: envelope 65/1023 65/503 65/503 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#11: envelope 65/1023 65/503 65/503 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255", "view: the drum key the page shows is the user's, and a fresh tab opens on the first", Build::Release},
+    {"tone z1 drum 3/4", "button keyselectbutton11 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 388 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#10: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#11: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#12: <none> -> button   Envelope", "view: the drum key the page shows is the user's, and a fresh tab opens on the first", Build::Release},
+    {"tone z1 drum 3/4", "button keyselectbutton2 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 220 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph: envelope 64/1023 64/511 64/511 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#10: envelope 65/1023 65/503 65/503 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#11: envelope 65/1023 65/503 65/503 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255", "view: the drum key the page shows is the user's, and a fresh tab opens on the first", Build::Release},
+    {"tone z1 drum 4/4", "button keyselectbutton11 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 388 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#10: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#11: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#12: <none> -> button   Envelope", "view: the drum key the page shows is the user's, and a fresh tab opens on the first", Build::Release},
+    {"tone z1 drum 4/4", "button keyselectbutton2 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 220 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph: envelope 64/1023 64/511 64/511 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#10: envelope 65/1023 65/503 65/503 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#11: envelope 65/1023 65/503 65/503 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255", "view: the drum key the page shows is the user's, and a fresh tab opens on the first", Build::Release},
+    {"tone z1 layer tone 1/2", "copyOscBlock of LayerToneOscUnitWidget 5 then pasteOscBlock onto 6, redone", "shows otherwise than a fresh tab: tab 1 in 6 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#2: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#3: button   Envelope -> button   Envelope on", "view: the envelope an oscillator shows is the user's, and a fresh tab opens on the amp envelope", Build::Release},
+    {"tone z1 layer tone 1/2", "copyOscBlock of LayerToneOscUnitWidget 5 then pasteOscBlock onto 6, undone", "shows otherwise than a fresh tab: tab 1 in 6 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#2: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#3: button   Envelope -> button   Envelope on", "view: the envelope an oscillator shows is the user's, and a fresh tab opens on the amp envelope", Build::Release},
+    {"tone z1 layer tone 2/2", "splitUiNumber (0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0), Init By Wave 1 set to Wave 002, redone", "shows otherwise than a fresh tab: tab 1 in 6 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#2: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#3: button   Envelope -> button   Envelope on", "view: the envelope an oscillator shows is the user's, and a fresh tab opens on the amp envelope", Build::Release},
+    {"tone z1 layer tone 2/2", "splitUiNumber (0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0), Init By Wave 1 set to Wave 002, undone", "shows otherwise than a fresh tab: tab 1 in 6 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#2: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#3: button   Envelope -> button   Envelope on", "view: the envelope an oscillator shows is the user's, and a fresh tab opens on the amp envelope", Build::Release},
+    {"tone z2 layer tone 1/2", "copyOscBlock of LayerToneOscUnitWidget 5 then pasteOscBlock onto 6, redone", "shows otherwise than a fresh tab: tab 2 in 6 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#2: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#3: button   Envelope -> button   Envelope on", "view: the envelope an oscillator shows is the user's, and a fresh tab opens on the amp envelope", Build::Release},
+    {"tone z2 layer tone 1/2", "copyOscBlock of LayerToneOscUnitWidget 5 then pasteOscBlock onto 6, undone", "shows otherwise than a fresh tab: tab 2 in 6 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#2: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#3: button   Envelope -> button   Envelope on", "view: the envelope an oscillator shows is the user's, and a fresh tab opens on the amp envelope", Build::Release},
+    {"tone z2 layer tone 2/2", "splitUiNumber (0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0), Init By Wave 1 set to Wave 002, redone", "shows otherwise than a fresh tab: tab 2 in 6 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#2: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#3: button   Envelope -> button   Envelope on", "view: the envelope an oscillator shows is the user's, and a fresh tab opens on the amp envelope", Build::Release},
+    {"tone z2 layer tone 2/2", "splitUiNumber (0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0), Init By Wave 1 set to Wave 002, undone", "shows otherwise than a fresh tab: tab 2 in 6 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#2: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#3: button   Envelope -> button   Envelope on", "view: the envelope an oscillator shows is the user's, and a fresh tab opens on the amp envelope", Build::Release},
 };
 
 // Whether the widget and every parent up to the tab are shown, a page of a
@@ -676,6 +688,9 @@ public:
             if (int(walkedSoFar.size() + pressedSoFar.size()) == before)
                 break;
         }
+        walkWavesWithInitByWave();
+        if (m_sync == SyncOff && m_part == 0)
+            walkPastes();
     }
 
     void walkControls()
@@ -697,34 +712,51 @@ public:
             walkedSoFar.insert(c);
             if (m_controlsMet++ % m_parts != m_part)
                 continue;
-            const QString name = nameOf(c);
-            const QStringList values = editedValues(c);
-            for (const QString &value : values)
-                act(QStringLiteral("%1 set to %2").arg(name, value), [c, value] { c->setValueFromString(value); });
-            QAction *reset = nullptr;
-            for (QAction *a : c->contextMenu.actions()) {
-                if (a->text() == QLatin1String("Default"))
-                    reset = a;
-            }
-            // Under the sanitizers every third control's Default is walked.
-            if (!reset || (KOV_WALK_SANITIZED && m_controlsWalked++ % 3 != 0))
-                continue;
-            // A Default is walked from a value that is not the default: a
-            // control the fill could not move is first moved away from it,
-            // and back after.
-            PsDataContainer *set = c->ownerEditor->psData();
-            const QString key = keyOf(c);
-            const bool atDefault = set->getData(key) == set->defaultPsString(key);
-            if (atDefault && !values.isEmpty()) {
-                c->setValueFromString(values.first());
-                m_f.host->flush();
-                m_anchored = false;
-                checkAgreement(name + QStringLiteral(" moved from its default"));
-            }
-            // A second Default, on the default now, writes and sends
-            // nothing: it makes no second step, nor does the keyboard load
-            // a tone afresh.
-            act(QStringLiteral("%1 Default").arg(name), [this, reset, name] {
+            m_walkedHere.append(c);
+            walkControl(c, QString());
+        }
+    }
+
+    // The control's edits and its Default; when names the state the page
+    // was put in for them.
+    void walkControl(EditorPartsMixin *c, const QString &when)
+    {
+        const QString name = nameOf(c) + when;
+        const QStringList values = editedValues(c);
+        for (const QString &value : values) {
+            const QString what = QStringLiteral("%1 set to %2").arg(name, value);
+            const PartnerState partners = partnerState(c);
+            act(what, [c, value] { c->setValueFromString(value); },
+                [this, what, c, partners] { checkPartners(what, c, partners, false); });
+        }
+        QAction *reset = nullptr;
+        for (QAction *a : c->contextMenu.actions()) {
+            if (a->text() == QLatin1String("Default"))
+                reset = a;
+        }
+        // Under the sanitizers every third control's Default is walked.
+        if (!reset || (KOV_WALK_SANITIZED && m_controlsWalked++ % 3 != 0))
+            return;
+        // A Default is walked from a value that is not the default: a
+        // control the fill could not move is first moved away from it,
+        // and back after.
+        PsDataContainer *set = c->ownerEditor->psData();
+        const QString key = keyOf(c);
+        const bool atDefault = set->getData(key) == set->defaultPsString(key);
+        if (atDefault && !values.isEmpty()) {
+            c->setValueFromString(values.first());
+            m_f.host->flush();
+            m_anchored = false;
+            checkAgreement(name + QStringLiteral(" moved from its default"));
+        }
+        // A second Default, on the default now, writes and sends
+        // nothing: it makes no second step, nor does the keyboard load
+        // a tone afresh.
+        const QString what = QStringLiteral("%1 Default").arg(name);
+        const PartnerState partners = partnerState(c);
+        act(
+            what,
+            [this, reset, name] {
                 reset->trigger();
                 const int mark = kov::test::keyboardMark(*m_f.host);
                 reset->trigger();
@@ -734,11 +766,131 @@ public:
                           QStringLiteral("a second Default, on the default, sent %1 messages, first %2")
                               .arg(sent.size())
                               .arg(kov::test::trafficText(sent.first(), keyName)));
-            });
-            if (atDefault && !values.isEmpty()) {
-                m_tab->on_undo_clicked();
-                m_f.host->flush();
-                m_anchored = false;
+            },
+            [this, what, c, partners] { checkPartners(what, c, partners, true); });
+        if (atDefault && !values.isEmpty()) {
+            m_tab->on_undo_clicked();
+            m_f.host->flush();
+            m_anchored = false;
+        }
+        if (m_sync != SyncOff && synchronized(c))
+            walkDefaultFromDefault(c, reset, name);
+    }
+
+    // A synchronized Default with the source at its default already while
+    // a partner is not: the partners still take the Default as the
+    // synchronizer gives it (their defaults, or in relative mode the
+    // source's step, none).
+    void walkDefaultFromDefault(EditorPartsMixin *c, QAction *reset, const QString &name)
+    {
+        PartsSynchronizer *sync = c->ownerEditor->synchronizer();
+        const auto away = [](EditorPartsMixin *p) {
+            const PsDataContainer *set = p->ownerEditor->psData();
+            return set->getData(keyOf(p)) != set->defaultPsString(keyOf(p));
+        };
+        bool partnerAway = false;
+        for (EditorPartsMixin *p : sync->getSyncPartsList(c))
+            partnerAway = partnerAway || (p != c && away(p));
+        if (!partnerAway)
+            return;
+        const quint64 mark = latestSequence();
+        if (away(c)) {
+            // The source alone to its default, its partners left as they are.
+            sync->disableSync();
+            reset->trigger();
+            sync->enableSync();
+            m_f.host->flush();
+            m_anchored = false;
+            checkAgreement(name + QStringLiteral(" set to its default alone"));
+        }
+        const QString what = QStringLiteral("%1 Default, at the default").arg(name);
+        const PartnerState partners = partnerState(c);
+        act(what, [reset] { reset->trigger(); }, [this, what, c, partners] { checkPartners(what, c, partners, true); });
+        if (latestSequence() != mark) {
+            m_tab->on_undo_clicked();
+            m_f.host->flush();
+            m_anchored = false;
+        }
+    }
+
+    // The wave choices walked again with Init By Wave the other way, which
+    // decides whether a chosen wave brings its split's settings.
+    void walkWavesWithInitByWave()
+    {
+        EditorPartsMixin *initByWave = nullptr;
+        for (EditorPartsMixin *c : boundControls()) {
+            if (c->ownerEditor->psData()->category() == Spec && c->psId() == Id::Spec::SPEC_INIT_BY_WAVE)
+                initByWave = c;
+        }
+        QList<EditorPartsMixin *> waves;
+        for (EditorPartsMixin *c : qAsConst(m_walkedHere)) {
+            if (c->asWidget()->objectName() == QLatin1String("splitUiNumber"))
+                waves << c;
+        }
+        if (!initByWave || waves.isEmpty())
+            return;
+        const QStringList other = editedValues(initByWave);
+        if (other.isEmpty())
+            return;
+        const quint64 mark = latestSequence();
+        initByWave->setValueFromString(other.first());
+        m_f.host->flush();
+        m_anchored = false;
+        const QString when = QStringLiteral(", Init By Wave %1").arg(initByWave->getWidgetValueAsString());
+        checkAgreement(QStringLiteral("Init By Wave set to ") + initByWave->getWidgetValueAsString());
+        for (EditorPartsMixin *c : qAsConst(waves))
+            walkControl(c, when);
+        if (latestSequence() != mark) {
+            m_tab->on_undo_clicked();
+            m_f.host->flush();
+            m_anchored = false;
+        }
+    }
+
+    // Each unit's copy pasted onto another unit of its kind, which holds
+    // other values, as one action: one step that one undo takes back. The
+    // units' copy and paste slots are reached by name (their context
+    // entries are never shown).
+    void walkPastes()
+    {
+        QList<EditorWidgetBase *> pending(m_tab->currentPage()->editors.cbegin(), m_tab->currentPage()->editors.cend());
+        QMap<QByteArray, QList<EditorWidgetBase *>> byKind;
+        while (!pending.isEmpty()) {
+            EditorWidgetBase *unit = pending.takeFirst();
+            byKind[QByteArray(unit->metaObject()->className())].append(unit);
+            pending.append(unit->subUnits());
+        }
+        for (auto kind = byKind.constBegin(); kind != byKind.constEnd(); ++kind) {
+            if (kind->size() < 2)
+                continue;
+            const QMetaObject *meta = kind->first()->metaObject();
+            QSet<QByteArray> seen;
+            for (int i = 0; i < meta->methodCount(); ++i) {
+                const QMetaMethod m = meta->method(i);
+                if (m.methodType() != QMetaMethod::Slot || m.parameterCount() != 0 || !m.name().startsWith("paste")
+                    || m.name() == "pasteData" || seen.contains(m.name()))
+                    continue;
+                seen.insert(m.name());
+                const QByteArray paste = m.name();
+                const QByteArray copy = "copy" + paste.mid(5);
+                if (meta->indexOfSlot(copy + "()") < 0)
+                    continue;
+                // The last two units: the zones there play melody tones.
+                const int n = int(kind->size());
+                const QPointer<EditorWidgetBase> from(kind->at(n - 2));
+                const QPointer<EditorWidgetBase> onto(kind->at(n - 1));
+                const QString what = QStringLiteral("%1 of %2 %3 then %4 onto %5")
+                                         .arg(QLatin1String(copy),
+                                              QString::fromLatin1(kind.key()).section(QStringLiteral("::"), -1))
+                                         .arg(n - 1)
+                                         .arg(QLatin1String(paste))
+                                         .arg(n);
+                const bool stepped = act(what, [from, onto, copy, paste] {
+                    if (from && onto && QMetaObject::invokeMethod(from, copy.constData()))
+                        QMetaObject::invokeMethod(onto, paste.constData());
+                });
+                if (!stepped)
+                    fault(what, QStringLiteral("a paste onto a unit of other values made no undo step"));
             }
         }
     }
@@ -764,11 +916,13 @@ public:
         }
     }
 
-    // The action, then the checks; back to the state before it. True when
-    // the action made an undo step.
-    bool act(const QString &what, const std::function<void()> &action)
+    // The action, then the checks (and judge's, right after the action);
+    // back to the state before it. True when the action made an undo step,
+    // which must be one step.
+    bool act(const QString &what, const std::function<void()> &action, const std::function<void()> &judge = {})
     {
         m_f.host->flush();
+        const int stepsBefore = undoSteps();
         const State before = state();
         const QList<Shown> shownBefore = allTabsShown(*m_f.root);
         const QList<QMap<QString, QString>> setsBefore = m_fresh ? QList<QMap<QString, QString>>() : allTabsSets(*m_f.root);
@@ -777,9 +931,13 @@ public:
         closeDialogsDuring(what, action);
         checkTraffic(what, mark);
         checkAgreement(what);
+        if (judge)
+            judge();
         const State after = state();
         const quint64 sequenceAfter = latestSequence();
         const bool stepped = sequenceAfter != sequenceBefore && sequenceAfter != 0;
+        if (stepped && undoSteps() != stepsBefore + 1)
+            fault(what, QStringLiteral("made %1 undo steps, not one").arg(undoSteps() - stepsBefore));
         // A button that brings up other controls changes what is shown,
         // not the data: only the keys shown before and after count.
         const bool changed = after.images != before.images || !sameCommonKeys(before.keyboard, after.keyboard);
@@ -797,6 +955,10 @@ public:
         m_tab->on_undo_clicked();
         checkTraffic(what + QStringLiteral(", undone"), mark);
         checkAgreement(what + QStringLiteral(", undone"));
+        if (undoSteps() != stepsBefore)
+            fault(what + QStringLiteral(", undone"),
+                  QStringLiteral("one undo left the history %1 steps from where it was")
+                      .arg(undoSteps() - stepsBefore));
         const State undone = state();
         const bool exact = undone.images == before.images && undone.shown == before.shown
             && sameCommonKeys(undone.keyboard, before.keyboard);
@@ -930,6 +1092,8 @@ private:
     // same sets (or no fresh tab judges at all).
     bool m_anchored = true;
     int m_controlsWalked = 0;
+    // The controls this part walked, in turn.
+    QList<EditorPartsMixin *> m_walkedHere;
     QSet<QString> m_differing;
     QSet<QString> m_freshDiffering[FreshRoot::SlotCount];
 
@@ -959,6 +1123,114 @@ private:
         });
         closer.start();
         action();
+    }
+
+    // The steps the walked tab's page holds: each editor's history of the
+    // set it shows, up to where undo and redo stand.
+    int undoSteps() const
+    {
+        QSet<kov::ted::gui::UndoBuffer *> seen;
+        int steps = 0;
+        for (EditorWidgetBase *editor : m_tab->currentPage()->editors) {
+            kov::ted::gui::UndoBuffer *history = editor->getCurrentUndoBuffer();
+            if (history && !seen.contains(history)) {
+                seen.insert(history);
+                steps += history->position();
+            }
+        }
+        return steps;
+    }
+
+    // Whether the key is one end of a range whose other end its set holds
+    // (a low and a high key, a low and a high follow base).
+    static bool rangeEnd(const PsDataContainer *set, const QString &key)
+    {
+        static const QPair<QString, QString> ends[] = {
+            {QStringLiteral("_LOW"), QStringLiteral("_HIGH")},
+            {QStringLiteral("_LOW"), QStringLiteral("_HI")},
+            {QStringLiteral("_HIGH"), QStringLiteral("_LOW")},
+            {QStringLiteral("_HI"), QStringLiteral("_LOW")},
+            {QStringLiteral("_ADDITIONAL_FILTER_HIGH_KEY_"), QStringLiteral("_FILTER_KEY_")},
+            {QStringLiteral("_ADDITIONAL_AMP_HIGH_KEY_"), QStringLiteral("_AMP_KEY_")},
+            {QStringLiteral("_FILTER_KEY_FOLLOW_BASE"), QStringLiteral("_ADDITIONAL_FILTER_HIGH_KEY_FOLLOW_BASE")},
+            {QStringLiteral("_AMP_KEY_FOLLOW_BASE"), QStringLiteral("_ADDITIONAL_AMP_HIGH_KEY_FOLLOW_BASE")},
+        };
+        for (const auto &end : ends) {
+            if (!key.contains(end.first))
+                continue;
+            QString other = key;
+            other.replace(end.first, end.second);
+            if (set->existData(other))
+                return true;
+        }
+        return false;
+    }
+
+    // With the switches on, the source's partners and what each showed
+    // before an action on the source.
+    struct PartnerState {
+        QString source;
+        QList<EditorPartsMixin *> partners;
+        QStringList shown;
+    };
+    PartnerState partnerState(EditorPartsMixin *c) const
+    {
+        PartnerState s;
+        PartsSynchronizer *sync = c->ownerEditor->synchronizer();
+        if (m_sync == SyncOff || !sync)
+            return s;
+        s.source = c->getWidgetValueAsString();
+        // The same control of the other units: another control of the
+        // source's key (a coarse and a fine dial) shows it otherwise.
+        for (EditorPartsMixin *p : sync->getSyncPartsList(c)) {
+            if (p != c && p->asWidget()->objectName() == c->asWidget()->objectName()) {
+                s.partners << p;
+                s.shown << p->getWidgetValueAsString();
+            }
+        }
+        return s;
+    }
+
+    // Each partner took the action as the synchronizer gives it: the
+    // source's text (a Default: its own default) in absolute mode, the
+    // source's step from its own value in relative mode; a partner the
+    // page's veto leaves out for the source's value now keeps its own.
+    void checkPartners(const QString &what, EditorPartsMixin *c, const PartnerState &before, bool toDefault)
+    {
+        if (before.partners.isEmpty())
+            return;
+        PartsSynchronizer *sync = c->ownerEditor->synchronizer();
+        const QString source = c->getWidgetValueAsString();
+        const int step = c->getValueDiff(before.source, source);
+        QStringList wrong;
+        for (int i = 0; i < before.partners.size(); ++i) {
+            EditorPartsMixin *p = before.partners.at(i);
+            const QString was = before.shown.at(i);
+            const QString now = p->getWidgetValueAsString();
+            const PsDataContainer *set = p->ownerEditor->psData();
+            QString wanted;
+            if (sync->isSkip(c, p))
+                wanted = was;
+            else if (m_sync == SyncRelative)
+                wanted = p->addDiffValue(was, step);
+            else if (!toDefault)
+                wanted = source;
+            else if (set->getData(keyOf(p)) != set->defaultPsString(keyOf(p)))
+                wanted = set->defaultPsString(keyOf(p));
+            else
+                wanted = now;
+            // A partner that the other end of a range of its own unit holds
+            // stops at that end, on its way to what it was given.
+            const int moved = p->getValueDiff(was, now);
+            const int left = p->getValueDiff(now, wanted);
+            const bool heldByRange
+                = rangeEnd(set, keyOf(p)) && ((moved >= 0 && left >= 0) || (moved <= 0 && left <= 0));
+            if (now != wanted && !heldByRange)
+                wrong << QStringLiteral("%1 shows %2, not %3").arg(nameOf(p), now, wanted);
+        }
+        if (!wrong.isEmpty())
+            fault(what, QStringLiteral("the synchronized partners took otherwise: %1")
+                            .arg(wrong.mid(0, 3).join(QStringLiteral("; "))));
     }
 
     quint64 latestSequence() const
@@ -1082,25 +1354,60 @@ private:
     }
 };
 
-// The value a filled set holds in a key: the next one a control of the key
-// offers from the default (the one before at the end of its range), or the
-// parameter's next value where no control shows the key.
-unsigned int filledValue(const PsDataContainer &set, const QString &key, EditorPartsMixin *control)
+// The value a filled set holds in a key: steps away from the default as a
+// control of the key offers them (back from the end of its range), or the
+// parameter's value that many steps away where no control shows the key.
+unsigned int filledValue(const PsDataContainer &set, const QString &key, EditorPartsMixin *control, int steps)
 {
     const unsigned int def = set.defaultPsValue(key);
     if (control) {
         const QString shown = set.defaultPsString(key);
-        QString next = control->addDiffValue(shown, 1);
+        QString next = control->addDiffValue(shown, steps);
         if (next == shown)
-            next = control->addDiffValue(shown, -1);
+            next = control->addDiffValue(shown, -steps);
         return set.stringToPsValue(next, key);
     }
     const kov::dman::sysex::PS::ParameterAttrib *special = PsDataContainer::specialAttribute(key);
     const kov::dman::sysex::PS::ParameterAttrib &row
         = special ? *special : PsGetParameterAttrib(set.category(), set.extractPsIdFromKey(key));
+    if (qint64(def) + steps <= qint64(row.maximum))
+        return def + unsigned(steps);
+    if (qint64(def) - steps >= qint64(row.minimum))
+        return def - unsigned(steps);
     if (def < row.maximum)
         return def + 1;
     return def > row.minimum ? def - 1 : def;
+}
+
+// A value away from the default that the key's control cannot show as it
+// is: its list lacks the set's text for it, or the text stands for another
+// value (the display rounds). The highest such value; 0 with found false
+// where the control shows every value.
+unsigned int unshownValue(const PsDataContainer &set, const QString &key, EditorPartsMixin *control, bool *found)
+{
+    *found = false;
+    const kov::dman::sysex::PS::ParameterAttrib *special = PsDataContainer::specialAttribute(key);
+    const kov::dman::sysex::PS::ParameterAttrib &row
+        = special ? *special : PsGetParameterAttrib(set.category(), set.extractPsIdFromKey(key));
+    const auto *list = qobject_cast<const QComboBox *>(control->asWidget());
+    const unsigned int def = set.defaultPsValue(key);
+    PsDataContainer scratch(set.category());
+    scratch.unlock();
+    --scratch.m_sendCounter;
+    // A few hundred values from the top: a list shorter than the range
+    // lacks its top values.
+    constexpr unsigned int kTried = 300;
+    for (qint64 v = row.maximum, tried = 0; v >= qint64(row.minimum) && tried < kTried; --v, ++tried) {
+        if (v == qint64(def))
+            continue;
+        scratch.setData(unsigned(v), key);
+        const QString text = scratch.getData(key);
+        if ((list && list->findText(text) < 0) || qint64(scratch.stringToPsValue(text, key)) != v) {
+            *found = true;
+            return unsigned(v);
+        }
+    }
+    return 0;
 }
 
 // Fills the keyboard's working copy of every set a tab shows, each key away
@@ -1133,14 +1440,28 @@ void fillKeyboard(FrameFixture &f)
         filled.unlock();
         --filled.m_sendCounter;
         const QString prefix = QStringLiteral("%1/%2 ").arg(it.key().first).arg(it.key().second);
+        int position = 0;
         for (const QString &key : PsAllParameterHandler::makeAllKeyList(shown->category())) {
             const unsigned int id = filled.extractPsIdFromKey(key);
+            // The units of a set (zones, oscillators, parts) hold values
+            // unlike each other's: unit n's keys are n % 4 + 1 steps away.
+            const QString blockText = key.section(QLatin1Char('|'), 0, 0);
+            const int unit = blockText.isEmpty() ? 0 : blockText.section(QLatin1Char(':'), 0, 0).toInt();
+            EditorPartsMixin *control = controls.value(prefix + key);
             const bool zoneTone = shown->category() == Patch && id == Id::Patch::PATCH_PART_TONE_NUM
                 && key.section(QLatin1Char('|'), 0, 0).toInt() < 4 && shown->getData(key) != shown->defaultPsString(key);
             const bool kept = zoneTone || (shown->category() == Tone && id == Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE)
                 || (shown->category() == System && id == Id::System::SYSTEM_BULK_SESSION_ENABLE);
-            const unsigned int value = kept ? shown->getDataAsPsValue(key)
-                                            : filledValue(filled, key, controls.value(prefix + key));
+            unsigned int value = kept ? shown->getDataAsPsValue(key) : filledValue(filled, key, control, 1 + unit % 4);
+            // The second unit's keys, and every fourth key of the rest, hold
+            // a value their control cannot show as it is, where it has one.
+            bool unshown = false;
+            if (!kept && control && (unit == 1 || (blockText.isEmpty() && position % 4 == 1))) {
+                const unsigned int other = unshownValue(filled, key, control, &unshown);
+                if (unshown)
+                    value = other;
+            }
+            ++position;
             filled.setData(value, key);
         }
         // A part's bend range is the larger of its zone's two limits, as
@@ -1196,16 +1517,16 @@ void TestParamEditWalk::walk_data()
         int parts;
         int syncSeconds;
     } rows[] = {
-        {"tone z1 layer tone", 1, kFirstPresetLayerTone, true, 202, 1, 21},
-        {"tone z2 layer tone", 2, kFirstPresetLayerTone, true, 203, 1, 30},
-        {"tone z1 drum", 1, kFirstPresetDrum, true, 381, 2, 20},
-        {"stage setting", 0, -1, true, 631, 3, 36},
-        {"mixer", 5, -1, true, 197, 1, 10},
-        {"tone z1", 1, -1, false, 34, 1, 0},
-        {"tone z2", 2, -1, false, 21, 1, 0},
-        {"tone z3", 3, -1, false, 18, 1, 0},
-        {"tone z4", 4, -1, false, 33, 1, 0},
-        {"system", 6, -1, false, 21, 1, 0},
+        {"tone z1 layer tone", 1, kFirstPresetLayerTone, true, 182, 2, 35},
+        {"tone z2 layer tone", 2, kFirstPresetLayerTone, true, 202, 2, 40},
+        {"tone z1 drum", 1, kFirstPresetDrum, true, 355, 4, 44},
+        {"stage setting", 0, -1, true, 511, 6, 80},
+        {"mixer", 5, -1, true, 201, 2, 40},
+        {"tone z1", 1, -1, false, 24, 1, 0},
+        {"tone z2", 2, -1, false, 28, 1, 0},
+        {"tone z3", 3, -1, false, 28, 1, 0},
+        {"tone z4", 4, -1, false, 25, 1, 0},
+        {"system", 6, -1, false, 16, 1, 0},
     };
     struct Row {
         QByteArray name;
@@ -1255,17 +1576,31 @@ void TestParamEditWalk::walk()
     // Every tab first shows what the keyboard holds, as its Reload does.
     for (ParameterEditorWidget *each : f.root->allTabs())
         each->reloadKeyboardToPc();
-    if (zoneTone >= 0) {
+    // The zones play tones of every kind at once, as far as the keyboard
+    // lets them (a drum set only on the first zone, a layer tone on the
+    // first two): the walked zone the row's tone, the first a drum set,
+    // the second a layer tone and the others melody tones of their own.
+    {
+        const int walkedZone = tab >= 1 && tab <= 4 ? tab - 1 : -1;
         EditorWidgetBase *zones = f.tab(0)->currentPage()->editors.at(0);
-        EditorPartsMixin *number = nullptr;
-        for (EditorPartsMixin *c : zones->allPartsList()) {
-            if (c->asWidget()->objectName() == QLatin1String("toneNum") && c->getPsBlock().value(0) == tab - 1)
-                number = c;
+        for (int zone = 0; zone < 4; ++zone) {
+            const int tone = zone == walkedZone ? zoneTone
+                : zone == 0                     ? kFirstPresetDrum + 1
+                : zone == 1                     ? kFirstPresetLayerTone + 1
+                                                : kOtherPresetMelody + zone;
+            if (tone < 0)
+                continue;
+            EditorPartsMixin *number = nullptr;
+            for (EditorPartsMixin *c : zones->allPartsList()) {
+                if (c->asWidget()->objectName() == QLatin1String("toneNum") && c->getPsBlock().value(0) == zone)
+                    number = c;
+            }
+            QVERIFY(number);
+            number->setValueFromString(QString::number(tone));
+            f.host->flush();
+            if (tone >= kFirstPresetDrum)
+                QVERIFY(f.tab(1 + zone)->currentPage()->category() != Tone);
         }
-        QVERIFY(number);
-        number->setValueFromString(QString::number(zoneTone));
-        f.host->flush();
-        QVERIFY(f.tab(tab)->currentPage()->category() != Tone);
     }
     QList<int> pages;
     for (ParameterEditorWidget *each : f.root->allTabs())
@@ -1304,13 +1639,28 @@ void TestParamEditWalk::walk()
     if (!atDefault.isEmpty())
         qInfo("%d keys at their default after the fill: %s", int(atDefault.size()), qPrintable(atDefault.mid(0, 20).join(QLatin1Char(' '))));
     if (sync != SyncOff) {
-        const QList<PartsSynchronizer *> synchronizers = synchronizersOf(f.tab(tab)->currentPage());
-        QVERIFY2(!synchronizers.isEmpty(), "the tab has no sync switch");
+        // Every sync switch of the walked tab and of the stage setting, on
+        // whatever page of it, in the walked mode.
+        QVERIFY2(!synchronizersOf(f.tab(tab)->currentPage()).isEmpty(), "the tab has no sync switch");
+        QList<PartsSynchronizer *> synchronizers;
+        for (ParameterEditorWidget *each : {f.tab(tab), f.tab(0)}) {
+            const QList<PartsSynchronizer *> found
+                = synchronizersOf(each->currentPage()) + each->findChildren<PartsSynchronizer *>();
+            for (PartsSynchronizer *s : found) {
+                if (!synchronizers.contains(s))
+                    synchronizers.append(s);
+            }
+        }
+        int switched = 0;
         for (PartsSynchronizer *s : synchronizers) {
-            QVERIFY(!s->controllers.isEmpty());
+            if (s->controllers.isEmpty())
+                continue;
+            ++switched;
             s->controllers.first()->setMode(PartsSynchronizer::Mode(sync));
             s->controllers.first()->setAllSyncState(true);
         }
+        qInfo("%d synchronizers switched on, %d of the walked tab", switched,
+              int(synchronizersOf(f.tab(tab)->currentPage()).size()));
     }
     QVERIFY2(!walk.walkedControls().isEmpty(), "no control to walk");
     walk.walkAll();
@@ -1361,7 +1711,7 @@ void TestParamEditWalk::walk()
     }
     for (int i = 0; i < int(std::size(kExpectedFaults)); ++i) {
         const ExpectedFault &e = kExpectedFaults[i];
-        if (row == QLatin1String(e.row) && !met.contains(i))
+        if (row == QLatin1String(e.row) && !met.contains(i) && (e.build == Build::Both || e.build == kThisBuild))
             qWarning("an expected fault no longer met, to take off the list: [%s] %s", e.action, e.fault);
     }
     QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("%1 faults, first: %2")

@@ -488,8 +488,13 @@ void TestInitByWave::waveChangeIsOneUndoStep()
 void TestInitByWave::syncedWaveChangeUndoesExactly_data()
 {
     QTest::addColumn<quint32>("initByWave");
-    QTest::newRow("Init By Wave on") << 1u;
-    QTest::newRow("Init By Wave off") << 0u;
+    // The wave oscillator 4 plays before the change; empty: its first.
+    QTest::addColumn<QString>("partnerWave");
+    QTest::newRow("Init By Wave on") << 1u << QString();
+    QTest::newRow("Init By Wave off") << 0u << QString();
+    // The partner keeps its wave and its own settings, on the keyboard too
+    // after the undo and the redo.
+    QTest::newRow("Init By Wave on, partner on the wave already") << 1u << QStringLiteral("PianoAttack1");
 }
 
 // Oscillators 1 and 4 synced: one undo of a wave change gives back pan,
@@ -498,9 +503,12 @@ void TestInitByWave::syncedWaveChangeUndoesExactly_data()
 void TestInitByWave::syncedWaveChangeUndoesExactly()
 {
     QFETCH(quint32, initByWave);
+    QFETCH(QString, partnerWave);
     EditorTestHost host;
     kov::test::LayerToneZone zone(host, 0, false);
     const QList<LayerToneOscUnitWidget *> units = zone.page->oscillatorUnits();
+    if (!partnerWave.isEmpty())
+        units.at(3)->findParts(QStringLiteral("splitUiNumber"))->setValueFromString(partnerWave);
     for (int osc : {0, 3}) {
         units.at(osc)->findParts(QStringLiteral("pan"))->setValueFromString(QStringLiteral("10"));
         units.at(osc)->findParts(QStringLiteral("volume"))->setValueFromString(QStringLiteral("5"));
@@ -511,6 +519,18 @@ void TestInitByWave::syncedWaveChangeUndoesExactly()
     kov::test::undoesExactly(host, zone.page, [&] {
         units.at(0)->findParts(QStringLiteral("splitUiNumber"))->setValueFromString(QStringLiteral("PianoAttack1"));
     });
+    if (QTest::currentTestFailed())
+        return;
+    // The keys of both oscillators that the wave's settings would overwrite
+    // on the keyboard.
+    QStringList keys;
+    for (int osc : {0, 3})
+        keys << key(osc, -1, "LAYERTONE_LAYERTONE_OSC_AMP_PAN") << key(osc, -1, "LAYERTONE_LAYERTONE_OSC_AMP_VOLUME");
+    kov::test::keyboardHoldsTheSet(host, zone.page->psData(), keys, "after the redo");
+    if (QTest::currentTestFailed())
+        return;
+    zone.page->undoCurrentData();
+    kov::test::keyboardHoldsTheSet(host, zone.page->psData(), keys, "after the undo");
 }
 
 KOV_FAMILY_TEST(TestInitByWave)

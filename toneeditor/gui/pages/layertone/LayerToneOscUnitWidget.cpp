@@ -227,6 +227,10 @@ void LayerToneOscUnitWidget::initialize()
         dial->onDialValueChanged(dial->value());
 
     data::PsAllParameterHandler::registerPreferentialParam(qMakePair(PS::LayerTone, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER));
+    // With the keyboard's Init By Wave on, a wave written has it load the
+    // wave's initial settings over the oscillator's own, even the wave it
+    // holds already.
+    ui->splitUiNumber->loadsOthers = true;
     ui->pronounciationKeyOff->setTitle(QStringLiteral("Start Trigger"));
 
     const auto place = [this](ToneEnvGraphWidgetSub *graph, QWidget *holder) {

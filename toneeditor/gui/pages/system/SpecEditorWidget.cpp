@@ -252,6 +252,20 @@ void SpecEditorWidget::reloadWidget(EditorPartsMixin *part)
     showMask(part, perform ? m_performFilterSwitches : m_midiRxFilterSwitches, mask);
 }
 
+void SpecEditorWidget::setPsDataByLink(data::PsDataContainer *source, QString key)
+{
+    // The layer tone pages switch the keyboard's Init By Wave, which no
+    // control here shows: this set takes it over as the keyboard now holds
+    // it, so that a save or another tab given this set does not put back the
+    // setting it held before.
+    data::PsDataContainer *set = psData();
+    if (!set || !source || source == set || source->category() != Spec
+        || source->extractPsIdFromKey(key) != Id::Spec::SPEC_INIT_BY_WAVE)
+        return;
+    const data::PsDataContainer::LinksHeld thisSetOnly;
+    set->setData(source->getData(key), Id::Spec::SPEC_INIT_BY_WAVE, {}, 0, false);
+}
+
 void SpecEditorWidget::showMask(EditorPartsMixin *part, const FilterSwitchList &switches, unsigned int mask)
 {
     for (const auto &entry : switches) {

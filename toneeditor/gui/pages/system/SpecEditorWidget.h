@@ -45,6 +45,7 @@ public:
     void setPsDataValueFromParts(QWidget *part, QString value) override;
     void reloadListItems_Substance() override;
     void reloadWidget(EditorPartsMixin *part) override;
+    void setPsDataByLink(data::PsDataContainer *source, QString key) override;
     Category category() const override;
 
     void setupPerformFilterParts(EditorPartsMixin *part, unsigned int bit);

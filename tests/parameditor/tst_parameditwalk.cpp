@@ -42,6 +42,7 @@
 #include "tests/support/DialogAnswers.h"
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/KeyboardTraffic.h"
+#include "tests/support/SanitizedBuild.h"
 #include "tests/support/TestShard.h"
 #include "tests/support/UndoChecks.h"
 #include "dm/source/ps/ParameterAttrib.h"
@@ -86,16 +87,7 @@
 // Default, and each Undo and Redo is held against what the tabs showed
 // before and after the action instead of fresh tabs; every tab and every
 // sync mode all the same.
-#if defined(__SANITIZE_ADDRESS__)
-#define KOV_WALK_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KOV_WALK_SANITIZED 1
-#endif
-#endif
-#ifndef KOV_WALK_SANITIZED
-#define KOV_WALK_SANITIZED 0
-#endif
+constexpr bool kSanitized = kov::test::kSanitizedBuild;
 
 using kov::ped::gui::ParameterEditorPage;
 using kov::ped::gui::ParameterEditorWidget;
@@ -111,7 +103,7 @@ using namespace kov::dman::sysex::PS;
 
 namespace {
 
-constexpr int kValuesPerControl = KOV_WALK_SANITIZED ? 1 : 2;
+constexpr int kValuesPerControl = kSanitized ? 1 : 2;
 constexpr int kFirstPresetDrum = 300;
 constexpr int kFirstPresetLayerTone = 320;
 // A preset melody tone none of the zones starts on.
@@ -148,7 +140,7 @@ struct ExpectedFault {
     Build build = Build::Both;
 };
 
-constexpr Build kThisBuild = KOV_WALK_SANITIZED ? Build::Sanitized : Build::Release;
+constexpr Build kThisBuild = kSanitized ? Build::Sanitized : Build::Release;
 const ExpectedFault kExpectedFaults[] = {
     {"stage setting 1/6", "SendData_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_DATATYPE|0) set to MSB, redone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
     {"stage setting 1/6", "SendData_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_DATATYPE|0) set to MSB, undone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
@@ -735,7 +727,7 @@ public:
                 reset = a;
         }
         // Under the sanitizers every third control's Default is walked.
-        if (!reset || (KOV_WALK_SANITIZED && m_controlsWalked++ % 3 != 0))
+        if (!reset || (kSanitized && m_controlsWalked++ % 3 != 0))
             return;
         // A Default is walked from a value that is not the default: a
         // control the fill could not move is first moved away from it,
@@ -1623,7 +1615,7 @@ void TestParamEditWalk::walk()
     // Under the sanitizers no fresh tab is opened: each Undo and Redo is
     // held against what the tabs showed before and after the action.
     std::unique_ptr<FreshRoot> fresh;
-    if (!KOV_WALK_SANITIZED)
+    if (!kSanitized)
         fresh = std::make_unique<FreshRoot>(f);
     Walk walk(f, tab, SyncMode(sync), fresh.get(), part, parts);
     walk.checkAgreement(QStringLiteral("before the walk"));

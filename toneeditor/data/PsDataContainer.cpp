@@ -298,14 +298,18 @@ unsigned int PsDataContainer::stringToPsValue(const QString &text, const QString
     return stringToPsValue(text, int(spec.id), spec.block, spec.index);
 }
 
-unsigned int PsDataContainer::defaultPsValue(const QString &key) const
+unsigned int PsDataContainer::defaultOf(const QString &key, PsDataSpecifier &spec) const
 {
+    const bool named = extractPsInfoFromKey(key, spec);
     if (const ParameterAttrib *special = specialAttribute(key))
         return special->defaultValue;
+    return named ? parameterDefault(this, m_category, spec) : 0;
+}
+
+unsigned int PsDataContainer::defaultPsValue(const QString &key) const
+{
     PsDataSpecifier spec;
-    if (!extractPsInfoFromKey(key, spec))
-        return 0;
-    return parameterDefault(this, m_category, spec);
+    return defaultOf(key, spec);
 }
 
 QString PsDataContainer::defaultPsString(const QString &key) const
@@ -313,12 +317,7 @@ QString PsDataContainer::defaultPsString(const QString &key) const
     // Every key a set does not hold is read through here (a whole set's
     // image reads them all): the key is parsed once.
     PsDataSpecifier spec;
-    const bool named = extractPsInfoFromKey(key, spec);
-    unsigned int value = 0;
-    if (const ParameterAttrib *special = specialAttribute(key))
-        value = special->defaultValue;
-    else if (named)
-        value = parameterDefault(this, m_category, spec);
+    const unsigned int value = defaultOf(key, spec);
     return psValueToString(m_category, spec.id, value, spec.block, spec.index);
 }
 

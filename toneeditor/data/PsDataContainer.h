@@ -295,6 +295,9 @@ Q_SIGNALS:
     void changed(kov::ted::data::PsDataContainer *container, const QString &key);
 
 private:
+    // A key's default value; parses the key into spec on the way.
+    unsigned int defaultOf(const QString &key, PsDataSpecifier &spec) const;
+
     friend class PsAllParameterHandler;
 
     // The central write with its key already built from (id, block, index).

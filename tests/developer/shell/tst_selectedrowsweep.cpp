@@ -18,6 +18,7 @@
 #include "tests/pages/PageGuards.h"
 #include "tests/support/FamilyTest.h"
 #include "tests/support/KeyboardTraffic.h"
+#include "tests/support/SanitizedBuild.h"
 #include "tests/support/TestShard.h"
 #include "toneeditor/data/BitPlaceCsvHandler.h"
 #include "toneeditor/gui/developer/shell/CategoryWindows.h"
@@ -81,17 +82,7 @@ namespace {
 // value B holds, where it is a choice) and every third control's Default,
 // and what the windows show is compared with a fresh window in the release
 // build only.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+constexpr bool kSanitized = kov::test::kSanitizedBuild;
 
 // The windows whose page writes no value of its set, so that no action of
 // theirs makes an undo step, each with why.
@@ -2145,16 +2136,37 @@ private Q_SLOTS:
         for (const auto &fault : std::as_const(faults)) {
             const KnownPlace *known = knownPlace(QString::fromLatin1(QTest::currentDataTag()), fault.first, fault.second);
             if (known) {
+                m_placesMet.insert(int(known - kKnownPlaces));
                 qInfo("known fault (%s): [%s] %s", known->why, qPrintable(fault.first), qPrintable(fault.second));
             } else {
                 qInfo("fault: [%s] %s", qPrintable(fault.first), qPrintable(fault.second));
                 unknown.append(fault.first);
             }
         }
+        m_partsWalked[windowName].append(part);
+        m_partsOfWindow[windowName] = parts;
         QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("%1 places, each a \"fault:\" line above").arg(unknown.size())));
     }
 
+    // A known place no row of a window met, once every part of the window
+    // has walked in this run, is named to be taken off the list. It may be
+    // one the other build meets: the list does not tell the builds apart.
+    void cleanupTestCase()
+    {
+        for (int i = 0; i < int(std::size(kKnownPlaces)); ++i) {
+            const QString window = QLatin1String(kKnownPlaces[i].window);
+            if (m_placesMet.contains(i) || m_partsWalked.value(window).size() != m_partsOfWindow.value(window, -1))
+                continue;
+            qWarning("a known place no row of this run met, to take off the list if no build meets it: %s [%s] %s",
+                     kKnownPlaces[i].window, kKnownPlaces[i].action, kKnownPlaces[i].fault);
+        }
+    }
+
 private:
+    QSet<int> m_placesMet;
+    QHash<QString, QList<int>> m_partsWalked;
+    QHash<QString, int> m_partsOfWindow;
+
     // After an Undo or a Redo in one window: the rows hold what they held
     // at that point, the keyboard holds what the action sent as the shown
     // set now reads it, and the window shows what a fresh window shows for

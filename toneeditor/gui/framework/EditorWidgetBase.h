@@ -377,6 +377,8 @@ protected:
     QStringList m_linkGuard;
     // A bulk read delivers thousands of keys, and most units take none: the
     // delivery learns which do and passes over whole branches that do not.
+    // A unit added clears its branch's mark up the chain; one taken away
+    // needs nothing, as a delivery that reaches a branch marks it anew.
     bool m_takesNoLinks = false;
     bool m_branchTakesNoLinks = false;
     QHash<QString, QSharedPointer<UndoBuffer>> m_undoBuffers;

@@ -81,6 +81,8 @@
 
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <typeinfo>
 
 // Under the sanitizers every action costs many times more: each control is
 // walked with one edited value instead of two and every third control's
@@ -222,36 +224,81 @@ bool synchronized(EditorPartsMixin *c)
 // What a widget shows of a set's value, as text; null for a widget that
 // shows nothing of it (a frame, a layout's holder, a sync switch). An
 // envelope graph is compared by the envelope it draws.
+// What kind of widget shownState sees, by the widget's class: the casts
+// cost more than the rest of a walk's view of a page.
+enum class WidgetKind { Other, Silent, Label, LineEdit, ComboBox, Button, Slider, SpinBox, ItemView, Envelope };
+struct KindOfClass {
+    bool control = false;
+    WidgetKind kind = WidgetKind::Other;
+};
+
+KindOfClass kindOf(QWidget *w)
+{
+    static QHash<std::type_index, KindOfClass> known;
+    const std::type_index type(typeid(*w));
+    const auto found = known.constFind(type);
+    if (found != known.constEnd())
+        return *found;
+    KindOfClass k;
+    k.control = dynamic_cast<EditorPartsMixin *>(w) != nullptr;
+    if (qobject_cast<PartsSyncButton *>(w) || qobject_cast<QScrollBar *>(w))
+        k.kind = WidgetKind::Silent;
+    else if (qobject_cast<QLabel *>(w))
+        k.kind = WidgetKind::Label;
+    else if (qobject_cast<QLineEdit *>(w))
+        k.kind = WidgetKind::LineEdit;
+    else if (qobject_cast<QComboBox *>(w))
+        k.kind = WidgetKind::ComboBox;
+    else if (qobject_cast<QAbstractButton *>(w))
+        k.kind = WidgetKind::Button;
+    else if (qobject_cast<QAbstractSlider *>(w))
+        k.kind = WidgetKind::Slider;
+    else if (qobject_cast<QAbstractSpinBox *>(w))
+        k.kind = WidgetKind::SpinBox;
+    else if (qobject_cast<QAbstractItemView *>(w))
+        k.kind = WidgetKind::ItemView;
+    else if (dynamic_cast<kov::ted::gui::TvaEnvelopeGraph *>(w))
+        k.kind = WidgetKind::Envelope;
+    known.insert(type, k);
+    return k;
+}
+
 QString shownState(QWidget *w)
 {
     QString text;
-    if (auto *c = dynamic_cast<EditorPartsMixin *>(w); c && c->isBound()) {
+    const KindOfClass k = kindOf(w);
+    EditorPartsMixin *c = k.control ? dynamic_cast<EditorPartsMixin *>(w) : nullptr;
+    if (c && c->isBound()) {
         text = QStringLiteral("value ") + c->getWidgetValueAsString();
-    } else if (qobject_cast<PartsSyncButton *>(w) || qobject_cast<QScrollBar *>(w)) {
+    } else if (k.kind == WidgetKind::Silent) {
         // A sync switch shows no set's value, a scroll bar where the page
         // was scrolled to.
         return QString();
-    } else if (auto *label = qobject_cast<QLabel *>(w)) {
-        text = QStringLiteral("text ") + label->text();
-    } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
-        text = QStringLiteral("text ") + edit->text();
-    } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+    } else if (k.kind == WidgetKind::Label) {
+        text = QStringLiteral("text ") + static_cast<QLabel *>(w)->text();
+    } else if (k.kind == WidgetKind::LineEdit) {
+        text = QStringLiteral("text ") + static_cast<QLineEdit *>(w)->text();
+    } else if (k.kind == WidgetKind::ComboBox) {
+        auto *combo = static_cast<QComboBox *>(w);
         text = QStringLiteral("item %1 of %2: %3").arg(combo->currentIndex()).arg(combo->count()).arg(combo->currentText());
-    } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+    } else if (k.kind == WidgetKind::Button) {
+        auto *button = static_cast<QAbstractButton *>(w);
         text = QStringLiteral("button %1%2").arg(button->text(), button->isChecked() ? QStringLiteral(" on") : QString());
-    } else if (auto *slider = qobject_cast<QAbstractSlider *>(w)) {
-        text = QStringLiteral("at %1").arg(slider->value());
-    } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(w)) {
-        text = QStringLiteral("text ") + spin->text();
-    } else if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
+    } else if (k.kind == WidgetKind::Slider) {
+        text = QStringLiteral("at %1").arg(static_cast<QAbstractSlider *>(w)->value());
+    } else if (k.kind == WidgetKind::SpinBox) {
+        text = QStringLiteral("text ") + static_cast<QAbstractSpinBox *>(w)->text();
+    } else if (k.kind == WidgetKind::ItemView) {
+        auto *view = static_cast<QAbstractItemView *>(w);
         QStringList rows;
         if (QAbstractItemModel *model = view->model()) {
             for (int r = 0; r < model->rowCount(view->rootIndex()); ++r)
                 rows << model->index(r, 0, view->rootIndex()).data().toString();
         }
         text = QStringLiteral("rows %1, current %2").arg(rows.join(QLatin1Char('/'))).arg(view->currentIndex().row());
-    } else if (auto *graph = dynamic_cast<kov::ted::gui::TvaEnvelopeGraph *>(w)) {
+    } else if (k.kind == WidgetKind::Envelope) {
         // An envelope by what it draws: its steps and scales.
+        auto *graph = dynamic_cast<kov::ted::gui::TvaEnvelopeGraph *>(w);
         QStringList steps;
         for (const kov::ted::gui::TvaEnvelopeStep &step : graph->steps())
             steps << QStringLiteral("%1/%2").arg(step.level).arg(step.rate);

@@ -154,8 +154,7 @@ QByteArray PsAllParameterHandler::psDataToBinary(const PsDataContainer *containe
         // bits stay 0.
         if (!p.known)
             continue;
-        values[k] = container->stringToPsValue(container->getData(plan->keys.at(k)), int(p.spec.id), p.spec.block,
-                                               p.spec.index);
+        values[k] = container->getDataAsPsValue(plan->keys.at(k), p.spec);
     }
 
     if (plan->keysAreRows) {

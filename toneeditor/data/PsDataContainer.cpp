@@ -301,6 +301,11 @@ unsigned int PsDataContainer::stringToPsValue(const QString &text, const QString
 unsigned int PsDataContainer::defaultOf(const QString &key, PsDataSpecifier &spec) const
 {
     const bool named = extractPsInfoFromKey(key, spec);
+    return defaultOfParsed(key, spec, named);
+}
+
+unsigned int PsDataContainer::defaultOfParsed(const QString &key, const PsDataSpecifier &spec, bool named) const
+{
     if (const ParameterAttrib *special = specialAttribute(key))
         return special->defaultValue;
     return named ? parameterDefault(this, m_category, spec) : 0;
@@ -338,7 +343,21 @@ QString PsDataContainer::getData(unsigned int id, const QVector<unsigned short> 
 
 unsigned int PsDataContainer::getDataAsPsValue(const QString &key) const
 {
-    return stringToPsValue(getData(key), key);
+    // A key the set does not hold reads its default as a value, without
+    // writing it as text and reading that back.
+    const auto it = m_data.find(key);
+    PsDataSpecifier spec;
+    if (it == m_data.end())
+        return defaultOf(key, spec);
+    return stringToPsValue(it->second, key);
+}
+
+unsigned int PsDataContainer::getDataAsPsValue(const QString &key, const PsDataSpecifier &spec) const
+{
+    const auto it = m_data.find(key);
+    if (it == m_data.end())
+        return defaultOfParsed(key, spec, true);
+    return stringToPsValue(it->second, int(spec.id), spec.block, spec.index);
 }
 
 unsigned int PsDataContainer::getDataAsPsValue(unsigned int id, const QVector<unsigned short> &block, unsigned int index) const

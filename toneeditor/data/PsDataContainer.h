@@ -74,6 +74,8 @@ public:
     bool holds(const QString &key) const { return m_data.find(key) != m_data.end(); }
     QString getData(unsigned int id, const QVector<unsigned short> &block, unsigned int index) const;
     unsigned int getDataAsPsValue(const QString &key) const;
+    // The same for a key the caller has parsed into spec already.
+    unsigned int getDataAsPsValue(const QString &key, const PsDataSpecifier &spec) const;
     unsigned int getDataAsPsValue(unsigned int id, const QVector<unsigned short> &block, unsigned int index) const;
     unsigned int getDataAsUInt(unsigned int id, const QVector<unsigned short> &block, unsigned int index) const;
 
@@ -297,6 +299,7 @@ Q_SIGNALS:
 private:
     // A key's default value; parses the key into spec on the way.
     unsigned int defaultOf(const QString &key, PsDataSpecifier &spec) const;
+    unsigned int defaultOfParsed(const QString &key, const PsDataSpecifier &spec, bool named) const;
 
     friend class PsAllParameterHandler;
 

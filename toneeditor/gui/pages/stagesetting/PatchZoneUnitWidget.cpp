@@ -728,11 +728,15 @@ void PatchZoneUnitWidget::pasteCurrentPart()
     const QVector<unsigned short> block{static_cast<unsigned short>(m_zone)};
     CopyList rest;
     QString tone;
+    bool rangePasted = false;
     for (const auto &pair : copyBufferEntry(kPartCopy)) {
-        if (shownSet->extractPsIdFromKey(pair.first) == Id::PATCH_PART_TONE_NUM)
+        const unsigned int id = shownSet->extractPsIdFromKey(pair.first);
+        if (id == Id::PATCH_PART_TONE_NUM) {
             tone = pair.second;
-        else
+        } else {
+            rangePasted = rangePasted || id == Id::PATCH_PART_BEND_RANGE;
             rest.append(pair);
+        }
     }
     const bool toneChanges = !tone.isNull() && shownSet->getData(Id::PATCH_PART_TONE_NUM, block, 0) != tone;
     const QList<EditorPartsMixin *> shown =
@@ -752,10 +756,12 @@ void PatchZoneUnitWidget::pasteCurrentPart()
             });
         }
         pasteListToBlock(block, rest);
-        editEachReached([&block](data::PsDataContainer *set, bool) {
-            if (set->category() == PS::Patch)
-                storeLimitsOfBendRange(set, block);
-        });
+        if (rangePasted) {
+            editEachReached([&block](data::PsDataContainer *set, bool) {
+                if (set->category() == PS::Patch)
+                    storeLimitsOfBendRange(set, block);
+            });
+        }
         EditorPartsUndoBufferItem record;
         record.reserve(shown.size());
         for (qsizetype i = 0; i < shown.size(); ++i) {

@@ -79,8 +79,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <typeindex>
 #include <typeinfo>
 
@@ -146,10 +148,6 @@ constexpr Build kThisBuild = kSanitized ? Build::Sanitized : Build::Release;
 const ExpectedFault kExpectedFaults[] = {
     {"stage setting 1/6", "SendData_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_DATATYPE|0) set to MSB, redone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
     {"stage setting 1/6", "SendData_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_DATATYPE|0) set to MSB, undone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
-    {"stage setting 1/6", "copyCurrentPart of PatchZoneUnitWidget 3 then pasteCurrentPart onto 4", "one undo is not the state before: 9 differences, first: set 3|PATCH_PART_CHO_SEND|0 1-><none>; set 3|PATCH_PART_DEL_SEND|0 1-><none>; set 3|PATCH_PART_REV_SEND|0 42-><none>; keyboard 2/0 3|PATCH_PART_CHO_SEND|0 1->0", "open: a zone's paste sets the part's bend range but not the zone's two limits, which the keyboard sets from it, and its undo leaves the part's sends at what the keyboard's load of the pasted tone gave them (what the zone's sends hold before the paste reads 1 or 4 from run to run: both are listed)"},
-    {"stage setting 1/6", "copyCurrentPart of PatchZoneUnitWidget 3 then pasteCurrentPart onto 4", "one undo is not the state before: 9 differences, first: set 3|PATCH_PART_CHO_SEND|0 4-><none>; set 3|PATCH_PART_DEL_SEND|0 4-><none>; set 3|PATCH_PART_REV_SEND|0 42-><none>; keyboard 2/0 3|PATCH_PART_CHO_SEND|0 4->0", "open: a zone's paste sets the part's bend range but not the zone's two limits, which the keyboard sets from it, and its undo leaves the part's sends at what the keyboard's load of the pasted tone gave them (what the zone's sends hold before the paste reads 1 or 4 from run to run: both are listed)"},
-    {"stage setting 1/6", "copyCurrentPart of PatchZoneUnitWidget 3 then pasteCurrentPart onto 4", "page and keyboard differ in 2 keys: 2/0 3|PATCH_ETC_ZONE_BENDRANGE_LOW|0: page 6, keyboard 5; 2/0 3|PATCH_ETC_ZONE_BENDRANGE_HI|0: page 6, keyboard 5", "open: a zone's paste sets the part's bend range but not the zone's two limits, which the keyboard sets from it, and its undo leaves the part's sends at what the keyboard's load of the pasted tone gave them (what the zone's sends hold before the paste reads 1 or 4 from run to run: both are listed)"},
-    {"stage setting 1/6", "copyCurrentPart of PatchZoneUnitWidget 3 then pasteCurrentPart onto 4, redone", "page and keyboard differ in 2 keys: 2/0 3|PATCH_ETC_ZONE_BENDRANGE_LOW|0: page 6, keyboard 5; 2/0 3|PATCH_ETC_ZONE_BENDRANGE_HI|0: page 6, keyboard 5", "open: a zone's paste sets the part's bend range but not the zone's two limits, which the keyboard sets from it, and its undo leaves the part's sends at what the keyboard's load of the pasted tone gave them (what the zone's sends hold before the paste reads 1 or 4 from run to run: both are listed)"},
     {"stage setting 2/6", "Max_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_MAX|0) set to 127, redone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
     {"stage setting 2/6", "Max_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_MAX|0) set to 127, undone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
     {"stage setting 3/6", "Min_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_MIN|0) set to 2, redone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
@@ -1473,12 +1471,21 @@ void fillKeyboard(FrameFixture &f)
             }
         }
     }
-    for (auto it = sets.constBegin(); it != sets.constEnd(); ++it) {
-        const PsDataContainer *shown = it.value();
+    // The keyboard joins each zone's part sends with its working tone's,
+    // the set stored last deciding: the stage setting goes last, so that
+    // the zones' sends are unlike each other's (every tone's stand one step
+    // away), and every run fills alike, whatever order the hash keeps.
+    QList<QPair<int, int>> places = sets.keys();
+    std::sort(places.begin(), places.end(), [](const QPair<int, int> &a, const QPair<int, int> &b) {
+        return std::make_tuple(a.first == int(Patch), a.first, a.second)
+            < std::make_tuple(b.first == int(Patch), b.first, b.second);
+    });
+    for (const QPair<int, int> &place : qAsConst(places)) {
+        const PsDataContainer *shown = sets.value(place);
         PsDataContainer filled(shown->category());
         filled.unlock();
         --filled.m_sendCounter;
-        const QString prefix = QStringLiteral("%1/%2 ").arg(it.key().first).arg(it.key().second);
+        const QString prefix = QStringLiteral("%1/%2 ").arg(place.first).arg(place.second);
         int position = 0;
         for (const QString &key : PsAllParameterHandler::makeAllKeyList(shown->category())) {
             const unsigned int id = filled.extractPsIdFromKey(key);
@@ -1513,7 +1520,7 @@ void fillKeyboard(FrameFixture &f)
                                Id::Patch::PATCH_PART_BEND_RANGE, block, 0, false);
             }
         }
-        f.storeWork(shown->category(), it.key().second, PsAllParameterHandler::psDataToBinary(&filled));
+        f.storeWork(shown->category(), place.second, PsAllParameterHandler::psDataToBinary(&filled));
     }
     for (ParameterEditorWidget *tab : f.root->allTabs())
         tab->reloadKeyboardToPc();

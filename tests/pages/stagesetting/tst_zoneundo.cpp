@@ -12,6 +12,28 @@
 using namespace kov::test;
 using kov::ted::gui::EditorPartsMixin;
 
+namespace {
+
+// "zone:control=text": the text put into that control of the zone's unit.
+void zoneInput(StageFixture &f, const QString &line)
+{
+    const QString assignment = line.section(QLatin1Char(':'), 1);
+    EditorPartsMixin *c = f.control(line.section(QLatin1Char(':'), 0, 0).toInt(), assignment.section(QLatin1Char('='), 0, 0));
+    QVERIFY2(c, qPrintable(line));
+    c->setValueFromString(assignment.section(QLatin1Char('='), 1));
+}
+
+// The keyboard holds what the set holds in every key the zone's unit shows.
+void zoneHeldByKeyboard(StageFixture &f, int zone, const char *what)
+{
+    QStringList keys;
+    for (EditorPartsMixin *c : f.unit(zone)->partsList())
+        keys << c->makePsDataKey(f.set());
+    keyboardHoldsTheSet(*f.host, f.set(), keys, what);
+}
+
+} // namespace
+
 class TestZoneUndo : public QObject
 {
     Q_OBJECT
@@ -19,6 +41,7 @@ private Q_SLOTS:
     void editUndoesExactly_data();
     void editUndoesExactly();
     void correctedVelocityUndoesToTheStoredPair();
+    void pasteAfterAnEditIsOneStep_data();
     void pasteAfterAnEditIsOneStep();
 };
 
@@ -83,17 +106,56 @@ void TestZoneUndo::editUndoesExactly()
     undoesExactly(*f.host, f.page, [&] { userInput(c->asWidget(), input); }, outcome);
 }
 
+void TestZoneUndo::pasteAfterAnEditIsOneStep_data()
+{
+    QTest::addColumn<QStringList>("prepare"); // "zone:control=text", in order
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("onto");
+    QTest::addColumn<QString>("edit"); // "zone:control=text", made after the copy
+
+    QTest::newRow("zone 1 onto zone 4 after zone 2's volume")
+        << QStringList{"0:mixerPan=11", "0:mixerVol=55"} << 0 << 3 << "1:mixerVol=90";
+    // The keyboard loads the pasted tone with its own sends, and sets the
+    // zone's two bend limits from the pasted range. Zone 4's reverb send
+    // is zone 3's already: its tone's load changes it all the same.
+    QTest::newRow("zone 3 of another tone, range and sends onto zone 4 after its bend limit")
+        << QStringList{"2:toneNum=7",      "2:mixerBendRangeDown=5", "2:mixerBendRangeUp=5",
+                       "2:mixerChoSend=3", "2:mixerDelSend=3",       "2:mixerRevSend=42",
+                       "3:toneNum=8",      "3:mixerChoSend=4",       "3:mixerDelSend=4",
+                       "3:mixerRevSend=42", "3:mixerBendRangeDown=2"}
+        << 2 << 3 << "3:mixerBendRangeUp=6";
+}
+
 // A zone's part pasted onto another is the user's edit, a step of its own:
-// one undo after it takes back the paste and leaves the edit made before it.
+// one undo after it takes back the paste and leaves the edit made before
+// it. After the paste, its undo and its redo the keyboard holds what the
+// zone shows.
 void TestZoneUndo::pasteAfterAnEditIsOneStep()
 {
+    QFETCH(QStringList, prepare);
+    QFETCH(int, from);
+    QFETCH(int, onto);
+    QFETCH(QString, edit);
+
     StageFixture f;
-    f.control(0, QStringLiteral("mixerPan"))->setValueFromString(QStringLiteral("11"));
-    f.control(0, QStringLiteral("mixerVol"))->setValueFromString(QStringLiteral("55"));
-    f.unit(0)->copyCurrentPart();
+    for (const QString &line : prepare)
+        zoneInput(f, line);
+    f.unit(from)->copyCurrentPart();
     actionAfterEditUndoesExactly(
-        *f.host, f.page, [&] { userInput(f.control(1, QStringLiteral("mixerVol"))->asWidget(), QStringLiteral("90")); },
-        [&] { f.unit(3)->pasteCurrentPart(); });
+        *f.host, f.page, [&] { zoneInput(f, edit); },
+        [&] {
+            f.unit(onto)->pasteCurrentPart();
+            zoneHeldByKeyboard(f, onto, "after the paste");
+        });
+    if (QTest::currentTestFailed())
+        return;
+    f.page->redoCurrentData();
+    f.page->redoCurrentData();
+    zoneHeldByKeyboard(f, onto, "after the redo");
+    if (QTest::currentTestFailed())
+        return;
+    f.page->undoCurrentData();
+    zoneHeldByKeyboard(f, onto, "after the undo");
 }
 
 // The corrected low velocity and the high one it met: one undo stores,

@@ -1063,11 +1063,15 @@ void EditorWidgetBase::copyFromSelectedBlock(QVector<unsigned short> block, QStr
 
 void EditorWidgetBase::pasteToSelectedBlock(QVector<unsigned short> block, QString name)
 {
+    pasteListToBlock(block, copyBufferEntry(name));
+}
+
+void EditorWidgetBase::pasteListToBlock(const QVector<unsigned short> &block, const CopyList &list)
+{
     if (!m_psData)
         return;
     static const QRegularExpression leadingBlock(QStringLiteral("^[0-9:]+\\|"));
     const QString target = data::PsDataContainer::blockToString(block);
-    const CopyList list = copyBufferEntry(name);
     // A paste is the user's edit: one step takes back every key it wrote,
     // in the shown set and in the further selected rows' sets alike; a page
     // pasting several blocks at once opens the step around them all.

@@ -279,6 +279,9 @@ public:
     // ---- copy and paste
     void copyFromSelectedBlock(QVector<unsigned short> block, QString idRegExp, QString name);
     void pasteToSelectedBlock(QVector<unsigned short> block, QString name);
+    // The same for a list a page took from its copy buffer and put in the
+    // order its keyboard needs (a value that makes it load others first).
+    void pasteListToBlock(const QVector<unsigned short> &block, const CopyList &list);
     void pasteCopiedData(QString name);
     CopyList copyBufferEntry(const QString &name) const;
     QAction *addContextMenuItem(QString text, const char *slot, QWidget *widget);

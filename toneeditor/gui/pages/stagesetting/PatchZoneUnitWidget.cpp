@@ -12,9 +12,11 @@
 #include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/data/PsKeyboardLink.h"
 #include "toneeditor/data/ToneCommon.h"
+#include "toneeditor/gui/framework/EditorPartsMixin.h"
 #include "toneeditor/gui/framework/PartsBinding.h"
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
 #include "toneeditor/gui/framework/TypeWriterFontAssigner.h"
+#include "toneeditor/gui/framework/UndoBuffer.h"
 #include "toneeditor/gui/framework/WaitingNotice.h"
 #include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
 #include "toneeditor/gui/pages/common/EditDataSelector.h"
@@ -93,6 +95,8 @@ constexpr PartsBinding kZoneBindings[] = {
 // The program change as the 1 to 128 players read.
 constexpr int kProgramFirst = 1;
 constexpr int kProgramLast = 128;
+// The copy buffer's entry of a zone's part.
+const QString kPartCopy = QStringLiteral("Part");
 // Characters of a tone name that the tone button shows.
 constexpr int kToneNameLength = 12;
 // Assignments of a knob, slider or the wheel; a pedal has one that a zone's
@@ -117,6 +121,19 @@ void storeBendRangeOfLimits(data::PsDataContainer *set, const QVector<unsigned s
     const unsigned int range = std::max(set->getDataAsPsValue(Id::PATCH_ETC_ZONE_BENDRANGE_LOW, block, 0),
                                         set->getDataAsPsValue(Id::PATCH_ETC_ZONE_BENDRANGE_HI, block, 0));
     set->setData(range, Id::PATCH_PART_BEND_RANGE, block, 0, false);
+}
+
+// The part's range sets both bend limits of its zone, as the keyboard sets
+// them from it, stored unsent: a range the limits give already leaves them
+// as they are.
+void storeLimitsOfBendRange(data::PsDataContainer *set, const QVector<unsigned short> &block)
+{
+    const unsigned int range = set->getDataAsPsValue(Id::PATCH_PART_BEND_RANGE, block, 0);
+    if (range == std::max(set->getDataAsPsValue(Id::PATCH_ETC_ZONE_BENDRANGE_LOW, block, 0),
+                          set->getDataAsPsValue(Id::PATCH_ETC_ZONE_BENDRANGE_HI, block, 0)))
+        return;
+    set->setData(range, Id::PATCH_ETC_ZONE_BENDRANGE_LOW, block, 0, false);
+    set->setData(range, Id::PATCH_ETC_ZONE_BENDRANGE_HI, block, 0, false);
 }
 
 // The zone unit's own copy of the parameters it takes over from the mixer.
@@ -692,12 +709,67 @@ void PatchZoneUnitWidget::arpggioTargetSelect(QString text)
 
 void PatchZoneUnitWidget::copyCurrentPart()
 {
-    copyFromSelectedBlock({static_cast<unsigned short>(m_zone)}, QStringLiteral("PATCH_PART_"), QStringLiteral("Part"));
+    copyFromSelectedBlock({static_cast<unsigned short>(m_zone)}, QStringLiteral("PATCH_PART_"), kPartCopy);
 }
 
+// The part's tone number goes first: the keyboard loads the tone with its
+// own sends, which the pasted ones then replace. A set whose tone is the
+// pasted one already takes no number, lest the keyboard load the tone
+// afresh and drop the edits the zone's tone tab shows. A paste that changes
+// the tone lists in its step the controls a tone choice lists, so that its
+// undo and redo send the sends again after the tone they give back, those
+// the paste left as it found them included. The pasted range sets the
+// zone's two bend limits, in each set from that set's own.
 void PatchZoneUnitWidget::pasteCurrentPart()
 {
-    pasteToSelectedBlock({static_cast<unsigned short>(m_zone)}, QStringLiteral("Part"));
+    data::PsDataContainer *shownSet = psData();
+    if (!shownSet)
+        return;
+    const QVector<unsigned short> block{static_cast<unsigned short>(m_zone)};
+    CopyList rest;
+    QString tone;
+    bool rangePasted = false;
+    for (const auto &pair : copyBufferEntry(kPartCopy)) {
+        const unsigned int id = shownSet->extractPsIdFromKey(pair.first);
+        if (id == Id::PATCH_PART_TONE_NUM) {
+            tone = pair.second;
+        } else {
+            rangePasted = rangePasted || id == Id::PATCH_PART_BEND_RANGE;
+            rest.append(pair);
+        }
+    }
+    const bool toneChanges = !tone.isNull() && shownSet->getData(Id::PATCH_PART_TONE_NUM, block, 0) != tone;
+    const QList<EditorPartsMixin *> shown =
+        toneChanges ? getLinkagePartsListForUndo(ui->toneNum) : QList<EditorPartsMixin *>();
+    QStringList before;
+    before.reserve(shown.size());
+    for (EditorPartsMixin *control : shown)
+        before.append(control->getPsData(shownSet));
+
+    WaitingNotice waiting(toneChanges);
+    {
+        UndoStep step(this);
+        if (!tone.isNull()) {
+            editEachReached([&tone, &block](data::PsDataContainer *set, bool send) {
+                if (set->category() == PS::Patch && set->getData(Id::PATCH_PART_TONE_NUM, block, 0) != tone)
+                    set->setData(tone, Id::PATCH_PART_TONE_NUM, block, 0, send);
+            });
+        }
+        pasteListToBlock(block, rest);
+        if (rangePasted) {
+            editEachReached([&block](data::PsDataContainer *set, bool) {
+                if (set->category() == PS::Patch)
+                    storeLimitsOfBendRange(set, block);
+            });
+        }
+        EditorPartsUndoBufferItem record;
+        record.reserve(shown.size());
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            if (shown.at(i)->undoable())
+                record.append(shown.at(i), before.at(i), shown.at(i)->getPsData(shownSet));
+        }
+        step.addTransitions(record);
+    }
     reload();
 }
 

@@ -1,7 +1,9 @@
 // The LFO wave selector: a wave the tone holds is shown as it is; 15, the
 // timbre's own wave, is looked up on the keyboard (the zone tone's timbre
 // type, then that timbre's wave in Preset set 0) and never stored; a set standing
-// in for a further selected row reads nothing and takes the tables' wave.
+// in for a further selected row reads nothing and takes the tables' wave; a
+// page showing its set again after changing only further rows shows what the
+// keyboard told it before, where any other showing asks afresh.
 #include "dm/source/ps/PsIds.h"
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
@@ -71,6 +73,8 @@ private Q_SLOTS:
     void showsTheTimbreWave_data();
     void showsTheTimbreWave();
     void choiceStoresTheWave();
+    void showsTheTimbreWaveAgain_data();
+    void showsTheTimbreWaveAgain();
 };
 
 void TestLfoWaveSelect::showsTheToneWave_data()
@@ -194,6 +198,78 @@ void TestLfoWaveSelect::choiceStoresTheWave()
     QCOMPARE(owner->psData()->getDataAsPsValue(Id::Tone::TONE_TONE_LFO_VIB_WAVE, {}, 0), 1u);
     QCOMPARE(host.messages().size(), 1);
     QCOMPARE(host.messages().at(0).value(), 1u);
+}
+
+void TestLfoWaveSelect::showsTheTimbreWaveAgain_data()
+{
+    QTest::addColumn<QString>("act");
+    QTest::addColumn<quint32>("shownHolds"); // the shown set's wave before the act, 15 when first shown
+    QTest::addColumn<bool>("retyped");        // the set's timbre type changed since the showing
+    QTest::addColumn<QStringList>("reads");
+    QTest::addColumn<int>("shown");
+
+    // The page first showed the drum set's wave 3; the keyboard now holds 5.
+    const QStringList asked{read(PS::Tone, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, 2, PS::Work),
+                            read(PS::Drum, Id::Drum::DRUM_DRUM_LFO_VIB_WAVE, 0, PS::Preset)};
+    // The shown set keeps 15 and the act changes the further row alone: the
+    // page puts back what it showed, as the shown row alone asks nothing.
+    QTest::newRow("Default of a further row") << "default" << 15u << false << QStringList{} << 3;
+    // The set's edit of the timbre type has made the keyboard's zone tone a
+    // melody tone: what the list was told is another timbre's.
+    QTest::newRow("Default of a further row, another timbre type")
+        << "default" << 15u << true
+        << QStringList{asked.at(0), read(PS::Melody, Id::Melody::MELODY_LFO_VIB_WAVE, 0, PS::Preset)} << 1;
+    // The shown set's own edit shows the timbre's wave as the keyboard now
+    // holds it.
+    QTest::newRow("Default of the shown row") << "default" << 4u << false << asked << 5;
+    // A showing of the set (a bulk read, another set, a reconnect) asks
+    // afresh whatever it was told before.
+    QTest::newRow("reload") << "reload" << 15u << false << asked << 5;
+}
+
+void TestLfoWaveSelect::showsTheTimbreWaveAgain()
+{
+    QFETCH(QString, act);
+    QFETCH(quint32, shownHolds);
+    QFETCH(bool, retyped);
+    QFETCH(QStringList, reads);
+    QFETCH(int, shown);
+
+    const unsigned int id = Id::Tone::TONE_TONE_LFO_VIB_WAVE;
+    EditorTestHost host;
+    auto *owner = host.buildInArea<WaveOwner>(PS::Tone, 2, PS::Tone, id);
+    host.setKeyboardValue(PS::Tone, PS::Work, 2, int(Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE), {}, 0, 2);
+    host.setKeyboardValue(PS::Drum, PS::Preset, 0, int(Id::Drum::DRUM_DRUM_LFO_VIB_WAVE), {}, 0, 3);
+    owner->psData()->setData(2u, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0, false);
+    owner->psData()->setData(15u, id, {}, 0, false);
+    owner->reload();
+    owner->psData()->setData(shownHolds, id, {}, 0, false);
+    kov::ted::data::PsDataContainer other(PS::Tone);
+    other.unlock();
+    other.setDumpedData(owner->psData()->dumpedData());
+    other.setData(4u, id, {}, 0, false);
+    owner->psData()->addLinkedContainer(&other);
+    host.setKeyboardValue(PS::Drum, PS::Preset, 0, int(Id::Drum::DRUM_DRUM_LFO_VIB_WAVE), {}, 0, 5);
+    if (retyped) {
+        owner->psData()->setData(0u, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0, false);
+        other.setData(0u, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0, false);
+        host.setKeyboardValue(PS::Tone, PS::Work, 2, int(Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE), {}, 0, 0);
+        host.setKeyboardValue(PS::Melody, PS::Preset, 0, int(Id::Melody::MELODY_LFO_VIB_WAVE), {}, 0, 1);
+    }
+    host.clear();
+
+    if (act == QLatin1String("default"))
+        owner->selector->partsToDefault(combo(owner));
+    else
+        owner->reload();
+
+    QCOMPARE(readsOf(host), reads);
+    QCOMPARE(combo(owner)->currentIndex(), shown);
+    QCOMPARE(owner->psData()->getDataAsPsValue(id, {}, 0), 15u);
+    if (act == QLatin1String("default"))
+        QCOMPARE(other.getDataAsPsValue(id, {}, 0), 15u);
+    if (shownHolds == 15u)
+        QCOMPARE(host.messages().size(), 0);
 }
 
 KOV_FAMILY_TEST(TestLfoWaveSelect)

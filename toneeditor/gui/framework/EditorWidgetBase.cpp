@@ -227,7 +227,11 @@ void defaultInEachRow(EditorWidgetBase *editor, EditorPartsMixin *control, const
     for (const QPointer<data::PsDataContainer> &row : qAsConst(away)) {
         if (!row)
             continue;
-        showUnstored(editor, control, key, def);
+        {
+            // The shown set holds the default already.
+            const EditorWidgetBase::ShowingAgain again(editor);
+            showUnstored(editor, control, key, def);
+        }
         const QString shownDefault = control->getWidgetValueAsString();
         {
             const data::PsDataContainer::StandIn standIn(shownSet, row.data());
@@ -244,7 +248,8 @@ void defaultInEachRow(EditorWidgetBase *editor, EditorPartsMixin *control, const
             row->setData(def, spec.id, spec.block, spec.index, false);
         }
     }
-    // The page shows the shown set again.
+    // The page shows the shown set again, which the act left as it was.
+    const EditorWidgetBase::ShowingAgain again(editor);
     const data::PsDataContainer::LinksHeld shownSetOnly;
     const data::PsDataContainer::Locked quiet(shownSet);
     editor->reloadSpecificWidget(control);
@@ -999,6 +1004,22 @@ void EditorWidgetBase::reloadSpecificWidget(QString key)
     for (EditorWidgetBase *u : qAsConst(m_subUnits))
         u->reloadSpecificWidget(key);
     m_psData->unlock();
+}
+
+EditorWidgetBase::ShowingAgain::ShowingAgain(EditorWidgetBase *editor)
+    : m_root(editor->undoRoot())
+    , m_outer(std::exchange(m_root->m_shownAgain, editor->psData()))
+{
+}
+
+EditorWidgetBase::ShowingAgain::~ShowingAgain()
+{
+    m_root->m_shownAgain = m_outer;
+}
+
+bool EditorWidgetBase::showsAgain(const data::PsDataContainer *set) const
+{
+    return set && undoRoot()->m_shownAgain == set;
 }
 
 void EditorWidgetBase::showRestoredKeys(const QSet<QString> &keys)

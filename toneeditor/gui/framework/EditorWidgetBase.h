@@ -268,6 +268,28 @@ public:
     // display of its own (a list, a fader, a graph, a text) overrides it,
     // calls the base and shows that display anew from the set.
     virtual void showRestoredKeys(const QSet<QString> &keys);
+    // While one lives, the page shows its set again as it stood at the
+    // page's last showing of it: an act that ran a control's edit path for
+    // further selected rows alone, the set standing in for each, changed
+    // nothing of the set nor of what the keyboard holds, and puts back what
+    // the page showed. A control that asks the keyboard for what it shows
+    // shows what it was told then, since the act alone, at the shown row,
+    // asks nothing.
+    class ShowingAgain
+    {
+    public:
+        explicit ShowingAgain(EditorWidgetBase *editor);
+        ~ShowingAgain();
+        ShowingAgain(const ShowingAgain &) = delete;
+        ShowingAgain &operator=(const ShowingAgain &) = delete;
+
+    private:
+        EditorWidgetBase *m_root;
+        const data::PsDataContainer *m_outer;
+    };
+    // Whether the page shows that set again (ShowingAgain); false for any
+    // other set a control shows on the way (a further row's).
+    bool showsAgain(const data::PsDataContainer *set) const;
     void lockReload();
     void unlockReload();
     bool isReloadLocked() const { return m_reloadLock > 0; }
@@ -375,6 +397,8 @@ protected:
     PartsSynchronizer *m_synchronizer = nullptr;
     data::PsDataList *m_psDataList = nullptr;
     int m_reloadLock = 0;
+    // The set a ShowingAgain shows again, on the undo root; null while none lives.
+    const data::PsDataContainer *m_shownAgain = nullptr;
     // The keys this unit is being set by link for, innermost last: a bulk
     // read passes every key through the units, so no hashing here.
     QStringList m_linkGuard;

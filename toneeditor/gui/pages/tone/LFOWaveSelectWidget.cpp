@@ -43,6 +43,36 @@ constexpr TimbreWaves kTimbreWaves[] = {
     {PS::LayerTone, Id::LayerTone::LAYERTONE_LAYERTONE_LFO_VIB_WAVE, Id::LayerTone::LAYERTONE_LAYERTONE_LFO_LFO_WAVE},
 };
 
+// The wave of the zone tone's timbre. The shown set's timbre is the one the
+// keyboard plays: its type read from the zone's Work tone, then that
+// timbre's wave from its Preset set 0. A set standing in for a further
+// selected row is not what the keyboard holds and asks it nothing: its own
+// timbre type names the timbre, and the tables give that timbre's wave.
+// 0 when a read fails, -1 for a timbre type without a wave parameter.
+int timbreWave(const data::PsDataContainer &set, bool vibrato)
+{
+    const bool asks = set.talksToKeyboard();
+    if (!asks && set.category() != PS::Tone)
+        return 0;
+    data::PsKeyboardLink *link = data::PsKeyboardLink::current();
+    unsigned int type = 0;
+    if (!asks)
+        type = set.getDataAsPsValue(Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0);
+    else if (!link->receiveParameter(PS::Tone, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, 0,
+                                     static_cast<unsigned short>(set.m_areaNumber), {}, PS::Work, &type))
+        return 0;
+    if (type >= std::size(kTimbreWaves))
+        return -1;
+    const TimbreWaves &waves = kTimbreWaves[type];
+    const unsigned int id = vibrato ? waves.vibratoWave : waves.lfoWave;
+    if (!asks)
+        return int(PS::PsUtility::categoryInfo(waves.category).attrib(id).defaultValue);
+    unsigned int wave = 0;
+    if (!link->receiveParameter(waves.category, static_cast<unsigned short>(id), 0, 0, {}, PS::Preset, &wave))
+        return 0;
+    return int(wave);
+}
+
 } // namespace
 
 LFOWaveSelectWidget::LFOWaveSelectWidget(PS::Category category, int psId, QWidget *parent)
@@ -96,33 +126,19 @@ int LFOWaveSelectWidget::getVisibleLFOWave(bool vibrato)
 {
     if (!m_psData)
         return 0;
-    // A set standing in for a further selected row is not what the keyboard
-    // holds, and it asks the keyboard nothing: its timbre is the one its own
-    // timbre type names, and that timbre's wave the one the tables give.
-    if (!m_psData->talksToKeyboard()) {
-        if (m_psData->category() != PS::Tone)
-            return 0;
-        const unsigned int type = m_psData->getDataAsPsValue(Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0);
-        if (type >= std::size(kTimbreWaves))
-            return -1;
-        const TimbreWaves &waves = kTimbreWaves[type];
-        const unsigned int wave = vibrato ? waves.vibratoWave : waves.lfoWave;
-        return int(PS::PsUtility::categoryInfo(waves.category).attrib(wave).defaultValue);
-    }
-    // The shown set: the zone tone's timbre as the keyboard plays it.
-    data::PsKeyboardLink *link = data::PsKeyboardLink::current();
-    const auto zone = static_cast<unsigned short>(m_psData->m_areaNumber);
-    unsigned int type = 0;
-    if (!link->receiveParameter(PS::Tone, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, 0, zone, {}, PS::Work, &type))
-        return 0;
-    if (type >= std::size(kTimbreWaves))
-        return -1;
-    const TimbreWaves &waves = kTimbreWaves[type];
-    unsigned int wave = 0;
-    if (!link->receiveParameter(waves.category, static_cast<unsigned short>(vibrato ? waves.vibratoWave : waves.lfoWave),
-                                0, 0, {}, PS::Preset, &wave))
-        return 0;
-    return int(wave);
+    if (!m_psData->talksToKeyboard())
+        return timbreWave(*m_psData, vibrato);
+    // The keyboard's answer follows its zone tone's timbre type, which the
+    // set's own edit sends: a showing again of the same zone, type and wave
+    // parameter gives back what the list was told, any other showing asks.
+    Told now{m_psData, m_psData->m_areaNumber,
+             m_psData->getDataAsPsValue(Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0), vibrato, 0};
+    if (m_told && showsAgain(m_psData) && m_told->set == now.set && m_told->zone == now.zone
+        && m_told->timbreType == now.timbreType && m_told->vibrato == now.vibrato)
+        return m_told->wave;
+    now.wave = timbreWave(*m_psData, vibrato);
+    m_told = now;
+    return now.wave;
 }
 
 } // namespace gui

@@ -2,7 +2,10 @@
 
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 
+#include <QPointer>
+
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class LFOWaveSelectWidget;
@@ -40,8 +43,19 @@ public:
     int getVisibleLFOWave(bool vibrato);
 
 private:
+    // The keyboard's answer at the last showing of a set that talks to it,
+    // with what the answer follows that the page sees.
+    struct Told {
+        QPointer<data::PsDataContainer> set;
+        int zone;
+        unsigned int timbreType;
+        bool vibrato;
+        int wave;
+    };
+
     dman::sysex::PS::Category m_category;
     int m_psId;
+    std::optional<Told> m_told;
     std::unique_ptr<Ui::LFOWaveSelectWidget> ui;
 };
 

@@ -343,20 +343,23 @@ QString PsDataContainer::getData(unsigned int id, const QVector<unsigned short> 
 
 unsigned int PsDataContainer::getDataAsPsValue(const QString &key) const
 {
-    // A key the set does not hold reads its default as a value, without
-    // writing it as text and reading that back.
-    const auto it = m_data.find(key);
     PsDataSpecifier spec;
-    if (it == m_data.end())
-        return defaultOf(key, spec);
-    return stringToPsValue(it->second, key);
+    const bool named = extractPsInfoFromKey(key, spec);
+    return valueOfParsed(key, spec, named);
 }
 
 unsigned int PsDataContainer::getDataAsPsValue(const QString &key, const PsDataSpecifier &spec) const
 {
+    return valueOfParsed(key, spec, true);
+}
+
+unsigned int PsDataContainer::valueOfParsed(const QString &key, const PsDataSpecifier &spec, bool named) const
+{
+    // A key the set does not hold reads its default as a value, without
+    // writing it as text and reading that back.
     const auto it = m_data.find(key);
     if (it == m_data.end())
-        return defaultOfParsed(key, spec, true);
+        return defaultOfParsed(key, spec, named);
     return stringToPsValue(it->second, int(spec.id), spec.block, spec.index);
 }
 

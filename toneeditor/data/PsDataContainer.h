@@ -300,6 +300,8 @@ private:
     // A key's default value; parses the key into spec on the way.
     unsigned int defaultOf(const QString &key, PsDataSpecifier &spec) const;
     unsigned int defaultOfParsed(const QString &key, const PsDataSpecifier &spec, bool named) const;
+    // The value a set holds for a parsed key, or the key's default.
+    unsigned int valueOfParsed(const QString &key, const PsDataSpecifier &spec, bool named) const;
 
     friend class PsAllParameterHandler;
 

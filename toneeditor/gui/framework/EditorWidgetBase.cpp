@@ -1287,6 +1287,27 @@ EditorWidgetBase::UndoStep::~UndoStep()
     m_root->closeStep();
 }
 
+EditorWidgetBase::SetValuesBefore::SetValuesBefore(const QList<EditorPartsMixin *> &controls,
+                                                  const data::PsDataContainer *set)
+    : m_controls(controls)
+    , m_set(set)
+{
+    m_before.reserve(controls.size());
+    for (EditorPartsMixin *control : controls)
+        m_before.append(control->getPsData(set));
+}
+
+void EditorWidgetBase::SetValuesBefore::addTo(UndoStep &step) const
+{
+    EditorPartsUndoBufferItem record;
+    record.reserve(m_controls.size());
+    for (qsizetype i = 0; i < m_controls.size(); ++i) {
+        if (m_controls.at(i)->undoable())
+            record.append(m_controls.at(i), m_before.at(i), m_controls.at(i)->getPsData(m_set));
+    }
+    step.addTransitions(record);
+}
+
 void EditorWidgetBase::UndoStep::addTransitions(const EditorPartsUndoBufferItem &controls)
 {
     if (!m_root->m_openStep)

@@ -97,6 +97,23 @@ public:
         EditorWidgetBase *m_root;
         bool m_outermost;
     };
+    // What a set holds for some controls, taken before an act that changes
+    // them by other paths than their own edits (a switch that makes the
+    // keyboard reset them, a paste that loads a tone). Added to the act's
+    // step, each undoable control is listed from that value to what the set
+    // holds now, so that the step's undo and redo send it again as the set
+    // then reads it, one the act left as it found it included.
+    class SetValuesBefore
+    {
+    public:
+        SetValuesBefore(const QList<EditorPartsMixin *> &controls, const data::PsDataContainer *set);
+        void addTo(UndoStep &step) const;
+
+    private:
+        QList<EditorPartsMixin *> m_controls;
+        const data::PsDataContainer *m_set;
+        QStringList m_before;
+    };
 
     explicit EditorWidgetBase(QWidget *parent = nullptr);
     ~EditorWidgetBase() override;

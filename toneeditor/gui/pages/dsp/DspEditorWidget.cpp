@@ -407,19 +407,9 @@ void DspEditorWidget::on_enableButton_clicked()
     // switch left as it found them included (their values follow the
     // algorithm).
     UndoStep step(this);
-    const QList<EditorPartsMixin *> shown = getLinkagePartsListForUndo(ui->dspAlgorithm);
-    QStringList before;
-    before.reserve(shown.size());
-    for (EditorPartsMixin *control : shown)
-        before.append(control->getPsData(psData()));
+    const SetValuesBefore before(getLinkagePartsListForUndo(ui->dspAlgorithm), psData());
     switchBlock(ui->enableButton->isChecked());
-    EditorPartsUndoBufferItem record;
-    record.reserve(shown.size());
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        if (shown.at(i)->undoable())
-            record.append(shown.at(i), before.at(i), shown.at(i)->getPsData(psData()));
-    }
-    step.addTransitions(record);
+    before.addTo(step);
 }
 
 void DspEditorWidget::switchBlock(bool through)

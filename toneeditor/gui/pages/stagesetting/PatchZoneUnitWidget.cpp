@@ -16,7 +16,6 @@
 #include "toneeditor/gui/framework/PartsBinding.h"
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
 #include "toneeditor/gui/framework/TypeWriterFontAssigner.h"
-#include "toneeditor/gui/framework/UndoBuffer.h"
 #include "toneeditor/gui/framework/WaitingNotice.h"
 #include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
 #include "toneeditor/gui/pages/common/EditDataSelector.h"
@@ -739,12 +738,8 @@ void PatchZoneUnitWidget::pasteCurrentPart()
         }
     }
     const bool toneChanges = !tone.isNull() && shownSet->getData(Id::PATCH_PART_TONE_NUM, block, 0) != tone;
-    const QList<EditorPartsMixin *> shown =
-        toneChanges ? getLinkagePartsListForUndo(ui->toneNum) : QList<EditorPartsMixin *>();
-    QStringList before;
-    before.reserve(shown.size());
-    for (EditorPartsMixin *control : shown)
-        before.append(control->getPsData(shownSet));
+    const SetValuesBefore before(toneChanges ? getLinkagePartsListForUndo(ui->toneNum) : QList<EditorPartsMixin *>(),
+                                 shownSet);
 
     WaitingNotice waiting(toneChanges);
     {
@@ -762,13 +757,7 @@ void PatchZoneUnitWidget::pasteCurrentPart()
                     storeLimitsOfBendRange(set, block);
             });
         }
-        EditorPartsUndoBufferItem record;
-        record.reserve(shown.size());
-        for (qsizetype i = 0; i < shown.size(); ++i) {
-            if (shown.at(i)->undoable())
-                record.append(shown.at(i), before.at(i), shown.at(i)->getPsData(shownSet));
-        }
-        step.addTransitions(record);
+        before.addTo(step);
     }
     reload();
 }

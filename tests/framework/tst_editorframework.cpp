@@ -4,6 +4,7 @@
 #include "dm/source/ps/PsIds.h"
 #include "tests/framework/TestControls.h"
 #include "tests/support/EditorTestHost.h"
+#include "toneeditor/gui/framework/EditorPartsComboBox.h"
 #include "toneeditor/gui/framework/IlluminatedSwitchButton.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
 
@@ -82,6 +83,20 @@ public:
     QSet<QString> restored;
 };
 
+// One list bound to a zone's volume, its items given by the test.
+class ListPage : public kov::ted::gui::EditorWidgetBase
+{
+public:
+    using EditorWidgetBase::EditorWidgetBase;
+    Category category() const override { return Patch; }
+    void initialize() override
+    {
+        list = new EditorPartsComboBox(this);
+        setupParts(list, Id::Patch::PATCH_PART_VOLUME, {0}, 0);
+    }
+    EditorPartsComboBox *list = nullptr;
+};
+
 } // namespace
 
 class TestEditorFramework : public QObject
@@ -95,6 +110,8 @@ private Q_SLOTS:
     void equalValueSendsWithoutRecord();
     void reloadSendsNothing();
     void reloadLockNests();
+    void reloadOfAValueNoItemNamesShowsNone_data();
+    void reloadOfAValueNoItemNamesShowsNone();
     void linkUpdateStoresWithoutSending();
     void reloadLeavesLinkedSetsAlone_data();
     void reloadLeavesLinkedSetsAlone();
@@ -240,6 +257,36 @@ void TestEditorFramework::reloadLockNests()
     QVERIFY(!page->isReloadLocked());
     page->reloadSpecificWidget(QStringLiteral("0|PATCH_PART_VOLUME|0"));
     QCOMPARE(page->controls.at(0)->value(), 20);
+}
+
+void TestEditorFramework::reloadOfAValueNoItemNamesShowsNone_data()
+{
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("an item") << "C" << 2;
+    QTest::newRow("a position") << "1" << 1;
+    // The item shown before is another value: a list that cannot show the
+    // set's shows none.
+    QTest::newRow("a number past the list") << "100" << -1;
+    QTest::newRow("no item's text") << "Saw" << -1;
+}
+
+// Whatever the list shows, it writes and sends nothing.
+void TestEditorFramework::reloadOfAValueNoItemNamesShowsNone()
+{
+    QFETCH(QString, held);
+    QFETCH(int, shown);
+    EditorTestHost host;
+    auto *page = host.build<ListPage>(Patch);
+    page->list->assignItemList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    page->list->setCurrentIndex(0);
+    page->psData()->setData(held, Id::Patch::PATCH_PART_VOLUME, {0}, 0, false);
+    host.clear();
+    page->reloadSpecificWidget(page->list);
+    QCOMPARE(page->list->currentIndex(), shown);
+    QVERIFY(host.writes().isEmpty());
+    QVERIFY(host.messages().isEmpty());
+    QVERIFY(!page->undoEnabled());
 }
 
 void TestEditorFramework::linkUpdateStoresWithoutSending()

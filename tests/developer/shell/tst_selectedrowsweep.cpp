@@ -999,13 +999,13 @@ QString roundedNeighbour(EditorPartsMixin *c, const PsDataContainer &set, const 
     const auto &attrib = PsGetParameterAttrib(set.category(), spec.id);
     const unsigned int held = set.getDataAsPsValue(key);
     Data image = set.dumpedData();
-    const QString shown = owner->shownOf(c, image);
+    const QString shown = owner->shownOf(c, image, &set);
     for (const qint64 v : {qint64(held) + 1, qint64(held) - 1}) {
         if (v < qint64(attrib.minimum) || v > qint64(attrib.maximum))
             continue;
         const QString text = set.psValueToString(set.category(), key, unsigned(v));
         image.insert(key, text);
-        if (set.stringToPsValue(text, key) == unsigned(v) && owner->shownOf(c, image) == shown)
+        if (set.stringToPsValue(text, key) == unsigned(v) && owner->shownOf(c, image, &set) == shown)
             return text;
     }
     return QString();

@@ -75,6 +75,8 @@ private Q_SLOTS:
     void choiceStoresTheWave();
     void showsTheTimbreWaveAgain_data();
     void showsTheTimbreWaveAgain();
+    void showsAnotherSetsTimbreWave_data();
+    void showsAnotherSetsTimbreWave();
 };
 
 void TestLfoWaveSelect::showsTheToneWave_data()
@@ -270,6 +272,60 @@ void TestLfoWaveSelect::showsTheTimbreWaveAgain()
         QCOMPARE(other.getDataAsPsValue(id, {}, 0), 15u);
     if (shownHolds == 15u)
         QCOMPARE(host.messages().size(), 0);
+}
+
+void TestLfoWaveSelect::showsAnotherSetsTimbreWave_data()
+{
+    QTest::addColumn<QString>("shows");
+    QTest::addColumn<QStringList>("reads");
+    QTest::addColumn<int>("shown");
+
+    // The shown set is zone 3's drum set; the keyboard plays wave 3 there.
+    const QStringList asked{read(PS::Tone, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, 2, PS::Work),
+                            read(PS::Drum, Id::Drum::DRUM_DRUM_LFO_VIB_WAVE, 0, PS::Preset)};
+    // A further selected row is no set the keyboard holds: its own timbre
+    // type (a melody tone) names the timbre, and the tables give its wave.
+    QTest::newRow("a further row") << "row" << QStringList{} << 0;
+    QTest::newRow("an image of a further row") << "row image" << QStringList{} << 0;
+    // An image of the shown set is what the keyboard holds, in the shown
+    // set's zone; the control then shows its own set again, which asks too.
+    QTest::newRow("an image of the shown set") << "shown image" << (asked + asked) << 3;
+}
+
+// What the synchronizer reads of a set other than the shown one before it
+// runs a partner's edit there.
+void TestLfoWaveSelect::showsAnotherSetsTimbreWave()
+{
+    QFETCH(QString, shows);
+    QFETCH(QStringList, reads);
+    QFETCH(int, shown);
+
+    const unsigned int id = Id::Tone::TONE_TONE_LFO_VIB_WAVE;
+    EditorTestHost host;
+    auto *owner = host.buildInArea<WaveOwner>(PS::Tone, 2, PS::Tone, id);
+    host.setKeyboardValue(PS::Tone, PS::Work, 2, int(Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE), {}, 0, 2);
+    host.setKeyboardValue(PS::Drum, PS::Preset, 0, int(Id::Drum::DRUM_DRUM_LFO_VIB_WAVE), {}, 0, 3);
+    host.setKeyboardValue(PS::Melody, PS::Preset, 0, int(Id::Melody::MELODY_LFO_VIB_WAVE), {}, 0, 5);
+    owner->psData()->setData(2u, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0, false);
+    owner->psData()->setData(15u, id, {}, 0, false);
+    kov::ted::data::PsDataContainer row(PS::Tone);
+    row.unlock();
+    row.setDumpedData(owner->psData()->dumpedData());
+    row.setData(0u, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0, false);
+    host.clear();
+
+    QString text;
+    if (shows == QLatin1String("row")) {
+        QVERIFY(owner->selector->showHeldIn(combo(owner), &row));
+        text = combo(owner)->getWidgetValueAsString();
+    } else if (shows == QLatin1String("row image")) {
+        text = owner->selector->shownOf(combo(owner), row.dumpedData(), &row);
+    } else {
+        text = owner->selector->shownOf(combo(owner), owner->psData()->dumpedData(), owner->psData());
+    }
+    QCOMPARE(readsOf(host), reads);
+    QCOMPARE(text, combo(owner)->itemText(shown));
+    QCOMPARE(host.messages().size(), 0);
 }
 
 KOV_FAMILY_TEST(TestLfoWaveSelect)

@@ -13,12 +13,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QWheelEvent>
 
@@ -476,6 +478,14 @@ void EditorWidgetBase::reloadWidget(EditorPartsMixin *control)
     try {
         control->setValueFromString(value);
     } catch (const QString &message) {
+        // The set holds a value the list names no item for (a number past
+        // it, as a file may hold it): the item the list showed until now is
+        // not the value either, so it shows none, quietly, for this is a
+        // showing and no edit.
+        if (auto *list = qobject_cast<QComboBox *>(control->asWidget())) {
+            const QSignalBlocker quiet(list);
+            list->setCurrentIndex(-1);
+        }
         ++m_failedShows;
         ErrorLogForm::append(m_psData ? m_psData->about() + QLatin1Char(' ') + control->makePsDataKey(m_psData)
                                       : control->makePsDataKey(m_psData),
@@ -736,10 +746,18 @@ bool EditorWidgetBase::showHeldIn(EditorPartsMixin *control, data::PsDataContain
 {
     if (!m_psData || !set)
         return false;
+    return showHeldIn(control, set, set == m_psData);
+}
+
+bool EditorWidgetBase::showHeldIn(EditorPartsMixin *control, data::PsDataContainer *set, bool asShown)
+{
     const int failedBefore = m_failedShows;
     const data::PsDataContainer::LinksHeld noLinks;
     const data::PsDataContainer::Locked shownKept(m_psData);
     const data::PsDataContainer::Locked rowKept(set);
+    // A row the keyboard does not hold is shown from its own values, as it
+    // is when it stands in for the shown set.
+    const data::PsDataContainer::StandIn quiet(asShown || !set->talksToKeyboard() ? nullptr : set, nullptr);
     // The page's own showing of the control reads the editor's set.
     struct Shown {
         data::PsDataContainer *&current;
@@ -750,13 +768,16 @@ bool EditorWidgetBase::showHeldIn(EditorPartsMixin *control, data::PsDataContain
     return m_failedShows == failedBefore;
 }
 
-QString EditorWidgetBase::shownOf(EditorPartsMixin *control, const QMap<QString, QString> &held)
+QString EditorWidgetBase::shownOf(EditorPartsMixin *control, const QMap<QString, QString> &held,
+                                  const data::PsDataContainer *of)
 {
     if (!m_psData)
         return QString();
     data::PsDataContainer copy(m_psData->category());
+    if (of)
+        copy.setPsRelationship(of->memType(), of->m_areaNumber);
     copy.setDumpedData(held);
-    showHeldIn(control, &copy);
+    showHeldIn(control, &copy, of == m_psData);
     const QString shown = control->getWidgetValueAsString();
     showHeldIn(control, m_psData);
     return shown;

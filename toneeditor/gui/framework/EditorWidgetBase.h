@@ -242,14 +242,19 @@ public:
     // Shows on one of this editor's controls what another set holds there,
     // as a reload shows this editor's own; no set takes what the control
     // then announces. The synchronizer starts a partner's edit of a further
-    // selected row from it. False where the control cannot show the value
-    // (a tone number past its list): it then keeps what it showed.
+    // selected row from it. The keyboard holds none of that set's values:
+    // the showing asks it nothing (a timbre's wave comes from the model's
+    // tables). False where the control cannot show the value (a tone number
+    // past its list): it then shows none.
     bool showHeldIn(EditorPartsMixin *control, data::PsDataContainer *set);
     // What one of this editor's controls shows of values a set held (an
     // image of the set taken earlier), in the control's own units: a depth
     // the set stores doubled, a program the set counts from 0. Read through
-    // a copy of the image; the control shows its own set again after.
-    QString shownOf(EditorPartsMixin *control, const QMap<QString, QString> &held);
+    // a copy of the image, which is of the shown set where of is that set
+    // (it may then ask the keyboard, as showing it does) and of a further
+    // row otherwise; the control shows its own set again after.
+    QString shownOf(EditorPartsMixin *control, const QMap<QString, QString> &held,
+                    const data::PsDataContainer *of);
     QSet<EditorPartsMixin *> getSyncedAndLinkedPartsSet(EditorPartsMixin *control);
     // The same controls in walking order, a control met twice listed twice:
     // cheaper where a test of each is all that is wanted.
@@ -448,8 +453,12 @@ private:
     // step appended none.
     quint64 m_lastStepSequence = 0;
     // Counts the reloads of a control that could not show the value they
-    // read (its control keeps what it showed).
+    // read (a list then shows no item).
     int m_failedShows = 0;
+
+    // asShown: the set's values are the shown set's, which the keyboard
+    // holds; any other set's showing asks the keyboard nothing.
+    bool showHeldIn(EditorPartsMixin *control, data::PsDataContainer *set, bool asShown);
 
     void moveFocusToUnit(int step);
     // Applies the record before (undo) or after (redo) the current position.

@@ -116,7 +116,7 @@ void PartsSynchronizer::syncParts(EditorPartsMixin *source, QString oldValue, QS
     EditorWidgetBase *sourceEditor = source->ownerEditor;
     const auto shownBefore = heldBefore.constFind(m_set);
     if (relative && sourceEditor && shownBefore != heldBefore.constEnd())
-        oldValue = sourceEditor->shownOf(source, *shownBefore);
+        oldValue = sourceEditor->shownOf(source, *shownBefore, m_set);
     const int step = relative ? source->getValueDiff(oldValue, newValue) : 0;
     const QList<EditorPartsMixin *> partners = getSyncPartsList(source);
     // Read before the links are held: held, the shown set reaches none.
@@ -157,10 +157,10 @@ void PartsSynchronizer::syncParts(EditorPartsMixin *source, QString oldValue, QS
         const auto before = heldBefore.constFind(row.data());
         RowStep rowStep{row, relative ? step : 0, newValue};
         if (row && before != heldBefore.constEnd() && sourceEditor) {
-            const QString was = sourceEditor->shownOf(source, *before);
+            const QString was = sourceEditor->shownOf(source, *before, row.data());
             if (!relative && was == newValue)
                 continue;
-            rowStep.value = sourceEditor->shownOf(source, row->dumpedData());
+            rowStep.value = sourceEditor->shownOf(source, row->dumpedData(), row.data());
             if (relative)
                 rowStep.step = source->getValueDiff(was, rowStep.value);
         }
@@ -245,8 +245,8 @@ void PartsSynchronizer::followInRow(EditorPartsMixin *source, data::PsDataContai
     if (partners.isEmpty())
         return;
     m_syncing = true;
-    const QString now = sourceEditor->shownOf(source, row->dumpedData());
-    const int step = m_mode == Relative ? source->getValueDiff(sourceEditor->shownOf(source, held), now) : 0;
+    const QString now = sourceEditor->shownOf(source, row->dumpedData(), row);
+    const int step = m_mode == Relative ? source->getValueDiff(sourceEditor->shownOf(source, held, row), now) : 0;
     syncRows(source, partners, {{row, step, now}});
     m_syncing = false;
 }

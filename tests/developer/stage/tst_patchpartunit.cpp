@@ -87,6 +87,7 @@ private Q_SLOTS:
     void pasteWithoutCopyWritesNothing();
     void copyZone1PasteZone3();
     void pasteAfterAnEditIsOneStep();
+    void pasteOfAnotherToneLeavesTheKeyboardWithTheZone();
     void syncGroupRepeatsAsOneUndoStep();
 };
 
@@ -429,6 +430,7 @@ void TestPatchPartUnit::copyZone1PasteZone3()
     f.store(Id::PATCH_PART_COARSE_TUNE, 0, QStringLiteral("70"));
     f.store(Id::PATCH_PART_DEL_SEND, 0, QStringLiteral("11"));
     f.store(Id::PATCH_ETC_ZONE_BENDRANGE_LOW, 0, QStringLiteral("9"));
+    f.store(Id::PATCH_PART_BEND_RANGE, 0, QStringLiteral("7"));
     f.store(Id::PATCH_ETC_ZONE_BENDRANGE_LOW, 2, QStringLiteral("4"));
     // Every part parameter zone 1 holds, shown or not.
     QList<QPair<QString, QString>> source;
@@ -444,11 +446,17 @@ void TestPatchPartUnit::copyZone1PasteZone3()
     QCOMPARE(writtenKeys(*f.host), QStringList());
     zone3->pasteCurrentPart();
 
+    // Zone 3 plays zone 1's tone already: the keyboard is not made to load
+    // it again. The pasted range gives the zone's two bend limits, stored
+    // unsent as the keyboard sets them from it.
+    const QString toneKey = key(2, "PATCH_PART_TONE_NUM");
+    const QStringList limits{key(2, "PATCH_ETC_ZONE_BENDRANGE_LOW"), key(2, "PATCH_ETC_ZONE_BENDRANGE_HI")};
+    const bool toneHeld = all.contains(key(0, "PATCH_PART_TONE_NUM"));
     const QList<kov::test::EditorTestHost::Write> writes = f.host->writes();
-    QCOMPARE(writes.size(), source.size());
     QSet<QString> keys;
     for (const auto &w : writes) {
-        QVERIFY2(w.key.startsWith(QLatin1String("2|PATCH_PART_")), qPrintable(w.key));
+        QVERIFY2((w.key.startsWith(QLatin1String("2|PATCH_PART_")) && w.key != toneKey) || limits.contains(w.key),
+                 qPrintable(w.key));
         keys.insert(w.key);
     }
     QCOMPARE(keys.size(), writes.size());
@@ -456,8 +464,9 @@ void TestPatchPartUnit::copyZone1PasteZone3()
         const QString pasted = QStringLiteral("2") + s.first.mid(1);
         QCOMPARE(f.set()->getData(pasted), s.second);
     }
-    QCOMPARE(f.host->messages().size(), source.size());
-    QCOMPARE(f.set()->getData(key(2, "PATCH_ETC_ZONE_BENDRANGE_LOW")), QStringLiteral("4"));
+    QCOMPARE(f.host->messages().size(), source.size() - (toneHeld ? 1 : 0));
+    for (const QString &limit : limits)
+        QCOMPARE(f.set()->getData(limit), QStringLiteral("7"));
     QCOMPARE(child<kov::ted::gui::EditorPartsSlider>(*zone3, "volume")->value(), 30);
     // The paste is one step of its own.
     QCOMPARE(undoRecords(f.editor), records + 1);
@@ -479,6 +488,52 @@ void TestPatchPartUnit::pasteAfterAnEditIsOneStep()
         *f.host, f.editor,
         [&] { zone2->findParts(QStringLiteral("volume"))->setValueFromString(QStringLiteral("90")); },
         [&] { zone3->pasteCurrentPart(); });
+}
+
+// The keyboard loads a pasted tone with its own sends and sets the zone's
+// two bend limits from the pasted range. Zone 4's reverb send is zone 3's
+// already: its tone's load changes it all the same. After the paste, its
+// undo and its redo the keyboard holds what the zone shows.
+void TestPatchPartUnit::pasteOfAnotherToneLeavesTheKeyboardWithTheZone()
+{
+    OldStage f;
+    PatchPartUnitWidget *zone3 = f.part(2);
+    PatchPartUnitWidget *zone4 = f.part(3);
+    const auto input = [](PatchPartUnitWidget *unit, const char *name, const char *text) {
+        EditorPartsMixin *c = unit->findParts(QLatin1String(name));
+        QVERIFY2(c, name);
+        c->setValueFromString(QLatin1String(text));
+    };
+    const auto heldByKeyboard = [&f, zone4](const char *what) {
+        QStringList keys;
+        for (EditorPartsMixin *c : zone4->partsList())
+            keys << c->makePsDataKey(f.set());
+        kov::test::keyboardHoldsTheSet(*f.host, f.set(), keys, what);
+    };
+    input(zone3, "tone", "7");
+    input(zone3, "chorusSend", "3");
+    input(zone3, "reverbSend", "42");
+    f.store(Id::PATCH_PART_BEND_RANGE, 2, QStringLiteral("5"));
+    input(zone4, "tone", "8");
+    input(zone4, "chorusSend", "4");
+    input(zone4, "reverbSend", "42");
+    input(zone4, "bendRangeLow", "2");
+    zone3->copyCurrentPart();
+    kov::test::actionAfterEditUndoesExactly(
+        *f.host, f.editor, [&] { input(zone4, "volume", "90"); },
+        [&] {
+            zone4->pasteCurrentPart();
+            heldByKeyboard("after the paste");
+        });
+    if (QTest::currentTestFailed())
+        return;
+    f.editor->redoCurrentData();
+    f.editor->redoCurrentData();
+    heldByKeyboard("after the redo");
+    if (QTest::currentTestFailed())
+        return;
+    f.editor->undoCurrentData();
+    heldByKeyboard("after the undo");
 }
 
 void TestPatchPartUnit::syncGroupRepeatsAsOneUndoStep()

@@ -9,6 +9,7 @@
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
 #include "toneeditor/gui/framework/TypeWriterFontAssigner.h"
 #include "toneeditor/gui/pages/stagesetting/PartFineTune.h"
+#include "toneeditor/gui/pages/stagesetting/PartPaste.h"
 #include "toneeditor/gui/pages/stagesetting/PatchEditorWidget.h"
 
 namespace kov {
@@ -163,7 +164,11 @@ void PatchPartUnitWidget::copyCurrentPart()
 
 void PatchPartUnitWidget::pasteCurrentPart()
 {
-    pasteToSelectedBlock({static_cast<unsigned short>(m_zone)}, QStringLiteral("Part"));
+    // A tone choice here lists the tone alone; a paste that loads a tone
+    // lists the sends the load gives the part as well.
+    QList<EditorPartsMixin *> toneLinkage = getLinkagePartsListForUndo(ui->tone);
+    toneLinkage << ui->chorusSend << ui->reverbSend;
+    pastePart(this, {static_cast<unsigned short>(m_zone)}, QStringLiteral("Part"), toneLinkage);
     reload();
 }
 

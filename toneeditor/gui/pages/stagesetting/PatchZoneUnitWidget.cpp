@@ -21,6 +21,7 @@
 #include "toneeditor/gui/pages/common/EditDataSelector.h"
 #include "toneeditor/gui/pages/stagesetting/DataSelectButton.h"
 #include "toneeditor/gui/pages/stagesetting/PartFineTune.h"
+#include "toneeditor/gui/pages/stagesetting/PartPaste.h"
 #include "toneeditor/gui/pages/stagesetting/PartToneLink.h"
 #include "toneeditor/gui/pages/stagesetting/PatchMixerLinedList.h"
 #include "toneeditor/gui/pages/stagesetting/PatchZoneWidget.h"
@@ -120,19 +121,6 @@ void storeBendRangeOfLimits(data::PsDataContainer *set, const QVector<unsigned s
     const unsigned int range = std::max(set->getDataAsPsValue(Id::PATCH_ETC_ZONE_BENDRANGE_LOW, block, 0),
                                         set->getDataAsPsValue(Id::PATCH_ETC_ZONE_BENDRANGE_HI, block, 0));
     set->setData(range, Id::PATCH_PART_BEND_RANGE, block, 0, false);
-}
-
-// The part's range sets both bend limits of its zone, as the keyboard sets
-// them from it, stored unsent: a range the limits give already leaves them
-// as they are.
-void storeLimitsOfBendRange(data::PsDataContainer *set, const QVector<unsigned short> &block)
-{
-    const unsigned int range = set->getDataAsPsValue(Id::PATCH_PART_BEND_RANGE, block, 0);
-    if (range == std::max(set->getDataAsPsValue(Id::PATCH_ETC_ZONE_BENDRANGE_LOW, block, 0),
-                          set->getDataAsPsValue(Id::PATCH_ETC_ZONE_BENDRANGE_HI, block, 0)))
-        return;
-    set->setData(range, Id::PATCH_ETC_ZONE_BENDRANGE_LOW, block, 0, false);
-    set->setData(range, Id::PATCH_ETC_ZONE_BENDRANGE_HI, block, 0, false);
 }
 
 // The zone unit's own copy of the parameters it takes over from the mixer.
@@ -711,54 +699,9 @@ void PatchZoneUnitWidget::copyCurrentPart()
     copyFromSelectedBlock({static_cast<unsigned short>(m_zone)}, QStringLiteral("PATCH_PART_"), kPartCopy);
 }
 
-// The part's tone number goes first: the keyboard loads the tone with its
-// own sends, which the pasted ones then replace. A set whose tone is the
-// pasted one already takes no number, lest the keyboard load the tone
-// afresh and drop the edits the zone's tone tab shows. A paste that changes
-// the tone lists in its step the controls a tone choice lists, so that its
-// undo and redo send the sends again after the tone they give back, those
-// the paste left as it found them included. The pasted range sets the
-// zone's two bend limits, in each set from that set's own.
 void PatchZoneUnitWidget::pasteCurrentPart()
 {
-    data::PsDataContainer *shownSet = psData();
-    if (!shownSet)
-        return;
-    const QVector<unsigned short> block{static_cast<unsigned short>(m_zone)};
-    CopyList rest;
-    QString tone;
-    bool rangePasted = false;
-    for (const auto &pair : copyBufferEntry(kPartCopy)) {
-        const unsigned int id = shownSet->extractPsIdFromKey(pair.first);
-        if (id == Id::PATCH_PART_TONE_NUM) {
-            tone = pair.second;
-        } else {
-            rangePasted = rangePasted || id == Id::PATCH_PART_BEND_RANGE;
-            rest.append(pair);
-        }
-    }
-    const bool toneChanges = !tone.isNull() && shownSet->getData(Id::PATCH_PART_TONE_NUM, block, 0) != tone;
-    const SetValuesBefore before(toneChanges ? getLinkagePartsListForUndo(ui->toneNum) : QList<EditorPartsMixin *>(),
-                                 shownSet);
-
-    WaitingNotice waiting(toneChanges);
-    {
-        UndoStep step(this);
-        if (!tone.isNull()) {
-            editEachReached([&tone, &block](data::PsDataContainer *set, bool send) {
-                if (set->category() == PS::Patch && set->getData(Id::PATCH_PART_TONE_NUM, block, 0) != tone)
-                    set->setData(tone, Id::PATCH_PART_TONE_NUM, block, 0, send);
-            });
-        }
-        pasteListToBlock(block, rest);
-        if (rangePasted) {
-            editEachReached([&block](data::PsDataContainer *set, bool) {
-                if (set->category() == PS::Patch)
-                    storeLimitsOfBendRange(set, block);
-            });
-        }
-        before.addTo(step);
-    }
+    pastePart(this, {static_cast<unsigned short>(m_zone)}, kPartCopy, getLinkagePartsListForUndo(ui->toneNum));
     reload();
 }
 

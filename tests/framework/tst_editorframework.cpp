@@ -10,6 +10,7 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -278,8 +279,11 @@ void TestEditorFramework::reloadOfAValueNoItemNamesShowsNone()
     QFETCH(int, shown);
     EditorTestHost host;
     auto *page = host.build<ListPage>(Patch);
-    page->list->assignItemList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
-    page->list->setCurrentIndex(0);
+    {
+        const QSignalBlocker shownOnly(page->list);
+        page->list->assignItemList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        page->list->setCurrentIndex(0);
+    }
     page->psData()->setData(held, Id::Patch::PATCH_PART_VOLUME, {0}, 0, false);
     host.clear();
     page->reloadSpecificWidget(page->list);

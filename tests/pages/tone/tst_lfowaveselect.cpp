@@ -285,10 +285,12 @@ void TestLfoWaveSelect::showsAnotherSetsTimbreWave_data()
                             read(PS::Drum, Id::Drum::DRUM_DRUM_LFO_VIB_WAVE, 0, PS::Preset)};
     // A further selected row is no set the keyboard holds: its own timbre
     // type (a melody tone) names the timbre, and the tables give its wave.
+    // The control then shows its own set again as it was told last.
     QTest::newRow("a further row") << "row" << QStringList{} << 0;
     QTest::newRow("an image of a further row") << "row image" << QStringList{} << 0;
     // An image of the shown set is what the keyboard holds, in the shown
-    // set's zone; the control then shows its own set again, which asks too.
+    // set's zone; the control then shows its own set again, which asks
+    // again: the image's answer is not the set's.
     QTest::newRow("an image of the shown set") << "shown image" << (asked + asked) << 3;
 }
 
@@ -312,6 +314,7 @@ void TestLfoWaveSelect::showsAnotherSetsTimbreWave()
     row.unlock();
     row.setDumpedData(owner->psData()->dumpedData());
     row.setData(0u, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0, false);
+    owner->reload();
     host.clear();
 
     QString text;

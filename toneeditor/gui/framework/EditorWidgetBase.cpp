@@ -779,6 +779,8 @@ QString EditorWidgetBase::shownOf(EditorPartsMixin *control, const QMap<QString,
     copy.setDumpedData(held);
     showHeldIn(control, &copy, of == m_psData);
     const QString shown = control->getWidgetValueAsString();
+    // The shown set again, which showing the image left as it was.
+    const ShowingAgain again(this);
     showHeldIn(control, m_psData);
     return shown;
 }

@@ -61,6 +61,19 @@ QString read(PS::Category category, unsigned int id, int set, PS::MemType mem)
     return QStringLiteral("%1 %2@%3/%4").arg(int(category)).arg(id).arg(set).arg(int(mem));
 }
 
+// Zone 3's tone on a drum set whose vibrato wave is the timbre's own (15),
+// as the set and the keyboard hold it; the keyboard's drum set plays wave 3.
+WaveOwner *drumZoneAtTimbreWave(EditorTestHost &host)
+{
+    const unsigned int id = Id::Tone::TONE_TONE_LFO_VIB_WAVE;
+    auto *owner = host.buildInArea<WaveOwner>(PS::Tone, 2, PS::Tone, id);
+    host.setKeyboardValue(PS::Tone, PS::Work, 2, int(Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE), {}, 0, 2);
+    host.setKeyboardValue(PS::Drum, PS::Preset, 0, int(Id::Drum::DRUM_DRUM_LFO_VIB_WAVE), {}, 0, 3);
+    owner->psData()->setData(2u, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0, false);
+    owner->psData()->setData(15u, id, {}, 0, false);
+    return owner;
+}
+
 } // namespace
 
 class TestLfoWaveSelect : public QObject
@@ -239,11 +252,7 @@ void TestLfoWaveSelect::showsTheTimbreWaveAgain()
 
     const unsigned int id = Id::Tone::TONE_TONE_LFO_VIB_WAVE;
     EditorTestHost host;
-    auto *owner = host.buildInArea<WaveOwner>(PS::Tone, 2, PS::Tone, id);
-    host.setKeyboardValue(PS::Tone, PS::Work, 2, int(Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE), {}, 0, 2);
-    host.setKeyboardValue(PS::Drum, PS::Preset, 0, int(Id::Drum::DRUM_DRUM_LFO_VIB_WAVE), {}, 0, 3);
-    owner->psData()->setData(2u, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0, false);
-    owner->psData()->setData(15u, id, {}, 0, false);
+    auto *owner = drumZoneAtTimbreWave(host);
     owner->reload();
     owner->psData()->setData(shownHolds, id, {}, 0, false);
     kov::ted::data::PsDataContainer other(PS::Tone);
@@ -302,14 +311,9 @@ void TestLfoWaveSelect::showsAnotherSetsTimbreWave()
     QFETCH(QStringList, reads);
     QFETCH(int, shown);
 
-    const unsigned int id = Id::Tone::TONE_TONE_LFO_VIB_WAVE;
     EditorTestHost host;
-    auto *owner = host.buildInArea<WaveOwner>(PS::Tone, 2, PS::Tone, id);
-    host.setKeyboardValue(PS::Tone, PS::Work, 2, int(Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE), {}, 0, 2);
-    host.setKeyboardValue(PS::Drum, PS::Preset, 0, int(Id::Drum::DRUM_DRUM_LFO_VIB_WAVE), {}, 0, 3);
+    auto *owner = drumZoneAtTimbreWave(host);
     host.setKeyboardValue(PS::Melody, PS::Preset, 0, int(Id::Melody::MELODY_LFO_VIB_WAVE), {}, 0, 5);
-    owner->psData()->setData(2u, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0, false);
-    owner->psData()->setData(15u, id, {}, 0, false);
     kov::ted::data::PsDataContainer row(PS::Tone);
     row.unlock();
     row.setDumpedData(owner->psData()->dumpedData());

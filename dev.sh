@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Set-up, build, start and test on Debian 12.
 #   ./dev.sh run    install what is missing, build (gcc, release) and start the program
-#   ./dev.sh test   install what is missing, then build and run every test twice: clang
-#                   with ASan + UBSan + LeakSanitizer (and the fuzz targets), and the
-#                   gcc release build of ./dev.sh run; warnings are errors in both
-#   ./dev.sh test -R ps       extra arguments go to both ctest runs, and only the targets
-#                             of the tests they select are built
+#   ./dev.sh test   install what is missing, then build and run every test with clang,
+#                   ASan + UBSan + LeakSanitizer (and the fuzz targets); warnings are errors
+#   ./dev.sh test-release     the same tests in the gcc release build of ./dev.sh run
+#   ./dev.sh test -R ps       extra arguments go to ctest, and only the targets of the
+#                             tests they select are built
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -121,16 +121,22 @@ test)
     # targets, which run only here.
     cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Sanitize \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKOV_WERROR=ON "${launcher[@]}"
-    configure_release -DKOV_WERROR=ON -DBUILD_TESTING=ON
-    # One build at a time, each with every core.
     build_for_tests build/test "$@"
-    build_for_tests build/release "$@"
-    status=0
     echo "== clang, ASan + UBSan + LeakSanitizer (build/test)"
-    (cd build/test && ctest --output-on-failure -j "$jobs" "$@") || status=1
+    cd build/test
+    exec ctest --output-on-failure -j "$jobs" "$@"
+    ;;
+test-release)
+    # The suite again in the optimised gcc build: gcc's warnings, and the
+    # checks the walks leave to an optimised build (what each window shows
+    # against a fresh one, a second value per control).
+    install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    choose_launcher
+    configure_release -DKOV_WERROR=ON -DBUILD_TESTING=ON
+    build_for_tests build/release "$@"
     echo "== gcc, release (build/release)"
-    (cd build/release && ctest --output-on-failure -j "$jobs" "$@") || status=1
-    exit $status
+    cd build/release
+    exec ctest --output-on-failure -j "$jobs" "$@"
     ;;
 *)
     sed -n '2,8p' "$0"

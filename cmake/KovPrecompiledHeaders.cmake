@@ -12,9 +12,13 @@
 #   per folder: they are taken away wherever it is linked, so QFINDTESTDATA
 #   knows no test folder, and a test is given the path of its data by its
 #   CMakeLists instead (KOV_SOURCE_DIR, KOV_RESOURCES_DIR, ...);
-# - a target with compile options of its own (the fuzz targets) gets none.
+# - the options kov_target_flavours gives (the fuzzed libraries' coverage,
+#   the test programs' optimisation) are part of the set too: a header is
+#   made for each set of modules and options met;
+# - a target with compile options of its own otherwise (the fuzz targets)
+#   gets none.
 # g++ writes a header of some 200 MB: one per target filled a build machine's
-# disk once; sharing costs nine per configuration.
+# disk once; sharing costs about a dozen per configuration.
 option(KOV_PCH "Precompile the common Qt headers once per set of Qt modules" ON)
 
 function(_kov_targets_below dir out)
@@ -79,9 +83,11 @@ function(_kov_pch_options target modules)
     endif()
 endfunction()
 
-# The target that makes the header of a set of Qt modules: nothing else.
-function(_kov_pch_maker modules out)
-    string(JOIN "_" key ${modules})
+# The target that makes the header of a set of Qt modules and options:
+# nothing else.
+function(_kov_pch_maker modules flavour out)
+    string(JOIN "_" key ${modules} ${flavour})
+    string(MAKE_C_IDENTIFIER "${key}" key)
     string(TOLOWER "kov_pch_${key}" maker)
     if(NOT TARGET ${maker})
         set(empty ${CMAKE_BINARY_DIR}/${maker}.cpp)
@@ -91,6 +97,9 @@ function(_kov_pch_maker modules out)
         list(TRANSFORM modules PREPEND "Qt6::" OUTPUT_VARIABLE qt)
         target_link_libraries(${maker} PRIVATE ${qt})
         target_precompile_headers(${maker} PRIVATE ${KOV_PCH_HEADER})
+        if(flavour)
+            target_compile_options(${maker} PRIVATE ${flavour})
+        endif()
         _kov_pch_options(${maker} "${modules}")
     endif()
     set(${out} ${maker} PARENT_SCOPE)
@@ -109,6 +118,15 @@ function(kov_precompile_headers)
             continue()
         endif()
         get_target_property(options ${target} COMPILE_OPTIONS)
+        get_target_property(flavour ${target} KOV_FLAVOUR_OPTIONS)
+        if(NOT flavour)
+            set(flavour)
+        endif()
+        if(options)
+            foreach(option IN LISTS flavour)
+                list(REMOVE_ITEM options ${option})
+            endforeach()
+        endif()
         get_target_property(source_dir ${target} SOURCE_DIR)
         get_directory_property(folder_options DIRECTORY ${source_dir} COMPILE_OPTIONS)
         if(options AND NOT "${options}" STREQUAL "${folder_options}")
@@ -123,7 +141,7 @@ function(kov_precompile_headers)
         if(NOT modules)
             continue()
         endif()
-        _kov_pch_maker("${modules}" maker)
+        _kov_pch_maker("${modules}" "${flavour}" maker)
         target_precompile_headers(${target} REUSE_FROM ${maker})
         _kov_pch_options(${target} "${modules}")
         # Loading the header costs a compile a second or two. A target of one

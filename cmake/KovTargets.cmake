@@ -138,6 +138,9 @@ function(kov_add_fuzzer)
         set(F_RUNS 20000)
     endif()
     add_executable(${F_NAME} ${F_SOURCES})
+    # Its libraries are given coverage instrumentation at the end of the
+    # configuration (kov_target_flavours), when every target exists.
+    set_property(GLOBAL APPEND PROPERTY KOV_FUZZED_LIBS ${F_LIBS})
     target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
     target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
@@ -147,4 +150,76 @@ function(kov_add_fuzzer)
     add_test(NAME ${F_NAME}
         COMMAND sh -c "mkdir -p '${scratch}' && exec \"$0\" -runs=${F_RUNS} -max_total_time=60 -rss_limit_mb=2048 '${scratch}' '${F_CORPUS}'" $<TARGET_FILE:${F_NAME}>)
     set_tests_properties(${F_NAME} PROPERTIES LABELS fuzz TIMEOUT 300)
+endfunction()
+
+# Extra compile options of the test programs. A test program's own code is
+# a small share of what it runs, most of it in the program's libraries, but
+# its sources (the walks' tables and fixtures) are some of the heaviest to
+# compile: under the sanitizers they are built without optimising.
+if(CMAKE_BUILD_TYPE STREQUAL "Sanitize")
+    set(kov_test_options_default "-O0")
+else()
+    set(kov_test_options_default "")
+endif()
+set(KOV_TEST_PROGRAM_OPTIONS "${kov_test_options_default}" CACHE STRING
+    "Compile options added to the test programs' own sources")
+
+# Our targets that <libs> link, directly or through others, <libs> included.
+function(_kov_link_closure out)
+    set(queue ${ARGN})
+    set(seen)
+    while(queue)
+        list(POP_FRONT queue item)
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+        if(item MATCHES "\\$<" OR NOT TARGET "${item}")
+            continue()
+        endif()
+        get_target_property(real ${item} ALIASED_TARGET)
+        if(real)
+            set(item ${real})
+        endif()
+        get_target_property(imported ${item} IMPORTED)
+        if(imported OR item IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen ${item})
+        foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+            get_target_property(next ${item} ${property})
+            if(next)
+                list(APPEND queue ${next})
+            endif()
+        endforeach()
+    endwhile()
+    set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Called once at the end of the top-level CMakeLists, when every target
+# exists. The fuzz targets steer by the coverage of the libraries they call,
+# so those libraries, and only those, are compiled with its instrumentation:
+# the rest of the program (the windows, the pages) is never fuzzed, and the
+# instrumentation would slow its compiles and every test that runs it. The
+# options a target is given here are recorded in its KOV_FLAVOUR_OPTIONS, so
+# that the precompiled headers can be made to match.
+function(kov_target_flavours)
+    if(KOV_BUILD_FUZZERS AND CMAKE_BUILD_TYPE STREQUAL "Sanitize")
+        get_property(fuzzed GLOBAL PROPERTY KOV_FUZZED_LIBS)
+        _kov_link_closure(libraries ${fuzzed})
+        foreach(target IN LISTS libraries)
+            get_target_property(type ${target} TYPE)
+            if(type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY)$")
+                target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+                set_property(TARGET ${target} APPEND PROPERTY KOV_FLAVOUR_OPTIONS -fsanitize=fuzzer-no-link)
+            endif()
+        endforeach()
+    endif()
+    if(KOV_TEST_PROGRAM_OPTIONS)
+        _kov_targets_below(${CMAKE_SOURCE_DIR} targets)
+        foreach(target IN LISTS targets)
+            get_target_property(test ${target} KOV_TEST_PROGRAM)
+            if(test)
+                target_compile_options(${target} PRIVATE ${KOV_TEST_PROGRAM_OPTIONS})
+                set_property(TARGET ${target} APPEND PROPERTY KOV_FLAVOUR_OPTIONS ${KOV_TEST_PROGRAM_OPTIONS})
+            endif()
+        endforeach()
+    endif()
 endfunction()

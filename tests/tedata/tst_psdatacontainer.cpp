@@ -1,6 +1,7 @@
 // The parameter set container: keys, the central write with its lock, send
 // counter, signal-block counter and linked sets, keyboard reads, the text file.
 #include "dm/source/ps/PsIds.h"
+#include "dm/source/ps/PsUtility.h"
 #include "tests/tedata/RecordingKeyboardLink.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/data/PsItemStringTable.h"
@@ -166,7 +167,13 @@ void TestPsDataContainer::valueConversion_data()
     QTest::newRow("list with values") << "2|LAYERTONE_LAYERTONE_OSC_FILTER_TYPE|0" << 0u << "LPF3" << 0u;
     QTest::newRow("list value 1") << "0|LAYERTONE_LAYERTONE_OSC_FILTER_TYPE|0" << 1u << "HPF" << 1u;
     QTest::newRow("value without string shown as number") << "0|LAYERTONE_LAYERTONE_OSC_FILTER_TYPE|0" << 7u
-                                                           << "7" << 0u; // 7 is no item: default 0
+                                                           << "7" << 0u; // past the range 0..4: default 0
+    // A number no item names reads as itself where the range holds it: the
+    // stretch tunings name 0..7 of 0..15, the wave formats 1..4 of 0..15.
+    QTest::newRow("past the list, inside the range") << "|TONE_TONE_STRETCH_TUNING|0" << 12u << "12" << 12u;
+    QTest::newRow("past the list, the range's top") << "|TONE_TONE_STRETCH_TUNING|0" << 15u << "15" << 15u;
+    QTest::newRow("past the list and the range") << "|TONE_TONE_STRETCH_TUNING|0" << 16u << "16" << 0u;
+    QTest::newRow("past a value list, inside the range") << "|WAVEPARAM_WAVE_FORMAT|0" << 9u << "9" << 9u;
 }
 
 void TestPsDataContainer::valueConversion()
@@ -175,7 +182,8 @@ void TestPsDataContainer::valueConversion()
     QFETCH(uint, value);
     QFETCH(QString, text);
     QFETCH(uint, back);
-    const Category cat = key.contains(QLatin1String("LAYERTONE")) ? LayerTone : Patch;
+    const Category cat = kov::dman::sysex::PS::PsUtility::stringToCategory(key.section(QLatin1Char('|'), 1).section(QLatin1Char('_'), 0, 0));
+    QVERIFY(cat != CategoryNone);
     PsDataContainer c(cat);
     QCOMPARE(c.psValueToString(cat, key, value), text);
     QCOMPARE(c.stringToPsValue(text, key), back);

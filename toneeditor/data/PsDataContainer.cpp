@@ -126,6 +126,39 @@ unsigned int readUInt(const QString &text, bool *ok)
     return text.toUInt(ok);
 }
 
+// A number text no item of a parameter's list names, read as that number
+// where the parameter's range holds it: a wave, split or tone past the list
+// is written as its number, and read back as anything else it would be
+// sent and saved as another.
+std::optional<unsigned int> pastListValue(const QString &text, const ParameterAttrib &row)
+{
+    bool ok = false;
+    const unsigned int value = readUInt(text, &ok);
+    if (!ok || value < row.minimum || value > row.maximum)
+        return std::nullopt;
+    return value;
+}
+
+// The value a text names in a set's place (its block and element): the
+// list's item, a number past the list, or the number of a parameter without
+// a list; none where it names no value there.
+std::optional<unsigned int> valueNamed(const PsDataContainer &set, const QString &text, unsigned int id,
+                                       const QVector<unsigned short> &block, unsigned int index)
+{
+    bool ok = false;
+    const auto delegate = itemTable().delegate(qMakePair(set.category(), id));
+    if (!delegate) {
+        const unsigned int value = readUInt(text, &ok);
+        return ok ? std::optional<unsigned int>(value) : std::nullopt;
+    }
+    delegate->setMode(&set, block, int(index));
+    const unsigned int value = PsItemStringTable::psValue(*delegate, text, &ok);
+    if (ok)
+        return value;
+    const ParameterAttrib *special = PsDataContainer::specialAttribute(set.getKey(id, block, index));
+    return pastListValue(text, special ? *special : PsGetParameterAttrib(set.category(), id));
+}
+
 // The default of the parameter a set's key names, its fields read already;
 // a list whose default depends on the place first takes the place, as a
 // read of the value does.
@@ -280,15 +313,9 @@ QString PsDataContainer::psValueToString(Category category, const QString &key, 
 unsigned int PsDataContainer::stringToPsValue(const QString &text, int id, const QVector<unsigned short> &block,
                                               unsigned int index) const
 {
-    bool ok = false;
-    unsigned int value = 0;
-    if (const auto delegate = itemTable().delegate(qMakePair(m_category, unsigned(id)))) {
-        delegate->setMode(this, block, int(index));
-        value = PsItemStringTable::psValue(*delegate, text, &ok);
-    } else {
-        value = readUInt(text, &ok);
-    }
-    return ok ? value : defaultPsValue(getKey(unsigned(id), block, index));
+    if (const std::optional<unsigned int> value = valueNamed(*this, text, unsigned(id), block, index))
+        return *value;
+    return defaultPsValue(getKey(unsigned(id), block, index));
 }
 
 unsigned int PsDataContainer::stringToPsValue(const QString &text, const QString &key) const

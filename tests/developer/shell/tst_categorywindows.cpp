@@ -8,6 +8,8 @@
 #include "tests/support/FamilyTest.h"
 #include "tests/support/HeldFader.h"
 #include "tests/support/UndoChecks.h"
+#include "toneeditor/data/PsAllParameterHandler.h"
+#include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/gui/developer/shell/CategoryWindows.h"
 #include "toneeditor/gui/developer/shell/GeneralController.h"
 #include "toneeditor/gui/framework/LogForm.h"
@@ -26,8 +28,10 @@
 #include <QListWidget>
 #include <QSpinBox>
 #include <QPointer>
+#include <QSet>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -165,6 +169,58 @@ QString textOf(kov::ted::data::PsDataContainer::Category category, const QString
     const kov::ted::data::PsDataContainer set(category);
     return set.psValueToString(category, line.section(QLatin1Char('='), 0, 0), text.mid(1).toUInt());
 }
+
+// The values of a set's list parameters that do not read back as
+// themselves once written as text, each as "key=value: text reads back":
+// every value an item names, the value after it and the ends of the
+// parameter's range, at each element of the parameter's first place, as the
+// window's lists give them.
+QStringList valuesNotReadBack(const kov::ted::data::PsDataContainer &set)
+{
+    kov::ted::data::PsItemStringTable &table = kov::ted::data::PsItemStringTable::s_instance;
+    const PS::Category category = set.category();
+    QStringList out;
+    for (const QString &key : kov::ted::data::PsAllParameterHandler::makeAllKeyList(category)) {
+        kov::ted::data::PsDataSpecifier spec;
+        if (!set.extractPsInfoFromKey(key, spec) || !table.existDelegate(qMakePair(category, spec.id))
+            || !std::all_of(spec.block.cbegin(), spec.block.cend(), [](unsigned short b) { return b == 0; }))
+            continue;
+        const auto &row = PsGetParameterAttrib(category, spec.id);
+        table.setDelegateMode(qMakePair(category, spec.id), &set, spec.block, int(spec.index));
+        QList<unsigned int> named = table.getPsValueList(qMakePair(category, spec.id));
+        if (named.isEmpty()) {
+            for (int i = 0; i < table.getList(qMakePair(category, spec.id)).size(); ++i)
+                named.append(unsigned(i));
+        }
+        QList<quint64> values{row.minimum, row.maximum};
+        for (unsigned int v : std::as_const(named))
+            values << v << quint64(v) + 1;
+        QSet<quint64> tried;
+        for (quint64 v : std::as_const(values)) {
+            if (v < row.minimum || v > row.maximum || tried.contains(v))
+                continue;
+            tried.insert(v);
+            const QString text = set.psValueToString(category, key, unsigned(v));
+            const unsigned int back = set.stringToPsValue(text, key);
+            if (back != v)
+                out.append(QStringLiteral("%1=%2: \"%3\" reads %4").arg(key).arg(v).arg(text).arg(back));
+        }
+    }
+    return out;
+}
+
+// The values of list parameters whose text names another value, each with
+// why it stays so.
+struct NotReadBack {
+    PS::Category category;
+    const char *value; // as valuesNotReadBack gives it
+    const char *why;
+};
+const NotReadBack kNotReadBack[] = {
+    {PS::Spec, "|SPEC_DEVICE_ID|0=16: \"16\" reads 15",
+     "the device IDs show counted from 1, so the number 16 of a value past them is the name of ID 15; the text "
+     "stays, as stored files and the keyboard's own display use it"},
+};
 
 // A category window opened through the developer host on the workspace the
 // tool writes, the way most functions here start.
@@ -305,6 +361,16 @@ private Q_SLOTS:
         QCOMPARE(window->getCurrentPsName(), rows.first());
         QVERIFY(pageEnabled(window));
         QVERIFY(f.answers.boxes().isEmpty());
+
+        // Every list parameter's value written as the set writes it reads
+        // back as itself, a number past the list too: a wave, split or tone
+        // the list lacks is sent and saved as itself.
+        QStringList notReadBack;
+        for (const NotReadBack &known : kNotReadBack) {
+            if (known.category == PS::Category(category))
+                notReadBack.append(QString::fromLatin1(known.value));
+        }
+        QCOMPARE(valuesNotReadBack(*window->psData()), notReadBack);
 
         // Asked again: the same window, raised.
         QCOMPARE(f.devHost->openWindow(PS::Category(category)), window.data());
@@ -925,6 +991,11 @@ private Q_SLOTS:
             QTest::addRow("%s timbre type default, B of Melody", pair)
                 << int(PS::Tone) << a << timbre(pair, "Melody", "MelodySet02") << type + "default" << aMelody
                 << QStringList{type + "Melody", number + "MelodySet02"};
+            // A number past the names of B's type is a number still: the
+            // new type's name for it (Melody's 40th, after its three sets).
+            QTest::addRow("%s timbre type Melody, B's number past its type's names", pair)
+                << int(PS::Tone) << a << QStringList{type + "Drum", number + "40"} << type + "Melody" << aMelody
+                << QStringList{type + "Melody", number + "MelodyPresetData37"};
         }
         // Layer 1's key 0 copied and pasted back: each row takes the copied
         // splits, the shown row's own, as it would shown alone.
@@ -1195,15 +1266,21 @@ private Q_SLOTS:
         QTest::newRow("wave chosen, Init By Wave off")
             << int(PS::LayerTone) << wave("Wave 002", 591, 30) << wave("Pulse Wave10", 592, 20)
             << "Init By Wave off: " + pianoAttack << wave("PianoAttack1", 591, 30) << wave("PianoAttack1", 591, 20);
-        // A wave past the list shows as the wave of its split number, the
-        // list's first where the split names none: B alone shows
-        // GrPiano1-L already, and its choice changes nothing there.
+        // A wave past the list shows as the wave of its split number (split
+        // 441 is Wave 436's), the list's first where the split names none:
+        // B alone shows Wave 436, so the choice of GrPiano1-L changes its
+        // wave, and it takes that wave's split and settings.
         const QString firstWave = QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0=GrPiano1-L");
-        QTest::newRow("wave chosen, Init By Wave on, B past the list showing that wave")
+        QTest::newRow("wave chosen, Init By Wave on, B past the list showing its split's wave")
             << int(PS::LayerTone) << wave("Wave 002", 591, 30) << wave("#440", 441, 20) << "Init By Wave on: " + firstWave
-            << QStringList{firstWave} << wave("#440", 441, 20);
+            << QStringList{firstWave} << wave("GrPiano1-L", 6, 108);
+        // The choice of the wave B's list shows changes nothing there.
+        const QString splitWave = QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0=Wave 436");
+        QTest::newRow("wave chosen, Init By Wave on, B past the list showing that wave")
+            << int(PS::LayerTone) << wave("Wave 002", 591, 30) << wave("#440", 441, 20) << "Init By Wave on: " + splitWave
+            << QStringList{splitWave} << wave("#440", 441, 20);
         // Its Default still changes the wave B holds, as alone.
-        QTest::newRow("wave Default, Init By Wave on, B past the list showing the default")
+        QTest::newRow("wave Default, Init By Wave on, B past the list")
             << int(PS::LayerTone) << wave("Wave 002", 591, 30) << wave("#440", 441, 20)
             << "Init By Wave on: 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0=default" << QStringList{firstWave}
             << wave("GrPiano1-L", 6, 108);

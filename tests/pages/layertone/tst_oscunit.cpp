@@ -65,6 +65,7 @@ private Q_SLOTS:
     void syncedStepReachesTheSameStep();
     void defaultAloneOrSynchronized_data();
     void defaultAloneOrSynchronized();
+    void waveDefaultFromPastTheList();
     void syncedEditGivenBackToItsLowBase_data();
     void syncedEditGivenBackToItsLowBase();
     void copyAndPaste();
@@ -397,6 +398,48 @@ void TestOscUnit::defaultAloneOrSynchronized()
                      set->getDataAsPsValue(key));
         }
     }
+}
+
+// The wave's Default where the set holds a wave past the list, as a file
+// may hold it: the set reads, and the keyboard plays, that wave, so the
+// Default changes the oscillator's wave, and the oscillator takes the split
+// the default wave plays and, with Init By Wave on, the split's settings.
+void TestOscUnit::waveDefaultFromPastTheList()
+{
+    ModelEntry model(kov::dman::data::rk586v0110Info());
+    EditorTestHost host;
+    kov::test::LayerToneZone zone(host, 1, false);
+    LayerToneEditorWidgetForPublish *page = zone.page;
+    kov::ted::data::PsDataContainer *set = page->psData();
+    EditorPartsMixin *wave = unitOf(page, 2)->findParts(QStringLiteral("splitUiNumber"));
+    QVERIFY(wave);
+    const QString waveKey = wave->makePsDataKey(set);
+    const QString splitKey = set->getKey(Id::LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, {2}, 0);
+    const QString attackKey = set->getKey(Id::LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_TIME, {2, 0}, 0);
+    const int waves = qobject_cast<QComboBox *>(wave->asWidget())->count();
+    QVERIFY(waves > 0);
+    const quint32 past = quint32(waves) + 5;
+    // Sent as the set reads them, and shown by no control yet.
+    ++set->m_signalBlockCounter;
+    set->setData(waveKey, QString::number(past));
+    set->setData(splitKey, QStringLiteral("441"));
+    --set->m_signalBlockCounter;
+    host.emulator().setSplitOfWave(0, 6);
+    host.setKeyboardValue(PS::Spec, PS::Work, 0, int(PS::Id::Spec::SPEC_INIT_BY_WAVE), {}, 0, 1);
+    QVERIFY(host.flush());
+    host.clear();
+
+    unitOf(page, 2)->partsToDefault(wave);
+
+    QVERIFY(host.flush());
+    const auto held = [&](unsigned int id, const QVector<unsigned short> &block) {
+        return host.keyboardValue(PS::LayerTone, set->memType(), set->m_areaNumber, int(id), block, 0);
+    };
+    QCOMPARE(set->getData(waveKey), QStringLiteral("GrPiano1-L"));
+    QCOMPARE(held(Id::LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER, {2}), 0u);
+    QCOMPARE(set->getData(splitKey), QStringLiteral("6"));
+    QCOMPARE(held(Id::LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, {2}), 6u);
+    QCOMPARE(set->getData(attackKey), QStringLiteral("107"));
 }
 
 void TestOscUnit::syncedEditGivenBackToItsLowBase_data()

@@ -15,6 +15,7 @@
 
 #include <csignal>
 #include <memory>
+#include <optional>
 #include <vector>
 #include <sys/resource.h>
 
@@ -44,6 +45,8 @@ private Q_SLOTS:
     void equalWriteSendsTwiceSignalsOnce();
     void emptyTextToAbsentKey();
     void lockedContainerForwardsToLinks();
+    void linkedSetKeepsTheValueItHolds_data();
+    void linkedSetKeepsTheValueItHolds();
     void linkCycleWritesEachSetOnce_data();
     void linkCycleWritesEachSetOnce();
     void destroyedPartnerLeavesLinks();
@@ -307,6 +310,59 @@ void TestPsDataContainer::lockedContainerForwardsToLinks()
     QCOMPARE(locked.getData(QStringLiteral("|PATCH_MASTER_VOLUME|0")), QStringLiteral("11"));
     QCOMPARE(open.getData(QStringLiteral("|PATCH_MASTER_VOLUME|0")), QStringLiteral("11"));
     QCOMPARE(link.sent.size(), 1);
+}
+
+void TestPsDataContainer::linkedSetKeepsTheValueItHolds_data()
+{
+    QTest::addColumn<QString>("held");    // what the linked set holds; null: nothing
+    QTest::addColumn<QString>("written"); // to the set it is linked from
+    QTest::addColumn<bool>("standIn");    // written while that set stands in for it
+    QTest::addColumn<QString>("reads");   // what the linked set then holds; null: nothing
+    // The stretch tunings name 0..7 ("Piano3" is 3) of 0..15, default OFF.
+    QTest::newRow("its number for the item") << "3" << "Piano3" << false << "3";
+    QTest::newRow("a number past the list") << "12" << "12" << false << "12";
+    QTest::newRow("another item") << "3" << "Piano4" << false << "Piano4";
+    QTest::newRow("a text its list names no value for") << "3" << "Piano9" << false << "3";
+    QTest::newRow("the default, held by none") << QString() << "OFF" << false << QString();
+    QTest::newRow("another value, held by none") << QString() << "Piano1" << false << "Piano1";
+    // Standing in, the set runs the row's own edit path: the row takes
+    // what it writes as the row alone takes it.
+    QTest::newRow("standing in") << "3" << "Piano3" << true << "Piano3";
+}
+
+// A linked set already on the value written, read in its own place, keeps
+// the text it holds, as it does a text its list names no value for: shown
+// alone, its control shows that value and the choice of it writes nothing,
+// and offers no item of another list.
+void TestPsDataContainer::linkedSetKeepsTheValueItHolds()
+{
+    QFETCH(QString, held);
+    QFETCH(QString, written);
+    QFETCH(bool, standIn);
+    QFETCH(QString, reads);
+    const QString key = QStringLiteral("|TONE_TONE_STRETCH_TUNING|0");
+    RecordingKeyboardLink link;
+    PsDataContainer shown(Tone);
+    PsDataContainer row(Tone);
+    shown.unlock();
+    row.unlock();
+    if (!held.isNull())
+        row.setData(key, held);
+    link.sent.clear();
+    QSignalSpy changed(&row, qOverload<>(&PsDataContainer::changed));
+    std::optional<PsDataContainer::StandIn> standingIn;
+    if (standIn)
+        standingIn.emplace(&shown, &row);
+    else
+        shown.addLinkedContainer(&row);
+    shown.setData(key, written);
+    standingIn.reset();
+    QCOMPARE(row.existData(key), !reads.isNull());
+    QCOMPARE(row.getData(key), reads.isNull() ? QStringLiteral("OFF") : reads);
+    QCOMPARE(changed.isEmpty(), reads.isNull() || reads == held);
+    QCOMPARE(link.sent.size(), standIn ? 0 : 1);
+    if (!standIn)
+        QCOMPARE(shown.getData(key), written);
 }
 
 void TestPsDataContainer::lockCounting()

@@ -159,6 +159,41 @@ std::optional<unsigned int> valueNamed(const PsDataContainer &set, const QString
     return pastListValue(text, special ? *special : PsGetParameterAttrib(set.category(), id));
 }
 
+// Whether a set a link passes a write on to keeps the text it holds, both
+// read in the set's own place: the text names the value the set holds
+// already (an item, where the set holds the item's number), or, for a
+// parameter with a list, names no value there at all (an item of another
+// place's list, as a DSP element's under another algorithm, which shows a
+// dial there). Shown alone, the row offers no other value for that text,
+// and the choice of what its control shows writes nothing.
+bool keepsHeldText(const PsDataContainer &set, const QString &key, const QString &text, unsigned int id,
+                   const QVector<unsigned short> &block, unsigned int index)
+{
+    std::optional<unsigned int> chosen;
+    if (const auto delegate = itemTable().delegate(qMakePair(set.category(), id))) {
+        delegate->setMode(&set, block, int(index));
+        // A place without items reads any text as a number: only a number
+        // names a value there.
+        bool ok = false;
+        if (!delegate->getStringList().isEmpty())
+            chosen = valueNamed(set, text, id, block, index);
+        else if (const unsigned int value = readUInt(text, &ok); ok)
+            chosen = value;
+        if (!chosen)
+            return true;
+    } else {
+        chosen = valueNamed(set, text, id, block, index);
+        if (!chosen)
+            return false;
+    }
+    if (!set.existData(key))
+        return *chosen == set.defaultPsValue(key);
+    return valueNamed(set, set.getData(key), id, block, index) == chosen;
+}
+
+// Set just before a write a link passes on, taken by the write it starts.
+bool s_passedOn = false;
+
 // The default of the parameter a set's key names, its fields read already;
 // a list whose default depends on the place first takes the place, as a
 // read of the value does.
@@ -413,10 +448,16 @@ void PsDataContainer::setData(const QString &text, unsigned int id, const QVecto
 void PsDataContainer::writeKeyed(const QString &key, const QString &text, unsigned int id,
                                  const QVector<unsigned short> &block, unsigned int index, bool send)
 {
+    const bool passedOn = std::exchange(s_passedOn, false);
     // Come back round a cycle of links: this set already holds the value.
     if (m_forwarding.contains(key))
         return;
-    if (!m_standingIn && (m_lockOverride || m_lockCount <= 0)) {
+    // A further row that holds the written value already, as its own
+    // number, keeps its text, as it does where the text names no value of
+    // its own list: alone, it takes no such write. It still passes the
+    // write on.
+    const bool held = passedOn && keepsHeldText(*this, key, text, id, block, index);
+    if (!m_standingIn && !held && (m_lockOverride || m_lockCount <= 0)) {
         auto [it, inserted] = m_data.try_emplace(key);
         if (inserted)
             dataChanged();
@@ -450,10 +491,14 @@ void PsDataContainer::writeKeyed(const QString &key, const QString &text, unsign
     for (const QPointer<PsDataContainer> &other : links) {
         if (!other)
             continue;
+        // A set standing in runs the row's own edit path, whose writes the
+        // row alone takes as written.
+        s_passedOn = !m_standingIn;
         if (other->m_category == m_category)
             other->writeKeyed(key, text, id, block, index, false);
         else
             other->setData(text, id, block, index, false);
+        s_passedOn = false;
         if (!self)
             return; // a receiver destroyed this set
     }

@@ -1027,6 +1027,20 @@ private Q_SLOTS:
             << int(PS::Tone) << QStringList{} << equalizer << "dspAlgorithm@|TONE_TONE_DSP_ALGORITHM|0=Equalizer"
             << QStringList{algorithm + "Equalizer", panning + "1", p7.arg(0).arg(QStringLiteral("1.3kHz"))}
             << equalizer;
+        // B holds the value chosen as its own number, which its list names
+        // no item: alone, its list shows that item already and the choice
+        // writes nothing, so B keeps its text.
+        const QString rotary = algorithm + "Rotary";
+        QTest::newRow("DSP parameter chosen, B on it as its number")
+            << int(PS::Tone) << QStringList{rotary, p7.arg(0).arg("Fast")} << QStringList{rotary, p7.arg(0).arg(0)}
+            << p7.arg(0).arg("Slow") << QStringList{p7.arg(0).arg("Slow")} << QStringList{p7.arg(0).arg(0)};
+        // B's algorithm shows a dial where A's shows the list: alone, B
+        // offers no such item, and keeps its number.
+        const QString ring = algorithm + "Ring Modulator";
+        QTest::newRow("DSP parameter chosen, B's algorithm without the list")
+            << int(PS::Tone) << QStringList{algorithm + "Equalizer", p7.arg(0).arg("1.6kHz")}
+            << QStringList{ring, p7.arg(0).arg(124)} << p7.arg(0).arg("2.0kHz") << QStringList{p7.arg(0).arg("2.0kHz")}
+            << QStringList{p7.arg(0).arg(124)};
         // The timbre's own wave (15): the Default that reaches B alone
         // stores B's default and writes nothing of A.
         const QString vibratoWave = QStringLiteral("|TONE_TONE_LFO_VIB_WAVE|0=");

@@ -182,6 +182,7 @@ private Q_SLOTS:
     void unitModes_data();
     void unitModes();
     void listEdits();
+    void hiddenListWritesNothing();
     void longFaderTyping();
     void longRangeReplacedWhole();
     void fixedLongParameterCannotMove();
@@ -419,6 +420,27 @@ void TestDspEffectPage::listEdits()
     QCOMPARE(p7Value(page, 0), QStringLiteral("1.3kHz"));
     QCOMPARE(u->list()->currentText(), QStringLiteral("1.3kHz"));
     QCOMPARE(sentTexts(*m_host), QStringList{p7Sent(PS::Tone, 0, 1)});
+}
+
+// A list the algorithm hides, as it shows a dial for the element, keeps
+// the items of the algorithm shown before, which name no value of this one:
+// a choice in it writes and sends nothing.
+void TestDspEffectPage::hiddenListWritesNothing()
+{
+    DspEditorWidget *page = buildPage(PS::Tone);
+    choose(page, QStringLiteral("Equalizer"));
+    choose(page, QStringLiteral("Ring Modulator"));
+    AbstractDspParameterUnitWidget *u = unit(page, 7, 0);
+    QCOMPARE(modeOf(u), QStringLiteral("dial"));
+    const int item = u->list()->positionOf(QStringLiteral("2.0kHz"));
+    QVERIFY(item >= 0 && item != u->list()->currentIndex());
+    const QString held = p7Value(page, 0);
+    m_host->clear();
+
+    u->list()->setCurrentIndex(item);
+
+    QCOMPARE(p7Value(page, 0), held);
+    QVERIFY(sentTexts(*m_host).isEmpty());
 }
 
 void TestDspEffectPage::longFaderTyping()

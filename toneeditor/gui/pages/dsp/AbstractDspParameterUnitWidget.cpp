@@ -169,6 +169,16 @@ void AbstractDspParameterUnitWidget::reloadWidget(EditorPartsMixin *control)
         EditorWidgetBase::reloadWidget(control);
 }
 
+void AbstractDspParameterUnitWidget::setPsDataValueFromParts(QWidget *widget, QString value)
+{
+    // A list the algorithm hides (it shows a dial there) still holds the
+    // items of the algorithm shown before, which name no value of this
+    // one: only the list the current algorithm shows writes its choice.
+    if (widget == ui->comboBox && !widget->isVisibleTo(this))
+        return;
+    EditorWidgetBase::setPsDataValueFromParts(widget, value);
+}
+
 QString AbstractDspParameterUnitWidget::getDefaultValueFromParts(EditorPartsMixin *control)
 {
     const int i = int(getPsIndexFromParts(control->asWidget()));

@@ -40,6 +40,7 @@ public:
     void initialize() override;
     QString getDefaultValueFromParts(EditorPartsMixin *control) override;
     void reloadWidget(EditorPartsMixin *control) override;
+    void setPsDataValueFromParts(QWidget *widget, QString value) override;
     Category category() const override;
 
     // Configures the unit for one parameter, or empties it (null).

@@ -152,18 +152,6 @@ function(kov_add_fuzzer)
     set_tests_properties(${F_NAME} PROPERTIES LABELS fuzz TIMEOUT 300)
 endfunction()
 
-# Extra compile options of the test programs. A test program's own code is
-# a small share of what it runs, most of it in the program's libraries, but
-# its sources (the walks' tables and fixtures) are some of the heaviest to
-# compile: under the sanitizers they are built without optimising.
-if(CMAKE_BUILD_TYPE STREQUAL "Sanitize")
-    set(kov_test_options_default "-O0")
-else()
-    set(kov_test_options_default "")
-endif()
-set(KOV_TEST_PROGRAM_OPTIONS "${kov_test_options_default}" CACHE STRING
-    "Compile options added to the test programs' own sources")
-
 # Our targets that <libs> link, directly or through others, <libs> included.
 function(_kov_link_closure out)
     set(queue ${ARGN})
@@ -209,16 +197,6 @@ function(kov_target_flavours)
             if(type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY)$")
                 target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
                 set_property(TARGET ${target} APPEND PROPERTY KOV_FLAVOUR_OPTIONS -fsanitize=fuzzer-no-link)
-            endif()
-        endforeach()
-    endif()
-    if(KOV_TEST_PROGRAM_OPTIONS)
-        _kov_targets_below(${CMAKE_SOURCE_DIR} targets)
-        foreach(target IN LISTS targets)
-            get_target_property(test ${target} KOV_TEST_PROGRAM)
-            if(test)
-                target_compile_options(${target} PRIVATE ${KOV_TEST_PROGRAM_OPTIONS})
-                set_property(TARGET ${target} APPEND PROPERTY KOV_FLAVOUR_OPTIONS ${KOV_TEST_PROGRAM_OPTIONS})
             endif()
         endforeach()
     endif()

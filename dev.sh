@@ -104,6 +104,16 @@ build_for_tests() {
     cmake --build "$dir" -j "$jobs" --target $targets
 }
 
+# Builds what the tests need in a configured folder and runs them there.
+run_suite() {
+    local dir=$1 title=$2
+    shift 2
+    build_for_tests "$dir" "$@"
+    echo "== $title ($dir)"
+    cd "$dir"
+    exec ctest --output-on-failure -j "$jobs" "$@"
+}
+
 cmd=${1:-}
 [ $# -gt 0 ] && shift
 case "$cmd" in
@@ -121,10 +131,7 @@ test)
     # targets, which run only here.
     cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Sanitize \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKOV_WERROR=ON "${launcher[@]}"
-    build_for_tests build/test "$@"
-    echo "== clang, ASan + UBSan + LeakSanitizer (build/test)"
-    cd build/test
-    exec ctest --output-on-failure -j "$jobs" "$@"
+    run_suite build/test "clang, ASan + UBSan + LeakSanitizer" "$@"
     ;;
 test-release)
     # The suite again in the optimised gcc build: gcc's warnings, and the
@@ -133,10 +140,7 @@ test-release)
     install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     choose_launcher
     configure_release -DKOV_WERROR=ON -DBUILD_TESTING=ON
-    build_for_tests build/release "$@"
-    echo "== gcc, release (build/release)"
-    cd build/release
-    exec ctest --output-on-failure -j "$jobs" "$@"
+    run_suite build/release "gcc, release" "$@"
     ;;
 *)
     sed -n '2,8p' "$0"

@@ -12,9 +12,9 @@
 #   per folder: they are taken away wherever it is linked, so QFINDTESTDATA
 #   knows no test folder, and a test is given the path of its data by its
 #   CMakeLists instead (KOV_SOURCE_DIR, KOV_RESOURCES_DIR, ...);
-# - the options kov_target_flavours gives (the fuzzed libraries' coverage)
-#   are part of the set too: a header is made for each set of modules and
-#   options met;
+# - the options kov_target_flavours gives (the fuzzed libraries' coverage,
+#   the test programs' optimisation) are part of the set too: a header is
+#   made for each set of modules and options met;
 # - a target with compile options of its own otherwise (the fuzz targets)
 #   gets none.
 # g++ writes a header of some 200 MB: one per target filled a build machine's

@@ -32,7 +32,7 @@ function(kov_test_needs_scratch test)
 endfunction()
 
 # kov_add_test(NAME <name> SOURCES <files...> LIBS <targets...> LABEL <unit|protocol|gui>
-#              [TIMEOUT <seconds>] [SHARDS <n> [ALL_ROWS]] [SYSTEM_TMPDIR])
+#              [TIMEOUT <seconds>] [SHARDS <n> [ALL_ROWS]] [SYSTEM_TMPDIR] [OWN_CODE_HOT])
 # One QtTest executable registered with ctest. Widgets run offscreen. With
 # SHARDS n, ctest runs it as n tests <name>_0 .. <name>_<n-1>, each taking
 # the rows of its long table that tests/support/TestShard.h gives it, so
@@ -41,14 +41,18 @@ endfunction()
 # functions instead (tests/support/ShardedTestMain.h), for a program of
 # many cases rather than one long table. SYSTEM_TMPDIR keeps the system's
 # temporary folder for a test whose files must lie on a disk: the desktop
-# trash takes no file from a memory file system.
+# trash takes no file from a memory file system. OWN_CODE_HOT keeps the
+# test's own sources optimised where the others are not (KOV_TEST_PROGRAM_OPTIONS).
 function(kov_add_test)
-    cmake_parse_arguments(T "ALL_ROWS;SYSTEM_TMPDIR" "NAME;LABEL;TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "ALL_ROWS;SYSTEM_TMPDIR;OWN_CODE_HOT" "NAME;LABEL;TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
     target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
     # Its moc file goes without the precompiled header (cmake/KovPrecompiledHeaders.cmake).
     set_property(TARGET ${T_NAME} PROPERTY KOV_TEST_PROGRAM ON)
+    if(T_OWN_CODE_HOT)
+        set_property(TARGET ${T_NAME} PROPERTY KOV_TEST_OWN_CODE_HOT ON)
+    endif()
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
     endif()
@@ -111,19 +115,22 @@ function(kov_add_family)
 endfunction()
 
 # kov_add_family_test(NAME <name> SOURCES <files...> LIBS <targets...> LABEL <unit|protocol|gui>
-#                     [TIMEOUT <seconds>] [SHARDS <n> [ALL_ROWS]])
+#                     [TIMEOUT <seconds>] [SHARDS <n> [ALL_ROWS]] [OWN_CODE_HOT])
 # The one test executable of a family (tst_pages_<family>, tst_developer_<family>):
 # each source holds one QtTest class registered with KOV_FAMILY_TEST
 # (tests/support/FamilyTest.h), and the shared main runs them, so an edit of
 # the framework relinks one executable per family.
 function(kov_add_family_test)
-    cmake_parse_arguments(T "ALL_ROWS" "NAME;LABEL;TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "ALL_ROWS;OWN_CODE_HOT" "NAME;LABEL;TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 600)
     endif()
     set(rows)
     if(T_ALL_ROWS)
         set(rows ALL_ROWS)
+    endif()
+    if(T_OWN_CODE_HOT)
+        list(APPEND rows OWN_CODE_HOT)
     endif()
     kov_add_test(NAME ${T_NAME} LABEL ${T_LABEL} TIMEOUT ${T_TIMEOUT} SHARDS ${T_SHARDS} ${rows}
         SOURCES ${T_SOURCES} LIBS kov::familytest ${T_LIBS})
@@ -151,6 +158,20 @@ function(kov_add_fuzzer)
         COMMAND sh -c "mkdir -p '${scratch}' && exec \"$0\" -runs=${F_RUNS} -max_total_time=60 -rss_limit_mb=2048 '${scratch}' '${F_CORPUS}'" $<TARGET_FILE:${F_NAME}>)
     set_tests_properties(${F_NAME} PROPERTIES LABELS fuzz TIMEOUT 300)
 endfunction()
+
+# Extra compile options of the test programs. A test program's own code is
+# mostly a small share of what it runs, the program's libraries the rest,
+# but its sources are some of the heaviest to compile: under the sanitizers
+# they are built without optimising. A test whose own checks are much of its
+# time (a walk comparing every tab after every action) says OWN_CODE_HOT and
+# keeps the build type's optimisation.
+if(CMAKE_BUILD_TYPE STREQUAL "Sanitize")
+    set(kov_test_options_default "-O0")
+else()
+    set(kov_test_options_default "")
+endif()
+set(KOV_TEST_PROGRAM_OPTIONS "${kov_test_options_default}" CACHE STRING
+    "Compile options added to the test programs' own sources")
 
 # Our targets that <libs> link, directly or through others, <libs> included.
 function(_kov_link_closure out)
@@ -197,6 +218,17 @@ function(kov_target_flavours)
             if(type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY)$")
                 target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
                 set_property(TARGET ${target} APPEND PROPERTY KOV_FLAVOUR_OPTIONS -fsanitize=fuzzer-no-link)
+            endif()
+        endforeach()
+    endif()
+    if(KOV_TEST_PROGRAM_OPTIONS)
+        _kov_targets_below(${CMAKE_SOURCE_DIR} targets)
+        foreach(target IN LISTS targets)
+            get_target_property(test ${target} KOV_TEST_PROGRAM)
+            get_target_property(hot ${target} KOV_TEST_OWN_CODE_HOT)
+            if(test AND NOT hot)
+                target_compile_options(${target} PRIVATE ${KOV_TEST_PROGRAM_OPTIONS})
+                set_property(TARGET ${target} APPEND PROPERTY KOV_FLAVOUR_OPTIONS ${KOV_TEST_PROGRAM_OPTIONS})
             endif()
         endforeach()
     endif()

@@ -354,32 +354,70 @@ KindOfClass kindOf(QWidget *w)
     return k;
 }
 
+// What shownState reads of a widget, and the text it made of that: a
+// widget that shows what it showed before gives the same text, without
+// writing it anew (the walk asks every shown widget of every tab several
+// times an action).
+struct ShownInput {
+    enum Kind { Bound, Text, Combo, Button, Slider } kind;
+    QString input;
+    int a = 0;
+    int b = 0;
+    bool enabled = true;
+    bool operator==(const ShownInput &o) const
+    {
+        return kind == o.kind && a == o.a && b == o.b && enabled == o.enabled && input == o.input;
+    }
+};
+
 QString shownState(QWidget *w)
 {
-    QString text;
+    static QHash<const QWidget *, QPair<ShownInput, QString>> made;
     const KindOfClass k = kindOf(w);
     EditorPartsMixin *c = k.control ? dynamic_cast<EditorPartsMixin *>(w) : nullptr;
+    // The text the widget shows, from what is read of it now.
+    const auto shown = [w](const ShownInput &in, const auto &make) {
+        auto known = made.find(w);
+        if (known != made.end() && known->first == in)
+            return known->second;
+        QString text = make();
+        if (!in.enabled)
+            text += QStringLiteral(" (disabled)");
+        made.insert(w, qMakePair(in, text));
+        return text;
+    };
     if (c && c->isBound()) {
-        text = QStringLiteral("value ") + c->getWidgetValueAsString();
+        const ShownInput in{ShownInput::Bound, c->getWidgetValueAsString(), 0, 0, w->isEnabled()};
+        return shown(in, [&in] { return QStringLiteral("value ") + in.input; });
     } else if (k.kind == WidgetKind::Silent) {
         // A sync switch shows no set's value, a scroll bar where the page
         // was scrolled to.
         return QString();
     } else if (k.kind == WidgetKind::Label) {
-        text = QStringLiteral("text ") + static_cast<QLabel *>(w)->text();
+        const ShownInput in{ShownInput::Text, static_cast<QLabel *>(w)->text(), 0, 0, w->isEnabled()};
+        return shown(in, [&in] { return QStringLiteral("text ") + in.input; });
     } else if (k.kind == WidgetKind::LineEdit) {
-        text = QStringLiteral("text ") + static_cast<QLineEdit *>(w)->text();
+        const ShownInput in{ShownInput::Text, static_cast<QLineEdit *>(w)->text(), 0, 0, w->isEnabled()};
+        return shown(in, [&in] { return QStringLiteral("text ") + in.input; });
     } else if (k.kind == WidgetKind::ComboBox) {
         auto *combo = static_cast<QComboBox *>(w);
-        text = QStringLiteral("item %1 of %2: %3").arg(combo->currentIndex()).arg(combo->count()).arg(combo->currentText());
+        const ShownInput in{ShownInput::Combo, combo->currentText(), combo->currentIndex(), combo->count(), w->isEnabled()};
+        return shown(in, [&in] { return QStringLiteral("item %1 of %2: %3").arg(in.a).arg(in.b).arg(in.input); });
     } else if (k.kind == WidgetKind::Button) {
         auto *button = static_cast<QAbstractButton *>(w);
-        text = QStringLiteral("button %1%2").arg(button->text(), button->isChecked() ? QStringLiteral(" on") : QString());
+        const ShownInput in{ShownInput::Button, button->text(), button->isChecked() ? 1 : 0, 0, w->isEnabled()};
+        return shown(in, [&in] {
+            return QStringLiteral("button %1%2").arg(in.input, in.a ? QStringLiteral(" on") : QString());
+        });
     } else if (k.kind == WidgetKind::Slider) {
-        text = QStringLiteral("at %1").arg(static_cast<QAbstractSlider *>(w)->value());
+        const ShownInput in{ShownInput::Slider, QString(), static_cast<QAbstractSlider *>(w)->value(), 0, w->isEnabled()};
+        return shown(in, [&in] { return QStringLiteral("at %1").arg(in.a); });
     } else if (k.kind == WidgetKind::SpinBox) {
-        text = QStringLiteral("text ") + static_cast<QAbstractSpinBox *>(w)->text();
-    } else if (k.kind == WidgetKind::ItemView) {
+        const ShownInput in{ShownInput::Text, static_cast<QAbstractSpinBox *>(w)->text(), 0, 0, w->isEnabled()};
+        return shown(in, [&in] { return QStringLiteral("text ") + in.input; });
+    }
+    QString text;
+    if (k.kind == WidgetKind::ItemView) {
         auto *view = static_cast<QAbstractItemView *>(w);
         QStringList rows;
         if (QAbstractItemModel *model = view->model()) {

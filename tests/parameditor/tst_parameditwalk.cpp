@@ -179,8 +179,8 @@ const ExpectedFault kExpectedFaults[] = {
     {"tone z2 layer tone 2/2", "splitUiNumber (0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0), Init By Wave 1 set to Wave 002, undone", "shows otherwise than a fresh tab: tab 2 in 6 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#2: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#3: button   Envelope -> button   Envelope on", "view: the envelope an oscillator shows is the user's, and a fresh tab opens on the amp envelope", Build::Release},
 };
 
-// Whether the widget and every parent up to the tab are shown, a page of a
-// tab widget counting as shown: the user brings it up with its tab.
+// Whether the widget itself is hidden, a page of a tab widget counting as
+// shown: the user brings it up with its tab.
 bool hiddenOffTab(const QWidget *w)
 {
     if (!w->isHidden())
@@ -190,6 +190,7 @@ bool hiddenOffTab(const QWidget *w)
              && qobject_cast<const QTabWidget *>(parent->parentWidget()));
 }
 
+// Whether the widget and every parent up to the tab are shown.
 bool shownOnTab(const QWidget *widget, const QWidget *tab)
 {
     for (const QWidget *w = widget; w && w != tab; w = w->parentWidget()) {
@@ -211,7 +212,6 @@ public:
     {
     }
 
-    const QWidget *tab() const { return m_tab; }
     int size() const { return int(m_nodes.size()); }
 
     // The widget's node; -1 for the tab itself, which is always shown.

@@ -78,13 +78,16 @@
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <tuple>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 // Under the sanitizers every action costs many times more: each control is
 // walked with one edited value instead of two and every third control's
@@ -176,19 +179,109 @@ const ExpectedFault kExpectedFaults[] = {
     {"tone z2 layer tone 2/2", "splitUiNumber (0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0), Init By Wave 1 set to Wave 002, undone", "shows otherwise than a fresh tab: tab 2 in 6 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#2: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#3: button   Envelope -> button   Envelope on", "view: the envelope an oscillator shows is the user's, and a fresh tab opens on the amp envelope", Build::Release},
 };
 
-// Whether the widget and every parent up to the tab are shown, a page of a
-// tab widget counting as shown: the user brings it up with its tab.
+// Whether the widget itself is hidden, a page of a tab widget counting as
+// shown: the user brings it up with its tab.
+bool hiddenOffTab(const QWidget *w)
+{
+    if (!w->isHidden())
+        return false;
+    const QWidget *parent = w->parentWidget();
+    return !(parent && qobject_cast<const QStackedWidget *>(parent)
+             && qobject_cast<const QTabWidget *>(parent->parentWidget()));
+}
+
+// Whether the widget and every parent up to the tab are shown.
 bool shownOnTab(const QWidget *widget, const QWidget *tab)
 {
     for (const QWidget *w = widget; w && w != tab; w = w->parentWidget()) {
-        const QWidget *parent = w->parentWidget();
-        const bool tabPage = parent && qobject_cast<const QStackedWidget *>(parent)
-            && qobject_cast<const QTabWidget *>(parent->parentWidget());
-        if (w->isHidden() && !tabPage)
+        if (hiddenOffTab(w))
             return false;
     }
     return true;
 }
+
+// The parents of a tab's widgets up to the tab, each parent a node once,
+// so that at a check point each is looked at once: the controls of a page
+// share most of their parents. A node keeps the parent it was found with,
+// and a widget moved since is climbed afresh.
+class TabChains
+{
+public:
+    explicit TabChains(const QWidget *tab)
+        : m_tab(tab)
+    {
+    }
+
+    int size() const { return int(m_nodes.size()); }
+
+    // The widget's node; -1 for the tab itself, which is always shown.
+    int node(const QWidget *widget)
+    {
+        if (widget == m_tab)
+            return -1;
+        const auto found = m_nodeOf.constFind(widget);
+        if (found != m_nodeOf.constEnd())
+            return *found;
+        const QWidget *parent = widget->parentWidget();
+        const int up = parent ? node(parent) : -1;
+        m_nodes.append(Node{widget, parent, up});
+        m_nodeOf.insert(widget, int(m_nodes.size()) - 1);
+        return int(m_nodes.size()) - 1;
+    }
+
+    // Whether widgets are shown on the tab at one point, each node decided
+    // once.
+    class Now
+    {
+    public:
+        explicit Now(const TabChains &chains)
+            : m_chains(chains)
+        {
+        }
+
+        bool operator()(int node)
+        {
+            if (m_known.size() < std::size_t(m_chains.size()))
+                m_known.resize(std::size_t(m_chains.size()), -1);
+            QVarLengthArray<int, 32> climbed;
+            bool shown = true;
+            for (int n = node; n >= 0;) {
+                if (m_known[std::size_t(n)] >= 0) {
+                    shown = m_known[std::size_t(n)] != 0;
+                    break;
+                }
+                climbed.append(n);
+                const Node &at = m_chains.m_nodes.at(n);
+                if (at.widget->parentWidget() != at.parent) {
+                    shown = shownOnTab(at.widget, m_chains.m_tab);
+                    break;
+                }
+                if (hiddenOffTab(at.widget)) {
+                    shown = false;
+                    break;
+                }
+                n = at.up;
+            }
+            for (int n : climbed)
+                m_known[std::size_t(n)] = shown ? 1 : 0;
+            return shown;
+        }
+
+    private:
+        const TabChains &m_chains;
+        std::vector<signed char> m_known;
+    };
+
+private:
+    struct Node {
+        const QWidget *widget;
+        const QWidget *parent;
+        int up;
+    };
+    const QWidget *m_tab;
+    QList<Node> m_nodes;
+    QHash<const QWidget *, int> m_nodeOf;
+};
 
 EditorPartsMixin *boundOf(QObject *object)
 {
@@ -261,32 +354,70 @@ KindOfClass kindOf(QWidget *w)
     return k;
 }
 
+// What shownState reads of a widget, and the text it made of that: a
+// widget that shows what it showed before gives the same text, without
+// writing it anew (the walk asks every shown widget of every tab several
+// times an action).
+struct ShownInput {
+    enum Kind { Bound, Text, Combo, Button, Slider } kind;
+    QString input;
+    int a = 0;
+    int b = 0;
+    bool enabled = true;
+    bool operator==(const ShownInput &o) const
+    {
+        return kind == o.kind && a == o.a && b == o.b && enabled == o.enabled && input == o.input;
+    }
+};
+
 QString shownState(QWidget *w)
 {
-    QString text;
+    static QHash<const QWidget *, QPair<ShownInput, QString>> made;
     const KindOfClass k = kindOf(w);
     EditorPartsMixin *c = k.control ? dynamic_cast<EditorPartsMixin *>(w) : nullptr;
+    // The text the widget shows, from what is read of it now.
+    const auto shown = [w](const ShownInput &in, const auto &make) {
+        auto known = made.find(w);
+        if (known != made.end() && known->first == in)
+            return known->second;
+        QString text = make();
+        if (!in.enabled)
+            text += QStringLiteral(" (disabled)");
+        made.insert(w, qMakePair(in, text));
+        return text;
+    };
     if (c && c->isBound()) {
-        text = QStringLiteral("value ") + c->getWidgetValueAsString();
+        const ShownInput in{ShownInput::Bound, c->getWidgetValueAsString(), 0, 0, w->isEnabled()};
+        return shown(in, [&in] { return QStringLiteral("value ") + in.input; });
     } else if (k.kind == WidgetKind::Silent) {
         // A sync switch shows no set's value, a scroll bar where the page
         // was scrolled to.
         return QString();
     } else if (k.kind == WidgetKind::Label) {
-        text = QStringLiteral("text ") + static_cast<QLabel *>(w)->text();
+        const ShownInput in{ShownInput::Text, static_cast<QLabel *>(w)->text(), 0, 0, w->isEnabled()};
+        return shown(in, [&in] { return QStringLiteral("text ") + in.input; });
     } else if (k.kind == WidgetKind::LineEdit) {
-        text = QStringLiteral("text ") + static_cast<QLineEdit *>(w)->text();
+        const ShownInput in{ShownInput::Text, static_cast<QLineEdit *>(w)->text(), 0, 0, w->isEnabled()};
+        return shown(in, [&in] { return QStringLiteral("text ") + in.input; });
     } else if (k.kind == WidgetKind::ComboBox) {
         auto *combo = static_cast<QComboBox *>(w);
-        text = QStringLiteral("item %1 of %2: %3").arg(combo->currentIndex()).arg(combo->count()).arg(combo->currentText());
+        const ShownInput in{ShownInput::Combo, combo->currentText(), combo->currentIndex(), combo->count(), w->isEnabled()};
+        return shown(in, [&in] { return QStringLiteral("item %1 of %2: %3").arg(in.a).arg(in.b).arg(in.input); });
     } else if (k.kind == WidgetKind::Button) {
         auto *button = static_cast<QAbstractButton *>(w);
-        text = QStringLiteral("button %1%2").arg(button->text(), button->isChecked() ? QStringLiteral(" on") : QString());
+        const ShownInput in{ShownInput::Button, button->text(), button->isChecked() ? 1 : 0, 0, w->isEnabled()};
+        return shown(in, [&in] {
+            return QStringLiteral("button %1%2").arg(in.input, in.a ? QStringLiteral(" on") : QString());
+        });
     } else if (k.kind == WidgetKind::Slider) {
-        text = QStringLiteral("at %1").arg(static_cast<QAbstractSlider *>(w)->value());
+        const ShownInput in{ShownInput::Slider, QString(), static_cast<QAbstractSlider *>(w)->value(), 0, w->isEnabled()};
+        return shown(in, [&in] { return QStringLiteral("at %1").arg(in.a); });
     } else if (k.kind == WidgetKind::SpinBox) {
-        text = QStringLiteral("text ") + static_cast<QAbstractSpinBox *>(w)->text();
-    } else if (k.kind == WidgetKind::ItemView) {
+        const ShownInput in{ShownInput::Text, static_cast<QAbstractSpinBox *>(w)->text(), 0, 0, w->isEnabled()};
+        return shown(in, [&in] { return QStringLiteral("text ") + in.input; });
+    }
+    QString text;
+    if (k.kind == WidgetKind::ItemView) {
         auto *view = static_cast<QAbstractItemView *>(w);
         QStringList rows;
         if (QAbstractItemModel *model = view->model()) {
@@ -967,10 +1098,13 @@ public:
         int mark = kov::test::keyboardMark(*m_f.host);
         closeDialogsDuring(what, action);
         checkTraffic(what, mark);
-        checkAgreement(what);
+        // The judge only reads: the keys shown after the action serve the
+        // check and the state after it alike.
+        const QList<ShownKey> keysAfter = shownKeys();
+        checkAgreement(what, keysAfter);
         if (judge)
             judge();
-        const State after = state();
+        const State after = state(keysAfter);
         const quint64 sequenceAfter = latestSequence();
         const bool stepped = sequenceAfter != sequenceBefore && sequenceAfter != 0;
         if (stepped && undoSteps() != stepsBefore + 1)
@@ -991,12 +1125,13 @@ public:
         mark = kov::test::keyboardMark(*m_f.host);
         m_tab->on_undo_clicked();
         checkTraffic(what + QStringLiteral(", undone"), mark);
-        checkAgreement(what + QStringLiteral(", undone"));
+        const QList<ShownKey> keysUndone = shownKeys();
+        checkAgreement(what + QStringLiteral(", undone"), keysUndone);
         if (undoSteps() != stepsBefore)
             fault(what + QStringLiteral(", undone"),
                   QStringLiteral("one undo left the history %1 steps from where it was")
                       .arg(undoSteps() - stepsBefore));
-        const State undone = state();
+        const State undone = state(keysUndone);
         const bool exact = undone.images == before.images && undone.shown == before.shown
             && sameCommonKeys(undone.keyboard, before.keyboard);
         if (!exact)
@@ -1072,10 +1207,13 @@ public:
 
     // The keyboard holds, for every key a tab shows, what that tab's set
     // holds.
-    void checkAgreement(const QString &what)
+    void checkAgreement(const QString &what) { checkAgreement(what, shownKeys()); }
+
+    // The same, given the keys shown at this point.
+    void checkAgreement(const QString &what, const QList<ShownKey> &keys)
     {
         QStringList differing;
-        for (const ShownKey &k : shownKeys()) {
+        for (const ShownKey &k : keys) {
             const quint32 held = m_f.host->keyboardValue(k.set->category(), Work, k.set->m_areaNumber, int(k.id),
                                                          k.block, int(k.index));
             const quint32 shown = k.set->getDataAsPsValue(k.id, k.block, k.index);
@@ -1279,15 +1417,22 @@ private:
     }
 
     // Every key a bound control of a tab's shown page shows, once.
+    // Asked once per check point: a check and the state at the same point
+    // share it.
     QList<ShownKey> shownKeys() const
     {
+        const QList<ParameterEditorWidget *> tabs = m_f.root->allTabs();
+        QList<QList<Bound>> bound;
+        for (ParameterEditorWidget *tab : tabs)
+            bound << boundOnPage(tab, tab->currentPage());
         QList<ShownKey> keys;
-        QSet<QPair<PsDataContainer *, QString>> seen;
-        for (ParameterEditorWidget *tab : m_f.root->allTabs()) {
-            for (const Bound &b : boundOnPage(tab->currentPage())) {
-                if (!shownOnTab(b.control->asWidget(), tab) || seen.contains(qMakePair(b.key.set, b.key.key)))
+        std::vector<bool> seen(std::size_t(m_keyNumbers.size()), false);
+        for (int t = 0; t < tabs.size(); ++t) {
+            TabChains::Now shown(chainsOf(tabs.at(t)));
+            for (const Bound &b : bound.at(t)) {
+                if (seen[std::size_t(b.number)] || !shown(b.node))
                     continue;
-                seen.insert(qMakePair(b.key.set, b.key.key));
+                seen[std::size_t(b.number)] = true;
                 keys.append(b.key);
             }
         }
@@ -1297,10 +1442,15 @@ private:
     struct Bound {
         EditorPartsMixin *control;
         ShownKey key;
+        // The set's key as a number, the same for every control of the
+        // set's key on every page.
+        int number;
+        // The control's node in its tab's chains.
+        int node;
     };
     // The bound controls of a page with their keys; a page binds its
     // controls once.
-    QList<Bound> boundOnPage(ParameterEditorPage *page) const
+    QList<Bound> boundOnPage(const QWidget *tab, ParameterEditorPage *page) const
     {
         auto found = m_bound.constFind(page);
         if (found != m_bound.constEnd())
@@ -1311,17 +1461,31 @@ private:
                 if (!boundOf(c->asWidget()))
                     continue;
                 PsDataContainer *set = c->ownerEditor->psData();
-                list.append(Bound{c, ShownKey{set, c->makePsDataKey(set), c->psId(), c->getPsBlock(), c->psIndex()}});
+                const QString key = c->makePsDataKey(set);
+                const auto place = qMakePair(set, key);
+                auto number = m_keyNumbers.constFind(place);
+                if (number == m_keyNumbers.constEnd())
+                    number = m_keyNumbers.insert(place, int(m_keyNumbers.size()));
+                list.append(Bound{c, ShownKey{set, key, c->psId(), c->getPsBlock(), c->psIndex()}, *number,
+                                  chainsOf(tab).node(c->asWidget())});
             }
         }
         m_bound.insert(page, list);
         return list;
     }
     mutable QHash<ParameterEditorPage *, QList<Bound>> m_bound;
+    mutable QHash<QPair<PsDataContainer *, QString>, int> m_keyNumbers;
+    mutable std::map<const QWidget *, TabChains> m_chains;
+    TabChains &chainsOf(const QWidget *tab) const { return m_chains.try_emplace(tab, tab).first->second; }
 
-    State state() const
+    State state() const { return state(shownKeys()); }
+
+    // The state, given the keys shown at this point.
+    State state(const QList<ShownKey> &keys) const
     {
         State s;
+        TabChains &chains = chainsOf(m_tab);
+        TabChains::Now shownOnTab(chains);
         QList<PsDataContainer *> sets;
         for (EditorWidgetBase *editor : m_tab->currentPage()->editors) {
             for (EditorPartsMixin *c : editor->allPartsList()) {
@@ -1330,7 +1494,7 @@ private:
                     sets.append(set);
             }
             for (EditorPartsMixin *c : editor->allPartsList()) {
-                if (shownOnTab(c->asWidget(), m_tab))
+                if (shownOnTab(chains.node(c->asWidget())))
                     s.shown << c->asWidget()->objectName() + QLatin1Char('=') + c->getWidgetValueAsString();
             }
         }
@@ -1346,7 +1510,7 @@ private:
             }
             s.images << image;
         }
-        for (const ShownKey &k : shownKeys()) {
+        for (const ShownKey &k : keys) {
             if (!sets.contains(k.set))
                 continue;
             s.keyboard.insert(categoryName(k.set) + QLatin1Char(' ') + k.key,

@@ -233,9 +233,14 @@ QList<QPair<ControlId, EditorPartsMixin *>> sweptControls(const EditorFormBase *
 
 EditorPartsMixin *findControl(const EditorFormBase *window, const ControlId &id)
 {
-    for (const auto &entry : sweptControls(window)) {
-        if (entry.first.key == id.key && entry.first.name == id.name && entry.first.occurrence == id.occurrence)
-            return entry.second;
+    // The control sweptControls names so, found without naming every
+    // other: the sweep looks controls up again at every act, in windows of
+    // thousands of controls.
+    int swept = 0;
+    for (EditorPartsMixin *c : window->widget()->allPartsList()) {
+        if (sweptControl(window, c) && c->asWidget()->objectName() == id.name
+            && c->makePsDataKey(window->psData()) == id.key && swept++ == id.occurrence)
+            return c;
     }
     // Disabled where the row's own values disable it: still the same control.
     int occurrence = 0;

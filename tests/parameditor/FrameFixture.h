@@ -17,6 +17,7 @@
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/EmulatorBulk.h"
 #include "tests/support/EmulatorSystemChannel.h"
+#include "tests/support/PostedEvents.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
@@ -65,6 +66,7 @@ public:
 
     ~FrameFixture()
     {
+        deliverPostedEvents();
         root.reset();
         // A write the tabs queued last may still be under way on the
         // communication thread, through the channel and the bulk side.

@@ -235,6 +235,7 @@ private:
     }
     void dropSharedRoot()
     {
+        kov::test::deliverPostedEvents();
         m_sharedRoot.reset();
         m_sharedHost.reset();
         m_sharedTitles.clear();
@@ -253,6 +254,7 @@ private:
     }
     void dropCaseRoot()
     {
+        kov::test::deliverPostedEvents();
         m_caseRoot.reset();
         m_caseHost.reset();
         m_caseRootFunction.clear();

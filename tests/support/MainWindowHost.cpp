@@ -9,6 +9,7 @@
 #include "dm/source/ps/PsIds.h"
 #include "tests/support/EmulatorEmptySets.h"
 #include "tests/support/EmulatorSetLayout.h"
+#include "tests/support/PostedEvents.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -113,6 +114,7 @@ void MainWindowHost::prepareProcess()
 
 MainWindowHost::~MainWindowHost()
 {
+    deliverPostedEvents();
     m_window.reset();
     // instance() would make a new one; delete the one the window made.
     delete m_communicator.data();

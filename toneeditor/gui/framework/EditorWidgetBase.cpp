@@ -566,6 +566,7 @@ bool EditorWidgetBase::setupParts(EditorPartsMixin *control, QString key)
 bool EditorWidgetBase::bindParts(const PartsBinding *rows, std::size_t count, const QVector<unsigned short> &outerBlock)
 {
     const Category set = m_psData ? m_psData->category() : category();
+    const QHash<QString, QList<QWidget *>> byName = count > 1 ? widgetsByName() : QHash<QString, QList<QWidget *>>();
     bool all = true;
     for (std::size_t i = 0; i < count; ++i) {
         const PartsBinding &row = rows[i];
@@ -573,7 +574,9 @@ bool EditorWidgetBase::bindParts(const PartsBinding *rows, std::size_t count, co
         const QVector<unsigned short> block = outerBlock + row.block.toVector();
         const QString key = data::PsDataContainer::getKey(set, row.psId, block, unsigned(row.index));
 
-        const QList<QWidget *> found = widgetsNamed(name);
+        // Binding a row adds no control and renames none, so the names
+        // found before the first row hold for the last.
+        const QList<QWidget *> found = count > 1 ? byName.value(name) : widgetsNamed(name);
         if (found.size() != 1) {
             warnBinding(found.isEmpty() ? QStringLiteral("no control \"%1\" for %2").arg(name, key)
                                         : QStringLiteral("%1 controls named \"%2\"").arg(found.size()).arg(name));
@@ -618,6 +621,20 @@ QList<QWidget *> EditorWidgetBase::widgetsNamed(const QString &objectName) const
         pending += o->children();
     }
     return found;
+}
+
+QHash<QString, QList<QWidget *>> EditorWidgetBase::widgetsByName() const
+{
+    QHash<QString, QList<QWidget *>> byName;
+    QList<QObject *> pending(children().cbegin(), children().cend());
+    while (!pending.isEmpty()) {
+        QObject *o = pending.takeFirst();
+        if (!o->isWidgetType() || qobject_cast<EditorWidgetBase *>(o))
+            continue;
+        byName[o->objectName()].append(static_cast<QWidget *>(o));
+        pending += o->children();
+    }
+    return byName;
 }
 
 void EditorWidgetBase::warnBinding(const QString &what) const

@@ -465,6 +465,9 @@ private:
     void stepUndoBuffer(bool redo);
     // The widgets of that object name, not looking inside sub-units.
     QList<QWidget *> widgetsNamed(const QString &objectName) const;
+    // The same for every object name at once, in one walk: a table binds
+    // dozens of names, each of which would walk every control again.
+    QHash<QString, QList<QWidget *>> widgetsByName() const;
     // The warning of a row or control that cannot be bound, naming the page.
     void warnBinding(const QString &what) const;
 };

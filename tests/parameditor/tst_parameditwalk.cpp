@@ -1500,16 +1500,8 @@ private:
         }
         // A key the set lacks reads its default: the same value as the
         // default stored.
-        for (PsDataContainer *set : sets) {
-            QMap<QString, QString> image = set->dumpedData();
-            for (auto it = image.begin(); it != image.end();) {
-                if (it.value() == set->defaultPsString(it.key()))
-                    it = image.erase(it);
-                else
-                    ++it;
-            }
-            s.images << image;
-        }
+        for (PsDataContainer *set : sets)
+            s.images << imageOf(set);
         for (const ShownKey &k : keys) {
             if (!sets.contains(k.set))
                 continue;
@@ -1519,6 +1511,34 @@ private:
         }
         return s;
     }
+
+    // A set's values less those at their defaults. A set's image is the
+    // same while the set hands out the same map: the set builds a new map
+    // for every change while the one kept here is held (a default depends
+    // on the set's own values only), and most actions leave most sets as
+    // they were.
+    QMap<QString, QString> imageOf(const PsDataContainer *set) const
+    {
+        const QMap<QString, QString> &dumped = set->dumpedData();
+        Image &known = m_images[set];
+        if (known.valid && known.dumped.isSharedWith(dumped))
+            return known.image;
+        QMap<QString, QString> image = dumped;
+        for (auto it = image.begin(); it != image.end();) {
+            if (it.value() == set->defaultPsString(it.key()))
+                it = image.erase(it);
+            else
+                ++it;
+        }
+        known = Image{dumped, image, true};
+        return image;
+    }
+    struct Image {
+        QMap<QString, QString> dumped;
+        QMap<QString, QString> image;
+        bool valid = false;
+    };
+    mutable QHash<const PsDataContainer *, Image> m_images;
 
     static bool sameCommonKeys(const QMap<QString, quint32> &a, const QMap<QString, quint32> &b)
     {

@@ -456,12 +456,20 @@ struct Shown {
 
 void collectShown(const QWidget *parent, Shown &out)
 {
-    const bool tabPages = qobject_cast<const QStackedWidget *>(parent)
-        && qobject_cast<const QTabWidget *>(parent->parentWidget());
+    // Whether the parent holds a tab widget's pages is asked only of a
+    // parent with a hidden child: most have none.
+    int tabPages = -1;
     for (QObject *o : parent->children()) {
-        auto *w = qobject_cast<QWidget *>(o);
-        if (!w || (w->isHidden() && !tabPages))
+        if (!o->isWidgetType())
             continue;
+        auto *w = static_cast<QWidget *>(o);
+        if (w->isHidden()) {
+            if (tabPages < 0)
+                tabPages = qobject_cast<const QStackedWidget *>(parent)
+                    && qobject_cast<const QTabWidget *>(parent->parentWidget());
+            if (!tabPages)
+                continue;
+        }
         const QString state = shownState(w);
         if (!state.isNull()) {
             out.widgets << w;
@@ -1272,9 +1280,15 @@ private:
     QSet<QString> m_differing;
     QSet<QString> m_freshDiffering[FreshRoot::SlotCount];
 
+    // Made once per set's place: the state names every shown key by it.
     static QString categoryName(const PsDataContainer *set)
     {
-        return QStringLiteral("%1/%2").arg(int(set->category())).arg(set->m_areaNumber);
+        static QHash<QPair<int, int>, QString> names;
+        const auto place = qMakePair(int(set->category()), set->m_areaNumber);
+        auto found = names.constFind(place);
+        if (found == names.constEnd())
+            found = names.insert(place, QStringLiteral("%1/%2").arg(place.first).arg(place.second));
+        return *found;
     }
 
     QString nameOf(EditorPartsMixin *c) const

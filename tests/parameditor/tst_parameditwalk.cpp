@@ -1224,7 +1224,7 @@ public:
         for (const ShownKey &k : keys) {
             const quint32 held = m_f.host->keyboardValue(k.set->category(), Work, k.set->m_areaNumber, int(k.id),
                                                          k.block, int(k.index));
-            const quint32 shown = k.set->getDataAsPsValue(k.id, k.block, k.index);
+            const quint32 shown = shownValue(k);
             if (held != shown)
                 differing << QStringLiteral("%1 %2: page %3, keyboard %4")
                                  .arg(categoryName(k.set))
@@ -1431,6 +1431,37 @@ private:
     }
 
     // Every key a bound control of a tab's shown page shows, once.
+    // The value the set holds for a shown key. A set's value reads the same
+    // while the set hands out the same map as when it was read (a value's
+    // text is read by the set's own values only): the set builds a new map
+    // for every change while the one kept here is held.
+    quint32 shownValue(const ShownKey &k)
+    {
+        const QMap<QString, QString> &dumped = k.set->dumpedData();
+        Values &known = m_values[k.set];
+        if (!known.dumped.isSharedWith(dumped)) {
+            known.dumped = dumped;
+            known.values.clear();
+        }
+        const auto found = known.values.constFind(k.key);
+        if (found != known.values.constEnd() && found->id == k.id && found->index == k.index && found->block == k.block)
+            return found->value;
+        const quint32 value = k.set->getDataAsPsValue(k.id, k.block, k.index);
+        known.values.insert(k.key, Value{k.id, k.block, k.index, value});
+        return value;
+    }
+    struct Value {
+        unsigned int id;
+        QVector<unsigned short> block;
+        unsigned int index;
+        quint32 value;
+    };
+    struct Values {
+        QMap<QString, QString> dumped;
+        QHash<QString, Value> values;
+    };
+    QHash<const PsDataContainer *, Values> m_values;
+
     // Asked once per check point: a check and the state at the same point
     // share it.
     QList<ShownKey> shownKeys() const

@@ -85,7 +85,6 @@
 #include <map>
 #include <memory>
 #include <tuple>
-#include <typeindex>
 #include <typeinfo>
 #include <vector>
 
@@ -325,8 +324,11 @@ struct KindOfClass {
 
 KindOfClass kindOf(QWidget *w)
 {
-    static QHash<std::type_index, KindOfClass> known;
-    const std::type_index type(typeid(*w));
+    // By the class's type_info itself: a type_index hashes and compares
+    // the class's name. A class met under two type_infos is judged twice,
+    // alike.
+    static QHash<const std::type_info *, KindOfClass> known;
+    const std::type_info *type = &typeid(*w);
     const auto found = known.constFind(type);
     if (found != known.constEnd())
         return *found;
@@ -481,10 +483,16 @@ void collectShown(const QWidget *parent, Shown &out)
 
 Shown visibleState(ParameterEditorWidget *tab)
 {
+    // The lists grow to about the size they had the last time: a tab
+    // shows much the same widgets from one check point to the next.
+    static QHash<const ParameterEditorWidget *, qsizetype> sizes;
     Shown out;
     ParameterEditorPage *page = tab->currentPage();
     if (!page)
         return out;
+    const qsizetype expected = sizes.value(tab) + 16;
+    out.widgets.reserve(expected);
+    out.states.reserve(expected);
     out.widgets << nullptr;
     out.states << QStringLiteral("page %1").arg(int(page->category()));
     for (EditorWidgetBase *editor : page->editors) {
@@ -492,6 +500,7 @@ Shown visibleState(ParameterEditorWidget *tab)
         out.states << QStringLiteral("editor");
         collectShown(editor, out);
     }
+    sizes.insert(tab, out.widgets.size());
     return out;
 }
 

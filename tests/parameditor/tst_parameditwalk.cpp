@@ -1439,7 +1439,6 @@ private:
         return latest;
     }
 
-    // Every key a bound control of a tab's shown page shows, once.
     // The value the set holds for a shown key. A set's value reads the same
     // while the set hands out the same map as when it was read (a value's
     // text is read by the set's own values only): the set builds a new map
@@ -1471,6 +1470,7 @@ private:
     };
     QHash<const PsDataContainer *, Values> m_values;
 
+    // Every key a bound control of a tab's shown page shows, once.
     // Asked once per check point: a check and the state at the same point
     // share it.
     QList<ShownKey> shownKeys() const

@@ -85,7 +85,6 @@
 #include <map>
 #include <memory>
 #include <tuple>
-#include <typeindex>
 #include <typeinfo>
 #include <vector>
 
@@ -325,8 +324,11 @@ struct KindOfClass {
 
 KindOfClass kindOf(QWidget *w)
 {
-    static QHash<std::type_index, KindOfClass> known;
-    const std::type_index type(typeid(*w));
+    // By the class's type_info itself: a type_index hashes and compares
+    // the class's name. A class met under two type_infos is judged twice,
+    // alike.
+    static QHash<const std::type_info *, KindOfClass> known;
+    const std::type_info *type = &typeid(*w);
     const auto found = known.constFind(type);
     if (found != known.constEnd())
         return *found;
@@ -456,12 +458,20 @@ struct Shown {
 
 void collectShown(const QWidget *parent, Shown &out)
 {
-    const bool tabPages = qobject_cast<const QStackedWidget *>(parent)
-        && qobject_cast<const QTabWidget *>(parent->parentWidget());
+    // Whether the parent holds a tab widget's pages is asked only of a
+    // parent with a hidden child: most have none.
+    int tabPages = -1;
     for (QObject *o : parent->children()) {
-        auto *w = qobject_cast<QWidget *>(o);
-        if (!w || (w->isHidden() && !tabPages))
+        if (!o->isWidgetType())
             continue;
+        auto *w = static_cast<QWidget *>(o);
+        if (w->isHidden()) {
+            if (tabPages < 0)
+                tabPages = qobject_cast<const QStackedWidget *>(parent)
+                    && qobject_cast<const QTabWidget *>(parent->parentWidget());
+            if (!tabPages)
+                continue;
+        }
         const QString state = shownState(w);
         if (!state.isNull()) {
             out.widgets << w;
@@ -473,10 +483,16 @@ void collectShown(const QWidget *parent, Shown &out)
 
 Shown visibleState(ParameterEditorWidget *tab)
 {
+    // The lists grow to about the size they had the last time: a tab
+    // shows much the same widgets from one check point to the next.
+    static QHash<const ParameterEditorWidget *, qsizetype> sizes;
     Shown out;
     ParameterEditorPage *page = tab->currentPage();
     if (!page)
         return out;
+    const qsizetype expected = sizes.value(tab) + 16;
+    out.widgets.reserve(expected);
+    out.states.reserve(expected);
     out.widgets << nullptr;
     out.states << QStringLiteral("page %1").arg(int(page->category()));
     for (EditorWidgetBase *editor : page->editors) {
@@ -484,6 +500,7 @@ Shown visibleState(ParameterEditorWidget *tab)
         out.states << QStringLiteral("editor");
         collectShown(editor, out);
     }
+    sizes.insert(tab, out.widgets.size());
     return out;
 }
 
@@ -1216,7 +1233,7 @@ public:
         for (const ShownKey &k : keys) {
             const quint32 held = m_f.host->keyboardValue(k.set->category(), Work, k.set->m_areaNumber, int(k.id),
                                                          k.block, int(k.index));
-            const quint32 shown = k.set->getDataAsPsValue(k.id, k.block, k.index);
+            const quint32 shown = shownValue(k);
             if (held != shown)
                 differing << QStringLiteral("%1 %2: page %3, keyboard %4")
                                  .arg(categoryName(k.set))
@@ -1272,9 +1289,15 @@ private:
     QSet<QString> m_differing;
     QSet<QString> m_freshDiffering[FreshRoot::SlotCount];
 
+    // Made once per set's place: the state names every shown key by it.
     static QString categoryName(const PsDataContainer *set)
     {
-        return QStringLiteral("%1/%2").arg(int(set->category())).arg(set->m_areaNumber);
+        static QHash<QPair<int, int>, QString> names;
+        const auto place = qMakePair(int(set->category()), set->m_areaNumber);
+        auto found = names.constFind(place);
+        if (found == names.constEnd())
+            found = names.insert(place, QStringLiteral("%1/%2").arg(place.first).arg(place.second));
+        return *found;
     }
 
     QString nameOf(EditorPartsMixin *c) const
@@ -1416,6 +1439,37 @@ private:
         return latest;
     }
 
+    // The value the set holds for a shown key. A set's value reads the same
+    // while the set hands out the same map as when it was read (a value's
+    // text is read by the set's own values only): the set builds a new map
+    // for every change while the one kept here is held.
+    quint32 shownValue(const ShownKey &k)
+    {
+        const QMap<QString, QString> &dumped = k.set->dumpedData();
+        Values &known = m_values[k.set];
+        if (!known.dumped.isSharedWith(dumped)) {
+            known.dumped = dumped;
+            known.values.clear();
+        }
+        const auto found = known.values.constFind(k.key);
+        if (found != known.values.constEnd() && found->id == k.id && found->index == k.index && found->block == k.block)
+            return found->value;
+        const quint32 value = k.set->getDataAsPsValue(k.id, k.block, k.index);
+        known.values.insert(k.key, Value{k.id, k.block, k.index, value});
+        return value;
+    }
+    struct Value {
+        unsigned int id;
+        QVector<unsigned short> block;
+        unsigned int index;
+        quint32 value;
+    };
+    struct Values {
+        QMap<QString, QString> dumped;
+        QHash<QString, Value> values;
+    };
+    QHash<const PsDataContainer *, Values> m_values;
+
     // Every key a bound control of a tab's shown page shows, once.
     // Asked once per check point: a check and the state at the same point
     // share it.
@@ -1500,16 +1554,8 @@ private:
         }
         // A key the set lacks reads its default: the same value as the
         // default stored.
-        for (PsDataContainer *set : sets) {
-            QMap<QString, QString> image = set->dumpedData();
-            for (auto it = image.begin(); it != image.end();) {
-                if (it.value() == set->defaultPsString(it.key()))
-                    it = image.erase(it);
-                else
-                    ++it;
-            }
-            s.images << image;
-        }
+        for (PsDataContainer *set : sets)
+            s.images << imageOf(set);
         for (const ShownKey &k : keys) {
             if (!sets.contains(k.set))
                 continue;
@@ -1519,6 +1565,34 @@ private:
         }
         return s;
     }
+
+    // A set's values less those at their defaults. A set's image is the
+    // same while the set hands out the same map: the set builds a new map
+    // for every change while the one kept here is held (a default depends
+    // on the set's own values only), and most actions leave most sets as
+    // they were.
+    QMap<QString, QString> imageOf(const PsDataContainer *set) const
+    {
+        const QMap<QString, QString> &dumped = set->dumpedData();
+        Image &known = m_images[set];
+        if (known.valid && known.dumped.isSharedWith(dumped))
+            return known.image;
+        QMap<QString, QString> image = dumped;
+        for (auto it = image.begin(); it != image.end();) {
+            if (it.value() == set->defaultPsString(it.key()))
+                it = image.erase(it);
+            else
+                ++it;
+        }
+        known = Image{dumped, image, true};
+        return image;
+    }
+    struct Image {
+        QMap<QString, QString> dumped;
+        QMap<QString, QString> image;
+        bool valid = false;
+    };
+    mutable QHash<const PsDataContainer *, Image> m_images;
 
     static bool sameCommonKeys(const QMap<QString, quint32> &a, const QMap<QString, quint32> &b)
     {

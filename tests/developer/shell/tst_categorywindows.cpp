@@ -6,6 +6,7 @@
 #include "tests/pages/PageGuards.h"
 #include "tests/support/ClippedTexts.h"
 #include "tests/support/FamilyTest.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/HeldFader.h"
 #include "tests/support/UndoChecks.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
@@ -2123,6 +2124,10 @@ private Q_SLOTS:
         QTest::newRow("cancel keeps the program open") << true << "cancel" << false << false << false << false;
         QTest::newRow("a set that cannot be saved keeps it open") << true << "first unwritable" << false << false
                                                                    << true << false;
+        // Each set file holds one value: a save cut by the disk would show.
+        QTest::newRow("a full disk keeps it open") << true << "full disk" << false << false << false << false;
+        QTest::newRow("a nearly full disk keeps it open") << true << "nearly full disk" << false << false << false
+                                                          << false;
     }
     void quitAsksAboutUnsavedSets()
     {
@@ -2132,16 +2137,20 @@ private Q_SLOTS:
         QFETCH(bool, firstSaved);
         QFETCH(bool, secondSaved);
         QFETCH(bool, others);
+        const int room = answer == QLatin1String("full disk") ? 0 : answer == QLatin1String("nearly full disk") ? 8 : -1;
         ShellFixture f;
         const QList<PS::Category> categories{PS::Melody, PS::StretchTune};
-        // One row each, holding an empty set.
+        // One row each, holding an empty set (or one value).
         for (PS::Category cat : categories) {
             f.setUp(cat, 1);
             const QString name = PS::PsUtility::categoryInfo(cat).name;
             f.writeText(QStringLiteral("List/Preset") + name + QStringLiteral(".lst"), {name + QStringLiteral("A")});
+            QStringList lines;
+            if (room >= 0)
+                lines.append(kov::ted::data::PsAllParameterHandler::makeAllKeyList(cat).first() + QStringLiteral("\t1"));
             f.writeText(QStringLiteral("Data/") + kov::ted::data::PsDataContainer::baseNameToFileName(
                                                       cat, name + QStringLiteral("A")),
-                        {});
+                        lines);
         }
         DevHostWindow host;
         host.show();
@@ -2197,7 +2206,15 @@ private Q_SLOTS:
             host.showTestPanel();
             pageWindow->show();
         }
-        QCOMPARE(host.close(), quits);
+        {
+            // The edits reach their temporary files before the disk fills.
+            std::optional<FileSizeLimit> disk;
+            if (room >= 0) {
+                QCoreApplication::processEvents();
+                disk.emplace(rlim_t(room));
+            }
+            QCOMPARE(host.close(), quits);
+        }
         if (others) {
             QCOMPARE(GeneralController::instance()->isVisible(), !quits);
             QCOMPARE(pageWindow->isVisible(), !quits);
@@ -2223,9 +2240,12 @@ private Q_SLOTS:
                 QCOMPARE(fileBytes(o.file), o.bytes);
             }
         }
-        QCOMPARE(f.answers.boxTexts(), answer == QLatin1String("first unwritable")
-                                           ? QStringList{opened.at(0).name + QStringLiteral(" cannot be saved.")}
-                                           : QStringList{});
+        QStringList boxes;
+        if (answer == QLatin1String("first unwritable") || room >= 0)
+            boxes.append(opened.at(0).name + QStringLiteral(" cannot be saved."));
+        if (room >= 0)
+            boxes.append(opened.at(1).name + QStringLiteral(" cannot be saved."));
+        QCOMPARE(f.answers.boxTexts(), boxes);
     }
 };
 

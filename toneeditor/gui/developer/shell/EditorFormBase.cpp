@@ -3,6 +3,7 @@
 #include "ui_EditorFormBase.h"
 
 #include "dm/source/ps/PsUtility.h"
+#include "dm/source/util/SaveFile.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/data/Settings.h"
 #include "toneeditor/gui/developer/shell/PsListTreeWidget.h"
@@ -474,21 +475,32 @@ void EditorFormBase::flushUnsavedBuffer()
     m_flushQueued = false;
     const auto pending = std::exchange(m_pendingBuffer, {});
     for (auto it = pending.constBegin(); it != pending.constEnd(); ++it) {
-        const auto entry = m_unsavedBuffer.constFind(it.key());
-        if (!it.value() || entry == m_unsavedBuffer.constEnd())
+        const auto entry = m_unsavedBuffer.find(it.key());
+        if (!it.value() || entry == m_unsavedBuffer.end())
             continue;
-        // A temporary file of this window: no need for the safe replace
-        // (and its sync to disk) of the set files.
-        QFile file((*entry)->fileName());
+        // A new temporary file of this window takes the text and becomes
+        // the entry's only when it holds all of it, so a full disk leaves
+        // the edits buffered before whole (no need for the safe replace, and
+        // its sync to disk, of the set files). The set stays pending: the
+        // next flush tries again.
+        QSharedPointer<QTemporaryFile> file(new QTemporaryFile);
         const QByteArray text = it.value()->toText();
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
-            warn(QStringLiteral("Warning"), QStringLiteral("The edits of %1 cannot be buffered.").arg(it.key()));
+        if (file->open() && file->write(text) == text.size() && file->flush()) {
+            file->close();
+            *entry = file;
+            m_unbuffered.remove(it.key());
+            continue;
+        }
+        m_unbuffered.insert(it.key());
+        m_pendingBuffer.insert(it.key(), it.value());
+        warn(QStringLiteral("Warning"), QStringLiteral("The edits of %1 cannot be buffered.").arg(it.key()));
     }
 }
 
 void EditorFormBase::removeFromUnsavedBuffer(QString baseName)
 {
     m_pendingBuffer.remove(baseName);
+    m_unbuffered.remove(baseName);
     m_unsavedBuffer.remove(baseName);
     ui->psTreeWidget->changeState(baseName, PsFileState::Saved);
 }
@@ -508,12 +520,14 @@ bool EditorFormBase::saveUnsavedFile(QString baseName)
     if (!target.isEmpty() && !mayReplaceSetFile(target))
         return false;
     QFile buffered((*entry)->fileName());
-    bool saved = !target.isEmpty() && buffered.open(QIODevice::ReadOnly);
+    bool saved = !m_unbuffered.contains(baseName) && !target.isEmpty() && buffered.open(QIODevice::ReadOnly);
     if (saved) {
         const QByteArray text = buffered.readAll();
         QDir().mkpath(QFileInfo(target).absolutePath());
         QSaveFile file(target);
-        saved = file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
+        // Checked to the end: a full disk must not cut the set file while
+        // the entry leaves the buffer.
+        saved = file.open(QIODevice::WriteOnly) && dman::etc::writeAndCommit(file, text);
     }
     if (!saved) {
         warn(QStringLiteral("Warning"), QStringLiteral("%1 cannot be saved.").arg(baseName));

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
@@ -225,6 +226,10 @@ private:
     EditorWidgetBase *m_page = nullptr;
     QHash<QString, QSharedPointer<QTemporaryFile>> m_unsavedBuffer;
     QHash<QString, QPointer<data::PsDataContainer>> m_pendingBuffer;
+    // Names whose latest edits could not be buffered (a full disk): their
+    // buffer holds older text, so they are not saved until a later flush
+    // takes the edits.
+    QSet<QString> m_unbuffered;
     bool m_flushQueued = false;
     // Whether the current set holds the current row's values. After a row
     // fails to load the set still holds the previous row's: nothing of it

@@ -961,7 +961,9 @@ private Q_SLOTS:
         // Or "+name[ +name]": the window's buttons of those names are clicked
         // in turn, each but the last before the rows' values are taken, the
         // last as the edit. Or "name mouse:x,y>x,y>x,y": the widget of that
-        // name pressed, moved and released so (Redo checked too). Any of
+        // name pressed, moved and released so (Redo checked too), or "name
+        // typed:text": the text typed over that fader's field and Return
+        // ("typed:" Return on the field's own text). Any of
         // them after "sync ids mode: ": the sync buttons of those ids on, in
         // mode absolute or relative, first. Or any of them after "Init By
         // Wave on: " or "Init By Wave off: ": the keyboard's Init By Wave so,
@@ -1608,6 +1610,24 @@ private Q_SLOTS:
             << int(PS::Spec) << one(stageFilter, 1) << one(stageFilter, 6) << "ssfilterDelay@" + stageFilter + "=1"
             << one(stageFilter, 17) << one(stageFilter, 22);
         QTest::newRow("stage-setting filter Reverb off")
+        // Text that names no new value, typed into one half: each row keeps
+        // its own value, the shown row's own other half too (1324 is key 2
+        // and fine 300).
+        QTest::newRow("Drum pitch fine, refused text")
+            << int(PS::Drum) << one(drumPitch, 1124) << one(drumPitch, 1324) << "dcoFine typed:abc"
+            << one(drumPitch, 1124) << one(drumPitch, 1324);
+        QTest::newRow("Drum pitch coarse, refused text")
+            << int(PS::Drum) << one(drumPitch, 1124) << one(drumPitch, 1324) << "dcoCoarse typed:x"
+            << one(drumPitch, 1124) << one(drumPitch, 1324);
+        QTest::newRow("Drum pitch fine, Return on its own text")
+            << int(PS::Drum) << one(drumPitch, 1124) << one(drumPitch, 1324) << "dcoFine typed:"
+            << one(drumPitch, 1124) << one(drumPitch, 1324);
+        // The resonance fader shows the upper 7 of 14 bits: refused text
+        // leaves each row's value whole.
+        const QString resonance = QStringLiteral("|SPLIT_TVF_RESONANCE|0");
+        QTest::newRow("Split resonance, refused text")
+            << int(PS::Split) << one(resonance, 16383) << one(resonance, 200) << "tvfFilterResonance typed:abc"
+            << one(resonance, 16383) << one(resonance, 200);
             << int(PS::Spec) << one(stageFilter, 5) << one(stageFilter, 6) << "ssfilterReverb@" + stageFilter + "=0"
             << one(stageFilter, 1) << one(stageFilter, 2);
         QTest::newRow("Pedal 1 filter On")
@@ -1750,7 +1770,7 @@ private Q_SLOTS:
         }
         // A gesture on a named widget, as the user makes it ("graph
         // mouse:press>move>release").
-        const bool gesture = edit.contains(QLatin1String(" mouse:"));
+        const bool gesture = edit.contains(QLatin1String(" mouse:")) || edit.contains(QLatin1String(" typed:"));
         const bool click = !gesture && edit.contains(QLatin1Char(';'));
         const bool copy = click && !edit.startsWith(QLatin1Char(';'));
         if (gesture) {

@@ -9,6 +9,7 @@
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
 #include "toneeditor/gui/framework/ErrorLogForm.h"
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
+#include "toneeditor/gui/framework/SimpleFader.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
 
 #include <QApplication>
@@ -701,6 +702,14 @@ void EditorWidgetBase::setPsDataValueFromPartsBase(QString value)
     if (!setPsDataValueFromPartsWithResult(control->asWidget(), value))
         return;
     step.addTransitions(before.record(m_psData));
+    // The control puts back what it showed: the shown row sends what it
+    // holds again, and neither it nor a selected row takes what the control
+    // shows of it (half of a pair taken from the shown row, a value the
+    // control shows coarser than it is held).
+    if (const auto *fader = dynamic_cast<const SimpleFader *>(control); fader && fader->restatesHeldValue()) {
+        m_psData->sendCurrentData(control->makePsDataKey(m_psData));
+        return;
+    }
 }
 
 bool EditorWidgetBase::setPsDataValueWithSynchronizer(EditorPartsMixin *control, QString &value, bool preWrite)

@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHash>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QPointer>
@@ -968,6 +969,8 @@ private Q_SLOTS:
         // mode absolute or relative, first. Or any of them after "Init By
         // Wave on: " or "Init By Wave off: ": the keyboard's Init By Wave so,
         // and the edited oscillator playing split 6 on the keyboard, first.
+        // Or any of them after "Timbre type N: ": the keyboard's zone tone
+        // of timbre type N, first.
         QTest::addColumn<QString>("edit");
         // "key=text" lines each row then reads.
         QTest::addColumn<QStringList>("aReads");
@@ -1049,6 +1052,20 @@ private Q_SLOTS:
         QTest::newRow("LFO wave Default, A on it already")
             << int(PS::Tone) << QStringList{} << QStringList{vibratoWave + "#2"} << vibratoWave + "default"
             << QStringList{vibratoWave + "#15"} << QStringList{vibratoWave + "#15"};
+        // A zone tone of a timbre type without a wave parameter (14): the
+        // list names no item for the timbre's own wave, and the Default still
+        // stores it in each row, as each row alone, sent once.
+        for (const char *wave : {"VIB", "LFO"}) {
+            const QString waveKey = QStringLiteral("|TONE_TONE_LFO_%1_WAVE|0=").arg(QLatin1String(wave));
+            QTest::addRow("%s wave Default, timbre without a wave, B on 14", wave)
+                << int(PS::Tone) << QStringList{waveKey + "#2"} << QStringList{waveKey + "#14"}
+                << "Timbre type 14: " + waveKey + "default" << QStringList{waveKey + "#15"}
+                << QStringList{waveKey + "#15"};
+            QTest::addRow("%s wave Default, timbre without a wave, A and B on 14", wave)
+                << int(PS::Tone) << QStringList{waveKey + "#14"} << QStringList{waveKey + "#14"}
+                << "Timbre type 14: " + waveKey + "default" << QStringList{waveKey + "#15"}
+                << QStringList{waveKey + "#15"};
+        }
         QTest::newRow("DSP algorithm Default, A on it already")
             << int(PS::Tone) << QStringList{algorithm + "Through"} << limiter
             << "dspAlgorithm@|TONE_TONE_DSP_ALGORITHM|0=default"
@@ -1593,23 +1610,6 @@ private Q_SLOTS:
         QTest::newRow("WaveParam pitch fine")
             << int(PS::WaveParam) << one(wavePitch, 34916) << one(wavePitch, 36964)
             << "fineWidget@" + wavePitch + "=522" << one(wavePitch, 34826) << one(wavePitch, 36874);
-        // The split's key and cents are keys of their own.
-        const auto splitPitch = [](int key, int cents) {
-            return QStringList{QStringLiteral("|SPLIT_PITCH_KEYCENT_PITCH_KEY|0=%1").arg(key),
-                               QStringLiteral("|SPLIT_PITCH_KEYCENT_PITCH_CENT|0=%1").arg(cents)};
-        };
-        QTest::newRow("Split pitch coarse")
-            << int(PS::Split) << splitPitch(66, 100) << splitPitch(60, 65500)
-            << "dcoCoarse@|SPLIT_PITCH_KEYCENT_PITCH_KEY|0=67" << splitPitch(67, 100) << splitPitch(67, 65500);
-        QTest::newRow("Split pitch fine")
-            << int(PS::Split) << splitPitch(66, 100) << splitPitch(60, 65500)
-            << "dcoFine@|SPLIT_PITCH_KEYCENT_PITCH_CENT|0=300" << splitPitch(66, 44) << splitPitch(60, 44);
-        // One switch of a filter mask: each row's other bits stay its own.
-        const QString stageFilter = QStringLiteral("|SPEC_PATCH_FILTER|0");
-        QTest::newRow("stage-setting filter Delay on")
-            << int(PS::Spec) << one(stageFilter, 1) << one(stageFilter, 6) << "ssfilterDelay@" + stageFilter + "=1"
-            << one(stageFilter, 17) << one(stageFilter, 22);
-        QTest::newRow("stage-setting filter Reverb off")
         // Text that names no new value, typed into one half: each row keeps
         // its own value, the shown row's own other half too (1324 is key 2
         // and fine 300).
@@ -1628,6 +1628,23 @@ private Q_SLOTS:
         QTest::newRow("Split resonance, refused text")
             << int(PS::Split) << one(resonance, 16383) << one(resonance, 200) << "tvfFilterResonance typed:abc"
             << one(resonance, 16383) << one(resonance, 200);
+        // The split's key and cents are keys of their own.
+        const auto splitPitch = [](int key, int cents) {
+            return QStringList{QStringLiteral("|SPLIT_PITCH_KEYCENT_PITCH_KEY|0=%1").arg(key),
+                               QStringLiteral("|SPLIT_PITCH_KEYCENT_PITCH_CENT|0=%1").arg(cents)};
+        };
+        QTest::newRow("Split pitch coarse")
+            << int(PS::Split) << splitPitch(66, 100) << splitPitch(60, 65500)
+            << "dcoCoarse@|SPLIT_PITCH_KEYCENT_PITCH_KEY|0=67" << splitPitch(67, 100) << splitPitch(67, 65500);
+        QTest::newRow("Split pitch fine")
+            << int(PS::Split) << splitPitch(66, 100) << splitPitch(60, 65500)
+            << "dcoFine@|SPLIT_PITCH_KEYCENT_PITCH_CENT|0=300" << splitPitch(66, 44) << splitPitch(60, 44);
+        // One switch of a filter mask: each row's other bits stay its own.
+        const QString stageFilter = QStringLiteral("|SPEC_PATCH_FILTER|0");
+        QTest::newRow("stage-setting filter Delay on")
+            << int(PS::Spec) << one(stageFilter, 1) << one(stageFilter, 6) << "ssfilterDelay@" + stageFilter + "=1"
+            << one(stageFilter, 17) << one(stageFilter, 22);
+        QTest::newRow("stage-setting filter Reverb off")
             << int(PS::Spec) << one(stageFilter, 5) << one(stageFilter, 6) << "ssfilterReverb@" + stageFilter + "=0"
             << one(stageFilter, 1) << one(stageFilter, 2);
         QTest::newRow("Pedal 1 filter On")
@@ -1705,6 +1722,11 @@ private Q_SLOTS:
         const QStringList cHolds = rowC(bHolds);
         const QStringList cReads = rowC(bReads);
         const int further = cHolds.isEmpty() ? 1 : 2;
+        int timbreType = -1;
+        if (edit.startsWith(QLatin1String("Timbre type "))) {
+            timbreType = edit.section(QLatin1String(": "), 0, 0).section(QLatin1Char(' '), -1).toInt();
+            edit = edit.section(QLatin1String(": "), 1);
+        }
         int initByWave = -1;
         if (edit.startsWith(QLatin1String("Init By Wave "))) {
             initByWave = edit.startsWith(QLatin1String("Init By Wave on: ")) ? 1 : 0;
@@ -1821,12 +1843,31 @@ private Q_SLOTS:
             f.host->setKeyboardValue(PS::Spec, PS::Work, 0, int(PS::Id::Spec::SPEC_INIT_BY_WAVE), {}, 0,
                                      quint32(initByWave));
         }
+        if (timbreType >= 0) {
+            QVERIFY(f.host->flush());
+            f.host->setKeyboardValue(PS::Tone, PS::Work, a->m_areaNumber,
+                                     int(PS::Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE), {}, 0, quint32(timbreType));
+        }
         if (!edited) {
             f.host->clear();
             if (text == QLatin1String("default"))
                 owner->partsToDefault(control);
             else
                 control->setValueFromString(text);
+        }
+        // A control's Default sends each key once to each place it goes (the
+        // set's own, and the Work tone the window mirrors it to): a second
+        // message, of the same value or another, is one the act did not mean.
+        QHash<QString, quint32> sentOnce;
+        for (const auto &m : text == QLatin1String("default") && syncIds.isEmpty() ? f.host->messages()
+                                                                                     : decltype(f.host->messages())()) {
+            QString place = QStringLiteral("%1/%2/%3 ").arg(m.category).arg(m.memType).arg(m.number);
+            place += a->getKey(unsigned(m.id), m.block, unsigned(m.element));
+            QVERIFY2(!sentOnce.contains(place), qPrintable(QStringLiteral("sent twice: %1 (%2, then %3)")
+                                                               .arg(place)
+                                                               .arg(sentOnce.value(place))
+                                                               .arg(m.value())));
+            sentOnce.insert(place, m.value());
         }
         for (const QString &line : aReads)
             QCOMPARE(a->getData(line.section(QLatin1Char('='), 0, 0)), textOf(cat, line));

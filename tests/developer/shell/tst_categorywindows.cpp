@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHash>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QPointer>
@@ -962,11 +963,15 @@ private Q_SLOTS:
         // Or "+name[ +name]": the window's buttons of those names are clicked
         // in turn, each but the last before the rows' values are taken, the
         // last as the edit. Or "name mouse:x,y>x,y>x,y": the widget of that
-        // name pressed, moved and released so (Redo checked too). Any of
+        // name pressed, moved and released so (Redo checked too), or "name
+        // typed:text": the text typed over that fader's field and Return
+        // ("typed:" Return on the field's own text). Any of
         // them after "sync ids mode: ": the sync buttons of those ids on, in
         // mode absolute or relative, first. Or any of them after "Init By
         // Wave on: " or "Init By Wave off: ": the keyboard's Init By Wave so,
         // and the edited oscillator playing split 6 on the keyboard, first.
+        // Or any of them after "Timbre type N: ": the keyboard's zone tone
+        // of timbre type N, first.
         QTest::addColumn<QString>("edit");
         // "key=text" lines each row then reads.
         QTest::addColumn<QStringList>("aReads");
@@ -1048,6 +1053,20 @@ private Q_SLOTS:
         QTest::newRow("LFO wave Default, A on it already")
             << int(PS::Tone) << QStringList{} << QStringList{vibratoWave + "#2"} << vibratoWave + "default"
             << QStringList{vibratoWave + "#15"} << QStringList{vibratoWave + "#15"};
+        // A zone tone of a timbre type without a wave parameter (14): the
+        // list names no item for the timbre's own wave, and the Default still
+        // stores it in each row, as each row alone, sent once.
+        for (const char *wave : {"VIB", "LFO"}) {
+            const QString waveKey = QStringLiteral("|TONE_TONE_LFO_%1_WAVE|0=").arg(QLatin1String(wave));
+            QTest::addRow("%s wave Default, timbre without a wave, B on 14", wave)
+                << int(PS::Tone) << QStringList{waveKey + "#2"} << QStringList{waveKey + "#14"}
+                << "Timbre type 14: " + waveKey + "default" << QStringList{waveKey + "#15"}
+                << QStringList{waveKey + "#15"};
+            QTest::addRow("%s wave Default, timbre without a wave, A and B on 14", wave)
+                << int(PS::Tone) << QStringList{waveKey + "#14"} << QStringList{waveKey + "#14"}
+                << "Timbre type 14: " + waveKey + "default" << QStringList{waveKey + "#15"}
+                << QStringList{waveKey + "#15"};
+        }
         QTest::newRow("DSP algorithm Default, A on it already")
             << int(PS::Tone) << QStringList{algorithm + "Through"} << limiter
             << "dspAlgorithm@|TONE_TONE_DSP_ALGORITHM|0=default"
@@ -1592,6 +1611,24 @@ private Q_SLOTS:
         QTest::newRow("WaveParam pitch fine")
             << int(PS::WaveParam) << one(wavePitch, 34916) << one(wavePitch, 36964)
             << "fineWidget@" + wavePitch + "=522" << one(wavePitch, 34826) << one(wavePitch, 36874);
+        // Text that names no new value, typed into one half: each row keeps
+        // its own value, the shown row's own other half too (1324 is key 2
+        // and fine 300).
+        QTest::newRow("Drum pitch fine, refused text")
+            << int(PS::Drum) << one(drumPitch, 1124) << one(drumPitch, 1324) << "dcoFine typed:abc"
+            << one(drumPitch, 1124) << one(drumPitch, 1324);
+        QTest::newRow("Drum pitch coarse, refused text")
+            << int(PS::Drum) << one(drumPitch, 1124) << one(drumPitch, 1324) << "dcoCoarse typed:x"
+            << one(drumPitch, 1124) << one(drumPitch, 1324);
+        QTest::newRow("Drum pitch fine, Return on its own text")
+            << int(PS::Drum) << one(drumPitch, 1124) << one(drumPitch, 1324) << "dcoFine typed:"
+            << one(drumPitch, 1124) << one(drumPitch, 1324);
+        // The resonance fader shows the upper 7 of 14 bits: refused text
+        // leaves each row's value whole.
+        const QString resonance = QStringLiteral("|SPLIT_TVF_RESONANCE|0");
+        QTest::newRow("Split resonance, refused text")
+            << int(PS::Split) << one(resonance, 16383) << one(resonance, 200) << "tvfFilterResonance typed:abc"
+            << one(resonance, 16383) << one(resonance, 200);
         // The split's key and cents are keys of their own.
         const auto splitPitch = [](int key, int cents) {
             return QStringList{QStringLiteral("|SPLIT_PITCH_KEYCENT_PITCH_KEY|0=%1").arg(key),
@@ -1686,6 +1723,11 @@ private Q_SLOTS:
         const QStringList cHolds = rowC(bHolds);
         const QStringList cReads = rowC(bReads);
         const int further = cHolds.isEmpty() ? 1 : 2;
+        int timbreType = -1;
+        if (edit.startsWith(QLatin1String("Timbre type "))) {
+            timbreType = edit.section(QLatin1String(": "), 0, 0).section(QLatin1Char(' '), -1).toInt();
+            edit = edit.section(QLatin1String(": "), 1);
+        }
         int initByWave = -1;
         if (edit.startsWith(QLatin1String("Init By Wave "))) {
             initByWave = edit.startsWith(QLatin1String("Init By Wave on: ")) ? 1 : 0;
@@ -1751,7 +1793,7 @@ private Q_SLOTS:
         }
         // A gesture on a named widget, as the user makes it ("graph
         // mouse:press>move>release").
-        const bool gesture = edit.contains(QLatin1String(" mouse:"));
+        const bool gesture = edit.contains(QLatin1String(" mouse:")) || edit.contains(QLatin1String(" typed:"));
         const bool click = !gesture && edit.contains(QLatin1Char(';'));
         const bool copy = click && !edit.startsWith(QLatin1Char(';'));
         if (gesture) {
@@ -1802,12 +1844,31 @@ private Q_SLOTS:
             f.host->setKeyboardValue(PS::Spec, PS::Work, 0, int(PS::Id::Spec::SPEC_INIT_BY_WAVE), {}, 0,
                                      quint32(initByWave));
         }
+        if (timbreType >= 0) {
+            QVERIFY(f.host->flush());
+            f.host->setKeyboardValue(PS::Tone, PS::Work, a->m_areaNumber,
+                                     int(PS::Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE), {}, 0, quint32(timbreType));
+        }
         if (!edited) {
             f.host->clear();
             if (text == QLatin1String("default"))
                 owner->partsToDefault(control);
             else
                 control->setValueFromString(text);
+        }
+        // A control's Default sends each key once to each place it goes (the
+        // set's own, and the Work tone the window mirrors it to): a second
+        // message, of the same value or another, is one the act did not mean.
+        QHash<QString, quint32> sentOnce;
+        for (const auto &m : text == QLatin1String("default") && syncIds.isEmpty() ? f.host->messages()
+                                                                                     : decltype(f.host->messages())()) {
+            QString place = QStringLiteral("%1/%2/%3 ").arg(m.category).arg(m.memType).arg(m.number);
+            place += a->getKey(unsigned(m.id), m.block, unsigned(m.element));
+            QVERIFY2(!sentOnce.contains(place), qPrintable(QStringLiteral("sent twice: %1 (%2, then %3)")
+                                                               .arg(place)
+                                                               .arg(sentOnce.value(place))
+                                                               .arg(m.value())));
+            sentOnce.insert(place, m.value());
         }
         for (const QString &line : aReads)
             QCOMPARE(a->getData(line.section(QLatin1Char('='), 0, 0)), textOf(cat, line));

@@ -48,6 +48,12 @@ void setToneText(unsigned int tone, unsigned int part, QToolButton *button);
 // The tone number a part's tone list shows, as the set reads the list's
 // text.
 unsigned int toneOfList(const data::PsDataContainer *set, ToneNumComboBox *list);
+// A tone number past the part's tone list (as a file or the keyboard may
+// hold it), the number the set holds: the list shows no item, quietly, and
+// the button names the number as it names a tone of the list. False for a
+// number of the list, which the list itself shows.
+bool showTonePastList(const data::PsDataContainer *set, ToneNumComboBox *list, unsigned int part,
+                      QToolButton *button);
 // The label alone, with an empty second line: nothing is read.
 void setToneLabel(unsigned int tone, QToolButton *button);
 // The tone button's second line; "&" is doubled so that it shows.

@@ -1942,6 +1942,9 @@ private Q_SLOTS:
             QTest::addRow("zone switch %s off", name)
                 << int(PS::Patch) << QStringList{} << QStringList{} << QStringList{} << name << "#0" << 1;
         }
+        QTest::newRow("zone switch knob1Enable off, A's zone 4 off already")
+            << int(PS::Patch) << QStringList{"3|PATCH_ETC_ZONE_KNOB1_ENABLE|0=#0"} << QStringList{} << QStringList{}
+            << "knob1Enable" << "#0" << 1;
         QTest::newRow("oscillators 1 and 4, A's oscillator 4 on the value")
             << int(PS::LayerTone)
             << QStringList{"0|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0=50", "3|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0=55"}

@@ -475,6 +475,10 @@ private Q_SLOTS:
     // out of B a key B never held leaves B's buffer without it too, also when
     // B reads the same either way (the edit set the default). A drag held
     // across a switch to the next row stays the step of the row it was made on.
+    // The step reaches B whatever the selection did before the undo (A
+    // clicked alone, or A and B selected again): B's buffer then holds B's
+    // own values, B shown alone holds them with nothing of its own to undo,
+    // and the redo gives B the edit again.
     void selectedRowsUndoTheirOwnValues_data()
     {
         QTest::addColumn<int>("category");
@@ -484,13 +488,20 @@ private Q_SLOTS:
         // The pages whose edit writes the one key: its undo alone takes the
         // key B never held out of B again.
         const QList<PS::Category> defaulted{PS::Patch, PS::Drum, PS::LayerTone, PS::Spec, PS::Inst, PS::Split};
+        // The pages of like units, whose rows the selection changes are tried on.
+        const QList<PS::Category> reselected{PS::Patch, PS::LayerTone};
         for (const CategoryWindow &row : kov::ted::gui::categoryWindows()) {
             // The System page binds no control: it shows the RAM monitors.
             if (row.category == PS::System)
                 continue;
-            for (const char *scenario : {"both hold", "B holds none", "A holds none", "B holds the edit",
-                                         "drag across the row switch", "B holds none, the edit its default"}) {
+            for (const char *scenario :
+                 {"both hold", "B holds none", "A holds none", "B holds the edit", "drag across the row switch",
+                  "B holds none, the edit its default", "both hold, A clicked alone before the undo",
+                  "both hold, the same rows selected again before the undo"}) {
                 if (scenario[0] == 'd' && !dragged.contains(row.category))
+                    continue;
+                if (QLatin1String(scenario).endsWith(QLatin1String("before the undo"))
+                    && !reselected.contains(row.category))
                     continue;
                 if (QLatin1String(scenario).endsWith(QLatin1String("its default"))
                     && !defaulted.contains(row.category))
@@ -514,6 +525,8 @@ private Q_SLOTS:
         const QString &key = picked.key;
         const QStringList names = rowNames(window);
         const bool toDefault = scenario.endsWith(QLatin1String("its default"));
+        const bool clickedAlone = scenario.endsWith(QLatin1String("A clicked alone before the undo"));
+        const bool selectedAgain = scenario.endsWith(QLatin1String("selected again before the undo"));
         const QString valueA = scenario == QLatin1String("A holds none") ? QString() : picked.texts.at(0);
         const QString edited = toDefault ? window->psData()->defaultPsString(key) : picked.texts.at(2);
         const QString valueB = scenario == QLatin1String("B holds none") || toDefault ? QString()
@@ -562,7 +575,7 @@ private Q_SLOTS:
         window->psTreeWidget()->topLevelItem(1)->setSelected(true);
         QCOMPARE(window->getCurrentPsName(), names.at(0));
         QCOMPARE(window->linkedPsData().size(), 1);
-        kov::ted::data::PsDataContainer *b = window->linkedPsData().first();
+        QPointer<kov::ted::data::PsDataContainer> b = window->linkedPsData().first();
         const QMap<QString, QString> imageB = b->dumpedData();
         QCOMPARE(imageB.value(key), valueB);
 
@@ -575,11 +588,29 @@ private Q_SLOTS:
         const bool bChanged = afterB != imageB;
         QCoreApplication::processEvents();
         QCOMPARE(yellowRows(window), bChanged ? (QList<int>{0, 1}) : QList<int>{0});
+        // A and B selected anew: B's set is read again from its buffer.
+        const auto selectAB = [&]() {
+            window->selectPsFile(0);
+            window->psTreeWidget()->topLevelItem(1)->setSelected(true);
+            b = window->linkedPsData().value(0);
+            return b && window->linkedPsData().size() == 1;
+        };
+        if (clickedAlone || selectedAgain) {
+            QVERIFY(bChanged);
+            window->selectPsFile(0);
+            QCOMPARE(window->psTreeWidget()->selectedItems().size(), 1);
+            QVERIFY(window->linkedPsData().isEmpty());
+            QVERIFY(!b);
+            if (selectedAgain)
+                QVERIFY(selectAB());
+            QCOMPARE(window->getCurrentPsName(), names.at(0));
+        }
 
         f.host->clear();
         QVERIFY(trigger(window, QStringLiteral("Undo")));
         QCOMPARE(a->dumpedData(), imageA);
-        QCOMPARE(b->dumpedData(), imageB);
+        if (!clickedAlone)
+            QCOMPARE(b->dumpedData(), imageB);
         QCOMPARE(picked.control->getWidgetValueAsString(), a->getData(key));
         // What the undo sent is the current set's value; nothing went to
         // B's row, and the keyboard holds what the current set reads.
@@ -602,6 +633,17 @@ private Q_SLOTS:
             kov::ted::data::PsDataContainer stored(cat);
             stored.load(f.setPath(cat, names.at(1)), names.at(1), PS::Preset, 0);
             QCOMPARE(stored.dumpedData(), imageB);
+        }
+        if (clickedAlone) {
+            // Shown alone, B holds its own value and has no step to undo;
+            // A's step is there still, to redo.
+            window->selectPsFile(1);
+            QCOMPARE(window->getCurrentPsName(), names.at(1));
+            QCOMPARE(window->psData()->getData(key), valueB.isNull() ? a->defaultPsString(key) : valueB);
+            QVERIFY(!menuAction(window, QStringLiteral("Undo"))->isEnabled());
+            QVERIFY(selectAB());
+            QCOMPARE(b->dumpedData(), imageB);
+            QVERIFY(menuAction(window, QStringLiteral("Redo"))->isEnabled());
         }
 
         QVERIFY(trigger(window, QStringLiteral("Redo")));
@@ -1938,60 +1980,142 @@ private Q_SLOTS:
         QVERIFY(f.answers.boxes().isEmpty());
     }
 
-    // A zone switch synchronized over the four zones with a further row
-    // selected: the keyboard receives exactly what the shown row alone
-    // sends, in the same order. A further row's channel messages (an All
+    // A synchronized act with further rows selected: the keyboard receives
+    // exactly what the shown row alone sends, in the same order, for the
+    // act, its Undo and its Redo. A further row's channel messages (an All
     // Sound Off, a controller reset, a bend centre) or its reads would go to
-    // the shown zones' channels again and cut their notes.
-    void syncedZoneSwitchSendsWhatTheShownRowAloneSends_data()
+    // the shown zones' channels again and cut their notes; a key a further
+    // row's partner wrote must not keep the shown row's partner from being
+    // sent again by the Undo and the Redo, as it is alone.
+    void syncedActSendsWhatTheShownRowAloneSends_data()
     {
-        QTest::addColumn<QString>("name"); // the switch's object name
-        QTest::newRow("MIDI general out off") << "midiGenOut";
-        QTest::newRow("knob 1 off") << "knob1Enable";
-        QTest::newRow("bender off") << "benderEnable";
+        QTest::addColumn<int>("category");
+        // "key=text" lines the shown row's file holds, and each further row's.
+        QTest::addColumn<QStringList>("aHolds");
+        QTest::addColumn<QStringList>("othersHold");
+        // The sync ids switched on (none: every one), all absolute.
+        QTest::addColumn<QStringList>("syncIds");
+        // "name" of a control of the first unit, or "[name@]key".
+        QTest::addColumn<QString>("control");
+        // The text it takes ("#n": the text of n).
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("further");
+        for (const char *name : {"midiGenOut", "knob1Enable", "benderEnable"}) {
+            QTest::addRow("zone switch %s off", name)
+                << int(PS::Patch) << QStringList{} << QStringList{} << QStringList{} << name << "#0" << 1;
+        }
+        QTest::newRow("zone switch knob1Enable off, A's zone 4 off already")
+            << int(PS::Patch) << QStringList{"3|PATCH_ETC_ZONE_KNOB1_ENABLE|0=#0"} << QStringList{} << QStringList{}
+            << "knob1Enable" << "#0" << 1;
+        QTest::newRow("oscillators 1 and 4, A's oscillator 4 on the value")
+            << int(PS::LayerTone)
+            << QStringList{"0|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0=50", "3|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0=55"}
+            << QStringList{"0|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0=70", "3|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0=90"}
+            << QStringList{"0", "3"} << "0|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0" << "55" << 2;
+        QTest::newRow("zones 1 and 4 volume, A's zone 4 on the value")
+            << int(PS::Patch) << QStringList{"0|PATCH_PART_VOLUME|0=50", "3|PATCH_PART_VOLUME|0=55"}
+            << QStringList{"0|PATCH_PART_VOLUME|0=70", "3|PATCH_PART_VOLUME|0=90"} << QStringList{"0", "3"}
+            << "mixerVol@0|PATCH_PART_VOLUME|0" << "55" << 2;
+        const auto waves = [](const char *first, int firstSplit, const char *fourth, int fourthSplit) {
+            const QString chosen = QStringLiteral("%1|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0=%2");
+            const QString split = QStringLiteral("%1|LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER|0=#%2");
+            return QStringList{chosen.arg(0).arg(QLatin1String(first)), split.arg(0).arg(firstSplit),
+                               chosen.arg(3).arg(QLatin1String(fourth)), split.arg(3).arg(fourthSplit)};
+        };
+        QTest::newRow("oscillators 1 and 4, wave chosen, A's oscillator 4 on it")
+            << int(PS::LayerTone) << waves("Wave 002", 8, "PianoAttack1", 591)
+            << waves("GrPiano1-R", 7, "Wave 432", 437) << QStringList{"0", "3"}
+            << "0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0" << "PianoAttack1" << 2;
     }
 
-    void syncedZoneSwitchSendsWhatTheShownRowAloneSends()
+    void syncedActSendsWhatTheShownRowAloneSends()
     {
-        QFETCH(QString, name);
-        QList<QByteArray> sent[2];
-        for (int rows = 1; rows <= 2; ++rows) {
+        QFETCH(int, category);
+        QFETCH(QStringList, aHolds);
+        QFETCH(QStringList, othersHold);
+        QFETCH(QStringList, syncIds);
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        QFETCH(int, further);
+        const auto cat = PS::Category(category);
+        // The tone-kind veto asks the connected model what a tone number is.
+        std::optional<ModelEntry> model;
+        if (!syncIds.isEmpty())
+            model.emplace(kov::dman::data::rk586v0110Info());
+        // What the act, its Undo and its Redo send.
+        QList<QByteArray> sent[2][3];
+        for (int alone = 0; alone < 2; ++alone) {
+            const int rows = alone ? 1 : 1 + further;
             WorkspaceWindow f;
-            QVERIFY(f.open(PS::Patch));
+            QVERIFY(f.open(cat));
             EditorFormBase *window = f.window;
+            for (int row = 0; row <= further; ++row) {
+                for (const QString &line : row == 0 ? aHolds : othersHold)
+                    f.rewriteRow(row, line.section(QLatin1Char('='), 0, 0), textOf(cat, line));
+            }
             window->selectPsFile(1);
             window->selectPsFile(0);
-            if (rows == 2)
-                window->psTreeWidget()->topLevelItem(1)->setSelected(true);
+            for (int row = 1; row < rows; ++row)
+                window->psTreeWidget()->topLevelItem(row)->setSelected(true);
             QCOMPARE(window->linkedPsData().size(), rows - 1);
             kov::ted::data::PsDataContainer *a = window->psData();
             for (kov::ted::gui::PartsSyncButton *button : window->findChildren<kov::ted::gui::PartsSyncButton *>()) {
+                if (!syncIds.isEmpty() && !syncIds.contains(button->syncId()))
+                    continue;
                 button->setOnOff(true);
                 button->setMode(kov::ted::gui::PartsSynchronizer::Absolute);
             }
-            kov::ted::gui::EditorPartsMixin *control = nullptr;
+            const bool byKey = control.contains(QLatin1Char('|'));
+            const QString name = byKey ? control.section(QLatin1Char('@'), 0, 0, QString::SectionSkipEmpty) : control;
+            const QString wantedKey = byKey ? control.section(QLatin1Char('@'), -1) : QString();
+            kov::ted::gui::EditorPartsMixin *edited = nullptr;
             for (EditorWidgetBase *page : window->findChildren<EditorWidgetBase *>()) {
                 for (kov::ted::gui::EditorPartsMixin *c : page->partsList()) {
-                    if (!control && c->isBound() && page->psData() == a && c->asWidget()->objectName() == name
-                        && c->getPsBlock().value(0) == 0)
-                        control = c;
+                    if (edited || !c->isBound() || page->psData() != a)
+                        continue;
+                    const bool named = (byKey && !control.contains(QLatin1Char('@')))
+                                       || c->asWidget()->objectName() == name;
+                    if (named && (byKey ? c->makePsDataKey(a) == wantedKey : c->getPsBlock().value(0) == 0))
+                        edited = c;
                 }
             }
-            QVERIFY2(control, qPrintable(name));
-            const QString key = control->makePsDataKey(a);
-            QVERIFY(f.host->flush());
-            const int from = int(f.host->emulator().log().size());
-            control->setValueFromString(a->psValueToString(PS::Patch, key, 0));
-            QVERIFY(f.host->flush());
-            const auto log = f.host->emulator().log();
-            for (int i = from; i < log.size(); ++i) {
-                if (log.at(i).direction == KeyboardEmulator::Direction::ToKeyboard)
-                    sent[rows - 1] << log.at(i).message;
-            }
-            QCOMPARE(a->getData(key), a->psValueToString(PS::Patch, key, 0));
+            QVERIFY2(edited, qPrintable(control));
+            const QString key = edited->makePsDataKey(a);
+            const QString value = textOf(cat, key + QLatin1Char('=') + text);
+            const auto sends = [&f](const std::function<void()> &act, QList<QByteArray> &into) {
+                if (!f.host->flush())
+                    return false;
+                const qsizetype from = f.host->emulator().log().size();
+                act();
+                if (!f.host->flush())
+                    return false;
+                const auto log = f.host->emulator().log();
+                for (qsizetype i = from; i < log.size(); ++i) {
+                    if (log.at(i).direction == KeyboardEmulator::Direction::ToKeyboard)
+                        into << log.at(i).message;
+                }
+                return true;
+            };
+            const QString before = a->getData(key);
+            QVERIFY(sends([&] { edited->setValueFromString(value); }, sent[alone][0]));
+            QCOMPARE(a->getData(key), value);
+            bool undone = false;
+            QVERIFY(sends([&] { undone = trigger(window, QStringLiteral("Undo")); }, sent[alone][1]));
+            QVERIFY(undone);
+            QCOMPARE(a->getData(key), before);
+            bool redone = false;
+            QVERIFY(sends([&] { redone = trigger(window, QStringLiteral("Redo")); }, sent[alone][2]));
+            QVERIFY(redone);
+            QCOMPARE(a->getData(key), value);
         }
-        QVERIFY(!sent[0].isEmpty());
-        QCOMPARE(sent[1], sent[0]);
+        for (int act = 0; act < 3; ++act) {
+            QVERIFY(!sent[1][act].isEmpty());
+            QVERIFY2(sent[0][act] == sent[1][act],
+                     qPrintable(QStringLiteral("%1: %2 messages with further rows, %3 alone")
+                                    .arg(QStringList{"the act", "its Undo", "its Redo"}.at(act))
+                                    .arg(sent[0][act].size())
+                                    .arg(sent[1][act].size())));
+        }
     }
 
     // A fader's strip or a dial held on row A, dragged, and still held when

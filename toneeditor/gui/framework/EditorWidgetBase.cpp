@@ -1512,6 +1512,12 @@ void EditorWidgetBase::dropPendingStep()
     m_lastStepSequence = 0;
 }
 
+data::PsDataContainer *EditorWidgetBase::furtherRowSet(const QString &name) const
+{
+    const EditorWidgetBase *root = undoRoot();
+    return root->m_furtherRowSet ? root->m_furtherRowSet(name) : nullptr;
+}
+
 void EditorWidgetBase::undoCurrentData()
 {
     stepUndoBuffer(false);

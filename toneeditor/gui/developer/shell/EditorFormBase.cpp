@@ -91,6 +91,7 @@ void EditorFormBase::setWidget(EditorWidgetBase *page)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(page);
     page->setPsDataList(&m_psList);
+    page->setFurtherRowSet([this](const QString &name) { return furtherRowSet(name); });
     page->setPsData(m_psData);
     page->reloadListItems();
     page->initialize();
@@ -423,6 +424,27 @@ void EditorFormBase::loadSelectedPsFiles()
     }
 }
 
+PsDataContainer *EditorFormBase::furtherRowSet(const QString &baseName)
+{
+    for (const QSharedPointer<PsDataContainer> &set : qAsConst(m_linkedPsData)) {
+        if (set->name() == baseName)
+            return set.data();
+    }
+    if (const auto kept = m_rowsAside.constFind(baseName); kept != m_rowsAside.constEnd())
+        return kept->data();
+    // The shown row's own values are the shown set's.
+    if (baseName == getCurrentPsName())
+        return nullptr;
+    QSharedPointer<PsDataContainer> set(new PsDataContainer(m_category));
+    set->unlock();
+    if (!loadPsFile(baseName, set.data()))
+        return nullptr;
+    connect(set.data(), qOverload<const QString &>(&PsDataContainer::changed), this,
+            qOverload<QString>(&EditorFormBase::setPsDataToUnsavedBuffer));
+    m_rowsAside.insert(baseName, set);
+    return set.data();
+}
+
 void EditorFormBase::setPsDataToWidget()
 {
     // What the page writes while it shows the set (a mark, a value a control
@@ -495,6 +517,8 @@ void EditorFormBase::flushUnsavedBuffer()
         m_pendingBuffer.insert(it.key(), it.value());
         warn(QStringLiteral("Warning"), QStringLiteral("The edits of %1 cannot be buffered.").arg(it.key()));
     }
+    // Their values are buffered now: the row is read afresh when next needed.
+    m_rowsAside.clear();
 }
 
 void EditorFormBase::removeFromUnsavedBuffer(QString baseName)

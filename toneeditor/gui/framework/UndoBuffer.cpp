@@ -227,9 +227,21 @@ void EditorPartsUndoBufferItem::merge(const EditorPartsUndoBufferItem &other, bo
 
 void EditorPartsUndoBufferItem::dropUnchangedKeys()
 {
-    m_keys.erase(std::remove_if(m_keys.begin(), m_keys.end(),
-                                [](const KeyChange &k) { return k.entry.existed && k.entry.before == k.entry.after; }),
-                 m_keys.end());
+    // A key the edit sent unchanged after a changed key it sent stays: the
+    // keyboard may have derived another value for it from that key (a wave
+    // gives its oscillator the wave's split) and the edit's own message gave
+    // it back; undo and redo send it again after the same key.
+    QList<KeyChange> kept;
+    kept.reserve(m_keys.size());
+    bool changedSent = false;
+    for (const KeyChange &k : qAsConst(m_keys)) {
+        const bool unchanged = k.entry.existed && k.entry.before == k.entry.after;
+        const bool sent = !k.linked && k.entry.sent;
+        if (!unchanged || (sent && changedSent))
+            kept.append(k);
+        changedSent = changedSent || (!unchanged && sent);
+    }
+    m_keys = kept;
 }
 
 bool EditorPartsUndoBufferItem::refusedByControl() const

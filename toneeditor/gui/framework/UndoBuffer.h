@@ -130,7 +130,8 @@ public:
     // Takes in the keys and further controls of what nested or earlier
     // parts of the same edit recorded; the controls listed keep their texts.
     void mergeNested(const EditorPartsUndoBufferItem &nested);
-    // Leaves out the keys that hold again what they held before.
+    // Leaves out the keys that hold again what they held before, but for
+    // one the edit sent after a changed key it sent.
     void dropUnchangedKeys();
     // True while a control of the record refuses recording (a drag under way).
     bool refusedByControl() const;

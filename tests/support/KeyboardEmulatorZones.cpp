@@ -445,7 +445,8 @@ void KeyboardEmulator::loadZoneToneLocked(int zone, quint32 toneNumber)
 
 void KeyboardEmulator::startPartReturnLocked(int part, quint32 toneNumber)
 {
-    // A number that names no tone loads none.
+    // Our choice: a tone loaded by its number starts the part's return
+    // level again at its default. A number that names no tone loads none.
     if (!runOf(toneNumber))
         return;
     ParameterKey level;

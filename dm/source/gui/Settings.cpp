@@ -107,18 +107,14 @@ Settings::Settings()
 QSettings *Settings::openFile()
 {
     auto *settings = new QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganisation, kApplication, this);
-    if (settings->status() != QSettings::FormatError)
-        return settings;
     // Text the ini reader could not parse: what it understood is used, the
-    // rest reads as defaults, and the next save rewrites the file whole. A
-    // settings object keeps its first error for good, so this one would hide
-    // every later write failure behind the format error; a second object on
-    // the same, unchanged file shares what the first read and starts clean.
-    qWarning("settings file %s is damaged; the values it still held are used and it is rewritten at the next save",
-             qPrintable(settings->fileName()));
-    auto *fresh = new QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganisation, kApplication, this);
-    delete settings;
-    return fresh;
+    // rest reads as defaults, and the next save rewrites the file whole (the
+    // object only reads; a save writes the file by its name).
+    if (settings->status() == QSettings::FormatError) {
+        qWarning("settings file %s is damaged; the values it still held are used and it is rewritten at the next save",
+                 qPrintable(settings->fileName()));
+    }
+    return settings;
 }
 
 Settings::~Settings() = default;

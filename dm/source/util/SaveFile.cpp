@@ -1,6 +1,8 @@
 #include "dm/source/util/SaveFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -124,6 +126,8 @@ bool saveSettingsFile(const QString &path, const std::function<void(QSettings &)
     if (check.status() != QSettings::NoError || sortedKeys(check) != keys
         || (!text.isEmpty() && !text.endsWith('\n')))
         return fail(error, QStringLiteral("The settings could not be written whole."));
+    // Its folder is made as QSettings makes it for a first save.
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(error, file.errorString());

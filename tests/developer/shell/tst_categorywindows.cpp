@@ -7,6 +7,7 @@
 #include "tests/support/ClippedTexts.h"
 #include "tests/support/FamilyTest.h"
 #include "tests/support/HeldFader.h"
+#include "tests/support/KeyboardTraffic.h"
 #include "tests/support/UndoChecks.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsItemStringTable.h"
@@ -27,6 +28,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QPointer>
 #include <QSet>
 #include <QtTest>
@@ -1876,60 +1878,117 @@ private Q_SLOTS:
         QVERIFY(f.answers.boxes().isEmpty());
     }
 
-    // A zone switch synchronized over the four zones with a further row
+    // A zone's edit synchronized over the four zones with further rows
     // selected: the keyboard receives exactly what the shown row alone
-    // sends, in the same order. A further row's channel messages (an All
-    // Sound Off, a controller reset, a bend centre) or its reads would go to
-    // the shown zones' channels again and cut their notes.
-    void syncedZoneSwitchSendsWhatTheShownRowAloneSends_data()
+    // sends, in the same order, reads and name queries included. A further
+    // row's channel messages (an All Sound Off, a controller reset, a bend
+    // centre) would go to the shown zones' channels again and cut their
+    // notes; its reads (a tone button's name, a phrase's name) each block
+    // the window until the keyboard answers, for a name the button never
+    // shows. Each row holds tones and phrases of its own, so a partner's
+    // list shows numbers the shown row's does not.
+    void syncedZoneEditSendsWhatTheShownRowAloneSends_data()
     {
-        QTest::addColumn<QString>("name"); // the switch's object name
-        QTest::newRow("MIDI general out off") << "midiGenOut";
-        QTest::newRow("knob 1 off") << "knob1Enable";
-        QTest::newRow("bender off") << "benderEnable";
+        QTest::addColumn<QString>("name"); // the control's object name
+        QTest::addColumn<int>("zone");     // its zone index
+        // "#n" the text the key reads as n, or "default" (its Default).
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("relative");
+        QTest::addColumn<int>("further"); // rows selected beside the shown one
+        const auto holds = [](const char *id, const QList<int> &first) {
+            QStringList lines;
+            for (int row = 0; row < first.size(); ++row) {
+                for (int zone = 0; zone < 4; ++zone) {
+                    lines << QStringLiteral("%1:%2|%3|0=#%4")
+                                 .arg(row)
+                                 .arg(zone)
+                                 .arg(QLatin1String(id))
+                                 .arg(first.at(row) + zone * (zone == 3 ? 2 : 1));
+                }
+            }
+            return lines;
+        };
+        // "row:key=#n" lines the rows' files hold.
+        QTest::addColumn<QStringList>("holds");
+        QTest::newRow("MIDI general out off") << "midiGenOut" << 0 << "#0" << false << 1 << QStringList{};
+        QTest::newRow("knob 1 off") << "knob1Enable" << 0 << "#0" << false << 1 << QStringList{};
+        QTest::newRow("bender off") << "benderEnable" << 0 << "#0" << false << 1 << QStringList{};
+        const QStringList tones = holds("PATCH_PART_TONE_NUM", {5, 10, 20});
+        QTest::newRow("zone 1 tone 5 to 8, relative") << "toneNum" << 0 << "#8" << true << 2 << tones;
+        QTest::newRow("zone 1 tone 5 to 300, absolute") << "toneNum" << 0 << "#300" << false << 2 << tones;
+        QTest::newRow("zone 3 tone Default, relative") << "toneNum" << 2 << "default" << true << 2 << tones;
+        const QStringList phrases = holds("PATCH_ETC_ZONE_ARPEGGIO_PHRASE_NUMBER", {400, 500, 600});
+        QTest::newRow("zone 1 user phrase, relative")
+            << "phraseNumCombo" << 0 << "#403" << true << 2 << phrases;
     }
 
-    void syncedZoneSwitchSendsWhatTheShownRowAloneSends()
+    void syncedZoneEditSendsWhatTheShownRowAloneSends()
     {
         QFETCH(QString, name);
+        QFETCH(int, zone);
+        QFETCH(QString, edit);
+        QFETCH(bool, relative);
+        QFETCH(int, further);
+        QFETCH(QStringList, holds);
+        // The tone-kind veto asks the connected model what a tone number is.
+        ModelEntry model(kov::dman::data::rk586v0110Info());
         QList<QByteArray> sent[2];
-        for (int rows = 1; rows <= 2; ++rows) {
+        // The shown row's data-select buttons after the edit: their labels
+        // and names, as the shown row alone leaves them.
+        QStringList labels[2];
+        for (int run = 0; run < 2; ++run) {
             WorkspaceWindow f;
             QVERIFY(f.open(PS::Patch));
             EditorFormBase *window = f.window;
+            for (const QString &line : holds) {
+                f.rewriteRow(line.section(QLatin1Char(':'), 0, 0).toInt(), line.section(QLatin1Char(':'), 1).section(QLatin1Char('='), 0, 0),
+                             textOf(PS::Patch, line.section(QLatin1Char(':'), 1)));
+            }
             window->selectPsFile(1);
             window->selectPsFile(0);
-            if (rows == 2)
-                window->psTreeWidget()->topLevelItem(1)->setSelected(true);
-            QCOMPARE(window->linkedPsData().size(), rows - 1);
+            const int rows = run == 0 ? 0 : further;
+            for (int row = 1; row <= rows; ++row)
+                window->psTreeWidget()->topLevelItem(row)->setSelected(true);
+            QCOMPARE(window->linkedPsData().size(), rows);
             kov::ted::data::PsDataContainer *a = window->psData();
             for (kov::ted::gui::PartsSyncButton *button : window->findChildren<kov::ted::gui::PartsSyncButton *>()) {
                 button->setOnOff(true);
-                button->setMode(kov::ted::gui::PartsSynchronizer::Absolute);
+                button->setMode(relative ? kov::ted::gui::PartsSynchronizer::Relative
+                                         : kov::ted::gui::PartsSynchronizer::Absolute);
             }
             kov::ted::gui::EditorPartsMixin *control = nullptr;
+            EditorWidgetBase *owner = nullptr;
             for (EditorWidgetBase *page : window->findChildren<EditorWidgetBase *>()) {
                 for (kov::ted::gui::EditorPartsMixin *c : page->partsList()) {
                     if (!control && c->isBound() && page->psData() == a && c->asWidget()->objectName() == name
-                        && c->getPsBlock().value(0) == 0)
+                        && c->getPsBlock().value(0) == zone) {
                         control = c;
+                        owner = page;
+                    }
                 }
             }
             QVERIFY2(control, qPrintable(name));
             const QString key = control->makePsDataKey(a);
-            QVERIFY(f.host->flush());
-            const int from = int(f.host->emulator().log().size());
-            control->setValueFromString(a->psValueToString(PS::Patch, key, 0));
-            QVERIFY(f.host->flush());
-            const auto log = f.host->emulator().log();
-            for (int i = from; i < log.size(); ++i) {
-                if (log.at(i).direction == KeyboardEmulator::Direction::ToKeyboard)
-                    sent[rows - 1] << log.at(i).message;
+            const QString text = edit == QLatin1String("default") ? a->defaultPsString(key)
+                                                                  : textOf(PS::Patch, key + QLatin1Char('=') + edit);
+            QVERIFY(a->getData(key) != text);
+            const int mark = keyboardMark(*f.host);
+            if (edit == QLatin1String("default"))
+                owner->partsToDefault(control);
+            else
+                control->setValueFromString(text);
+            sent[run] = keyboardTraffic(*f.host, mark);
+            QCOMPARE(a->getData(key), text);
+            for (QToolButton *button : window->findChildren<QToolButton *>()) {
+                if (button->objectName().endsWith(QLatin1String("NumButton")))
+                    labels[run] << button->objectName() + QLatin1Char(' ') + button->text();
             }
-            QCOMPARE(a->getData(key), a->psValueToString(PS::Patch, key, 0));
         }
         QVERIFY(!sent[0].isEmpty());
-        QCOMPARE(sent[1], sent[0]);
+        const QString difference = trafficDifference(sent[1], sent[0]);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QVERIFY(!labels[0].isEmpty());
+        QCOMPARE(labels[1], labels[0]);
     }
 
     // A fader's strip or a dial held on row A, dragged, and still held when

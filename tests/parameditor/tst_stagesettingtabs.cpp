@@ -3,9 +3,11 @@
 // does to the edited mark, and a silent keyboard during a mixer tone change.
 #include "dm/source/data/DataCategory.h"
 #include "tests/parameditor/FrameFixture.h"
+#include "tests/support/KeyboardTraffic.h"
 #include "tests/support/ShardedTestMain.h"
 #include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
+#include "toneeditor/gui/framework/PartsSynchronizer.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
 #include "toneeditor/gui/pages/layertone/LayerToneEditorWidgetForPublish.h"
 #include "toneeditor/gui/pages/layertone/LayerToneOscUnitWidget.h"
@@ -147,6 +149,8 @@ private Q_SLOTS:
     void vetoedToneUndoKeepsTheZonesTones();
     void defaultDerivesAsItsEdit_data();
     void defaultDerivesAsItsEdit();
+    void syncedStepSendsWhatTheZonesAloneSend_data();
+    void syncedStepSendsWhatTheZonesAloneSend();
 };
 
 void TestStageSettingTabs::mixerToneButtonsLabelledAtStart()
@@ -649,6 +653,62 @@ void TestStageSettingTabs::defaultDerivesAsItsEdit()
     compareShownStoredPlayed(f, compared, "its Redo");
     if (QTest::currentTestFailed())
         return;
+}
+
+void TestStageSettingTabs::syncedStepSendsWhatTheZonesAloneSend_data()
+{
+    QTest::addColumn<QString>("name");    // the zones' control
+    QTest::addColumn<QList<int>>("from"); // each zone's number before the step
+    QTest::addColumn<int>("step");
+    // User phrases: each button's name is asked of the keyboard.
+    QTest::newRow("phrase numbers, relative") << "phraseNumCombo" << QList<int>{400, 500, 600, 700} << 3;
+    QTest::newRow("tone numbers, relative") << "toneNum" << QList<int>{5, 10, 20, 30} << 3;
+}
+
+// A relative step on zone 1 with the four zones synchronized: the keyboard
+// receives what the four zones' own steps, one after the other, send, reads
+// and name queries included. Working out the step asks it nothing: each
+// read blocks the window until the keyboard answers.
+void TestStageSettingTabs::syncedStepSendsWhatTheZonesAloneSend()
+{
+    QFETCH(QString, name);
+    QFETCH(QList<int>, from);
+    QFETCH(int, step);
+    QList<QByteArray> sent[2];
+    for (int synced = 0; synced < 2; ++synced) {
+        FrameFixture f;
+        PsDataContainer *set = FrameFixture::set(f.tab(0));
+        const auto text = [&](int zone, int number) {
+            return set->psValueToString(Patch, zoneControl(f, zone, qPrintable(name))->makePsDataKey(set),
+                                        unsigned(number));
+        };
+        for (int zone = 0; zone < 4; ++zone)
+            zoneControl(f, zone, qPrintable(name))->setValueFromString(text(zone, from.at(zone)));
+        if (synced) {
+            const auto buttons =
+                f.root->stageSettingEditor()->zonePage()->findChildren<kov::ted::gui::PartsSyncButton *>();
+            QVERIFY(!buttons.isEmpty());
+            for (kov::ted::gui::PartsSyncButton *button : buttons) {
+                button->setOnOff(true);
+                button->setMode(kov::ted::gui::PartsSynchronizer::Relative);
+            }
+        }
+        const int mark = kov::test::keyboardMark(*f.host);
+        for (int zone = 0; zone < (synced ? 1 : 4); ++zone)
+            zoneControl(f, zone, qPrintable(name))->setValueFromString(text(zone, from.at(zone) + step));
+        sent[synced] = kov::test::keyboardTraffic(*f.host, mark);
+        for (int zone = 0; zone < 4; ++zone) {
+            EditorPartsMixin *c = zoneControl(f, zone, qPrintable(name));
+            QCOMPARE(set->getData(c->makePsDataKey(set)), text(zone, from.at(zone) + step));
+        }
+    }
+    QVERIFY(!sent[0].isEmpty());
+    // The same messages, in another order: the synchronized zones are
+    // written before zone 1's button asks for its name.
+    for (QList<QByteArray> &messages : sent)
+        std::sort(messages.begin(), messages.end());
+    const QString difference = kov::test::trafficDifference(sent[1], sent[0]);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 KOV_SHARDED_TEST_MAIN(TestStageSettingTabs)

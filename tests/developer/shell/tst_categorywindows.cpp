@@ -8,6 +8,7 @@
 #include "tests/support/FamilyTest.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/HeldFader.h"
+#include "tests/support/KeyboardTraffic.h"
 #include "tests/support/UndoChecks.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsItemStringTable.h"
@@ -29,6 +30,7 @@
 #include <QHash>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QPointer>
 #include <QSet>
 #include <QtTest>
@@ -2116,6 +2118,116 @@ private Q_SLOTS:
                                     .arg(sent[0][act].size())
                                     .arg(sent[1][act].size())));
         }
+    }
+
+    // A zone's edit synchronized over the four zones with further rows
+    // selected: the keyboard receives exactly what the shown row alone
+    // sends, in the same order, reads and name queries included. A further
+    // row's channel messages (an All Sound Off, a controller reset, a bend
+    // centre) would go to the shown zones' channels again and cut their
+    // notes; its reads (a tone button's name, a phrase's name) each block
+    // the window until the keyboard answers, for a name the button never
+    // shows. Each row holds tones and phrases of its own, so a partner's
+    // list shows numbers the shown row's does not.
+    void syncedZoneEditSendsWhatTheShownRowAloneSends_data()
+    {
+        QTest::addColumn<QString>("name"); // the control's object name
+        QTest::addColumn<int>("zone");     // its zone index
+        // "#n" the text the key reads as n, or "default" (its Default).
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("relative");
+        QTest::addColumn<int>("further"); // rows selected beside the shown one
+        const auto holds = [](const char *id, const QList<int> &first) {
+            QStringList lines;
+            for (int row = 0; row < first.size(); ++row) {
+                for (int zone = 0; zone < 4; ++zone) {
+                    lines << QStringLiteral("%1:%2|%3|0=#%4")
+                                 .arg(row)
+                                 .arg(zone)
+                                 .arg(QLatin1String(id))
+                                 .arg(first.at(row) + zone * (zone == 3 ? 2 : 1));
+                }
+            }
+            return lines;
+        };
+        // "row:key=#n" lines the rows' files hold.
+        QTest::addColumn<QStringList>("holds");
+        const QStringList tones = holds("PATCH_PART_TONE_NUM", {5, 10, 20});
+        QTest::newRow("zone 1 tone 5 to 8, relative") << "toneNum" << 0 << "#8" << true << 2 << tones;
+        QTest::newRow("zone 1 tone 5 to 300, absolute") << "toneNum" << 0 << "#300" << false << 2 << tones;
+        QTest::newRow("zone 3 tone Default, relative") << "toneNum" << 2 << "default" << true << 2 << tones;
+        const QStringList phrases = holds("PATCH_ETC_ZONE_ARPEGGIO_PHRASE_NUMBER", {400, 500, 600});
+        QTest::newRow("zone 1 user phrase, relative")
+            << "phraseNumCombo" << 0 << "#403" << true << 2 << phrases;
+    }
+
+    void syncedZoneEditSendsWhatTheShownRowAloneSends()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, zone);
+        QFETCH(QString, edit);
+        QFETCH(bool, relative);
+        QFETCH(int, further);
+        QFETCH(QStringList, holds);
+        // The tone-kind veto asks the connected model what a tone number is.
+        ModelEntry model(kov::dman::data::rk586v0110Info());
+        QList<QByteArray> sent[2];
+        // The shown row's data-select buttons after the edit: their labels
+        // and names, as the shown row alone leaves them.
+        QStringList labels[2];
+        for (int run = 0; run < 2; ++run) {
+            WorkspaceWindow f;
+            QVERIFY(f.open(PS::Patch));
+            EditorFormBase *window = f.window;
+            for (const QString &line : holds) {
+                f.rewriteRow(line.section(QLatin1Char(':'), 0, 0).toInt(), line.section(QLatin1Char(':'), 1).section(QLatin1Char('='), 0, 0),
+                             textOf(PS::Patch, line.section(QLatin1Char(':'), 1)));
+            }
+            window->selectPsFile(1);
+            window->selectPsFile(0);
+            const int rows = run == 0 ? 0 : further;
+            for (int row = 1; row <= rows; ++row)
+                window->psTreeWidget()->topLevelItem(row)->setSelected(true);
+            QCOMPARE(window->linkedPsData().size(), rows);
+            kov::ted::data::PsDataContainer *a = window->psData();
+            for (kov::ted::gui::PartsSyncButton *button : window->findChildren<kov::ted::gui::PartsSyncButton *>()) {
+                button->setOnOff(true);
+                button->setMode(relative ? kov::ted::gui::PartsSynchronizer::Relative
+                                         : kov::ted::gui::PartsSynchronizer::Absolute);
+            }
+            kov::ted::gui::EditorPartsMixin *control = nullptr;
+            EditorWidgetBase *owner = nullptr;
+            for (EditorWidgetBase *page : window->findChildren<EditorWidgetBase *>()) {
+                for (kov::ted::gui::EditorPartsMixin *c : page->partsList()) {
+                    if (!control && c->isBound() && page->psData() == a && c->asWidget()->objectName() == name
+                        && c->getPsBlock().value(0) == zone) {
+                        control = c;
+                        owner = page;
+                    }
+                }
+            }
+            QVERIFY2(control, qPrintable(name));
+            const QString key = control->makePsDataKey(a);
+            const QString text = edit == QLatin1String("default") ? a->defaultPsString(key)
+                                                                  : textOf(PS::Patch, key + QLatin1Char('=') + edit);
+            QVERIFY(a->getData(key) != text);
+            const int mark = keyboardMark(*f.host);
+            if (edit == QLatin1String("default"))
+                owner->partsToDefault(control);
+            else
+                control->setValueFromString(text);
+            sent[run] = keyboardTraffic(*f.host, mark);
+            QCOMPARE(a->getData(key), text);
+            for (QToolButton *button : window->findChildren<QToolButton *>()) {
+                if (button->objectName().endsWith(QLatin1String("NumButton")))
+                    labels[run] << button->objectName() + QLatin1Char(' ') + button->text();
+            }
+        }
+        QVERIFY(!sent[0].isEmpty());
+        const QString difference = trafficDifference(sent[1], sent[0]);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QVERIFY(!labels[0].isEmpty());
+        QCOMPARE(labels[1], labels[0]);
     }
 
     // A fader's strip or a dial held on row A, dragged, and still held when

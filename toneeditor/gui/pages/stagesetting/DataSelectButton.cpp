@@ -5,6 +5,7 @@
 #include "dm/source/ps/PsUtility.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorPartsComboBox.h"
+#include "toneeditor/gui/framework/EditorWidgetBase.h"
 #include "toneeditor/gui/framework/ModalDialogs.h"
 #include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
 #include "toneeditor/gui/pages/common/EditDataSelector.h"
@@ -53,6 +54,15 @@ void indexToAreaAndMemType(int index, int presets, int &area, MemType &memType)
         area = index - presets;
         memType = dman::sysex::PS::User;
     }
+}
+
+bool labelsShowing(const EditorWidgetBase &page, const data::PsDataContainer *set)
+{
+    if (!set)
+        return true;
+    // A set the page shows in place of its own is a further row or an image
+    // of a set, shown while a value is read off a control.
+    return set->talksToKeyboard() && set == page.undoRoot()->psData() && !page.showsAgain(set);
 }
 
 void setText(int index, Category category, int presets, QToolButton *button)

@@ -291,7 +291,7 @@ void MixerPartUnitWidget::setSyncButtonState(bool on)
 void MixerPartUnitWidget::setToneNameTextFromToneComboBoxText(int index)
 {
     data::PsDataContainer *set = psData();
-    if (index < 0 || !set)
+    if (index < 0 || !set || !DataSelectButton::labelsShowing(*this, set))
         return;
     DataSelectButton::setToneText(DataSelectButton::toneOfList(set, ui->tone), unsigned(m_part), ui->toneSelect);
 }

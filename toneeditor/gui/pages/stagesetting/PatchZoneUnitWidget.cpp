@@ -533,7 +533,7 @@ QPair<QString, QString> PatchZoneUnitWidget::toneNumToAreaAndNameText(unsigned i
 void PatchZoneUnitWidget::onToneComboBoxIndexChanged(int index)
 {
     data::PsDataContainer *set = psData();
-    if (index < 0 || !set)
+    if (index < 0 || !set || !DataSelectButton::labelsShowing(*this, set))
         return;
     DataSelectButton::setToneText(DataSelectButton::toneOfList(set, ui->toneNum), unsigned(m_zone), ui->toneNumButton);
 }
@@ -669,12 +669,16 @@ void PatchZoneUnitWidget::on_phraseNumButton_clicked()
 
 void PatchZoneUnitWidget::on_arpNumCombo_currentIndexChanged(int index)
 {
+    if (!DataSelectButton::labelsShowing(*this, psData()))
+        return;
     DataSelectButton::setText(index, PS::ArpeggioDir, DataSelectButton::modelPresetCount(PS::ArpeggioDir),
                               ui->arpNumButton);
 }
 
 void PatchZoneUnitWidget::on_phraseNumCombo_currentIndexChanged(int index)
 {
+    if (!DataSelectButton::labelsShowing(*this, psData()))
+        return;
     DataSelectButton::setText(index, PS::PhraseDir, DataSelectButton::modelPresetCount(PS::PhraseDir),
                               ui->phraseNumButton);
 }

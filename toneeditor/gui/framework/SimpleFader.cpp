@@ -293,8 +293,9 @@ void SimpleFader::setValueByLineEdit()
     bool ok = false;
     const QString text = ui->lineEdit->text();
     const qint64 typed = text.toLongLong(&ok, m_displayRadix == 1 ? 16 : 10);
-    // A number other than the one the field shows is the user's value.
-    if (ok && text != shownText(m_value)) {
+    // A number other than the field's own text for its value is the user's
+    // value.
+    if (ok && (text != shownText(m_value) || getDispValue_for_setValueByLineEdit(typed) != m_value)) {
         setAndEmit(getDispValue_for_setValueByLineEdit(typed));
         return;
     }

@@ -9,7 +9,6 @@
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
 #include "toneeditor/gui/framework/ErrorLogForm.h"
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
-#include "toneeditor/gui/framework/SimpleFader.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
 
 #include <QApplication>
@@ -706,7 +705,7 @@ void EditorWidgetBase::setPsDataValueFromPartsBase(QString value)
     // holds again, and neither it nor a selected row takes what the control
     // shows of it (half of a pair taken from the shown row, a value the
     // control shows coarser than it is held).
-    if (const auto *fader = dynamic_cast<const SimpleFader *>(control); fader && fader->restatesHeldValue()) {
+    if (control->restatesHeldValue()) {
         m_psData->sendCurrentData(control->makePsDataKey(m_psData));
         return;
     }

@@ -216,14 +216,7 @@ void MixerPartUnitWidget::setPsDataByLink(data::PsDataContainer *source, QString
         PartsSynchronizer *sync = synchronizer();
         if (sync)
             sync->disableSync();
-        // A number past the list is taken as the number: the list's move to
-        // no item would stand for an empty text.
-        if (value < unsigned(ui->tone->count())) {
-            ui->tone->setCurrentIndex(int(value));
-        } else {
-            own->setData(value, id, partBlock, 0, false);
-            DataSelectButton::showTonePastList(own, ui->tone, unsigned(m_part), ui->toneSelect);
-        }
+        DataSelectButton::takeLinkedTone(own, value, partBlock, ui->tone, unsigned(m_part), ui->toneSelect);
         if (sync)
             sync->enableSync();
         // A whole image being filled in brings its own return level and

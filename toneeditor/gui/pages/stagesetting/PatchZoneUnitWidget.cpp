@@ -439,14 +439,7 @@ void PatchZoneUnitWidget::setPsDataByLink(data::PsDataContainer *source, QString
             PartsSynchronizer *sync = synchronizer();
             if (sync)
                 sync->disableSync();
-            // A number past the list is taken as the number: the list's
-            // move to no item would stand for an empty text.
-            if (value < unsigned(ui->toneNum->count())) {
-                ui->toneNum->setCurrentIndex(int(value));
-            } else {
-                own->setData(value, id, zoneBlock, 0, false);
-                DataSelectButton::showTonePastList(own, ui->toneNum, unsigned(m_zone), ui->toneNumButton);
-            }
+            DataSelectButton::takeLinkedTone(own, value, zoneBlock, ui->toneNum, unsigned(m_zone), ui->toneNumButton);
             if (sync)
                 sync->enableSync();
             // A whole image being filled in brings its own return level; the

@@ -663,6 +663,8 @@ void TestStageSettingTabs::syncedStepSendsWhatTheZonesAloneSend_data()
     // User phrases: each button's name is asked of the keyboard.
     QTest::newRow("phrase numbers, relative") << "phraseNumCombo" << QList<int>{400, 500, 600, 700} << 3;
     QTest::newRow("tone numbers, relative") << "toneNum" << QList<int>{5, 10, 20, 30} << 3;
+    // Zone 1 steps onto a drum set, the others onto tones they play.
+    QTest::newRow("tone numbers, relative, zone 1 onto a drum set") << "toneNum" << QList<int>{301, 321, 7, 8} << 1;
 }
 
 // A relative step on zone 1 with the four zones synchronized: the keyboard

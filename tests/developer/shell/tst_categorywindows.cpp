@@ -1498,6 +1498,19 @@ private Q_SLOTS:
             << int(PS::Patch) << zoneTones(5, 12, 300, 77) << zoneTones(9, 11, 300, 70)
             << "sync 0 1 2 3 absolute: toneNum@2|PATCH_PART_TONE_NUM|0=default" << zoneTones(0, 0, 0, 0)
             << zoneTones(0, 0, 0, 0);
+        // A step moves each zone of each row within its own tone's kind:
+        // the veto judges the tone that zone would take, not the source's.
+        // Zone 2 steps from a layer tone as zone 1 steps onto a drum set;
+        // A's drum set on zone 3 and B's layer tone on zone 4 stay, where
+        // they cannot play, as zone 1 steps to a melody tone.
+        QTest::newRow("zones synchronized, relative, each zone to its own next tone")
+            << int(PS::Patch) << zoneTones(301, 321, 7, 8) << zoneTones(301, 7, 8, 9)
+            << "sync 0 1 2 3 relative: toneNum@0|PATCH_PART_TONE_NUM|0=#302" << zoneTones(302, 322, 8, 9)
+            << zoneTones(302, 8, 9, 10);
+        QTest::newRow("zones synchronized, relative, drum set and layer tone kept where they cannot play")
+            << int(PS::Patch) << zoneTones(5, 12, 300, 77) << zoneTones(9, 11, 25, 330)
+            << "sync 0 1 2 3 relative: toneNum@0|PATCH_PART_TONE_NUM|0=#6" << zoneTones(6, 13, 300, 78)
+            << zoneTones(6, 8, 22, 330);
         // A row whose zones hold tone numbers past the page's list still
         // takes the value, as it would alone.
         QTest::newRow("zones synchronized, B's tones past the list")

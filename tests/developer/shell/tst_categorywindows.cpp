@@ -2243,6 +2243,81 @@ private Q_SLOTS:
         QCOMPARE(labels[1], labels[0]);
     }
 
+    // An act that changes further rows alone (the shown row and its
+    // partners hold the value already) has its Undo and Redo send nothing:
+    // no key went out, so the keyboard loaded nothing that the shown row's
+    // values would have to override, and the further rows are not on it.
+    void undoOfFurtherRowsAloneSendsNothing_data()
+    {
+        QTest::addColumn<QString>("sync"); // "", "relative" or "absolute"
+        QTest::addColumn<QString>("edit"); // "default" or the text
+        QTest::newRow("zone 1 volume Default, zones synchronized relative") << "relative" << "default";
+        QTest::newRow("zone 1 volume Default, zones synchronized absolute") << "absolute" << "default";
+        QTest::newRow("zone 1 volume Default, no sync") << "" << "default";
+    }
+    void undoOfFurtherRowsAloneSendsNothing()
+    {
+        QFETCH(QString, sync);
+        QFETCH(QString, edit);
+        WorkspaceWindow f;
+        QVERIFY(f.open(PS::Patch));
+        EditorFormBase *window = f.window;
+        for (int zone = 0; zone < 4; ++zone)
+            f.rewriteRow(1, QStringLiteral("%1|PATCH_PART_VOLUME|0").arg(zone), QString::number(40 + zone));
+        window->selectPsFile(1);
+        window->selectPsFile(0);
+        window->psTreeWidget()->topLevelItem(1)->setSelected(true);
+        QCOMPARE(window->linkedPsData().size(), 1);
+        kov::ted::data::PsDataContainer *a = window->psData();
+        kov::ted::data::PsDataContainer *b = window->linkedPsData().first();
+        for (kov::ted::gui::PartsSyncButton *button : window->findChildren<kov::ted::gui::PartsSyncButton *>()) {
+            button->setOnOff(!sync.isEmpty());
+            button->setMode(sync == QLatin1String("relative") ? kov::ted::gui::PartsSynchronizer::Relative
+                                                              : kov::ted::gui::PartsSynchronizer::Absolute);
+        }
+        kov::ted::gui::EditorPartsMixin *control = nullptr;
+        EditorWidgetBase *owner = nullptr;
+        for (EditorWidgetBase *page : window->findChildren<EditorWidgetBase *>()) {
+            for (kov::ted::gui::EditorPartsMixin *c : page->partsList()) {
+                if (!control && c->isBound() && page->psData() == a
+                    && c->asWidget()->objectName() == QLatin1String("mixerVol") && c->getPsBlock().value(0) == 0) {
+                    control = c;
+                    owner = page;
+                }
+            }
+        }
+        QVERIFY(control);
+        const QString key = control->makePsDataKey(a);
+        const QString text = edit == QLatin1String("default") ? a->defaultPsString(key) : edit;
+        QCOMPARE(a->getData(key), text);
+        // The shown row's values, whether its file holds them or reads them
+        // as defaults.
+        const auto volumes = [](const kov::ted::data::PsDataContainer *set) {
+            QStringList values;
+            for (int zone = 0; zone < 4; ++zone)
+                values << set->getData(QStringLiteral("%1|PATCH_PART_VOLUME|0").arg(zone));
+            return values;
+        };
+        const QStringList imageA = volumes(a);
+        const QMap<QString, QString> imageB = b->dumpedData();
+        if (edit == QLatin1String("default"))
+            owner->partsToDefault(control);
+        else
+            control->setValueFromString(text);
+        QCOMPARE(b->getData(key), text);
+        const QMap<QString, QString> editedB = b->dumpedData();
+        int mark = keyboardMark(*f.host);
+        QVERIFY(trigger(window, QStringLiteral("Undo")));
+        QCOMPARE(b->dumpedData(), imageB);
+        QCOMPARE(volumes(a), imageA);
+        QCOMPARE(trafficDifference(keyboardTraffic(*f.host, mark), {}), QString());
+        mark = keyboardMark(*f.host);
+        QVERIFY(trigger(window, QStringLiteral("Redo")));
+        QCOMPARE(b->dumpedData(), editedB);
+        QCOMPARE(volumes(a), imageA);
+        QCOMPARE(trafficDifference(keyboardTraffic(*f.host, mark), {}), QString());
+    }
+
     // A fader's strip or a dial held on row A, dragged, and still held when
     // the row switches to B: what the drag sent is A's one step (a fader's
     // position still waiting for the trailing pause goes nowhere), and the

@@ -1111,6 +1111,18 @@ private Q_SLOTS:
                 << "Timbre type 14: " + waveKey + "default" << QStringList{waveKey + "#15"}
                 << QStringList{waveKey + "#15"};
         }
+        // A Default of a dial whose steps are every second value of the key
+        // (the depth the set stores doubled): the default itself is sent,
+        // once.
+        const QString depth = QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_FILTER_LFO_LAYER_DEPTH|0=");
+        QTest::newRow("LFO depth Default, A and B away from it")
+            << int(PS::LayerTone) << QStringList{depth + "#100"} << QStringList{depth + "#200"} << depth + "default"
+            << QStringList{depth + "#127"} << QStringList{depth + "#127"};
+        const QString keyOffVelocity = QStringLiteral("|TONE_TONE_KEYOFF_VELOCITY_SELECTOR|0=");
+        QTest::newRow("key-off velocity selector Default")
+            << int(PS::Tone) << QStringList{keyOffVelocity + "#2"} << QStringList{keyOffVelocity + "#1"}
+            << "keyOffVelocitySelector@" + keyOffVelocity + "default" << QStringList{keyOffVelocity + "#0"}
+            << QStringList{keyOffVelocity + "#0"};
         QTest::newRow("DSP algorithm Default, A on it already")
             << int(PS::Tone) << QStringList{algorithm + "Through"} << limiter
             << "dspAlgorithm@|TONE_TONE_DSP_ALGORITHM|0=default"
@@ -1460,6 +1472,21 @@ private Q_SLOTS:
             << int(PS::Patch) << zoneKeys(10, 100, 20, 90) << zoneKeys(30, 110, 40, 120)
             << "sync 0 3 relative: mixerKeyRangeHi@0|PATCH_ETC_ZONE_KEYRANGE_HI|0=#0" << zoneKeys(10, 10, 20, 30)
             << zoneKeys(30, 30, 40, 70);
+        // Zone 1's key range low set past the high end of zones 2 and 3:
+        // each gives way to its own high end, in each row.
+        const auto lows = [](int first, int second, int third, int fourth) {
+            QStringList lines;
+            const QList<int> highs{127, 124, 123, 126};
+            const QList<int> given{first, second, third, fourth};
+            for (int zone = 0; zone < 4; ++zone)
+                lines << QStringLiteral("%1|PATCH_ETC_ZONE_KEYRANGE_LOW|0=#%2").arg(zone).arg(given.at(zone))
+                      << QStringLiteral("%1|PATCH_ETC_ZONE_KEYRANGE_HI|0=#%2").arg(zone).arg(highs.at(zone));
+            return lines;
+        };
+        QTest::newRow("zones synchronized, absolute, key low past two zones' highs")
+            << int(PS::Patch) << lows(0, 10, 20, 30) << lows(5, 15, 25, 35)
+            << "sync 0 1 2 3 absolute: mixerKeyRangeLow@0|PATCH_ETC_ZONE_KEYRANGE_LOW|0=#125"
+            << lows(125, 124, 123, 125) << lows(125, 124, 123, 125);
         QTest::newRow("zones synchronized, absolute, each row's key range in order")
             << int(PS::Patch) << zoneKeys(10, 100, 20, 90) << zoneKeys(30, 110, 40, 120)
             << "sync 0 3 absolute: mixerKeyRangeHi@0|PATCH_ETC_ZONE_KEYRANGE_HI|0=#0" << zoneKeys(10, 10, 20, 20)
@@ -1913,20 +1940,29 @@ private Q_SLOTS:
             else
                 control->setValueFromString(text);
         }
-        // A control's Default sends each key once to each place it goes (the
-        // set's own, and the Work tone the window mirrors it to): a second
-        // message, of the same value or another, is one the act did not mean.
+        // A control's edit or Default sends each key once to each place it
+        // goes (the set's own, and the Work tone the window mirrors it to): a
+        // second message, of the same value or another, is one the act did
+        // not mean. An end of a range that gives way to the other end is
+        // sent as it is kept, not first as it was given.
         QHash<QString, quint32> sentOnce;
-        for (const auto &m : text == QLatin1String("default") && syncIds.isEmpty() ? f.host->messages()
-                                                                                     : decltype(f.host->messages())()) {
+        QString sentTwice;
+        for (const auto &m : !edited ? f.host->messages() : decltype(f.host->messages())()) {
             QString place = QStringLiteral("%1/%2/%3 ").arg(m.category).arg(m.memType).arg(m.number);
             place += a->getKey(unsigned(m.id), m.block, unsigned(m.element));
-            QVERIFY2(!sentOnce.contains(place), qPrintable(QStringLiteral("sent twice: %1 (%2, then %3)")
-                                                               .arg(place)
-                                                               .arg(sentOnce.value(place))
-                                                               .arg(m.value())));
+            if (sentTwice.isEmpty() && sentOnce.contains(place))
+                sentTwice = QStringLiteral("%1 (%2, then %3)").arg(place).arg(sentOnce.value(place)).arg(m.value());
             sentOnce.insert(place, m.value());
         }
+        // Open: a synchronized end that gives way itself has its partners
+        // follow the end it keeps as a second edit; the split page sends an
+        // end it keeps again.
+        for (const char *open : {"zones synchronized, relative, each row's key range in order",
+                                 "zones synchronized, absolute, each row's key range in order", "split key edit"}) {
+            if (qstrcmp(QTest::currentDataTag(), open) == 0)
+                QEXPECT_FAIL(open, "a key sent again by a correction that follows the edit", Continue);
+        }
+        QVERIFY2(sentTwice.isEmpty(), qPrintable(QStringLiteral("sent twice: ") + sentTwice));
         for (const QString &line : aReads)
             QCOMPARE(a->getData(line.section(QLatin1Char('='), 0, 0)), textOf(cat, line));
         for (const QString &line : bReads)

@@ -130,12 +130,12 @@ void TestZonePage::zoneControls_data()
                                 << "0" << QStringList{"S295[3]=0", "P3:bend=0,64"};
     QTest::newRow("velocity low 127") << 0 << "mixerVeloRangeLow" << "" << "127"
                                       << key(0, "PATCH_ETC_ZONE_VELRANGE_LOW") << "126" << "126"
-                                      << QStringList{"S277[0]=127", "S277[0]=126"};
+                                      << QStringList{"S277[0]=126"};
     QTest::newRow("velocity high 0") << 0 << "mixerVeloRangeHi" << "" << "0" << key(0, "PATCH_ETC_ZONE_VELRANGE_HI")
-                                     << "1" << "1" << QStringList{"S278[0]=0", "S278[0]=1"};
+                                     << "1" << "1" << QStringList{"S278[0]=1"};
     QTest::newRow("key range high below low") << 1 << "mixerKeyRangeHi" << "mixerKeyRangeLow=C  4" << "C  2"
                                               << key(1, "PATCH_ETC_ZONE_KEYRANGE_HI") << "C  4" << "C  4"
-                                              << QStringList{"S276[1]=36", "S276[1]=60"};
+                                              << QStringList{"S276[1]=60"};
     QTest::newRow("key range low above high") << 1 << "mixerKeyRangeLow" << "" << "G  9"
                                               << key(1, "PATCH_ETC_ZONE_KEYRANGE_LOW") << "G  9" << "G  9"
                                               << QStringList{"S275[1]=127"};

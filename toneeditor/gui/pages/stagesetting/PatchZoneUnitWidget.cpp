@@ -342,6 +342,15 @@ void PatchZoneUnitWidget::setPsDataValueFromParts(QWidget *widget, QString value
                 data::ToneCommon::sendResetAllControllerWithPortamentoRestore(*comm, m_zone);
             }
         }
+    } else if (passesOtherEnd(widget)) {
+        // The edited end past the other end is stored as given, for each
+        // row to put in order by its own other end; the keyboard is told
+        // the ends the shown row keeps, its synchronized zones' included,
+        // once each when the ordering that follows this edit is done, and
+        // not first the ones given.
+        if (!m_ordering)
+            m_ordering = std::make_unique<data::PsDataContainer::MessagesOnce>(set);
+        EditorWidgetBase::setPsDataValueFromParts(widget, value);
     } else if (widget == ui->mixerBendRangeDown || widget == ui->mixerBendRangeUp) {
         EditorWidgetBase::setPsDataValueFromParts(widget, value);
         writeBendRange();
@@ -591,8 +600,24 @@ PatchZoneUnitWidget::RangeOrder PatchZoneUnitWidget::velocityRange() const
             Id::PATCH_ETC_ZONE_VELRANGE_HI, &velocityEndGivingWay};
 }
 
+// Whether the control's own edit (the signal the ordering answers next)
+// moved an end of a range past the other end.
+bool PatchZoneUnitWidget::passesOtherEnd(QWidget *widget) const
+{
+    if (sender() != widget || !ordersRanges())
+        return false;
+    for (const RangeOrder &order : {keyRange(), velocityRange()}) {
+        if (widget != order.low && widget != order.hi)
+            continue;
+        const int end = order.giveWay(shownPosition(order.low), shownPosition(order.hi), widget == order.low);
+        return std::clamp(end, firstPosition(widget), lastPosition(widget)) != shownPosition(widget);
+    }
+    return false;
+}
+
 void PatchZoneUnitWidget::on_mixerKeyRangeLow_currentIndexChanged(int)
 {
+    const std::unique_ptr<data::PsDataContainer::MessagesOnce> edit = std::move(m_ordering);
     if (ordersRanges())
         orderRange(keyRange(), true);
     keyUpdate();
@@ -600,6 +625,7 @@ void PatchZoneUnitWidget::on_mixerKeyRangeLow_currentIndexChanged(int)
 
 void PatchZoneUnitWidget::on_mixerKeyRangeHi_currentIndexChanged(int)
 {
+    const std::unique_ptr<data::PsDataContainer::MessagesOnce> edit = std::move(m_ordering);
     if (ordersRanges())
         orderRange(keyRange(), false);
     keyUpdate();
@@ -678,12 +704,14 @@ void PatchZoneUnitWidget::on_phraseNumCombo_currentIndexChanged(int index)
 
 void PatchZoneUnitWidget::on_mixerVeloRangeHi_valueChanged(int)
 {
+    const std::unique_ptr<data::PsDataContainer::MessagesOnce> edit = std::move(m_ordering);
     if (ordersRanges())
         orderRange(velocityRange(), false);
 }
 
 void PatchZoneUnitWidget::on_mixerVeloRangeLow_valueChanged(int)
 {
+    const std::unique_ptr<data::PsDataContainer::MessagesOnce> edit = std::move(m_ordering);
     if (ordersRanges())
         orderRange(velocityRange(), true);
 }

@@ -206,14 +206,21 @@ void TestStageSettingTabs::zoneToneChangeReachesTheMixer()
 {
     FrameFixture f;
     PsDataContainer *mixer = FrameFixture::set(f.tab(5));
+    // Both tabs hold the level the keyboard held; the tone it loads starts
+    // the level again at 64.
     f.host->setKeyboardValue(Patch, Work, 0, int(Id::Patch::PATCH_PART_RESONANCE_RETURN_LEVEL), {1}, 0, 77);
+    for (PsDataContainer *set : {mixer, FrameFixture::set(f.tab(0))}) {
+        --set->m_sendCounter;
+        set->setData(key(1, "PATCH_PART_RESONANCE_RETURN_LEVEL"), QStringLiteral("77"));
+        ++set->m_sendCounter;
+    }
     f.host->clear();
     zoneControl(f, 1, "toneNum")->setValueFromString(QStringLiteral("12"));
     QCOMPARE(mixer->getData(key(1, "PATCH_PART_TONE_NUM")), QStringLiteral("12"));
     QCOMPARE(partControl(f, 1, "tone")->getWidgetValueAsString(), QStringLiteral("12"));
     // Both tabs read what the new tone brings.
-    QCOMPARE(mixer->getData(key(1, "PATCH_PART_RESONANCE_RETURN_LEVEL")), QStringLiteral("77"));
-    QCOMPARE(FrameFixture::set(f.tab(0))->getData(key(1, "PATCH_PART_RESONANCE_RETURN_LEVEL")), QStringLiteral("77"));
+    QCOMPARE(mixer->getData(key(1, "PATCH_PART_RESONANCE_RETURN_LEVEL")), QStringLiteral("64"));
+    QCOMPARE(FrameFixture::set(f.tab(0))->getData(key(1, "PATCH_PART_RESONANCE_RETURN_LEVEL")), QStringLiteral("64"));
     int toneMessages = 0;
     for (const QString &m : patchMessages(f))
         toneMessages += m.startsWith(QLatin1String("225["));

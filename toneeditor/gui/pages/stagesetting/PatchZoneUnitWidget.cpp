@@ -433,12 +433,20 @@ void PatchZoneUnitWidget::setPsDataByLink(data::PsDataContainer *source, QString
             reloadSpecificWidget(own->getKey(id, zoneBlock, 0));
         } else if (id == Id::PATCH_PART_TONE_NUM) {
             ++own->m_signalBlockCounter;
-            // The number is the mixer's edit, sent from there: the zones
-            // synchronized with this one do not repeat it, since nothing
-            // would send their copies while the delivery holds sending off.
-            PartsSynchronizer *sync = synchronizer();
-            if (sync)
-                sync->disableSync();
+            // The number is the mixer's edit, sent from there, and the level
+            // read back is the keyboard's for this zone alone: the zones
+            // synchronized with this one repeat neither, since nothing would
+            // send their copies while the delivery holds sending off.
+            struct SyncHeld {
+                PartsSynchronizer *sync;
+                ~SyncHeld()
+                {
+                    if (sync)
+                        sync->enableSync();
+                }
+            } held{synchronizer()};
+            if (held.sync)
+                held.sync->disableSync();
             // A number past the list is taken as the number: the list's
             // move to no item would stand for an empty text.
             if (value < unsigned(ui->toneNum->count())) {
@@ -447,8 +455,6 @@ void PatchZoneUnitWidget::setPsDataByLink(data::PsDataContainer *source, QString
                 own->setData(value, id, zoneBlock, 0, false);
                 DataSelectButton::showTonePastList(own, ui->toneNum, unsigned(m_zone), ui->toneNumButton);
             }
-            if (sync)
-                sync->enableSync();
             // A whole image being filled in brings its own return level; the
             // keyboard's is that of the tone it still plays.
             if (!source->isBeingFilled()) {

@@ -267,7 +267,12 @@ void TestMixerPage::toneChangeReadsBack()
 
     MixerFixture f;
     const auto block = QVector<unsigned short>{static_cast<unsigned short>(part)};
+    // The set holds the level the keyboard held; the tone it loads starts
+    // the level again at 64, which the page reads back.
     f.host->setKeyboardValue(PS::Patch, PS::Work, 0, int(Id::PATCH_PART_RESONANCE_RETURN_LEVEL), block, 0, 90);
+    --f.set()->m_sendCounter;
+    f.set()->setData(key(part, "PATCH_PART_RESONANCE_RETURN_LEVEL"), QStringLiteral("90"));
+    ++f.set()->m_sendCounter;
     f.host->setKeyboardValue(PS::Patch, PS::Work, 0, int(Id::PATCH_PART_CHO_SEND), block, 0, 11);
     f.host->setKeyboardValue(PS::Patch, PS::Work, 0, int(Id::PATCH_PART_DEL_SEND), block, 0, 22);
     f.host->setKeyboardValue(PS::Patch, PS::Work, 0, int(Id::PATCH_PART_REV_SEND), block, 0, 33);
@@ -287,7 +292,7 @@ void TestMixerPage::toneChangeReadsBack()
         takeOver.removeFirst();
     QCOMPARE(takeOver.mid(0, reads.size()), reads);
     QVERIFY(traffic.filter(QRegularExpression(QStringLiteral("^S"))).isEmpty());
-    QCOMPARE(f.set()->getData(key(part, "PATCH_PART_RESONANCE_RETURN_LEVEL")), QStringLiteral("90"));
+    QCOMPARE(f.set()->getData(key(part, "PATCH_PART_RESONANCE_RETURN_LEVEL")), QStringLiteral("64"));
     if (part >= 4) {
         QCOMPARE(f.set()->getData(key(part, "PATCH_PART_CHO_SEND")), QStringLiteral("11"));
         QCOMPARE(f.set()->getData(key(part, "PATCH_PART_DEL_SEND")), QStringLiteral("22"));

@@ -125,6 +125,28 @@ private:
     Mode m_mode = Absolute;
 };
 
+// Holds a synchronizer off for a scope, however the scope is left; none is
+// nothing to hold.
+class SyncHeldOff
+{
+public:
+    explicit SyncHeldOff(PartsSynchronizer *sync) : m_sync(sync)
+    {
+        if (m_sync)
+            m_sync->disableSync();
+    }
+    ~SyncHeldOff()
+    {
+        if (m_sync)
+            m_sync->enableSync();
+    }
+    SyncHeldOff(const SyncHeldOff &) = delete;
+    SyncHeldOff &operator=(const SyncHeldOff &) = delete;
+
+private:
+    PartsSynchronizer *m_sync;
+};
+
 // Binds something that shows a group's state to the group.
 class PartsSyncController
 {

@@ -442,15 +442,12 @@ void PatchZoneUnitWidget::setPsDataByLink(data::PsDataContainer *source, QString
             reloadSpecificWidget(own->getKey(id, zoneBlock, 0));
         } else if (id == Id::PATCH_PART_TONE_NUM) {
             ++own->m_signalBlockCounter;
-            // The number is the mixer's edit, sent from there: the zones
-            // synchronized with this one do not repeat it, since nothing
-            // would send their copies while the delivery holds sending off.
-            PartsSynchronizer *sync = synchronizer();
-            if (sync)
-                sync->disableSync();
+            // The number is the mixer's edit, sent from there, and the level
+            // read back is the keyboard's for this zone alone: the zones
+            // synchronized with this one repeat neither, since nothing would
+            // send their copies while the delivery holds sending off.
+            const SyncHeldOff held(synchronizer());
             DataSelectButton::takeLinkedTone(own, value, zoneBlock, ui->toneNum, unsigned(m_zone), ui->toneNumButton);
-            if (sync)
-                sync->enableSync();
             // A whole image being filled in brings its own return level; the
             // keyboard's is that of the tone it still plays.
             if (!source->isBeingFilled()) {

@@ -1955,10 +1955,9 @@ private Q_SLOTS:
             sentOnce.insert(place, m.value());
         }
         // Open: a synchronized end that gives way itself has its partners
-        // follow the end it keeps as a second edit; the split page sends an
-        // end it keeps again.
+        // follow the end it keeps as a second edit.
         for (const char *open : {"zones synchronized, relative, each row's key range in order",
-                                 "zones synchronized, absolute, each row's key range in order", "split key edit"}) {
+                                 "zones synchronized, absolute, each row's key range in order"}) {
             if (qstrcmp(QTest::currentDataTag(), open) == 0)
                 QEXPECT_FAIL(open, "a key sent again by a correction that follows the edit", Continue);
         }

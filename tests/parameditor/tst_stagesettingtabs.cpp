@@ -12,6 +12,7 @@
 #include "toneeditor/gui/pages/layertone/LayerToneEditorWidgetForPublish.h"
 #include "toneeditor/gui/pages/layertone/LayerToneOscUnitWidget.h"
 #include "toneeditor/gui/pages/stagesetting/MixerEditorWidget.h"
+#include "toneeditor/gui/pages/stagesetting/MixerMasterUnitWidget.h"
 #include "toneeditor/gui/pages/stagesetting/MixerPartUnitWidget.h"
 #include "toneeditor/gui/pages/stagesetting/PatchEditorWidgetForPublish.h"
 #include "toneeditor/gui/pages/stagesetting/PatchSystemEffectWidget.h"
@@ -52,9 +53,10 @@ EditorPartsMixin *partControl(FrameFixture &f, int part, const char *name)
 }
 
 // A control of the tabs named "place:object": "effect" the Stage Setting's
-// system effect page, "partN" the Mixer's part N, "zoneN" the Stage
-// Setting's zone N, "oscN" oscillator N of zone 1's layer tone; with the
-// tab whose undo history holds its edits.
+// system effect page, "partN" the Mixer's part N, "master" the Mixer's
+// master unit, "system" the System Setting tab's stage-setting dials,
+// "zoneN" the Stage Setting's zone N, "oscN" oscillator N of zone 1's layer
+// tone; with the tab whose undo history holds its edits.
 struct Placed {
     EditorPartsMixin *control = nullptr;
     ParameterEditorWidget *tab = nullptr;
@@ -69,6 +71,17 @@ Placed placed(FrameFixture &f, const QString &name)
         return {f.root->stageSettingEditor()->systemEffectPage()->findParts(object), f.tab(0)};
     if (place.startsWith(QLatin1String("part")))
         return {f.root->mixerEditor()->partUnits().at(n)->findParts(object), f.tab(5)};
+    if (place == QLatin1String("master"))
+        return {f.root->mixerEditor()->masterUnit()->findParts(object), f.tab(5)};
+    if (place == QLatin1String("system")) {
+        // The dials stand in the system settings page's form, bound to the
+        // tab's second editor.
+        for (EditorPartsMixin *c : f.tab(6)->currentPage()->editors.at(1)->allPartsList()) {
+            if (c->asWidget()->objectName() == object)
+                return {c, f.tab(6)};
+        }
+        return {};
+    }
     if (place.startsWith(QLatin1String("zone")))
         return {f.root->stageSettingEditor()->zonePage()->units().at(n)->findParts(object), f.tab(0)};
     auto *layer = qobject_cast<kov::ted::gui::LayerToneEditorWidgetForPublish *>(
@@ -601,6 +614,12 @@ void TestStageSettingTabs::defaultDerivesAsItsEdit_data()
         << QStringList{"zone4:toneNum=#1500"} << "zone4:toneNum" << QStringList{"zone4:toneNum", "part4:tone"};
     QTest::newRow("mixer part 7 tone past the list")
         << QStringList{"part7:tone=#1200"} << "part7:tone" << QStringList{"part7:tone"};
+    // The stage setting's master volume and pan have a control on two tabs,
+    // each with a set of its own: both show what the keyboard holds.
+    QTest::newRow("mixer master volume 100")
+        << QStringList{"master:volume=100"} << "master:volume" << QStringList{"master:volume", "system:masterVolume"};
+    QTest::newRow("system setting master pan 20")
+        << QStringList{"system:masterPan=20"} << "system:masterPan" << QStringList{"system:masterPan", "master:pan"};
     QTest::newRow("wave with Init By Wave, after the user's cutoff")
         << QStringList{"osc1:splitUiNumber=PianoAttack1", "osc1:filterCutoff=87"} << "osc1:splitUiNumber"
         << QStringList{"osc1:splitUiNumber", "osc1:filterCutoff", "osc1:filterResonance", "osc1:filterType"};

@@ -793,6 +793,23 @@ void TestStageSettingTabs::readBackStaysWithItsPart()
     const QString kind = action.section(QLatin1Char(':'), 0, 0);
     const int unit = action.section(QLatin1Char(':'), 1).section(QLatin1Char('='), 0, 0).toInt();
     const int value = action.section(QLatin1Char('='), 1).toInt();
+    // The zone whose tone changes; every other keeps its own level in both
+    // tabs (shown, stored and played agree, checked below).
+    const int changed = kind == QLatin1String("tone") ? unit : value;
+    const auto partnersKeepTheirLevels = [&](const char *when) {
+        for (int zone = 0; zone < 4; ++zone) {
+            if (zone == changed)
+                continue;
+            const QString level = QString::number(65 + zone);
+            QVERIFY2(partControl(f, zone, "resonanceReturnLevel")->getWidgetValueAsString() == level
+                         && zoneControl(f, zone, "mixerResoRetLev")->getWidgetValueAsString() == level,
+                     qPrintable(QStringLiteral("after %1 zone %2 shows %3 / %4, its own %5")
+                                    .arg(QLatin1String(when))
+                                    .arg(zone + 1)
+                                    .arg(partControl(f, zone, "resonanceReturnLevel")->getWidgetValueAsString(),
+                                         zoneControl(f, zone, "mixerResoRetLev")->getWidgetValueAsString(), level)));
+        }
+    };
     if (kind == QLatin1String("tone")) {
         (onMixer ? partControl(f, unit, "tone") : zoneControl(f, unit, "toneNum"))->setValueFromString(QString::number(value));
     } else {
@@ -801,15 +818,18 @@ void TestStageSettingTabs::readBackStaysWithItsPart()
         QVERIFY(QMetaObject::invokeMethod(units.at(value), "pasteCurrentPart"));
     }
     compareShownStoredPlayed(f, levels, "the action");
+    partnersKeepTheirLevels("the action");
     if (QTest::currentTestFailed())
         return;
     ParameterEditorWidget *tab = f.tab(onMixer ? 5 : 0);
     tab->on_undo_clicked();
     compareShownStoredPlayed(f, levels, "its Undo");
+    partnersKeepTheirLevels("its Undo");
     if (QTest::currentTestFailed())
         return;
     tab->on_redo_clicked();
     compareShownStoredPlayed(f, levels, "its Redo");
+    partnersKeepTheirLevels("its Redo");
 }
 
 KOV_SHARDED_TEST_MAIN(TestStageSettingTabs)

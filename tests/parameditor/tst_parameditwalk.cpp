@@ -16,10 +16,18 @@
 // partner are walked again, each shared parameter from one of its units,
 // and each partner must take the action as the synchronizer gives it, a
 // Default also from a source at its default already. An action that writes
-// makes one undo step. After each action the keyboard holds what every tab
-// shows, and no message reached it right after the same message (a
-// parameter written twice over, a channel message twice in a row), in the
-// action, its undo or its redo; one undo takes the step back and gives back
+// makes one undo step. After each action, undo and redo every set a tab
+// shows holds what the keyboard holds, in every key, and every bound
+// control a tab shows shows its set's value; no message reached the
+// keyboard twice in an act with nothing between that has it load anew (a
+// parameter written twice over, a channel message twice), the edit flags
+// taken out; an undo or a redo sends no key its action never sent and
+// every kind of channel message the action sent, a redo in the action's
+// order. Text a control's field refuses changes no set and sends at most
+// the control's own value again. With the switches on, each partner takes
+// what the unit alone takes when given what the synchronizer gives it, and
+// the synchronized action asks the keyboard (reads, name queries) no more
+// than the units alone. One undo takes the step back and gives back
 // the walked tab's data,
 // what its controls show and the keyboard exactly, one redo the action's;
 // after each undo and redo every tab shows what a freshly opened tab shows
@@ -46,6 +54,7 @@
 #include "tests/support/TestShard.h"
 #include "tests/support/UndoChecks.h"
 #include "dm/source/ps/ParameterAttrib.h"
+#include "toneeditor/data/BitPlaceCsvHandler.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
@@ -89,10 +98,10 @@
 #include <vector>
 
 // Under the sanitizers every action costs many times more: each control is
-// walked with one edited value instead of two and every third control's
-// Default, and each Undo and Redo is held against what the tabs showed
-// before and after the action instead of fresh tabs; every tab and every
-// sync mode all the same.
+// walked with one edited value instead of two, and each Undo and Redo is
+// held against what the tabs showed before and after the action instead of
+// fresh tabs; every control's Default, every tab and every sync mode all
+// the same.
 constexpr bool kSanitized = kov::test::kSanitizedBuild;
 
 using kov::ped::gui::ParameterEditorPage;
@@ -579,6 +588,61 @@ QStringList shownChanges(const QList<Shown> &got, const QList<Shown> &wanted)
     return out;
 }
 
+// What an act sent the keyboard, sorted as the walk judges it. The edit
+// flags are taken out first: every tab that shows a set raises its flag
+// with each value the set sends, so a flag may stand between two copies of
+// one message or between two messages sent in another order.
+struct Traffic {
+    // Everything but the edit flags, in order: reads stand between writes.
+    QList<QByteArray> sequence;
+    // The parameter writes and channel messages that change the keyboard,
+    // in order: no flag, no read, no pick of the area a read asks about.
+    QList<QByteArray> changes;
+    // Where each change lands, without its value: a write's key, a channel
+    // message's channel and controller.
+    QList<QString> places;
+    // What asks the keyboard: the reads, and the writes that pick the area
+    // whose name a read then asks for.
+    int queries = 0;
+};
+
+// A write of a parameter the keyboard's System set holds, of these ids.
+bool systemWrite(const kov::test::KeyboardEmulator::Sent &sent, std::initializer_list<unsigned int> ids)
+{
+    if (sent.kind != kov::test::KeyboardEmulator::Sent::Kind::ParameterWrite || sent.head.key.category != System)
+        return false;
+    return std::find(ids.begin(), ids.end(), unsigned(sent.head.key.id)) != ids.end();
+}
+
+Traffic sortTraffic(const QList<QByteArray> &sent)
+{
+    using Kind = kov::test::KeyboardEmulator::Sent::Kind;
+    Traffic t;
+    for (const QByteArray &m : sent) {
+        const kov::test::KeyboardEmulator::Sent s = kov::test::KeyboardEmulator::sortSent(m);
+        if (systemWrite(s, {Id::System::SYSTEM_UIM_PATCH_EDIT_FLAG, Id::System::SYSTEM_UIM_TONE_EDIT_FLAG}))
+            continue;
+        t.sequence << m;
+        if (s.kind == Kind::ParameterRead
+            || systemWrite(s, {Id::System::SYSTEM_PS_MEMORY, Id::System::SYSTEM_PS_CATEGORY, Id::System::SYSTEM_PS_NUMBER})) {
+            ++t.queries;
+            continue;
+        }
+        const int status = m.isEmpty() ? 0 : quint8(m.at(0));
+        if (s.kind != Kind::ParameterWrite && !(status >= 0x80 && status < 0xF0))
+            continue;
+        const QString text = kov::test::trafficText(m);
+        QString place = text.section(QStringLiteral(" = "), 0, 0);
+        if (s.kind == Kind::ControlChange)
+            place = text.section(QLatin1Char('='), 0, 0);
+        else if (s.kind != Kind::ParameterWrite)
+            place = text.section(QLatin1Char(' '), 0, 2);
+        t.changes << m;
+        t.places << place;
+    }
+    return t;
+}
+
 struct ShownKey {
     PsDataContainer *set;
     QString key;
@@ -908,19 +972,21 @@ public:
     {
         const QString name = nameOf(c) + when;
         const QStringList values = editedValues(c);
+        if (when.isEmpty())
+            walkRefusedText(c, name);
         for (const QString &value : values) {
             const QString what = QStringLiteral("%1 set to %2").arg(name, value);
-            const PartnerState partners = partnerState(c);
+            PartnerState partners = partnerState(c, value);
             act(what, [c, value] { c->setValueFromString(value); },
-                [this, what, c, partners] { checkPartners(what, c, partners, false); });
+                [this, c, &partners] { partners.record(c, lastQueries); });
+            checkPartners(what, c, partners, nullptr);
         }
         QAction *reset = nullptr;
         for (QAction *a : c->contextMenu.actions()) {
             if (a->text() == QLatin1String("Default"))
                 reset = a;
         }
-        // Under the sanitizers every third control's Default is walked.
-        if (!reset || (kSanitized && m_controlsWalked++ % 3 != 0))
+        if (!reset)
             return;
         // A Default is walked from a value that is not the default: a
         // control the fill could not move is first moved away from it,
@@ -938,7 +1004,7 @@ public:
         // nothing: it makes no second step, nor does the keyboard load
         // a tone afresh.
         const QString what = QStringLiteral("%1 Default").arg(name);
-        const PartnerState partners = partnerState(c);
+        PartnerState partners = partnerState(c);
         act(
             what,
             [this, reset, name] {
@@ -952,7 +1018,8 @@ public:
                               .arg(sent.size())
                               .arg(kov::test::trafficText(sent.first(), keyName)));
             },
-            [this, what, c, partners] { checkPartners(what, c, partners, true); });
+            [this, c, &partners] { partners.record(c, lastQueries); });
+        checkPartners(what, c, partners, reset);
         if (atDefault && !values.isEmpty()) {
             m_tab->on_undo_clicked();
             m_f.host->flush();
@@ -960,6 +1027,62 @@ public:
         }
         if (m_sync != SyncOff && synchronized(c))
             walkDefaultFromDefault(c, reset, name);
+    }
+
+    // Text the control's field refuses, typed and entered: no set changes,
+    // no step is made, and at most the control's own value as its set holds
+    // it is sent again (with the switches on, no partner moves): the
+    // fields of faders and dials. A name field takes any text, and a list's
+    // search field searches its items as the text is typed.
+    void walkRefusedText(EditorPartsMixin *c, const QString &name)
+    {
+        QWidget *w = c->asWidget();
+        auto *field = qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) ? nullptr : w->findChild<QLineEdit *>();
+        if (!field || field->isHidden() || field->isReadOnly() || !field->isEnabled())
+            return;
+        const QString what = name + QStringLiteral(" given refused text");
+        m_f.host->flush();
+        const QList<QMap<QString, QString>> setsBefore = allTabsSets(*m_f.root);
+        const quint64 sequence = latestSequence();
+        const int mark = kov::test::keyboardMark(*m_f.host);
+        closeDialogsDuring(what, [field] {
+            field->selectAll();
+            QTest::keyClicks(field, QStringLiteral("abc"));
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        const Traffic sent = checkTraffic(what, mark);
+        PsDataContainer *set = c->ownerEditor->psData();
+        const quint32 value = set->getDataAsPsValue(c->psId(), c->getPsBlock(), c->psIndex());
+        QStringList others;
+        for (const QByteArray &m : sent.changes) {
+            const kov::test::EditorTestHost::Message d = kov::test::EditorTestHost::decode(m);
+            const bool own = d.category == int(set->category()) && d.memType == int(Work)
+                && d.number == set->m_areaNumber && d.id == int(c->psId()) && d.element == int(c->psIndex())
+                && d.block == c->getPsBlock().mid(0, d.block.size()) && d.value() == value;
+            if (!own)
+                others << kov::test::trafficText(m, keyName);
+        }
+        if (!others.isEmpty())
+            fault(what, QStringLiteral("sent %1 messages other than its own value, first %2")
+                            .arg(others.size())
+                            .arg(others.mid(0, 3).join(QStringLiteral(", "))));
+        const QList<QMap<QString, QString>> setsAfter = allTabsSets(*m_f.root);
+        if (setsAfter != setsBefore) {
+            QStringList changed;
+            for (int i = 0; i < setsAfter.size() && i < setsBefore.size(); ++i)
+                changed << kov::test::imageDifference(setsBefore.at(i), setsAfter.at(i));
+            fault(what, QStringLiteral("changed %1 values: %2")
+                            .arg(changed.size())
+                            .arg(changed.mid(0, 4).join(QStringLiteral("; "))));
+        }
+        if (latestSequence() != sequence) {
+            fault(what, QStringLiteral("made an undo step"));
+            m_tab->on_undo_clicked();
+            m_f.host->flush();
+        }
+        m_anchored = false;
+        checkAgreement(what);
+        checkShownAnew(what);
     }
 
     // A synchronized Default with the source at its default already while
@@ -989,8 +1112,9 @@ public:
             checkAgreement(name + QStringLiteral(" set to its default alone"));
         }
         const QString what = QStringLiteral("%1 Default, at the default").arg(name);
-        const PartnerState partners = partnerState(c);
-        act(what, [reset] { reset->trigger(); }, [this, what, c, partners] { checkPartners(what, c, partners, true); });
+        PartnerState partners = partnerState(c);
+        act(what, [reset] { reset->trigger(); }, [this, c, &partners] { partners.record(c, lastQueries); });
+        checkPartners(what, c, partners, reset);
         if (latestSequence() != mark) {
             m_tab->on_undo_clicked();
             m_f.host->flush();
@@ -1114,13 +1238,15 @@ public:
         const quint64 sequenceBefore = latestSequence();
         int mark = kov::test::keyboardMark(*m_f.host);
         closeDialogsDuring(what, action);
-        checkTraffic(what, mark);
+        const Traffic sentAct = checkTraffic(what, mark);
+        lastQueries = sentAct.queries;
         // The judge only reads: the keys shown after the action serve the
         // check and the state after it alike.
         const QList<ShownKey> keysAfter = shownKeys();
         checkAgreement(what, keysAfter);
         if (judge)
             judge();
+        checkShownAnew(what);
         const State after = state(keysAfter);
         const quint64 sequenceAfter = latestSequence();
         const bool stepped = sequenceAfter != sequenceBefore && sequenceAfter != 0;
@@ -1141,9 +1267,10 @@ public:
         const QList<Shown> shownAfter = m_fresh ? QList<Shown>() : allTabsShown(*m_f.root);
         mark = kov::test::keyboardMark(*m_f.host);
         m_tab->on_undo_clicked();
-        checkTraffic(what + QStringLiteral(", undone"), mark);
+        checkReplay(what + QStringLiteral(", undone"), sentAct, checkTraffic(what + QStringLiteral(", undone"), mark));
         const QList<ShownKey> keysUndone = shownKeys();
         checkAgreement(what + QStringLiteral(", undone"), keysUndone);
+        checkShownAnew(what + QStringLiteral(", undone"));
         if (undoSteps() != stepsBefore)
             fault(what + QStringLiteral(", undone"),
                   QStringLiteral("one undo left the history %1 steps from where it was")
@@ -1169,8 +1296,22 @@ public:
         }
         mark = kov::test::keyboardMark(*m_f.host);
         m_tab->on_redo_clicked();
-        checkTraffic(what + QStringLiteral(", redone"), mark);
+        const Traffic sentRedo = checkTraffic(what + QStringLiteral(", redone"), mark);
+        checkReplay(what + QStringLiteral(", redone"), sentAct, sentRedo);
+        // A redo sends what the action sent, in its order: a swap of two
+        // messages is a keyboard that derives otherwise.
+        if (sentRedo.changes != sentAct.changes) {
+            QList<QByteArray> a = sentAct.changes;
+            QList<QByteArray> b = sentRedo.changes;
+            std::sort(a.begin(), a.end());
+            std::sort(b.begin(), b.end());
+            if (a == b)
+                fault(what + QStringLiteral(", redone"),
+                      QStringLiteral("sent the action's messages in another order: %1")
+                          .arg(kov::test::trafficDifference(sentRedo.changes, sentAct.changes, keyName)));
+        }
         checkAgreement(what + QStringLiteral(", redone"));
+        checkShownAnew(what + QStringLiteral(", redone"));
         if (m_fresh)
             checkFresh(what + QStringLiteral(", redone"), FreshRoot::After);
         else
@@ -1188,24 +1329,87 @@ public:
     }
 
     // What reached the keyboard since the mark holds each write it needs
-    // once: none comes right after the same write. The edit flags are left
-    // out: every tab that shows a set raises its flag with each value the
-    // set sends, so two tabs of one set raise it twice in a row (an open
-    // place of the tabs, not of the pages walked).
-    void checkTraffic(const QString &what, int mark)
+    // once: none comes right after the same write, the edit flags taken out
+    // (every tab that shows a set raises its flag with each value the set
+    // sends, so a flag may stand between two copies of one write), nor comes
+    // again later in the same act with nothing between that has the keyboard
+    // load or derive anew. The reads and name queries are counted.
+    Traffic checkTraffic(const QString &what, int mark)
     {
-        const auto editFlag = [](const QByteArray &m) {
-            const kov::test::KeyboardEmulator::Sent sent = kov::test::KeyboardEmulator::sortSent(m);
-            return sent.head.key.category == System
-                && (sent.head.key.id == int(Id::System::SYSTEM_UIM_PATCH_EDIT_FLAG)
-                    || sent.head.key.id == int(Id::System::SYSTEM_UIM_TONE_EDIT_FLAG));
-        };
-        const QStringList repeated
-            = kov::test::repeatedTraffic(kov::test::keyboardTraffic(*m_f.host, mark), keyName, editFlag);
+        const Traffic sent = sortTraffic(kov::test::keyboardTraffic(*m_f.host, mark));
+        QStringList repeated;
+        for (int i = 0; i < sent.changes.size(); ++i) {
+            for (int j = i + 1; j < sent.changes.size(); ++j) {
+                if (sent.changes.at(j) == sent.changes.at(i)) {
+                    repeated << QStringLiteral("messages %1 and %2: %3")
+                                    .arg(i + 1)
+                                    .arg(j + 1)
+                                    .arg(kov::test::trafficText(sent.changes.at(j), keyName));
+                    break;
+                }
+                if (loadsAnew(sent.changes.at(j)))
+                    break;
+            }
+        }
         if (!repeated.isEmpty())
             fault(what, QStringLiteral("the keyboard received again what it had just received: %1")
                             .arg(repeated.mid(0, 3).join(QStringLiteral(", "))));
+        queriesTotal += sent.queries;
+        queriesMost = qMax(queriesMost, sent.queries);
+        return sent;
     }
+
+    // Whether a message has the keyboard load data or derive values anew,
+    // after which the same write may be needed again: a zone's tone, a
+    // channel's program or bank.
+    static bool loadsAnew(const QByteArray &m)
+    {
+        const kov::test::KeyboardEmulator::Sent s = kov::test::KeyboardEmulator::sortSent(m);
+        if (s.kind == kov::test::KeyboardEmulator::Sent::Kind::ParameterWrite)
+            return s.head.key.category == Patch && s.head.key.id == int(Id::Patch::PATCH_PART_TONE_NUM);
+        const int status = m.isEmpty() ? 0 : quint8(m.at(0));
+        return (status & 0xF0) == 0xC0 || (s.kind == kov::test::KeyboardEmulator::Sent::Kind::ControlChange
+                                           && (s.controller == 0 || s.controller == 32));
+    }
+
+    // An undo or a redo writes no set its action never wrote, and sends
+    // every channel message the action sent of a kind (a channel's
+    // controller, its program, its bend). Within a set a step may send a key
+    // again that its action found on the value already (a synchronized
+    // partner), or one the keyboard derived from the action (a loaded tone's
+    // sends, an algorithm's parameters): its undo gives each back.
+    void checkReplay(const QString &what, const Traffic &action, const Traffic &replay)
+    {
+        const auto setOf = [](const QString &place) {
+            return place.startsWith(QLatin1String("write ")) ? place.section(QLatin1Char(' '), 0, 1) : place;
+        };
+        QSet<QString> written;
+        for (const QString &place : action.places)
+            written.insert(setOf(place));
+        QStringList foreign;
+        for (int i = 0; i < replay.places.size(); ++i) {
+            if (!written.contains(setOf(replay.places.at(i))))
+                foreign << kov::test::trafficText(replay.changes.at(i), keyName);
+        }
+        if (!foreign.isEmpty())
+            fault(what, QStringLiteral("sent %1 messages to sets or channels its action never sent to, first %2")
+                            .arg(foreign.size())
+                            .arg(foreign.mid(0, 3).join(QStringLiteral(", "))));
+        QStringList missing;
+        for (const QString &place : action.places) {
+            if (place.startsWith(QLatin1String("ch ")) && !replay.places.contains(place) && !missing.contains(place))
+                missing << place;
+        }
+        if (!missing.isEmpty())
+            fault(what, QStringLiteral("sent none of the channel messages %1 that its action sent")
+                            .arg(missing.join(QStringLiteral(", "))));
+    }
+
+    // The reads and name queries of the last action, of all and the most one
+    // check point asked.
+    int lastQueries = 0;
+    qint64 queriesTotal = 0;
+    int queriesMost = 0;
 
     // A parameter message's key, as a set of its category names it.
     static QString keyName(const kov::test::EditorTestHost::Message &m)
@@ -1253,7 +1457,106 @@ public:
             fault(what, QStringLiteral("page and keyboard differ in %1 keys: %2")
                             .arg(fresh.size())
                             .arg(fresh.mid(0, 4).join(QStringLiteral("; "))));
+        checkSetsWhole(what);
     }
+
+    // Every set a tab shows holds what the keyboard holds in every key a
+    // control of the tab's page binds whose place the tab shows, the control
+    // itself shown or not (a list a button stands for, a parameter the page
+    // hides for the values shown): the keys the tabs read from the keyboard
+    // and write to it. A set is compared again when it or the keyboard's
+    // copy of it changed.
+    void checkSetsWhole(const QString &what)
+    {
+        QStringList differing;
+        QHash<const PsDataContainer *, QSet<QString>> bound;
+        for (ParameterEditorWidget *tab : m_f.root->allTabs()) {
+            TabChains::Now shown(chainsOf(tab));
+            for (const Bound &b : boundOnPage(tab, tab->currentPage())) {
+                const QWidget *place = b.control->asWidget()->parentWidget();
+                if (place && shown(chainsOf(tab).node(place)))
+                    bound[b.key.set].insert(b.key.key);
+            }
+        }
+        QSet<const PsDataContainer *> seen;
+        for (ParameterEditorWidget *tab : m_f.root->allTabs()) {
+            for (EditorWidgetBase *editor : tab->currentPage()->editors) {
+                const PsDataContainer *set = editor->psData();
+                if (!set || seen.contains(set))
+                    continue;
+                seen.insert(set);
+                const QSet<QString> &keys = bound[set];
+                const QByteArray held = m_f.host->emulator().set(int(set->category()), Work, set->m_areaNumber);
+                Whole &known = m_wholes[set];
+                if (known.valid && known.held == held && known.dumped.isSharedWith(set->dumpedData())) {
+                    differing << known.differing;
+                    continue;
+                }
+                known = Whole{set->dumpedData(), held, {}, true};
+                for (const auto &pair : kov::ted::data::BitPlaceCsvHandler::binaryToPsTable(set->category(), held)) {
+                    if (!keys.contains(pair.first))
+                        continue;
+                    const quint32 own = set->getDataAsPsValue(pair.first);
+                    if (own != pair.second)
+                        known.differing << QStringLiteral("%1 %2: keyboard %3, set %4")
+                                               .arg(categoryName(set), pair.first)
+                                               .arg(pair.second)
+                                               .arg(own);
+                }
+                differing << known.differing;
+            }
+        }
+        QStringList fresh;
+        for (const QString &d : qAsConst(differing)) {
+            if (!m_wholeDiffering.contains(d))
+                fresh << d;
+        }
+        m_wholeDiffering = QSet<QString>(differing.cbegin(), differing.cend());
+        if (!fresh.isEmpty())
+            fault(what, QStringLiteral("set and keyboard differ in %1 keys: %2")
+                            .arg(fresh.size())
+                            .arg(fresh.mid(0, 4).join(QStringLiteral("; "))));
+    }
+    struct Whole {
+        QMap<QString, QString> dumped;
+        QByteArray held;
+        QStringList differing;
+        bool valid = false;
+    };
+    QHash<const PsDataContainer *, Whole> m_wholes;
+    QSet<QString> m_wholeDiffering;
+
+    // Every tab whose sets changed since it was last looked at shows what
+    // its page shows when it shows its sets anew, without asking the
+    // keyboard: every list, field, switch and graph.
+    void checkShownAnew(const QString &what)
+    {
+        QStringList differing;
+        const QList<ParameterEditorWidget *> tabs = m_f.root->allTabs();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < tabs.size(); ++i) {
+            ParameterEditorPage *page = tabs.at(i)->currentPage();
+            if (!page)
+                continue;
+            QByteArray image = QByteArray::number(int(page->category()));
+            for (EditorWidgetBase *editor : page->editors)
+                image += PsAllParameterHandler::psDataToBinary(editor->psData());
+            if (i != m_tabIndex && m_shownAnew.value(i) == image)
+                continue;
+            m_shownAnew.insert(i, image);
+            const Shown now = visibleState(tabs.at(i));
+            for (EditorWidgetBase *editor : page->editors)
+                editor->reload();
+            QCoreApplication::processEvents();
+            const QString change = tabChange(i, now, visibleState(tabs.at(i)));
+            if (!change.isEmpty())
+                differing << change;
+        }
+        if (!differing.isEmpty())
+            fault(what, QStringLiteral("shows otherwise than its sets shown anew: %1")
+                            .arg(differing.join(QStringLiteral(" | "))));
+    }
+    QHash<int, QByteArray> m_shownAnew;
 
     // Every tab shows what a freshly opened tab shows for the same sets.
     void checkFresh(const QString &what, FreshRoot::Slot slot)
@@ -1283,7 +1586,6 @@ private:
     // What the tabs show was last found to be what fresh tabs show for the
     // same sets (or no fresh tab judges at all).
     bool m_anchored = true;
-    int m_controlsWalked = 0;
     // The controls this part walked, in turn.
     QList<EditorPartsMixin *> m_walkedHere;
     QSet<QString> m_differing;
@@ -1365,19 +1667,35 @@ private:
     }
 
     // With the switches on, the source's partners and what each showed
-    // before an action on the source.
+    // before an action on the source, and after it.
     struct PartnerState {
         QString source;
+        // The text the action gives the source; null for its Default.
+        QString given;
         QList<EditorPartsMixin *> partners;
         QStringList shown;
+        bool acted = false;
+        QString sourceAfter;
+        QStringList after;
+        int queries = 0;
+        void record(EditorPartsMixin *c, int asked)
+        {
+            acted = true;
+            sourceAfter = c->getWidgetValueAsString();
+            after.clear();
+            for (EditorPartsMixin *p : qAsConst(partners))
+                after << p->getWidgetValueAsString();
+            queries = asked;
+        }
     };
-    PartnerState partnerState(EditorPartsMixin *c) const
+    PartnerState partnerState(EditorPartsMixin *c, const QString &given = QString()) const
     {
         PartnerState s;
         PartsSynchronizer *sync = c->ownerEditor->synchronizer();
         if (m_sync == SyncOff || !sync)
             return s;
         s.source = c->getWidgetValueAsString();
+        s.given = given;
         // The same control of the other units: another control of the
         // source's key (a coarse and a fine dial) shows it otherwise.
         for (EditorPartsMixin *p : sync->getSyncPartsList(c)) {
@@ -1389,46 +1707,82 @@ private:
         return s;
     }
 
-    // Each partner took the action as the synchronizer gives it: the
-    // source's text (a Default: its own default) in absolute mode, the
-    // source's step from its own value in relative mode; a partner the
-    // page's veto leaves out for the source's value now keeps its own.
-    void checkPartners(const QString &what, EditorPartsMixin *c, const PartnerState &before, bool toDefault)
+    static QAction *defaultOf(EditorPartsMixin *c)
     {
-        if (before.partners.isEmpty())
+        for (QAction *a : c->contextMenu.actions()) {
+            if (a->text() == QLatin1String("Default"))
+                return a;
+        }
+        return nullptr;
+    }
+
+    // Each partner took the action as the synchronizer gives it, measured on
+    // the units alone: from the state before the action, with the switches
+    // off, each unit given by itself what the synchronizer gives it (the
+    // source's text, or its own Default, in absolute mode; the source's step
+    // from its own value in relative mode) shows what it showed after the
+    // synchronized action, whatever the page's own veto says. Nor did the
+    // synchronized action ask the keyboard more (reads and name queries)
+    // than the units alone did together.
+    void checkPartners(const QString &what, EditorPartsMixin *c, const PartnerState &s, QAction *reset)
+    {
+        if (s.partners.isEmpty() || !s.acted)
             return;
         PartsSynchronizer *sync = c->ownerEditor->synchronizer();
-        const QString source = c->getWidgetValueAsString();
-        const int step = c->getValueDiff(before.source, source);
-        QStringList wrong;
-        for (int i = 0; i < before.partners.size(); ++i) {
-            EditorPartsMixin *p = before.partners.at(i);
-            const QString was = before.shown.at(i);
-            const QString now = p->getWidgetValueAsString();
-            const PsDataContainer *set = p->ownerEditor->psData();
-            QString wanted;
-            if (sync->isSkip(c, p))
-                wanted = was;
-            else if (m_sync == SyncRelative)
-                wanted = p->addDiffValue(was, step);
-            else if (!toDefault)
-                wanted = source;
-            else if (set->getData(keyOf(p)) != set->defaultPsString(keyOf(p)))
-                wanted = set->defaultPsString(keyOf(p));
+        const int step = c->getValueDiff(s.source, s.sourceAfter);
+        int asked = 0;
+        const auto alone = [this, &asked](EditorPartsMixin *u, const std::function<void()> &edit) {
+            const quint64 sequence = latestSequence();
+            const int mark = kov::test::keyboardMark(*m_f.host);
+            try {
+                edit();
+            } catch (...) {
+                // A unit that cannot show the value keeps its own.
+            }
+            asked += sortTraffic(kov::test::keyboardTraffic(*m_f.host, mark)).queries;
+            const QString shows = u->getWidgetValueAsString();
+            if (latestSequence() != sequence) {
+                m_tab->on_undo_clicked();
+                m_f.host->flush();
+            }
+            return shows;
+        };
+        sync->disableSync();
+        alone(c, [c, reset, &s] {
+            if (reset)
+                reset->trigger();
             else
-                wanted = now;
-            // A partner that the other end of a range of its own unit holds
-            // stops at that end, on its way to what it was given.
-            const int moved = p->getValueDiff(was, now);
-            const int left = p->getValueDiff(now, wanted);
-            const bool heldByRange
-                = rangeEnd(set, keyOf(p)) && ((moved >= 0 && left >= 0) || (moved <= 0 && left <= 0));
-            if (now != wanted && !heldByRange)
-                wrong << QStringLiteral("%1 shows %2, not %3").arg(nameOf(p), now, wanted);
+                c->setValueFromString(s.given);
+        });
+        QStringList wrong;
+        for (int i = 0; i < s.partners.size(); ++i) {
+            EditorPartsMixin *p = s.partners.at(i);
+            const QString was = s.shown.at(i);
+            const QString wanted = alone(p, [this, p, reset, was, step, &s] {
+                // A unit whose control the page disables for its values
+                // takes no edit of the user's.
+                if (!p->asWidget()->isEnabledTo(m_tab))
+                    return;
+                if (m_sync == SyncRelative)
+                    p->setValueFromString(p->addDiffValue(was, step));
+                else if (!reset)
+                    p->setValueFromString(s.sourceAfter);
+                else if (QAction *own = defaultOf(p))
+                    own->trigger();
+            });
+            if (s.after.at(i) != wanted)
+                wrong << QStringLiteral("%1 shows %2, alone %3").arg(nameOf(p), s.after.at(i), wanted);
         }
+        sync->enableSync();
+        m_f.host->flush();
+        m_anchored = false;
         if (!wrong.isEmpty())
-            fault(what, QStringLiteral("the synchronized partners took otherwise: %1")
+            fault(what, QStringLiteral("the synchronized partners took otherwise than each unit alone: %1")
                             .arg(wrong.mid(0, 3).join(QStringLiteral("; "))));
+        if (s.queries > asked)
+            fault(what, QStringLiteral("asked the keyboard %1 times (reads and name queries), the units alone %2")
+                            .arg(s.queries)
+                            .arg(asked));
     }
 
     quint64 latestSequence() const
@@ -1767,24 +2121,51 @@ void fillKeyboard(FrameFixture &f)
 
 } // namespace
 
+namespace {
+
+struct WalkRow {
+    QByteArray name;
+    int tab;
+    int zoneTone;
+    int sync;
+    int part;
+    int parts;
+};
+
+QList<WalkRow> walkRows(QList<int> *costs);
+
+} // namespace
+
 class TestParamEditWalk : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Every row an expected fault names is one of the walk's.
+    void rowsNamedByExpectations();
     void walk_data();
     void walk();
 };
 
-void TestParamEditWalk::walk_data()
+void TestParamEditWalk::rowsNamedByExpectations()
 {
-    QTest::addColumn<int>("tab");
-    // The tone a zone tab's zone plays first, so that the tab shows the
-    // page of its timbre; -1: the preset melody tone it starts with.
-    QTest::addColumn<int>("zoneTone");
-    QTest::addColumn<int>("sync");
-    QTest::addColumn<int>("part");
-    QTest::addColumn<int>("parts");
+    QSet<QByteArray> names;
+    for (const WalkRow &row : walkRows(nullptr))
+        names.insert(row.name);
+    QStringList unknown;
+    for (const ExpectedFault &e : kExpectedFaults) {
+        if (!names.contains(QByteArray(e.row)))
+            unknown << QLatin1String(e.row);
+    }
+    QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("expected faults name rows the walk has not: ")
+                                               + unknown.join(QStringLiteral(", "))));
+}
+
+namespace {
+
+// Every row of the walk, and what each costs.
+QList<WalkRow> walkRows(QList<int> *costs)
+{
     // Each tab with sync switches once with them off and once in each
     // mode. The rows take very unlike times: the longest walk as several
     // rows, each taking its share of the controls, and the parts of a
@@ -1812,23 +2193,15 @@ void TestParamEditWalk::walk_data()
         {"tone z4", 4, -1, false, 25, 1, 0},
         {"system", 6, -1, false, 16, 1, 0},
     };
-    struct Row {
-        QByteArray name;
-        int tab;
-        int zoneTone;
-        int sync;
-        int part;
-        int parts;
-    };
-    QList<Row> all;
-    QList<int> costs;
+    QList<WalkRow> all;
+    QList<int> shares;
     for (const auto &row : rows) {
         for (int part = 0; part < row.parts; ++part) {
             const QByteArray name = row.parts == 1 ? QByteArray(row.name)
                                                    : QByteArray(row.name) + ' ' + QByteArray::number(part + 1) + '/'
                     + QByteArray::number(row.parts);
             all.append({name, row.tab, row.zoneTone, int(SyncOff), part, row.parts});
-            costs.append(row.seconds / row.parts);
+            shares.append(row.seconds / row.parts);
         }
     }
     for (const auto &row : rows) {
@@ -1836,10 +2209,28 @@ void TestParamEditWalk::walk_data()
             continue;
         all.append({QByteArray(row.name) + ", sync absolute", row.tab, row.zoneTone, int(SyncAbsolute), 0, 1});
         all.append({QByteArray(row.name) + ", sync relative", row.tab, row.zoneTone, int(SyncRelative), 0, 1});
-        costs << row.syncSeconds << row.syncSeconds;
+        shares << row.syncSeconds << row.syncSeconds;
     }
+    if (costs)
+        *costs = shares;
+    return all;
+}
+
+} // namespace
+
+void TestParamEditWalk::walk_data()
+{
+    QList<int> costs;
+    const QList<WalkRow> all = walkRows(&costs);
+    QTest::addColumn<int>("tab");
+    // The tone a zone tab's zone plays first, so that the tab shows the
+    // page of its timbre; -1: the preset melody tone it starts with.
+    QTest::addColumn<int>("zoneTone");
+    QTest::addColumn<int>("sync");
+    QTest::addColumn<int>("part");
+    QTest::addColumn<int>("parts");
     for (int position = 0; position < all.size(); ++position) {
-        const Row &row = all.at(position);
+        const WalkRow &row = all.at(position);
         if (kov::test::rowInShard(position, costs))
             QTest::newRow(row.name.constData()) << row.tab << row.zoneTone << row.sync << row.part << row.parts;
     }
@@ -1911,6 +2302,7 @@ void TestParamEditWalk::walk()
         fresh = std::make_unique<FreshRoot>(f);
     Walk walk(f, tab, SyncMode(sync), fresh.get(), part, parts);
     walk.checkAgreement(QStringLiteral("before the walk"));
+    walk.checkShownAnew(QStringLiteral("before the walk"));
     walk.checkFresh(QStringLiteral("before the walk"), FreshRoot::Before);
     // The walked tab's keys start away from their defaults.
     QStringList atDefault;
@@ -1993,19 +2385,43 @@ void TestParamEditWalk::walk()
             qInfo("expected: %s (%s)", qPrintable(text), kExpectedFaults[found].why);
         }
     }
+    // Each row is walked by one part of a sharded run, which names the
+    // places of that row no longer met; rowsNamedByExpectations finds a row
+    // no part walks.
+    QStringList stale;
     for (int i = 0; i < int(std::size(kExpectedFaults)); ++i) {
         const ExpectedFault &e = kExpectedFaults[i];
-        if (row == QLatin1String(e.row) && !met.contains(i) && (e.build == Build::Both || e.build == kThisBuild))
+        if (row == QLatin1String(e.row) && !met.contains(i) && (e.build == Build::Both || e.build == kThisBuild)) {
+            stale << QStringLiteral("[%1] %2").arg(QLatin1String(e.action), QLatin1String(e.fault));
             qWarning("an expected fault no longer met, to take off the list: [%s] %s", e.action, e.fault);
+        }
     }
+    qInfo("asked the keyboard %lld times (reads and name queries), at most %d in one act, undo or redo",
+          walk.queriesTotal, walk.queriesMost);
     QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("%1 faults, first: %2")
                                                   .arg(unexpected.size())
                                                   .arg(unexpected.mid(0, 3).join(QStringLiteral(" | ")))));
+    QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("%1 expected faults no longer met, first: %2")
+                                             .arg(stale.size())
+                                             .arg(stale.mid(0, 3).join(QStringLiteral(" | ")))));
     if (!expected.isEmpty()) {
         QEXPECT_FAIL("", "faults whose mends are under way (kExpectedFaults)", Continue);
         QVERIFY2(expected.isEmpty(), qPrintable(QStringLiteral("%1 expected faults").arg(expected.size())));
     }
 }
 
-QTEST_MAIN(TestParamEditWalk)
+// Every fault a walk meets is printed: QtTest's limit on a test's messages
+// would cut a long list short.
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestParamEditWalk test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    QByteArray maxWarnings("-maxwarnings");
+    QByteArray unlimited("0");
+    std::vector<char *> arguments(argv, argv + argc);
+    arguments.insert(arguments.begin() + 1, {maxWarnings.data(), unlimited.data()});
+    return QTest::qExec(&test, int(arguments.size()), arguments.data());
+}
 #include "tst_parameditwalk.moc"

@@ -12,6 +12,7 @@
 #include "dm/source/ps/PsUtility.h"
 #include "dm/source/records/SetSizeLimits.h"
 #include "dm/source/midi/sysex/Encoder.h"
+#include "tests/support/Waits.h"
 #include "toneeditor/data/BitPlaceCsvHandler.h"
 
 #include <QFile>
@@ -626,7 +627,7 @@ void tst_BulkSession::replaceQuestionKeepsSessionAlive()
     QTRY_VERIFY_WITH_TIMEOUT(waiter.isFinished(), BulkFixture::kLongMs);
     QCOMPARE(int(waiter.result().value<BulkSendCommandResult>().errorCode), 0);
     // One EXI per wait, and the one that ends the session.
-    QTRY_COMPARE(f.sentToKeyboard(sx::EXI).size(), SlowChecker::kWaits + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(f.sentToKeyboard(sx::EXI).size(), SlowChecker::kWaits + 1, kov::test::kEventWaitMs);
     QCOMPARE(f.bulk->storedSet(PS::Patch, PS::User, 7), patternData(300));
 }
 
@@ -721,7 +722,7 @@ void tst_BulkSession::cancelWhileWaiting()
 
     ted::comm::FinishWaiter waiter;
     QVERIFY(f.start(command, waiter));
-    QTRY_VERIFY(f.bulk->count(sx::HBS) >= 2);
+    QTRY_VERIFY_WITH_TIMEOUT(f.bulk->count(sx::HBS) >= 2, kov::test::kEventWaitMs);
     QVERIFY(BulkDumpCommand::existRunningBulkDumpCommand());
     command->cancel();
     // Well below the reply time-out: a cancel ends the wait at once.
@@ -742,7 +743,7 @@ void tst_BulkSession::cancelEndsSuspension()
     command->setSuspended(true);
     ted::comm::FinishWaiter waiter;
     QVERIFY(f.start(command, waiter));
-    QTRY_VERIFY(f.bulk->count(sx::EXI) >= 1);
+    QTRY_VERIFY_WITH_TIMEOUT(f.bulk->count(sx::EXI) >= 1, kov::test::kEventWaitMs);
     command->cancel();
     QVERIFY(waiter.wait(BulkFixture::kLongMs));
     QCOMPARE(int(waiter.result().value<BulkSendCommandResult>().errorCode), int(CommandErrorCode::Canceled));
@@ -763,7 +764,7 @@ void tst_BulkSession::suspensionKeepsSessionAlive()
     command->setSuspended(true);
     ted::comm::FinishWaiter waiter;
     QVERIFY(f.start(command, waiter));
-    QTRY_VERIFY(f.bulk->count(sx::EXI) >= 3);
+    QTRY_VERIFY_WITH_TIMEOUT(f.bulk->count(sx::EXI) >= 3, kov::test::kEventWaitMs);
     command->setSuspended(false);
     QVERIFY(waiter.wait(BulkFixture::kLongMs));
     QCOMPARE(int(waiter.result().value<BulkSendCommandResult>().errorCode), 0);
@@ -967,7 +968,7 @@ void tst_BulkSession::runningCount()
     command->setTimings(BulkFixture::longReplyTimings());
     ted::comm::FinishWaiter waiter;
     QVERIFY(f.start(command, waiter));
-    QTRY_VERIFY(f.bulk->count(sx::SBS) == 1);
+    QTRY_VERIFY_WITH_TIMEOUT(f.bulk->count(sx::SBS) == 1, kov::test::kEventWaitMs);
     QVERIFY(BulkDumpCommand::existRunningBulkDumpCommand());
     command->cancel();
     QVERIFY(waiter.wait(BulkFixture::kLongMs));
@@ -1441,13 +1442,17 @@ void tst_BulkSession::keyboardDerivesFromOneWrite_data()
                             {layer, {1, 5}, LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_TIME, 27},
                             {layer, {1, 0}, LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_LEVEL, 127},
                             {layer, {0, 1}, LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_TIME, 0}};
-    // The same wave written again chooses nothing: the split it was given
-    // stays.
-    QTest::newRow("the wave it plays written again keeps its split")
+    // Every wave sent is a choice, the one the oscillator holds included:
+    // a split number it is to keep goes after its wave.
+    QTest::newRow("the wave it holds, sent again, plays its split again")
         << QList<WorkWrite>{{layer, {2}, LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER, 8},
                             {layer, {2}, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, 1},
                             {layer, {2}, LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER, 8}}
-        << QList<WorkWrite>{{layer, {2}, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, 1}};
+        << QList<WorkWrite>{{layer, {2}, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, 591}};
+    QTest::newRow("the wave it started on, sent, plays that wave's split")
+        << QList<WorkWrite>{{layer, {4}, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, 1},
+                            {layer, {4}, LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER, 0}}
+        << QList<WorkWrite>{{layer, {4}, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, 6}};
 }
 
 void tst_BulkSession::keyboardDerivesFromOneWrite()

@@ -32,8 +32,9 @@
 // the walked tab's data,
 // what its controls show and the keyboard exactly, one redo the action's;
 // after each undo and redo every tab shows what a freshly opened tab shows
-// for the same sets: its bound controls and every list, text, switch and
-// envelope graph. (Tabs that show after an undo just what they showed
+// for the same sets, given the user's choices of view (the drum octave, an
+// assignable's pane, the open envelope areas): its bound controls and every
+// list, text, switch and envelope graph. (Tabs that show after an undo just what they showed
 // before the action, when that was what fresh tabs showed, need no fresh
 // tab to judge them.) The controls and buttons come from the pages themselves;
 // a tab that walks no control, or leaves a control the user reaches
@@ -65,6 +66,9 @@
 #include "toneeditor/gui/framework/UndoBuffer.h"
 #include "toneeditor/gui/pages/common/EditDataSelector.h"
 #include "toneeditor/gui/pages/graphs/TvaEnvelopeGraph.h"
+#include "toneeditor/gui/pages/stagesetting/PatchCommonKnobSliEditWidget.h"
+#include "toneeditor/gui/pages/stagesetting/PatchCommonPedalEditWidget.h"
+#include "toneeditor/gui/pages/tone/DrumEditorWidgetForPublish.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -161,8 +165,6 @@ struct ExpectedFault {
 constexpr Build kThisBuild = kSanitized ? Build::Sanitized : Build::Release;
 // The mends of the places marked "finding N" are under way on their own
 // branches; each entry goes when its mend is merged into main.
-constexpr const char *kPasteWaveTwice
-    = "finding 8: an oscillator paste writes the wave first and again after the split number";
 constexpr const char *kFurtherReads
     = "finding 5: working out a relative step shows the old value on the source control and back, which reads "
       "names from the keyboard";
@@ -182,41 +184,11 @@ const ExpectedFault kExpectedFaults[] = {
     {"mixer, sync absolute", "resonanceSend (0|PATCH_PART_RESONANCE_ENABLE|0) set to 1", "the synchronized partners took otherwise than each unit alone: resonanceSend (4|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1; resonanceSend (5|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1; resonanceSend (6|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1", kResonanceBeyondZones},
     {"mixer, sync absolute", "resonanceSend (0|PATCH_PART_RESONANCE_ENABLE|0) Default", "the synchronized partners took otherwise than each unit alone: resonanceSend (4|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1; resonanceSend (5|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1; resonanceSend (6|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1", kResonanceBeyondZones},
     {"mixer, sync absolute", "resonanceSend (0|PATCH_PART_RESONANCE_ENABLE|0) Default, at the default", "the synchronized partners took otherwise than each unit alone: resonanceSend (4|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1; resonanceSend (5|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1; resonanceSend (6|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1", kResonanceBeyondZones},
-    {"tone z1 layer tone 1/2", "copyOscBlock of LayerToneOscUnitWidget 5 then pasteOscBlock onto 6", "the keyboard received again what it had just received: write 9/3#0 5|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 = 1 twice", kPasteWaveTwice},
-    {"tone z2 layer tone 1/2", "copyOscBlock of LayerToneOscUnitWidget 5 then pasteOscBlock onto 6", "the keyboard received again what it had just received: write 9/3#1 5|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 = 1 twice", kPasteWaveTwice},
     {"stage setting, sync relative", "phraseNumCombo (0|PATCH_ETC_ZONE_ARPEGGIO_PHRASE_NUMBER|0) set to 2", "asked the keyboard 30 times (reads and name queries), the units alone 20", kFurtherReads},
     {"stage setting, sync relative", "phraseNumCombo (0|PATCH_ETC_ZONE_ARPEGGIO_PHRASE_NUMBER|0) Default", "asked the keyboard 30 times (reads and name queries), the units alone 20", kFurtherReads},
     {"stage setting, sync relative", "toneNum (0|PATCH_PART_TONE_NUM|0) Default", "asked the keyboard 43 times (reads and name queries), the units alone 39", kFurtherReads},
     {"stage setting, sync relative", "toneNum (0|PATCH_PART_TONE_NUM|0) set to 302", "the synchronized partners took otherwise than each unit alone: toneNum (1|PATCH_PART_TONE_NUM|0) shows 321, alone 322; toneNum (2|PATCH_PART_TONE_NUM|0) shows 7, alone 8; toneNum (3|PATCH_PART_TONE_NUM|0) shows 8, alone 9", kVetoBySource},
     {"stage setting, sync absolute", "toneNum (0|PATCH_PART_TONE_NUM|0) set to 302", "the synchronized partners took otherwise than each unit alone: toneNum (1|PATCH_PART_TONE_NUM|0) shows 321, alone 302; toneNum (2|PATCH_PART_TONE_NUM|0) shows 7, alone 302; toneNum (3|PATCH_PART_TONE_NUM|0) shows 8, alone 302", kVetoBySource},
-    {"stage setting 1/6", "SendData_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_DATATYPE|0) set to MSB, redone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
-    {"stage setting 1/6", "SendData_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_DATATYPE|0) set to MSB, undone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
-    {"stage setting 2/6", "Max_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_MAX|0) set to 127, redone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
-    {"stage setting 2/6", "Max_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_MAX|0) set to 127, undone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
-    {"stage setting 3/6", "Min_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_MIN|0) set to 2, redone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
-    {"stage setting 3/6", "Min_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_MIN|0) set to 2, undone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
-    {"stage setting 4/6", "Target_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_PARAM|0) set to CC01:Modulat, redone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
-    {"stage setting 4/6", "Target_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_PARAM|0) set to CC01:Modulat, undone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
-    {"stage setting 5/6", "MSB_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_MSB|0) set to 2, redone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
-    {"stage setting 5/6", "MSB_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_MSB|0) set to 2, undone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
-    {"stage setting 6/6", "LSB_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_LSB|0) set to 2, redone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
-    {"stage setting 6/6", "LSB_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_LSB|0) set to 2, undone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
-    {"tone z1 drum 1/4", "button keyselectbutton11 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 388 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#10: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#11: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#12: <none> -> button   Envelope", "view: the drum key the page shows is the user's, and a fresh tab opens on the first", Build::Release},
-    {"tone z1 drum 1/4", "button keyselectbutton2 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 220 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph: envelope 64/1023 64/511 64/511 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#10: envelope 65/1023 65/503 65/503 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#11: envelope 65/1023 65/503 65/503 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255", "view: the drum key the page shows is the user's, and a fresh tab opens on the first", Build::Release},
-    {"tone z1 drum 2/4", "button keyselectbutton11 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 388 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#10: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#11: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#12: <none> -> button   Envelope", "view: the drum key the page shows is the user's, and a fresh tab opens on the first", Build::Release},
-    {"tone z1 drum 2/4", "button keyselectbutton2 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 220 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph: envelope 64/1023 64/511 64/511 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#10: envelope 65/1023 65/503 65/503 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#11: envelope 65/1023 65/503 65/503 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255", "view: the drum key the page shows is the user's, and a fresh tab opens on the first", Build::Release},
-    {"tone z1 drum 3/4", "button keyselectbutton11 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 388 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#10: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#11: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#12: <none> -> button   Envelope", "view: the drum key the page shows is the user's, and a fresh tab opens on the first", Build::Release},
-    {"tone z1 drum 3/4", "button keyselectbutton2 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 220 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph: envelope 64/1023 64/511 64/511 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#10: envelope 65/1023 65/503 65/503 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#11: envelope 65/1023 65/503 65/503 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255", "view: the drum key the page shows is the user's, and a fresh tab opens on the first", Build::Release},
-    {"tone z1 drum 4/4", "button keyselectbutton11 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 388 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#10: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#11: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#12: <none> -> button   Envelope", "view: the drum key the page shows is the user's, and a fresh tab opens on the first", Build::Release},
-    {"tone z1 drum 4/4", "button keyselectbutton2 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 220 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph: envelope 64/1023 64/511 64/511 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#10: envelope 65/1023 65/503 65/503 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#11: envelope 65/1023 65/503 65/503 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255", "view: the drum key the page shows is the user's, and a fresh tab opens on the first", Build::Release},
-    {"tone z1 layer tone 1/2", "copyOscBlock of LayerToneOscUnitWidget 5 then pasteOscBlock onto 6, redone", "shows otherwise than a fresh tab: tab 1 in 6 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#2: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#3: button   Envelope -> button   Envelope on", "view: the envelope an oscillator shows is the user's, and a fresh tab opens on the amp envelope", Build::Release},
-    {"tone z1 layer tone 1/2", "copyOscBlock of LayerToneOscUnitWidget 5 then pasteOscBlock onto 6, undone", "shows otherwise than a fresh tab: tab 1 in 6 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#2: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#3: button   Envelope -> button   Envelope on", "view: the envelope an oscillator shows is the user's, and a fresh tab opens on the amp envelope", Build::Release},
-    {"tone z1 layer tone 2/2", "splitUiNumber (0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0), Init By Wave 1 set to Wave 002, redone", "shows otherwise than a fresh tab: tab 1 in 6 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#2: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#3: button   Envelope -> button   Envelope on", "view: the envelope an oscillator shows is the user's, and a fresh tab opens on the amp envelope", Build::Release},
-    {"tone z1 layer tone 2/2", "splitUiNumber (0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0), Init By Wave 1 set to Wave 002, undone", "shows otherwise than a fresh tab: tab 1 in 6 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#2: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#3: button   Envelope -> button   Envelope on", "view: the envelope an oscillator shows is the user's, and a fresh tab opens on the amp envelope", Build::Release},
-    {"tone z2 layer tone 1/2", "copyOscBlock of LayerToneOscUnitWidget 5 then pasteOscBlock onto 6, redone", "shows otherwise than a fresh tab: tab 2 in 6 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#2: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#3: button   Envelope -> button   Envelope on", "view: the envelope an oscillator shows is the user's, and a fresh tab opens on the amp envelope", Build::Release},
-    {"tone z2 layer tone 1/2", "copyOscBlock of LayerToneOscUnitWidget 5 then pasteOscBlock onto 6, undone", "shows otherwise than a fresh tab: tab 2 in 6 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#2: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#3: button   Envelope -> button   Envelope on", "view: the envelope an oscillator shows is the user's, and a fresh tab opens on the amp envelope", Build::Release},
-    {"tone z2 layer tone 2/2", "splitUiNumber (0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0), Init By Wave 1 set to Wave 002, redone", "shows otherwise than a fresh tab: tab 2 in 6 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#2: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#3: button   Envelope -> button   Envelope on", "view: the envelope an oscillator shows is the user's, and a fresh tab opens on the amp envelope", Build::Release},
-    {"tone z2 layer tone 2/2", "splitUiNumber (0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0), Init By Wave 1 set to Wave 002, undone", "shows otherwise than a fresh tab: tab 2 in 6 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#2: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#3: button   Envelope -> button   Envelope on", "view: the envelope an oscillator shows is the user's, and a fresh tab opens on the amp envelope", Build::Release},
 };
 
 // Whether the widget itself is hidden, a page of a tab widget counting as
@@ -598,6 +570,75 @@ QList<QMap<QString, QString>> allTabsSets(ParameterEditorRootWidget &root)
     return out;
 }
 
+// Every set the tabs show, by where it lands in the keyboard (category and
+// number), each set once.
+using SetsByPlace = QMultiHash<QString, QMap<QString, QString>>;
+SetsByPlace setsByPlace(ParameterEditorRootWidget &root)
+{
+    SetsByPlace out;
+    QSet<const PsDataContainer *> seen;
+    for (ParameterEditorWidget *tab : root.allTabs()) {
+        if (ParameterEditorPage *page = tab->currentPage()) {
+            for (EditorWidgetBase *editor : page->editors) {
+                const PsDataContainer *set = editor->psData();
+                if (!set || seen.contains(set))
+                    continue;
+                seen.insert(set);
+                out.insert(QStringLiteral("%1/%2").arg(int(set->category())).arg(set->m_areaNumber), set->dumpedData());
+            }
+        }
+    }
+    return out;
+}
+
+// A parameter as a write names it, in any unit: category and number of its
+// set, its id and element, without the blocks that pick the unit.
+QString parameterOf(int category, int number, unsigned int id, unsigned int element)
+{
+    return QStringLiteral("%1/%2 %3:%4").arg(category).arg(number).arg(id).arg(element);
+}
+
+QString parameterOf(const QByteArray &message)
+{
+    const kov::test::EditorTestHost::Message m = kov::test::EditorTestHost::decode(message);
+    return parameterOf(m.category, m.number, unsigned(m.id), unsigned(m.element));
+}
+
+// The parameters whose value some set holds otherwise after than before.
+QSet<QString> changedParameters(const SetsByPlace &before, const SetsByPlace &after)
+{
+    QSet<QString> out;
+    for (const QString &place : after.uniqueKeys()) {
+        const QList<QMap<QString, QString>> was = before.values(place);
+        const QList<QMap<QString, QString>> now = after.values(place);
+        const int category = place.section(QLatin1Char('/'), 0, 0).toInt();
+        const int number = place.section(QLatin1Char('/'), 1, 1).toInt();
+        const PsDataContainer reader{Category(category)};
+        const auto note = [&](const QString &key) {
+            unsigned int id = 0;
+            unsigned int element = 0;
+            QVector<unsigned short> block;
+            if (reader.extractPsInfoFromKey(key, id, block, element))
+                out.insert(parameterOf(category, number, id, element));
+        };
+        for (int i = 0; i < now.size(); ++i) {
+            const QMap<QString, QString> a = i < was.size() ? was.at(i) : QMap<QString, QString>();
+            const QMap<QString, QString> &b = now.at(i);
+            if (a.isSharedWith(b))
+                continue;
+            for (auto it = b.cbegin(); it != b.cend(); ++it) {
+                if (a.value(it.key()) != it.value())
+                    note(it.key());
+            }
+            for (auto it = a.cbegin(); it != a.cend(); ++it) {
+                if (!b.contains(it.key()))
+                    note(it.key());
+            }
+        }
+    }
+    return out;
+}
+
 // How one tab's view differs from another view of it: "tab N in M
 // places: path: got -> wanted; ..."; empty when they are the same.
 QString tabChange(int tab, const Shown &got, const Shown &wanted)
@@ -696,6 +737,62 @@ struct State {
     QMap<QString, quint32> keyboard;
 };
 
+// Carries the user's view choices from one tab onto another tab of the
+// same page: the octave of drum keys shown, which of an assignable's two
+// parameters is shown, which envelope areas are open. No set holds them,
+// and a fresh tab opens on the first octave, the first parameter and the
+// amp envelopes: given the user's choices, a fresh tab differs only where
+// what the sets hold is shown otherwise. True when the other tab changed.
+template <class T>
+QList<QPair<T *, T *>> pairedChildren(QWidget *from, QWidget *to, const QRegularExpression &name = {})
+{
+    const QList<T *> a = name.pattern().isEmpty() ? from->findChildren<T *>() : from->findChildren<T *>(name);
+    const QList<T *> b = name.pattern().isEmpty() ? to->findChildren<T *>() : to->findChildren<T *>(name);
+    QList<QPair<T *, T *>> out;
+    for (int i = 0; i < a.size() && i < b.size(); ++i)
+        out << qMakePair(a.at(i), b.at(i));
+    return out;
+}
+
+bool carryViewChoices(QWidget *from, QWidget *to)
+{
+    using kov::ted::gui::DrumEditorWidgetForPublish;
+    bool changed = false;
+    for (const auto &[a, b] : pairedChildren<DrumEditorWidgetForPublish>(from, to)) {
+        if (a->currentOctave() != b->currentOctave()) {
+            b->changeInstNumber(a->currentOctave());
+            changed = true;
+        }
+    }
+    // An assignable's panes: its second pane shown or not, chosen by its
+    // buttons "1" and "2".
+    const auto carryPane = [&changed](QWidget *a, QWidget *b, const char *second) {
+        QWidget *shownA = a->findChild<QWidget *>(QLatin1String(second));
+        QWidget *shownB = b->findChild<QWidget *>(QLatin1String(second));
+        if (!shownA || !shownB || shownA->isHidden() == shownB->isHidden())
+            return;
+        const QString button = shownA->isHidden() ? QStringLiteral("pushButton_1") : QStringLiteral("pushButton_2");
+        if (auto *choice = b->findChild<QAbstractButton *>(button)) {
+            choice->click();
+            changed = true;
+        }
+    };
+    for (const auto &[a, b] : pairedChildren<kov::ted::gui::PatchCommonKnobSliEditWidget>(from, to))
+        carryPane(a, b, "parameter2");
+    for (const auto &[a, b] : pairedChildren<kov::ted::gui::PatchCommonPedalEditWidget>(from, to))
+        carryPane(a, b, "targetwidget2");
+    // An envelope button opens or closes its area on every unit of the
+    // page: each pair is asked after the clicks before it.
+    static const QRegularExpression envelopeButton(QStringLiteral("^(pitch|filter|amp)EnvelopeButton$"));
+    for (const auto &[a, b] : pairedChildren<QAbstractButton>(from, to, envelopeButton)) {
+        if (a->isChecked() != b->isChecked()) {
+            b->click();
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 // Roots opened afresh that show the walked root's sets as they are now.
 // Kept roots make it quick, one for the states before the actions and one
 // for the states after them, which each stay much the same from one action
@@ -723,6 +820,7 @@ public:
     {
         Kept &k = m_kept[slot];
         const QList<int> tabs = follow(k, walkedTab);
+        carryViews(k, tabs);
         const QStringList kept = compare(tabs, states(*m_f.root, tabs), keptStates(k, tabs));
         if (kept.isEmpty())
             return {};
@@ -733,6 +831,7 @@ public:
         Kept now;
         now.root = open();
         follow(now, -1);
+        carryViews(now, tabs);
         const QMap<int, Shown> fresh = states(*now.root, tabs);
         QStringList out = compare(tabs, states(*m_f.root, tabs), fresh);
         for (const QString &d : compare(tabs, keptStates(k, tabs), fresh))
@@ -797,6 +896,17 @@ private:
                 out << change;
         }
         return out;
+    }
+
+    // Gives the root's tabs the walked tabs' view choices: a tab given
+    // another view is looked at anew.
+    void carryViews(Kept &k, const QList<int> &tabs)
+    {
+        const QList<ParameterEditorWidget *> walked = m_f.root->allTabs();
+        for (int i : tabs) {
+            if (carryViewChoices(walked.at(i), k.root->allTabs().at(i)))
+                k.states.remove(i);
+        }
     }
 
     // Gives the kept root the walked root's sets; the tabs whose sets
@@ -1283,9 +1393,13 @@ public:
         const QList<Shown> shownBefore = allTabsShown(*m_f.root);
         const QList<QMap<QString, QString>> setsBefore = m_fresh ? QList<QMap<QString, QString>>() : allTabsSets(*m_f.root);
         const quint64 sequenceBefore = latestSequence();
+        const SetsByPlace placesBefore = setsByPlace(*m_f.root);
         int mark = kov::test::keyboardMark(*m_f.host);
         closeDialogsDuring(what, action);
         const Traffic sentAct = checkTraffic(what, mark);
+        // What the sets took from the action, sent or not: the keyboard's
+        // own derivations, the page's copies of what the keyboard loads.
+        const QSet<QString> changedByAct = changedParameters(placesBefore, setsByPlace(*m_f.root));
         lastQueries = sentAct.queries;
         // The judge only reads: the keys shown after the action serve the
         // check and the state after it alike.
@@ -1314,7 +1428,8 @@ public:
         const QList<Shown> shownAfter = m_fresh ? QList<Shown>() : allTabsShown(*m_f.root);
         mark = kov::test::keyboardMark(*m_f.host);
         m_tab->on_undo_clicked();
-        checkReplay(what + QStringLiteral(", undone"), sentAct, checkTraffic(what + QStringLiteral(", undone"), mark));
+        checkReplay(what + QStringLiteral(", undone"), sentAct, checkTraffic(what + QStringLiteral(", undone"), mark),
+                    changedByAct);
         const QList<ShownKey> keysUndone = shownKeys();
         checkAgreement(what + QStringLiteral(", undone"), keysUndone);
         if (undoSteps() != stepsBefore)
@@ -1343,7 +1458,7 @@ public:
         mark = kov::test::keyboardMark(*m_f.host);
         m_tab->on_redo_clicked();
         const Traffic sentRedo = checkTraffic(what + QStringLiteral(", redone"), mark);
-        checkReplay(what + QStringLiteral(", redone"), sentAct, sentRedo);
+        checkReplay(what + QStringLiteral(", redone"), sentAct, sentRedo, changedByAct);
         // A redo sends what the action sent, in its order: a swap of two
         // messages is a keyboard that derives otherwise.
         if (sentRedo.changes != sentAct.changes) {
@@ -1416,12 +1531,31 @@ public:
 
     // An undo or a redo writes no set its action never wrote, and sends
     // every channel message the action sent of a kind (a channel's
-    // controller, its program, its bend). Within a set a step may send a key
-    // again that its action found on the value already (a synchronized
-    // partner), or one the keyboard derived from the action (a loaded tone's
-    // sends, an algorithm's parameters): its undo gives each back.
-    void checkReplay(const QString &what, const Traffic &action, const Traffic &replay)
+    // controller, its program, its bend). Within a set a step writes only
+    // parameters its action sent, in one unit or another (a synchronized
+    // partner found on the value already is sent again), or that took
+    // another value with the action (the keyboard's derivations, a loaded
+    // tone's sends, an algorithm's parameters): its undo gives each back.
+    void checkReplay(const QString &what, const Traffic &action, const Traffic &replay, const QSet<QString> &changed)
     {
+        using Kind = kov::test::KeyboardEmulator::Sent::Kind;
+        QSet<QString> sentParameters;
+        for (const QByteArray &m : action.changes) {
+            if (kov::test::KeyboardEmulator::sortSent(m).kind == Kind::ParameterWrite)
+                sentParameters.insert(parameterOf(m));
+        }
+        QStringList unsent;
+        for (const QByteArray &m : replay.changes) {
+            if (kov::test::KeyboardEmulator::sortSent(m).kind != Kind::ParameterWrite)
+                continue;
+            const QString parameter = parameterOf(m);
+            if (!sentParameters.contains(parameter) && !changed.contains(parameter))
+                unsent << kov::test::trafficText(m, keyName);
+        }
+        if (!unsent.isEmpty())
+            fault(what, QStringLiteral("sent %1 keys its action neither sent nor changed, first %2")
+                            .arg(unsent.size())
+                            .arg(unsent.mid(0, 3).join(QStringLiteral(", "))));
         const auto setOf = [](const QString &place) {
             return place.startsWith(QLatin1String("write ")) ? place.section(QLatin1Char(' '), 0, 1) : place;
         };

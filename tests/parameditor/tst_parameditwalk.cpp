@@ -89,6 +89,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QStringList>
 #include <QTest>
@@ -99,6 +100,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <typeinfo>
 #include <vector>
@@ -163,11 +165,11 @@ struct ExpectedFault {
 };
 
 constexpr Build kThisBuild = kSanitized ? Build::Sanitized : Build::Release;
-// The mends of the places marked "finding N" are under way on their own
-// branches; each entry goes when its mend is merged into main.
+// The mends of these places are under way on their own branches; each entry
+// goes when its mend is merged into main.
 constexpr const char *kFurtherReads
-    = "finding 5: working out a relative step shows the old value on the source control and back, which reads "
-      "names from the keyboard";
+    = "working out a relative step shows the old value on the source control and back, which reads names from "
+      "the keyboard";
 constexpr const char *kVetoBySource
     = "the zones' veto judges a partner by the source's tone kind, not by the tone the partner would take: in "
       "relative mode a partner a step from a layer tone is left out because the source stepped onto a drum set, "
@@ -176,11 +178,8 @@ constexpr const char *kResonanceBeyondZones
     = "the Mixer's veto leaves parts 5 to 16 out of a resonance switch, while each such part's own switch, "
       "enabled, takes the edit alone";
 const ExpectedFault kExpectedFaults[] = {
-    {"mixer, sync relative", "tone (0|PATCH_PART_TONE_NUM|0) set to 302", "the synchronized partners took otherwise than each unit alone: tone (1|PATCH_PART_TONE_NUM|0) shows 321, alone 322; tone (2|PATCH_PART_TONE_NUM|0) shows 7, alone 8; tone (3|PATCH_PART_TONE_NUM|0) shows 8, alone 9", kVetoBySource},
-    {"mixer, sync relative", "tone (0|PATCH_PART_TONE_NUM|0) Default", "asked the keyboard 37 times (reads and name queries), the units alone 33", kFurtherReads},
     {"mixer, sync relative", "resonanceSend (0|PATCH_PART_RESONANCE_ENABLE|0) set to 1", "the synchronized partners took otherwise than each unit alone: resonanceSend (4|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1; resonanceSend (5|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1; resonanceSend (6|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1", kResonanceBeyondZones},
     {"mixer, sync relative", "resonanceSend (0|PATCH_PART_RESONANCE_ENABLE|0) Default", "the synchronized partners took otherwise than each unit alone: resonanceSend (4|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1; resonanceSend (5|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1; resonanceSend (6|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1", kResonanceBeyondZones},
-    {"mixer, sync absolute", "tone (0|PATCH_PART_TONE_NUM|0) set to 302", "the synchronized partners took otherwise than each unit alone: tone (1|PATCH_PART_TONE_NUM|0) shows 321, alone 302; tone (2|PATCH_PART_TONE_NUM|0) shows 7, alone 302; tone (3|PATCH_PART_TONE_NUM|0) shows 8, alone 302", kVetoBySource},
     {"mixer, sync absolute", "resonanceSend (0|PATCH_PART_RESONANCE_ENABLE|0) set to 1", "the synchronized partners took otherwise than each unit alone: resonanceSend (4|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1; resonanceSend (5|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1; resonanceSend (6|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1", kResonanceBeyondZones},
     {"mixer, sync absolute", "resonanceSend (0|PATCH_PART_RESONANCE_ENABLE|0) Default", "the synchronized partners took otherwise than each unit alone: resonanceSend (4|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1; resonanceSend (5|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1; resonanceSend (6|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1", kResonanceBeyondZones},
     {"mixer, sync absolute", "resonanceSend (0|PATCH_PART_RESONANCE_ENABLE|0) Default, at the default", "the synchronized partners took otherwise than each unit alone: resonanceSend (4|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1; resonanceSend (5|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1; resonanceSend (6|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1", kResonanceBeyondZones},
@@ -419,6 +418,9 @@ QString shownState(QWidget *w)
         const ShownInput in{ShownInput::Combo, combo->currentText(), combo->currentIndex(), combo->count(), w->isEnabled()};
         return shown(in, [&in] { return QStringLiteral("item %1 of %2: %3").arg(in.a).arg(in.b).arg(in.input); });
     } else if (k.kind == WidgetKind::Button) {
+        // A tab bar's arrows show where the bar was scrolled to.
+        if (qobject_cast<const QTabBar *>(w->parentWidget()))
+            return QString();
         auto *button = static_cast<QAbstractButton *>(w);
         const ShownInput in{ShownInput::Button, button->text(), button->isChecked() ? 1 : 0, 0, w->isEnabled()};
         return shown(in, [&in] {
@@ -1397,9 +1399,9 @@ public:
         int mark = kov::test::keyboardMark(*m_f.host);
         closeDialogsDuring(what, action);
         const Traffic sentAct = checkTraffic(what, mark);
-        // What the sets took from the action, sent or not: the keyboard's
-        // own derivations, the page's copies of what the keyboard loads.
-        const QSet<QString> changedByAct = changedParameters(placesBefore, setsByPlace(*m_f.root));
+        // What the sets took from the action, sent or not: the page's copies
+        // of what the keyboard loads; below, what the keyboard derived.
+        const QSet<QString> changedBySets = changedParameters(placesBefore, setsByPlace(*m_f.root));
         lastQueries = sentAct.queries;
         // The judge only reads: the keys shown after the action serve the
         // check and the state after it alike.
@@ -1409,6 +1411,22 @@ public:
             judge();
         checkShownAnew(what);
         const State after = state(keysAfter);
+        // Asked only of a step that writes a key its action did not send.
+        std::optional<QSet<QString>> derived;
+        const auto changedByAct = [&](const QString &parameter) {
+            if (changedBySets.contains(parameter))
+                return true;
+            if (!derived) {
+                derived.emplace();
+                for (const ShownKey &k : keysAfter) {
+                    const QString name = categoryName(k.set) + QLatin1Char(' ') + k.key;
+                    const auto was = before.keyboard.constFind(name);
+                    if (was != before.keyboard.constEnd() && *was != after.keyboard.value(name, *was))
+                        derived->insert(parameterOf(int(k.set->category()), k.set->m_areaNumber, k.id, k.index));
+                }
+            }
+            return derived->contains(parameter);
+        };
         const quint64 sequenceAfter = latestSequence();
         const bool stepped = sequenceAfter != sequenceBefore && sequenceAfter != 0;
         if (stepped && undoSteps() != stepsBefore + 1)
@@ -1428,8 +1446,8 @@ public:
         const QList<Shown> shownAfter = m_fresh ? QList<Shown>() : allTabsShown(*m_f.root);
         mark = kov::test::keyboardMark(*m_f.host);
         m_tab->on_undo_clicked();
-        checkReplay(what + QStringLiteral(", undone"), sentAct, checkTraffic(what + QStringLiteral(", undone"), mark),
-                    changedByAct);
+        const QList<Unsent> unsentUndone = checkReplay(
+            what + QStringLiteral(", undone"), sentAct, checkTraffic(what + QStringLiteral(", undone"), mark), changedByAct);
         const QList<ShownKey> keysUndone = shownKeys();
         checkAgreement(what + QStringLiteral(", undone"), keysUndone);
         if (undoSteps() != stepsBefore)
@@ -1458,7 +1476,8 @@ public:
         mark = kov::test::keyboardMark(*m_f.host);
         m_tab->on_redo_clicked();
         const Traffic sentRedo = checkTraffic(what + QStringLiteral(", redone"), mark);
-        checkReplay(what + QStringLiteral(", redone"), sentAct, sentRedo, changedByAct);
+        judgeUnsent(what + QStringLiteral(", undone"), unsentUndone);
+        const QList<Unsent> unsentRedone = checkReplay(what + QStringLiteral(", redone"), sentAct, sentRedo, changedByAct);
         // A redo sends what the action sent, in its order: a swap of two
         // messages is a keyboard that derives otherwise.
         if (sentRedo.changes != sentAct.changes) {
@@ -1482,6 +1501,7 @@ public:
             fault(what, QStringLiteral("one redo is not the state after: %1").arg(difference(after, redone)));
         m_tab->on_undo_clicked();
         m_f.host->flush();
+        judgeUnsent(what + QStringLiteral(", redone"), unsentRedone);
         const QList<Shown> shownFinal = allTabsShown(*m_f.root);
         checkShown(what + QStringLiteral(", undone after the redo"), shownFinal, shownUndone, QStringLiteral("after the first undo"));
         m_anchored = shownFinal == shownUndone;
@@ -1529,14 +1549,47 @@ public:
                                            && (s.controller == 0 || s.controller == 32));
     }
 
+    // A key an undo or a redo wrote that its action neither sent nor changed
+    // in a set, with the value the keyboard held for it right after.
+    struct Unsent {
+        QString text;
+        kov::test::EditorTestHost::Message message;
+        quint32 held = 0;
+    };
+
+    quint32 keyboardHolds(const kov::test::EditorTestHost::Message &m) const
+    {
+        return m_f.host->keyboardValue(Category(m.category), MemType(m.memType), m.number, m.id, m.block, m.element);
+    }
+
+    // Such a key is the step's to send only where the keyboard takes it
+    // otherwise one way than the other (a value the keyboard derives from
+    // a wave or an algorithm the step sends, put back over the derived
+    // one): judged after the next step the other way.
+    void judgeUnsent(const QString &what, const QList<Unsent> &unsent)
+    {
+        QStringList foreign;
+        for (const Unsent &u : unsent) {
+            if (keyboardHolds(u.message) == u.held)
+                foreign << u.text;
+        }
+        if (!foreign.isEmpty())
+            fault(what, QStringLiteral("sent %1 keys its action neither sent nor changed, first %2")
+                            .arg(foreign.size())
+                            .arg(foreign.mid(0, 3).join(QStringLiteral(", "))));
+    }
+
     // An undo or a redo writes no set its action never wrote, and sends
     // every channel message the action sent of a kind (a channel's
-    // controller, its program, its bend). Within a set a step writes only
+    // controller, its program, its bend). Within a set a step writes the
     // parameters its action sent, in one unit or another (a synchronized
     // partner found on the value already is sent again), or that took
-    // another value with the action (the keyboard's derivations, a loaded
-    // tone's sends, an algorithm's parameters): its undo gives each back.
-    void checkReplay(const QString &what, const Traffic &action, const Traffic &replay, const QSet<QString> &changed)
+    // another value with the action in a set (the page's copies of what the
+    // keyboard loads) or in the keyboard (what it derives from a wave, an
+    // algorithm, a tone); any other key it writes is returned, for
+    // judgeUnsent.
+    QList<Unsent> checkReplay(const QString &what, const Traffic &action, const Traffic &replay,
+                              const std::function<bool(const QString &)> &changed)
     {
         using Kind = kov::test::KeyboardEmulator::Sent::Kind;
         QSet<QString> sentParameters;
@@ -1544,18 +1597,30 @@ public:
             if (kov::test::KeyboardEmulator::sortSent(m).kind == Kind::ParameterWrite)
                 sentParameters.insert(parameterOf(m));
         }
-        QStringList unsent;
-        for (const QByteArray &m : replay.changes) {
+        // An act that chooses what the keyboard loads or derives (a tone, a
+        // wave, an algorithm or type) has its step put the page's values back
+        // over whatever the keyboard loaded: any key of the sets it wrote.
+        static const QRegularExpression chooses(
+            QStringLiteral("(TONE_NUM|SPLIT_UI_NUMBER|SPLIT_NUMBER|ALGORITHM|_TYPE)\\|"));
+        bool loads = false;
+        for (const QByteArray &m : action.changes) {
+            loads = loads || loadsAnew(m)
+                || (kov::test::KeyboardEmulator::sortSent(m).kind == Kind::ParameterWrite
+                    && chooses.match(keyName(kov::test::EditorTestHost::decode(m))).hasMatch());
+        }
+        QList<Unsent> unsent;
+        for (const QByteArray &m : loads ? QList<QByteArray>() : replay.changes) {
             if (kov::test::KeyboardEmulator::sortSent(m).kind != Kind::ParameterWrite)
                 continue;
             const QString parameter = parameterOf(m);
-            if (!sentParameters.contains(parameter) && !changed.contains(parameter))
-                unsent << kov::test::trafficText(m, keyName);
+            if (sentParameters.contains(parameter) || changed(parameter))
+                continue;
+            Unsent u;
+            u.text = kov::test::trafficText(m, keyName);
+            u.message = kov::test::EditorTestHost::decode(m);
+            u.held = keyboardHolds(u.message);
+            unsent << u;
         }
-        if (!unsent.isEmpty())
-            fault(what, QStringLiteral("sent %1 keys its action neither sent nor changed, first %2")
-                            .arg(unsent.size())
-                            .arg(unsent.mid(0, 3).join(QStringLiteral(", "))));
         const auto setOf = [](const QString &place) {
             return place.startsWith(QLatin1String("write ")) ? place.section(QLatin1Char(' '), 0, 1) : place;
         };
@@ -1579,6 +1644,7 @@ public:
         if (!missing.isEmpty())
             fault(what, QStringLiteral("sent none of the channel messages %1 that its action sent")
                             .arg(missing.join(QStringLiteral(", "))));
+        return unsent;
     }
 
     // The reads and name queries of the last action, of all and the most one

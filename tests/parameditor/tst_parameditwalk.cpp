@@ -165,15 +165,8 @@ struct ExpectedFault {
 };
 
 constexpr Build kThisBuild = kSanitized ? Build::Sanitized : Build::Release;
-// The mends of these places are under way on their own branches; each entry
-// goes when its mend is merged into main.
-constexpr const char *kFurtherReads
-    = "working out a relative step shows the old value on the source control and back, which reads names from "
-      "the keyboard";
-constexpr const char *kVetoBySource
-    = "the zones' veto judges a partner by the source's tone kind, not by the tone the partner would take: in "
-      "relative mode a partner a step from a layer tone is left out because the source stepped onto a drum set, "
-      "and in absolute mode a zone the keyboard plays no drum set on is left out where its own list takes one";
+// The mend of these places is under way on its own branch; each entry goes
+// when its mend is merged into main.
 constexpr const char *kResonanceBeyondZones
     = "the Mixer's veto leaves parts 5 to 16 out of a resonance switch, while each such part's own switch, "
       "enabled, takes the edit alone";
@@ -183,11 +176,6 @@ const ExpectedFault kExpectedFaults[] = {
     {"mixer, sync absolute", "resonanceSend (0|PATCH_PART_RESONANCE_ENABLE|0) set to 1", "the synchronized partners took otherwise than each unit alone: resonanceSend (4|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1; resonanceSend (5|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1; resonanceSend (6|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1", kResonanceBeyondZones},
     {"mixer, sync absolute", "resonanceSend (0|PATCH_PART_RESONANCE_ENABLE|0) Default", "the synchronized partners took otherwise than each unit alone: resonanceSend (4|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1; resonanceSend (5|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1; resonanceSend (6|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1", kResonanceBeyondZones},
     {"mixer, sync absolute", "resonanceSend (0|PATCH_PART_RESONANCE_ENABLE|0) Default, at the default", "the synchronized partners took otherwise than each unit alone: resonanceSend (4|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1; resonanceSend (5|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1; resonanceSend (6|PATCH_PART_RESONANCE_ENABLE|0) shows 0, alone 1", kResonanceBeyondZones},
-    {"stage setting, sync relative", "phraseNumCombo (0|PATCH_ETC_ZONE_ARPEGGIO_PHRASE_NUMBER|0) set to 2", "asked the keyboard 30 times (reads and name queries), the units alone 20", kFurtherReads},
-    {"stage setting, sync relative", "phraseNumCombo (0|PATCH_ETC_ZONE_ARPEGGIO_PHRASE_NUMBER|0) Default", "asked the keyboard 30 times (reads and name queries), the units alone 20", kFurtherReads},
-    {"stage setting, sync relative", "toneNum (0|PATCH_PART_TONE_NUM|0) Default", "asked the keyboard 43 times (reads and name queries), the units alone 39", kFurtherReads},
-    {"stage setting, sync relative", "toneNum (0|PATCH_PART_TONE_NUM|0) set to 302", "the synchronized partners took otherwise than each unit alone: toneNum (1|PATCH_PART_TONE_NUM|0) shows 321, alone 322; toneNum (2|PATCH_PART_TONE_NUM|0) shows 7, alone 8; toneNum (3|PATCH_PART_TONE_NUM|0) shows 8, alone 9", kVetoBySource},
-    {"stage setting, sync absolute", "toneNum (0|PATCH_PART_TONE_NUM|0) set to 302", "the synchronized partners took otherwise than each unit alone: toneNum (1|PATCH_PART_TONE_NUM|0) shows 321, alone 302; toneNum (2|PATCH_PART_TONE_NUM|0) shows 7, alone 302; toneNum (3|PATCH_PART_TONE_NUM|0) shows 8, alone 302", kVetoBySource},
 };
 
 // Whether the widget itself is hidden, a page of a tab widget counting as

@@ -403,6 +403,20 @@ void TestEmulator::keyboardChangesItself_data()
         << QList<QByteArray>{portamentoOn, QByteArray::fromHex("b37900")} << portamento << 1u;
     QTest::newRow("all sound off leaves it") << QList<QByteArray>{portamentoOn, QByteArray::fromHex("b27800")} << portamento
                                              << 1u;
+    // A tone loaded by its number starts the part's resonance return level
+    // again at its default, 64.
+    QTest::newRow("a zone's tone number starts its part's return level again")
+        << QList<QByteArray>{ips(PS::Patch, PS::Work, 0, {1}, PATCH_PART_RESONANCE_RETURN_LEVEL, 0, {77}),
+                             ips(PS::Patch, PS::Work, 0, {1}, PATCH_PART_TONE_NUM, 0, {12})}
+        << ipr(PS::Patch, PS::Work, 0, {1}, PATCH_PART_RESONANCE_RETURN_LEVEL, 0, 0) << 64u;
+    QTest::newRow("part 7's tone number starts its return level again")
+        << QList<QByteArray>{ips(PS::Patch, PS::Work, 0, {6}, PATCH_PART_RESONANCE_RETURN_LEVEL, 0, {77}),
+                             ips(PS::Patch, PS::Work, 0, {6}, PATCH_PART_TONE_NUM, 0, {600})}
+        << ipr(PS::Patch, PS::Work, 0, {6}, PATCH_PART_RESONANCE_RETURN_LEVEL, 0, 0) << 64u;
+    QTest::newRow("a number that names no tone loads none and keeps it")
+        << QList<QByteArray>{ips(PS::Patch, PS::Work, 0, {1}, PATCH_PART_RESONANCE_RETURN_LEVEL, 0, {77}),
+                             ips(PS::Patch, PS::Work, 0, {1}, PATCH_PART_TONE_NUM, 0, {900})}
+        << ipr(PS::Patch, PS::Work, 0, {1}, PATCH_PART_RESONANCE_RETURN_LEVEL, 0, 0) << 77u;
 }
 
 void TestEmulator::keyboardChangesItself()

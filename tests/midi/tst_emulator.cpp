@@ -385,9 +385,11 @@ void TestEmulator::keyboardChangesItself_data()
     QTest::addColumn<QByteArray>("request");
     QTest::addColumn<unsigned int>("value");
 
-    // A preset tone as the keyboard makes a set of nothing.
+    // A preset tone as the keyboard makes a set of nothing: the oscillator,
+    // on another split before, plays the split of its wave again.
     QTest::newRow("a preset layer tone loaded on zone 2 plays the splits of its waves")
-        << QList<QByteArray>{ips(PS::Patch, PS::Work, 0, {1}, PATCH_PART_TONE_NUM, 0, {320})}
+        << QList<QByteArray>{ips(PS::LayerTone, PS::Work, 1, {3}, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, 0, {1}),
+                             ips(PS::Patch, PS::Work, 0, {1}, PATCH_PART_TONE_NUM, 0, {320})}
         << ipr(PS::LayerTone, PS::Work, 1, {3}, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, 0, 0) << 6u;
     // Reset All Controllers on a part's channel turns its tone's portamento
     // off: the program reads the switch first and sends it back after.

@@ -12,6 +12,7 @@
 #include "toneeditor/gui/pages/layertone/LayerToneEditorWidgetForPublish.h"
 #include "toneeditor/gui/pages/layertone/LayerToneOscUnitWidget.h"
 #include "toneeditor/gui/pages/stagesetting/MixerEditorWidget.h"
+#include "toneeditor/gui/pages/stagesetting/MixerMasterUnitWidget.h"
 #include "toneeditor/gui/pages/stagesetting/MixerPartUnitWidget.h"
 #include "toneeditor/gui/pages/stagesetting/PatchEditorWidgetForPublish.h"
 #include "toneeditor/gui/pages/stagesetting/PatchSystemEffectWidget.h"
@@ -52,9 +53,10 @@ EditorPartsMixin *partControl(FrameFixture &f, int part, const char *name)
 }
 
 // A control of the tabs named "place:object": "effect" the Stage Setting's
-// system effect page, "partN" the Mixer's part N, "zoneN" the Stage
-// Setting's zone N, "oscN" oscillator N of zone 1's layer tone; with the
-// tab whose undo history holds its edits.
+// system effect page, "partN" the Mixer's part N, "master" the Mixer's
+// master unit, "system" the System Setting tab's stage-setting dials,
+// "zoneN" the Stage Setting's zone N, "oscN" oscillator N of zone 1's layer
+// tone; with the tab whose undo history holds its edits.
 struct Placed {
     EditorPartsMixin *control = nullptr;
     ParameterEditorWidget *tab = nullptr;
@@ -69,6 +71,17 @@ Placed placed(FrameFixture &f, const QString &name)
         return {f.root->stageSettingEditor()->systemEffectPage()->findParts(object), f.tab(0)};
     if (place.startsWith(QLatin1String("part")))
         return {f.root->mixerEditor()->partUnits().at(n)->findParts(object), f.tab(5)};
+    if (place == QLatin1String("master"))
+        return {f.root->mixerEditor()->masterUnit()->findParts(object), f.tab(5)};
+    if (place == QLatin1String("system")) {
+        // The dials stand in the system settings page's form, bound to the
+        // tab's second editor.
+        for (EditorPartsMixin *c : f.tab(6)->currentPage()->editors.at(1)->allPartsList()) {
+            if (c->asWidget()->objectName() == object)
+                return {c, f.tab(6)};
+        }
+        return {};
+    }
     if (place.startsWith(QLatin1String("zone")))
         return {f.root->stageSettingEditor()->zonePage()->units().at(n)->findParts(object), f.tab(0)};
     auto *layer = qobject_cast<kov::ted::gui::LayerToneEditorWidgetForPublish *>(
@@ -601,6 +614,12 @@ void TestStageSettingTabs::defaultDerivesAsItsEdit_data()
         << QStringList{"zone4:toneNum=#1500"} << "zone4:toneNum" << QStringList{"zone4:toneNum", "part4:tone"};
     QTest::newRow("mixer part 7 tone past the list")
         << QStringList{"part7:tone=#1200"} << "part7:tone" << QStringList{"part7:tone"};
+    // The stage setting's master volume and pan have a control on two tabs,
+    // each with a set of its own: both show what the keyboard holds.
+    QTest::newRow("mixer master volume 100")
+        << QStringList{"master:volume=100"} << "master:volume" << QStringList{"master:volume", "system:masterVolume"};
+    QTest::newRow("system setting master pan 20")
+        << QStringList{"system:masterPan=20"} << "system:masterPan" << QStringList{"system:masterPan", "master:pan"};
     QTest::newRow("wave with Init By Wave, after the user's cutoff")
         << QStringList{"osc1:splitUiNumber=PianoAttack1", "osc1:filterCutoff=87"} << "osc1:splitUiNumber"
         << QStringList{"osc1:splitUiNumber", "osc1:filterCutoff", "osc1:filterResonance", "osc1:filterType"};
@@ -774,6 +793,23 @@ void TestStageSettingTabs::readBackStaysWithItsPart()
     const QString kind = action.section(QLatin1Char(':'), 0, 0);
     const int unit = action.section(QLatin1Char(':'), 1).section(QLatin1Char('='), 0, 0).toInt();
     const int value = action.section(QLatin1Char('='), 1).toInt();
+    // The zone whose tone changes; every other keeps its own level in both
+    // tabs (shown, stored and played agree, checked below).
+    const int changed = kind == QLatin1String("tone") ? unit : value;
+    const auto partnersKeepTheirLevels = [&](const char *when) {
+        for (int zone = 0; zone < 4; ++zone) {
+            if (zone == changed)
+                continue;
+            const QString level = QString::number(65 + zone);
+            QVERIFY2(partControl(f, zone, "resonanceReturnLevel")->getWidgetValueAsString() == level
+                         && zoneControl(f, zone, "mixerResoRetLev")->getWidgetValueAsString() == level,
+                     qPrintable(QStringLiteral("after %1 zone %2 shows %3 / %4, its own %5")
+                                    .arg(QLatin1String(when))
+                                    .arg(zone + 1)
+                                    .arg(partControl(f, zone, "resonanceReturnLevel")->getWidgetValueAsString(),
+                                         zoneControl(f, zone, "mixerResoRetLev")->getWidgetValueAsString(), level)));
+        }
+    };
     if (kind == QLatin1String("tone")) {
         (onMixer ? partControl(f, unit, "tone") : zoneControl(f, unit, "toneNum"))->setValueFromString(QString::number(value));
     } else {
@@ -782,15 +818,18 @@ void TestStageSettingTabs::readBackStaysWithItsPart()
         QVERIFY(QMetaObject::invokeMethod(units.at(value), "pasteCurrentPart"));
     }
     compareShownStoredPlayed(f, levels, "the action");
+    partnersKeepTheirLevels("the action");
     if (QTest::currentTestFailed())
         return;
     ParameterEditorWidget *tab = f.tab(onMixer ? 5 : 0);
     tab->on_undo_clicked();
     compareShownStoredPlayed(f, levels, "its Undo");
+    partnersKeepTheirLevels("its Undo");
     if (QTest::currentTestFailed())
         return;
     tab->on_redo_clicked();
     compareShownStoredPlayed(f, levels, "its Redo");
+    partnersKeepTheirLevels("its Redo");
 }
 
 KOV_SHARDED_TEST_MAIN(TestStageSettingTabs)

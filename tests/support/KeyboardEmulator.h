@@ -239,7 +239,8 @@ public:
     // as it was), and in a working layer tone while the system's Init By
     // Wave is on gives the oscillator the keyboard's initial settings of
     // that split: filter, pitch centre, pan and volume, and the three
-    // envelopes. A tone number written for a part loads the tone, and the
+    // envelopes. A tone number written for a zone's part (1 to 4) loads
+    // the tone into the zone's working tone; for any part (1 to 16) the
     // part's resonance return level starts again at its default (our
     // choice: the keyboard's tones carry no return level of their own, and
     // the program reads the part's level back after every tone change).

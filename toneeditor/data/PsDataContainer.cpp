@@ -875,11 +875,8 @@ PsDataContainer::MessagesOnce::~MessagesOnce()
     if (!m_set || --m_set->m_onceDepth > 0)
         return;
     const QStringList keys = std::exchange(m_set->m_waitingKeys, QStringList());
-    for (const QString &key : keys) {
-        PsDataSpecifier spec;
-        if (m_set && m_set->extractPsInfoFromKey(key, spec) && m_set->sendCurrentData(spec.id, spec.block, spec.index))
-            Q_EMIT m_set->sent(m_set->m_category, spec.id, spec.block, spec.index);
-    }
+    for (const QString &key : keys)
+        m_set->sendWaitingMessage(key);
 }
 
 PsDataContainer::MessageHeld::MessageHeld(PsDataContainer *set, const QString &key, const QString &unless)
@@ -898,11 +895,15 @@ PsDataContainer::MessageHeld::~MessageHeld()
         return;
     const QString key = std::exchange(m_set->m_heldKey, QString());
     m_set->m_heldUnless.clear();
-    if (!std::exchange(m_set->m_messageHeld, false))
-        return;
+    if (std::exchange(m_set->m_messageHeld, false))
+        m_set->sendWaitingMessage(key);
+}
+
+void PsDataContainer::sendWaitingMessage(const QString &key)
+{
     PsDataSpecifier spec;
-    if (m_set->extractPsInfoFromKey(key, spec) && m_set->sendCurrentData(spec.id, spec.block, spec.index))
-        Q_EMIT m_set->sent(m_set->m_category, spec.id, spec.block, spec.index);
+    if (extractPsInfoFromKey(key, spec) && sendCurrentData(spec.id, spec.block, spec.index))
+        Q_EMIT sent(m_category, spec.id, spec.block, spec.index);
 }
 
 void PsDataContainer::editEachReached(const EachSetEdit &edit)

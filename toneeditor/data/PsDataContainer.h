@@ -412,6 +412,9 @@ private:
     // Set by MessagesOnce: how many live, and the keys whose messages wait.
     int m_onceDepth = 0;
     QStringList m_waitingKeys;
+    // The message of a key held back by a MessageHeld or a MessagesOnce,
+    // with what the set holds now.
+    void sendWaitingMessage(const QString &key);
     // Keys this set is passing on to its links right now: a write that comes
     // back round a cycle of links finds its key here and stops.
     QSet<QString> m_forwarding;

@@ -1955,10 +1955,9 @@ private Q_SLOTS:
             sentOnce.insert(place, m.value());
         }
         // Open: a synchronized end that gives way itself has its partners
-        // follow the end it keeps as a second edit; the split page sends an
-        // end it keeps again.
+        // follow the end it keeps as a second edit.
         for (const char *open : {"zones synchronized, relative, each row's key range in order",
-                                 "zones synchronized, absolute, each row's key range in order", "split key edit"}) {
+                                 "zones synchronized, absolute, each row's key range in order"}) {
             if (qstrcmp(QTest::currentDataTag(), open) == 0)
                 QEXPECT_FAIL(open, "a key sent again by a correction that follows the edit", Continue);
         }
@@ -2134,38 +2133,28 @@ private Q_SLOTS:
             const QString key = edited->makePsDataKey(a);
             const QString value = textOf(cat, key + QLatin1Char('=') + text);
             const auto sends = [&f](const std::function<void()> &act, QList<QByteArray> &into) {
-                if (!f.host->flush())
-                    return false;
-                const qsizetype from = f.host->emulator().log().size();
+                const int mark = keyboardMark(*f.host);
                 act();
-                if (!f.host->flush())
-                    return false;
-                const auto log = f.host->emulator().log();
-                for (qsizetype i = from; i < log.size(); ++i) {
-                    if (log.at(i).direction == KeyboardEmulator::Direction::ToKeyboard)
-                        into << log.at(i).message;
-                }
-                return true;
+                into = keyboardTraffic(*f.host, mark);
             };
             const QString before = a->getData(key);
-            QVERIFY(sends([&] { edited->setValueFromString(value); }, sent[alone][0]));
+            sends([&] { edited->setValueFromString(value); }, sent[alone][0]);
             QCOMPARE(a->getData(key), value);
             bool undone = false;
-            QVERIFY(sends([&] { undone = trigger(window, QStringLiteral("Undo")); }, sent[alone][1]));
+            sends([&] { undone = trigger(window, QStringLiteral("Undo")); }, sent[alone][1]);
             QVERIFY(undone);
             QCOMPARE(a->getData(key), before);
             bool redone = false;
-            QVERIFY(sends([&] { redone = trigger(window, QStringLiteral("Redo")); }, sent[alone][2]));
+            sends([&] { redone = trigger(window, QStringLiteral("Redo")); }, sent[alone][2]);
             QVERIFY(redone);
             QCOMPARE(a->getData(key), value);
         }
         for (int act = 0; act < 3; ++act) {
             QVERIFY(!sent[1][act].isEmpty());
-            QVERIFY2(sent[0][act] == sent[1][act],
-                     qPrintable(QStringLiteral("%1: %2 messages with further rows, %3 alone")
-                                    .arg(QStringList{"the act", "its Undo", "its Redo"}.at(act))
-                                    .arg(sent[0][act].size())
-                                    .arg(sent[1][act].size())));
+            const QString difference = trafficDifference(sent[0][act], sent[1][act]);
+            QVERIFY2(difference.isEmpty(),
+                     qPrintable(QStringLiteral("%1 with further rows against alone: %2")
+                                    .arg(QStringList{"the act", "its Undo", "its Redo"}.at(act), difference)));
         }
     }
 
@@ -2286,15 +2275,13 @@ private Q_SLOTS:
     void undoOfFurtherRowsAloneSendsNothing_data()
     {
         QTest::addColumn<QString>("sync"); // "", "relative" or "absolute"
-        QTest::addColumn<QString>("edit"); // "default" or the text
-        QTest::newRow("zone 1 volume Default, zones synchronized relative") << "relative" << "default";
-        QTest::newRow("zone 1 volume Default, zones synchronized absolute") << "absolute" << "default";
-        QTest::newRow("zone 1 volume Default, no sync") << "" << "default";
+        QTest::newRow("zone 1 volume Default, zones synchronized relative") << "relative";
+        QTest::newRow("zone 1 volume Default, zones synchronized absolute") << "absolute";
+        QTest::newRow("zone 1 volume Default, no sync") << "";
     }
     void undoOfFurtherRowsAloneSendsNothing()
     {
         QFETCH(QString, sync);
-        QFETCH(QString, edit);
         WorkspaceWindow f;
         QVERIFY(f.open(PS::Patch));
         EditorFormBase *window = f.window;
@@ -2324,7 +2311,7 @@ private Q_SLOTS:
         }
         QVERIFY(control);
         const QString key = control->makePsDataKey(a);
-        const QString text = edit == QLatin1String("default") ? a->defaultPsString(key) : edit;
+        const QString text = a->defaultPsString(key);
         QCOMPARE(a->getData(key), text);
         // The shown row's values, whether its file holds them or reads them
         // as defaults.
@@ -2336,10 +2323,7 @@ private Q_SLOTS:
         };
         const QStringList imageA = volumes(a);
         const QMap<QString, QString> imageB = b->dumpedData();
-        if (edit == QLatin1String("default"))
-            owner->partsToDefault(control);
-        else
-            control->setValueFromString(text);
+        owner->partsToDefault(control);
         QCOMPARE(b->getData(key), text);
         const QMap<QString, QString> editedB = b->dumpedData();
         int mark = keyboardMark(*f.host);

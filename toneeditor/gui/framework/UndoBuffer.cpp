@@ -283,11 +283,12 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo) const
     // A control of the record whose key kept its value sends it again: the
     // keyboard may have loaded another value for it from a key sent above.
     // Where nothing went out (the step changed further rows alone), the
-    // keyboard loaded nothing and hears nothing. A control whose own message loads others (a synchronized
-    // part's tone number its tone kind kept from the edit) is left alone:
-    // sent again, it would load afresh what the keyboard holds. Then every
-    // control shows what its set now holds: the controls of the record that
-    // still show their key, and every control showing a key written.
+    // keyboard loaded nothing and hears nothing. A control whose own message
+    // loads others (a synchronized part's tone number its tone kind kept
+    // from the edit) is left alone: sent again, it would load afresh what
+    // the keyboard holds. Then every control shows what its set now holds:
+    // the controls of the record that still show their key, and every
+    // control showing a key written.
     // Two controls that show one key (a dial and its list) send it once.
     QSet<QPair<const data::PsDataContainer *, QString>> resent;
     for (const Entry &e : m_entries) {

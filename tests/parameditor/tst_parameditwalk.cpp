@@ -15,14 +15,16 @@
 // (absolute and relative mode) the controls that have a synchronized
 // partner are walked again, each shared parameter from one of its units,
 // and each partner must take the action as the synchronizer gives it, a
-// Default also from a source at its default already. An action that writes
-// makes one undo step. After each action, undo and redo every set a tab
-// shows holds what the keyboard holds in every key a control of the tab
-// binds, shown or hidden by its page, and after each action every tab whose
-// sets changed shows what it shows when it shows its sets anew; no message reached the
-// keyboard twice in an act with nothing between that has it load anew (a
-// parameter written twice over, a channel message twice), the edit flags
-// taken out; an undo or a redo sends no key its action never sent and
+// Default also from a source at its default already; a partner whose part
+// may not play the tone it is offered keeps its own, by the walk's own
+// statement of the rule. An action that writes makes one undo step. After
+// each action, undo and redo every set a tab shows holds what the keyboard
+// holds in every key a control of the tab binds, shown or hidden by its
+// page, and every set of any tab in each key the action changed in some
+// set; after each action every tab whose sets changed shows what it shows
+// when it shows its sets anew; no message reached the keyboard twice in
+// an act with nothing between that has it load anew (a parameter written
+// twice over, a channel message twice), the edit flags taken out; an undo or a redo sends no key its action never sent and
 // every kind of channel message the action sent, a redo in the action's
 // order. Text a control's field refuses changes no set and sends at most
 // the control's own value again. With the switches on, each partner takes
@@ -66,6 +68,8 @@
 #include "toneeditor/gui/framework/UndoBuffer.h"
 #include "toneeditor/gui/pages/common/EditDataSelector.h"
 #include "toneeditor/gui/pages/graphs/TvaEnvelopeGraph.h"
+#include "toneeditor/gui/pages/stagesetting/MixerEditorWidget.h"
+#include "toneeditor/gui/pages/stagesetting/MixerPartUnitWidget.h"
 #include "toneeditor/gui/pages/stagesetting/PatchCommonKnobSliEditWidget.h"
 #include "toneeditor/gui/pages/stagesetting/PatchCommonPedalEditWidget.h"
 #include "toneeditor/gui/pages/tone/DrumEditorWidgetForPublish.h"
@@ -620,6 +624,32 @@ QSet<QString> changedParameters(const SetsByPlace &before, const SetsByPlace &af
     return out;
 }
 
+// The keys some set holds otherwise after than before, each as "category/
+// number key".
+QSet<QString> changedKeys(const SetsByPlace &before, const SetsByPlace &after)
+{
+    QSet<QString> out;
+    for (const QString &place : after.uniqueKeys()) {
+        const QList<QMap<QString, QString>> was = before.values(place);
+        const QList<QMap<QString, QString>> now = after.values(place);
+        for (int i = 0; i < now.size(); ++i) {
+            const QMap<QString, QString> a = i < was.size() ? was.at(i) : QMap<QString, QString>();
+            const QMap<QString, QString> &b = now.at(i);
+            if (a.isSharedWith(b))
+                continue;
+            for (auto it = b.cbegin(); it != b.cend(); ++it) {
+                if (a.value(it.key()) != it.value())
+                    out.insert(place + QLatin1Char(' ') + it.key());
+            }
+            for (auto it = a.cbegin(); it != a.cend(); ++it) {
+                if (!b.contains(it.key()))
+                    out.insert(place + QLatin1Char(' ') + it.key());
+            }
+        }
+    }
+    return out;
+}
+
 // How one tab's view differs from another view of it: "tab N in M
 // places: path: got -> wanted; ..."; empty when they are the same.
 QString tabChange(int tab, const Shown &got, const Shown &wanted)
@@ -1103,8 +1133,12 @@ public:
         if (when.isEmpty())
             walkRefusedText(c, name);
         // Under the sanitizers every third control's edited value is walked,
-        // every control's Default.
-        const bool edits = !kSanitized || m_controlsWalked++ % 3 == 0;
+        // every control's Default; with the switches on, every zone's and
+        // part's tone too, whose partners a tone they may not play leaves
+        // where they are.
+        const bool edits = !kSanitized || m_controlsWalked++ % 3 == 0
+            || (m_sync != SyncOff && c->ownerEditor->psData()->category() == Patch
+                && c->psId() == Id::Patch::PATCH_PART_TONE_NUM);
         for (const QString &value : edits ? values : QStringList()) {
             const QString what = QStringLiteral("%1 set to %2").arg(name, value);
             PartnerState partners = partnerState(c, value);
@@ -1380,12 +1414,15 @@ public:
         const Traffic sentAct = checkTraffic(what, mark);
         // What the sets took from the action, sent or not: the page's copies
         // of what the keyboard loads; below, what the keyboard derived.
-        const QSet<QString> changedBySets = changedParameters(placesBefore, setsByPlace(*m_f.root));
+        const SetsByPlace placesAfter = setsByPlace(*m_f.root);
+        const QSet<QString> changedBySets = changedParameters(placesBefore, placesAfter);
+        const QSet<QString> keysChanged = changedKeys(placesBefore, placesAfter);
         lastQueries = sentAct.queries;
         // The judge only reads: the keys shown after the action serve the
         // check and the state after it alike.
         const QList<ShownKey> keysAfter = shownKeys();
         checkAgreement(what, keysAfter);
+        checkEverySet(what, keysChanged);
         if (judge)
             judge();
         checkShownAnew(what);
@@ -1429,6 +1466,7 @@ public:
             what + QStringLiteral(", undone"), sentAct, checkTraffic(what + QStringLiteral(", undone"), mark), changedByAct);
         const QList<ShownKey> keysUndone = shownKeys();
         checkAgreement(what + QStringLiteral(", undone"), keysUndone);
+        checkEverySet(what + QStringLiteral(", undone"), keysChanged);
         if (undoSteps() != stepsBefore)
             fault(what + QStringLiteral(", undone"),
                   QStringLiteral("one undo left the history %1 steps from where it was")
@@ -1470,6 +1508,7 @@ public:
                           .arg(kov::test::trafficDifference(sentRedo.changes, sentAct.changes, keyName)));
         }
         checkAgreement(what + QStringLiteral(", redone"));
+        checkEverySet(what + QStringLiteral(", redone"), keysChanged);
         if (m_fresh)
             checkFresh(what + QStringLiteral(", redone"), FreshRoot::After);
         else
@@ -1721,6 +1760,54 @@ public:
     }
     QSet<QString> m_wholeDiffering;
 
+    // Every set of every tab that holds a key some set took from the action
+    // (category/number key, as changedKeys names them) holds what the
+    // keyboard holds: a key two tabs' sets hold (the stage setting's master
+    // volume in the Mixer's set and the System Setting tab's) is each set's
+    // own, and a set whose control its page hides is compared here alone
+    // (checkAgreement compares the shown ones, checkShownAnew what a tab
+    // shows of its sets; a hidden control shows nothing, and some show one
+    // part of their key, a pedal's bit of a filter). A difference is named
+    // once.
+    void checkEverySet(const QString &what, const QSet<QString> &keys)
+    {
+        if (keys.isEmpty())
+            return;
+        QStringList differing;
+        QSet<int> seen;
+        for (ParameterEditorWidget *tab : m_f.root->allTabs()) {
+            TabChains::Now shown(chainsOf(tab));
+            for (const Bound &b : boundOnPage(tab, tab->currentPage())) {
+                const ShownKey &k = b.key;
+                // The keys shown are compared after every action.
+                if (seen.contains(b.number) || shown(b.node)
+                    || !keys.contains(categoryName(k.set) + QLatin1Char(' ') + k.key))
+                    continue;
+                seen.insert(b.number);
+                const quint32 held = m_f.host->keyboardValue(k.set->category(), Work, k.set->m_areaNumber, int(k.id),
+                                                             k.block, int(k.index));
+                const quint32 own = shownValue(k);
+                if (held != own)
+                    differing << QStringLiteral("%1 %2 (%3): keyboard %4, set %5")
+                                     .arg(categoryName(k.set), k.key, b.control->asWidget()->objectName())
+                                     .arg(held)
+                                     .arg(own);
+            }
+        }
+        QStringList fresh;
+        for (const QString &d : qAsConst(differing)) {
+            if (!m_everySetDiffering.contains(d))
+                fresh << d;
+        }
+        m_everySetDiffering.unite(QSet<QString>(differing.cbegin(), differing.cend()));
+        if (!fresh.isEmpty())
+            fault(what, QStringLiteral("a set no tab shows differs from the keyboard in %1 keys the action "
+                                       "changed: %2")
+                            .arg(fresh.size())
+                            .arg(fresh.mid(0, 4).join(QStringLiteral("; "))));
+    }
+    QSet<QString> m_everySetDiffering;
+
     // Every tab whose sets changed since it was last looked at shows what
     // its page shows when it shows its sets anew, without asking the
     // keyboard: every list, field, switch and graph.
@@ -1879,8 +1966,8 @@ private:
         QString sourceAfter;
         QStringList after;
         int queries = 0;
-        // The partners the page's veto leaves out, judged right after the
-        // action, as the synchronizer judged them.
+        // The partners whose part may not play the tone the act gives it,
+        // which keep their own (the rule itself, toneLeftOut).
         QList<bool> vetoed;
         void record(EditorPartsMixin *c, int asked, bool relative)
         {
@@ -1888,17 +1975,39 @@ private:
             sourceAfter = c->getWidgetValueAsString();
             after.clear();
             vetoed.clear();
-            PartsSynchronizer *sync = c->ownerEditor->synchronizer();
             const int step = c->getValueDiff(source, sourceAfter);
             for (int i = 0; i < partners.size(); ++i) {
                 EditorPartsMixin *p = partners.at(i);
                 after << p->getWidgetValueAsString();
-                vetoed << (relative ? sync->isSkipStep(*p->ownerEditor->psData(), c, p, p->addDiffValue(shown.at(i), step))
-                                    : sync->isSkip(c, p));
+                // In absolute mode every partner is offered the source's
+                // tone, in relative mode its own moved by the source's step.
+                vetoed << toneLeftOut(p, relative ? p->addDiffValue(shown.at(i), step) : sourceAfter);
             }
             queries = asked;
         }
     };
+
+    // Whether a synchronized tone change leaves the partner where it is: a
+    // drum set goes to the first zone (the Mixer's part 1) and to the
+    // Mixer's parts 5 to 16, a layer tone to the first two zones only, any
+    // other tone everywhere. The kinds by the keyboard's tone numbers:
+    // presets 0 to 299 melody, 300 to 319 drum, 320 to 369 layer; user
+    // tones 370 to 549 melody, 550 to 569 drum, 570 to 719 layer; a number
+    // past them is of no kind. The other parameters a page leaves alone on
+    // some partners (a resonance a part has not, a drum key the octave
+    // hides) have no control the user reaches there: the unit alone keeps
+    // its own as well.
+    static bool toneLeftOut(EditorPartsMixin *partner, const QString &tone)
+    {
+        const PsDataContainer *set = partner->ownerEditor->psData();
+        if (set->category() != Patch || partner->psId() != Id::Patch::PATCH_PART_TONE_NUM || tone.isNull())
+            return false;
+        const unsigned int number = set->stringToPsValue(tone, keyOf(partner));
+        const bool drum = (number >= 300 && number <= 319) || (number >= 550 && number <= 569);
+        const bool layer = (number >= 320 && number <= 369) || (number >= 570 && number <= 719);
+        const int part = partner->getPsBlock().value(0, 0);
+        return (drum && part >= 1 && part <= 3) || (layer && part >= 2);
+    }
     PartnerState partnerState(EditorPartsMixin *c, const QString &given = QString()) const
     {
         PartnerState s;
@@ -1932,11 +2041,11 @@ private:
     // off, each unit given by itself what the synchronizer gives it (the
     // source's text, or its own Default, in absolute mode; the source's step
     // from its own value in relative mode) shows what it showed after the
-    // synchronized action. A partner the page's veto leaves out keeps its
-    // own (the veto judges the source's value, in relative mode the value
-    // the partner would take). Nor did the synchronized action ask the
-    // keyboard more (reads and name queries) than the units alone did
-    // together.
+    // synchronized action. A partner whose part may not play the tone it is
+    // offered keeps its own (toneLeftOut: the source's tone in absolute
+    // mode, in relative mode the partner's own moved by the step). Nor did
+    // the synchronized action ask the keyboard more (reads and name
+    // queries) than the units alone did together.
     void checkPartners(const QString &what, EditorPartsMixin *c, const PartnerState &s, QAction *reset)
     {
         if (s.partners.isEmpty() || !s.acted)
@@ -2516,6 +2625,14 @@ void TestParamEditWalk::walk()
             level->setValueFromString(QStringLiteral("102"));
             send->setValueFromString(QStringLiteral("42"));
         }
+    }
+    // Two of the Mixer's further parts play a layer tone and a drum set: a
+    // step of the parts' tones with the switches on in relative mode leaves
+    // the layer tone where it is, and moves the drum set.
+    for (const auto &[part, tone] : {std::pair{4, kFirstPresetLayerTone + 2}, std::pair{5, kFirstPresetDrum + 2}}) {
+        EditorPartsMixin *number = f.root->mixerEditor()->partUnits().at(part)->findParts(QStringLiteral("tone"));
+        QVERIFY(number);
+        number->setValueFromString(QString::number(tone));
     }
     f.host->flush();
     // Under the sanitizers no fresh tab is opened: each Undo and Redo is

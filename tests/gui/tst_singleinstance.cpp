@@ -3,6 +3,7 @@
 // keep the next one from starting.
 
 #include "dm/source/util/MultipleRunDetector.h"
+#include "tests/support/Waits.h"
 
 #include <QLockFile>
 #include <QProcess>
@@ -53,7 +54,7 @@ void TestSingleInstance::secondCopyIsRefused()
         QString host, application;
         return probe.getLockInfo(&pid, &host, &application) && pid == first.processId();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(heldByFirst(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(heldByFirst(), kov::test::kEventWaitMs);
 
     QProcess second;
     second.setProcessEnvironment(environment());

@@ -7,6 +7,7 @@
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
 #include "tests/support/UndoChecks.h"
+#include "tests/support/Waits.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/developer/voice/StretchTuneEditorWidget.h"
 #include "toneeditor/gui/developer/voice/StretchTuneKeyUnitWidget.h"
@@ -514,14 +515,15 @@ void TestStretchTunePages::undoRedrawsTheCurve()
     QVERIFY(page->undoEnabled());
     if (redo)
         page->undoCurrentData();
-    QTest::qWait(20);
+    // Paints the edit (and its Undo) has asked for are done now, so that the
+    // count holds only what the step itself asks for.
+    page->keyUnit()->graph()->repaint();
     PaintCounter counter(page->keyUnit()->graph());
     if (redo)
         page->redoCurrentData();
     else
         page->undoCurrentData();
-    QTest::qWait(20);
-    QVERIFY(counter.paints > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(counter.paints > 0, kov::test::kEventWaitMs);
 }
 
 KOV_FAMILY_TEST(TestStretchTunePages)

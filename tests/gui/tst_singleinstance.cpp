@@ -59,7 +59,7 @@ void TestSingleInstance::secondCopyIsRefused()
     QProcess second;
     second.setProcessEnvironment(environment());
     second.start(QStringLiteral(KOV_INSTANCE_HELPER), {});
-    QVERIFY(second.waitForFinished(60000));
+    QVERIFY(second.waitForFinished(kov::test::kEventWaitMs));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 255); // -1 as the process's exit status
     QVERIFY2(second.readAllStandardOutput().contains("Already Running"), "no \"Already Running\" box");
@@ -70,7 +70,7 @@ void TestSingleInstance::secondCopyIsRefused()
 
     // Killed, it leaves its lock file behind; the next copy takes it over.
     first.kill();
-    QVERIFY(first.waitForFinished(10000));
+    QVERIFY(first.waitForFinished(kov::test::kEventWaitMs));
     QVERIFY(QFile::exists(lockPath));
     qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
     QCOMPARE(MultipleRunDetector::lockFilePath(), lockPath);

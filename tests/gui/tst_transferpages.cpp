@@ -197,7 +197,8 @@ void TestTransferPages::transferPageShowsBothSides()
     QCOMPARE(f.pcTreeView->model()->index(0, 0).data().toString(),
              QStringLiteral("Lead.") + phrase->fileExtension());
     QVERIFY(f.keyboardTreeView->model()->rowCount() > 1);
-    QTRY_VERIFY2_WITH_TIMEOUT(rowLoaded(f.keyboardTreeView, 0), qPrintable(f.keyboardTreeView->rowName(0)), kEventWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(rowLoaded(f.keyboardTreeView, 0), qPrintable(f.keyboardTreeView->rowName(0)),
+                              kEventWaitMs);
     QCOMPARE(f.keyboardTreeView->rowName(0).trimmed(), QStringLiteral("Intro"));
     QTRY_VERIFY_WITH_TIMEOUT(f.keyboardProgressBar->format() == QStringLiteral("%p% used"), kEventWaitMs);
     QVERIFY(m_messages.isEmpty());

@@ -118,7 +118,7 @@ void TestPhraseConvertPage::reloadEachListOnceThenThePanel()
     ui.reload->click();
     QCOMPARE(order, (QStringList{"midi", "phrase", "panel", "page"}));
     page.show();
-    QVERIFY(QTest::qWaitForWindowActive(&page));
+    QVERIFY(QTest::qWaitForWindowActive(&page, kov::test::kEventWaitMs));
     order.clear();
     ui.pcMidiTreeView->setFocus();
     QTest::keySequence(ui.pcMidiTreeView, QKeySequence(QStringLiteral("Ctrl+E")));

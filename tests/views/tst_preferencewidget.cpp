@@ -224,7 +224,8 @@ void tst_PreferenceWidget::revisionFromTheBuild()
     QProcess git;
     git.start(QStringLiteral("git"), {QStringLiteral("-C"), QStringLiteral(KOV_SOURCE_DIR), QStringLiteral("rev-parse"),
                                       QStringLiteral("--short"), QStringLiteral("HEAD")});
-    const bool answered = git.waitForFinished(10000) && git.exitStatus() == QProcess::NormalExit && git.exitCode() == 0;
+    const bool answered =
+        git.waitForFinished(kEventWaitMs) && git.exitStatus() == QProcess::NormalExit && git.exitCode() == 0;
     QCOMPARE(revision, answered ? QString::fromUtf8(git.readAllStandardOutput()).trimmed() : QStringLiteral("unknown"));
 }
 

@@ -261,7 +261,7 @@ void TestGeneralController::everyTextShowsWhole()
 {
     Panel p;
     p.panel->show();
-    QVERIFY(QTest::qWaitForWindowExposed(p.panel.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(p.panel.get(), kov::test::kEventWaitMs));
     const QStringList cut = kov::test::clippedTexts(p.panel.get());
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     // The first size holds the fixed columns side by side, none over another.

@@ -501,7 +501,7 @@ void TestStretchTunePages::undoRedrawsTheCurve()
         ? static_cast<AbstractStretchTuneEditorWidget *>(host.build<StretchTuneEditorWidget>(PS::StretchTune))
         : host.build<ToneStretchTuneEditorWidget>(PS::ToneStretchTune);
     page->show();
-    QVERIFY(QTest::qWaitForWindowExposed(page));
+    QVERIFY(QTest::qWaitForWindowExposed(page, kov::test::kEventWaitMs));
     child<QComboBox>(page, "keyNumber")->setCurrentIndex(5);
     if (copy) {
         page->psData()->setData(QStringLiteral("1:3|STRETCHTUNE_LAYER_SPLIT_KEYTUNE|5"), QStringLiteral("900"));

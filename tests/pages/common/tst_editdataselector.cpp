@@ -329,7 +329,7 @@ void TestEditDataSelector::shownCentredOnScreen()
     EditDataSelector dialog;
     dialog.move(0, 0);
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, kov::test::kEventWaitMs));
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY((dialog.frameGeometry().center() - available.center()).manhattanLength() <= 1);
     dialog.close();

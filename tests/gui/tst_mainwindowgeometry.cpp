@@ -134,7 +134,7 @@ void TestMainWindowGeometry::closeWithCommandsRunning()
     QObject::connect(indicator, &CommandProgressIndicator::cancelRequested, job.data(), &AbstractCommand::cancel,
                      Qt::DirectConnection);
     QVERIFY(host.communicator()->registerCommand(job, CommandQueue::Heavy));
-    QVERIFY(job->started.tryAcquire(1, 5000));
+    QVERIFY(job->started.tryAcquire(1, kov::test::kEventWaitMs));
     startCommand(indicator);
 
     m_answer = exit ? QMessageBox::Yes : QMessageBox::No;

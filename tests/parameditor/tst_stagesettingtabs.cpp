@@ -400,7 +400,7 @@ void TestStageSettingTabs::toneResonanceReachesZoneAndPart()
 
 void TestStageSettingTabs::silentKeyboardDuringMixerToneChange()
 {
-    FrameFixture f;
+    FrameFixture f(FrameFixture::kSilentReplyMs);
     PsDataContainer *stage = FrameFixture::set(f.tab(0));
     f.host->emulator().setAnswers(0, false);
     f.messages.clear();

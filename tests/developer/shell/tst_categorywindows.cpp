@@ -2507,7 +2507,7 @@ private Q_SLOTS:
         QVERIFY(f.open(PS::Category(category)));
         EditorFormBase *window = f.window;
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, kov::test::kEventWaitMs));
         auto *list = window->psTreeWidget();
         QCOMPARE(list->headerItem()->text(0), QStringLiteral("No"));
         const QStringList cut = kov::test::clippedTexts(list);

@@ -1695,8 +1695,7 @@ public:
     {
         QStringList differing;
         for (const ShownKey &k : keys) {
-            const quint32 held = m_f.host->keyboardValue(k.set->category(), Work, k.set->m_areaNumber, int(k.id),
-                                                         k.block, int(k.index));
+            const quint32 held = keyboardHolds(k);
             const quint32 shown = shownValue(k);
             if (held != shown)
                 differing << QStringLiteral("%1 %2: page %3, keyboard %4")
@@ -1705,19 +1704,39 @@ public:
                                  .arg(shown)
                                  .arg(held);
         }
-        // A difference is named by the action that made it, not again by
-        // every action after it.
-        QStringList fresh;
-        for (const QString &d : qAsConst(differing)) {
-            if (!m_differing.contains(d))
-                fresh << d;
-        }
-        m_differing = QSet<QString>(differing.cbegin(), differing.cend());
+        const QStringList fresh = namedAnew(differing, m_differing);
         if (!fresh.isEmpty())
             fault(what, QStringLiteral("page and keyboard differ in %1 keys: %2")
                             .arg(fresh.size())
                             .arg(fresh.mid(0, 4).join(QStringLiteral("; "))));
         checkSetsWhole(what);
+    }
+
+    quint32 keyboardHolds(const ShownKey &k) const
+    {
+        return m_f.host->keyboardValue(k.set->category(), Work, k.set->m_areaNumber, int(k.id), k.block,
+                                       int(k.index));
+    }
+
+    // The differences not among those named before.
+    static QStringList notNamedBefore(const QStringList &differing, const QSet<QString> &named)
+    {
+        QStringList fresh;
+        for (const QString &d : differing) {
+            if (!named.contains(d))
+                fresh << d;
+        }
+        return fresh;
+    }
+
+    // A difference is named by the action that made it, not again by every
+    // action after it while it stays: the ones not named last time, and
+    // the ones now standing become the ones named.
+    static QStringList namedAnew(const QStringList &differing, QSet<QString> &named)
+    {
+        const QStringList fresh = notNamedBefore(differing, named);
+        named = QSet<QString>(differing.cbegin(), differing.cend());
+        return fresh;
     }
 
     // Every set a tab shows holds what the keyboard holds in every key a
@@ -1737,8 +1756,7 @@ public:
                     continue;
                 seen.insert(b.number);
                 const ShownKey &k = b.key;
-                const quint32 held = m_f.host->keyboardValue(k.set->category(), Work, k.set->m_areaNumber, int(k.id),
-                                                             k.block, int(k.index));
+                const quint32 held = keyboardHolds(k);
                 const quint32 own = shownValue(k);
                 if (held != own)
                     differing << QStringLiteral("%1 %2: keyboard %3, set %4")
@@ -1747,12 +1765,7 @@ public:
                                      .arg(own);
             }
         }
-        QStringList fresh;
-        for (const QString &d : qAsConst(differing)) {
-            if (!m_wholeDiffering.contains(d))
-                fresh << d;
-        }
-        m_wholeDiffering = QSet<QString>(differing.cbegin(), differing.cend());
+        const QStringList fresh = namedAnew(differing, m_wholeDiffering);
         if (!fresh.isEmpty())
             fault(what, QStringLiteral("set and keyboard differ in %1 keys no control shows: %2")
                             .arg(fresh.size())
@@ -1784,8 +1797,7 @@ public:
                     || !keys.contains(categoryName(k.set) + QLatin1Char(' ') + k.key))
                     continue;
                 seen.insert(b.number);
-                const quint32 held = m_f.host->keyboardValue(k.set->category(), Work, k.set->m_areaNumber, int(k.id),
-                                                             k.block, int(k.index));
+                const quint32 held = keyboardHolds(k);
                 const quint32 own = shownValue(k);
                 if (held != own)
                     differing << QStringLiteral("%1 %2 (%3): keyboard %4, set %5")
@@ -1794,11 +1806,7 @@ public:
                                      .arg(own);
             }
         }
-        QStringList fresh;
-        for (const QString &d : qAsConst(differing)) {
-            if (!m_everySetDiffering.contains(d))
-                fresh << d;
-        }
+        const QStringList fresh = notNamedBefore(differing, m_everySetDiffering);
         m_everySetDiffering.unite(QSet<QString>(differing.cbegin(), differing.cend()));
         if (!fresh.isEmpty())
             fault(what, QStringLiteral("a set no tab shows differs from the keyboard in %1 keys the action "
@@ -1851,12 +1859,7 @@ public:
         if (!m_fresh)
             return;
         const QStringList differing = m_fresh->differences(m_tabIndex, slot);
-        QStringList fresh;
-        for (const QString &d : differing) {
-            if (!m_freshDiffering[slot].contains(d))
-                fresh << d;
-        }
-        m_freshDiffering[slot] = QSet<QString>(differing.cbegin(), differing.cend());
+        const QStringList fresh = namedAnew(differing, m_freshDiffering[slot]);
         if (!fresh.isEmpty())
             fault(what, QStringLiteral("shows otherwise than a fresh tab: %1").arg(fresh.join(QStringLiteral(" | "))));
     }
@@ -2246,8 +2249,7 @@ private:
             if (!sets.contains(k.set))
                 continue;
             s.keyboard.insert(categoryName(k.set) + QLatin1Char(' ') + k.key,
-                              m_f.host->keyboardValue(k.set->category(), Work, k.set->m_areaNumber, int(k.id),
-                                                      k.block, int(k.index)));
+                              keyboardHolds(k));
         }
         return s;
     }

@@ -466,7 +466,7 @@ void TestZonePage::linkedToneChangeReadsTheReturnLevel()
 
 void TestZonePage::failedReturnLevelReadKeepsTheDial()
 {
-    StageFixture f;
+    StageFixture f(EditorTestHost::silentKeyboard());
     f.control(1, QStringLiteral("mixerResoRetLev"))->setValueFromString(QStringLiteral("70"));
     PsDataContainer *mixer = f.host->createSet(PS::Patch);
     mixer->unlock();
@@ -504,7 +504,7 @@ void TestZonePage::renamedToneKeepsItsAmpersand()
 
 void TestZonePage::failedFirstResonanceReadIsTheOnlyRead()
 {
-    StageFixture f;
+    StageFixture f(EditorTestHost::silentKeyboard());
     f.host->emulator().setAnswers(0, false);
     const int start = f.logSize();
     QVERIFY(!f.unit(3)->isResonanceReturnEditable());

@@ -589,23 +589,15 @@ QString parameterOf(const QByteArray &message)
     return parameterOf(m.category, m.number, unsigned(m.id), unsigned(m.element));
 }
 
-// The parameters whose value some set holds otherwise after than before.
-QSet<QString> changedParameters(const SetsByPlace &before, const SetsByPlace &after)
+// Calls take(place, key) for every key some set holds otherwise after than
+// before (a key a set no longer holds included); a set still sharing its map
+// is unchanged.
+template <typename Take>
+void forEachChangedKey(const SetsByPlace &before, const SetsByPlace &after, Take take)
 {
-    QSet<QString> out;
     for (const QString &place : after.uniqueKeys()) {
         const QList<QMap<QString, QString>> was = before.values(place);
         const QList<QMap<QString, QString>> now = after.values(place);
-        const int category = place.section(QLatin1Char('/'), 0, 0).toInt();
-        const int number = place.section(QLatin1Char('/'), 1, 1).toInt();
-        const PsDataContainer reader{Category(category)};
-        const auto note = [&](const QString &key) {
-            unsigned int id = 0;
-            unsigned int element = 0;
-            QVector<unsigned short> block;
-            if (reader.extractPsInfoFromKey(key, id, block, element))
-                out.insert(parameterOf(category, number, id, element));
-        };
         for (int i = 0; i < now.size(); ++i) {
             const QMap<QString, QString> a = i < was.size() ? was.at(i) : QMap<QString, QString>();
             const QMap<QString, QString> &b = now.at(i);
@@ -613,14 +605,30 @@ QSet<QString> changedParameters(const SetsByPlace &before, const SetsByPlace &af
                 continue;
             for (auto it = b.cbegin(); it != b.cend(); ++it) {
                 if (a.value(it.key()) != it.value())
-                    note(it.key());
+                    take(place, it.key());
             }
             for (auto it = a.cbegin(); it != a.cend(); ++it) {
                 if (!b.contains(it.key()))
-                    note(it.key());
+                    take(place, it.key());
             }
         }
     }
+}
+
+// The parameters whose value some set holds otherwise after than before.
+QSet<QString> changedParameters(const SetsByPlace &before, const SetsByPlace &after)
+{
+    QSet<QString> out;
+    forEachChangedKey(before, after, [&out](const QString &place, const QString &key) {
+        const int category = place.section(QLatin1Char('/'), 0, 0).toInt();
+        const int number = place.section(QLatin1Char('/'), 1, 1).toInt();
+        const PsDataContainer reader{Category(category)};
+        unsigned int id = 0;
+        unsigned int element = 0;
+        QVector<unsigned short> block;
+        if (reader.extractPsInfoFromKey(key, id, block, element))
+            out.insert(parameterOf(category, number, id, element));
+    });
     return out;
 }
 
@@ -629,24 +637,8 @@ QSet<QString> changedParameters(const SetsByPlace &before, const SetsByPlace &af
 QSet<QString> changedKeys(const SetsByPlace &before, const SetsByPlace &after)
 {
     QSet<QString> out;
-    for (const QString &place : after.uniqueKeys()) {
-        const QList<QMap<QString, QString>> was = before.values(place);
-        const QList<QMap<QString, QString>> now = after.values(place);
-        for (int i = 0; i < now.size(); ++i) {
-            const QMap<QString, QString> a = i < was.size() ? was.at(i) : QMap<QString, QString>();
-            const QMap<QString, QString> &b = now.at(i);
-            if (a.isSharedWith(b))
-                continue;
-            for (auto it = b.cbegin(); it != b.cend(); ++it) {
-                if (a.value(it.key()) != it.value())
-                    out.insert(place + QLatin1Char(' ') + it.key());
-            }
-            for (auto it = a.cbegin(); it != a.cend(); ++it) {
-                if (!b.contains(it.key()))
-                    out.insert(place + QLatin1Char(' ') + it.key());
-            }
-        }
-    }
+    forEachChangedKey(before, after,
+                      [&out](const QString &place, const QString &key) { out.insert(place + QLatin1Char(' ') + key); });
     return out;
 }
 

@@ -619,14 +619,19 @@ void forEachChangedKey(const SetsByPlace &before, const SetsByPlace &after, Take
 QSet<QString> changedParameters(const SetsByPlace &before, const SetsByPlace &after)
 {
     QSet<QString> out;
-    forEachChangedKey(before, after, [&out](const QString &place, const QString &key) {
+    // One set of each category reads its keys: building one costs more than
+    // reading every key an action changed.
+    std::map<int, std::unique_ptr<PsDataContainer>> readers;
+    forEachChangedKey(before, after, [&out, &readers](const QString &place, const QString &key) {
         const int category = place.section(QLatin1Char('/'), 0, 0).toInt();
         const int number = place.section(QLatin1Char('/'), 1, 1).toInt();
-        const PsDataContainer reader{Category(category)};
+        std::unique_ptr<PsDataContainer> &reader = readers[category];
+        if (!reader)
+            reader = std::make_unique<PsDataContainer>(Category(category));
         unsigned int id = 0;
         unsigned int element = 0;
         QVector<unsigned short> block;
-        if (reader.extractPsInfoFromKey(key, id, block, element))
+        if (reader->extractPsInfoFromKey(key, id, block, element))
             out.insert(parameterOf(category, number, id, element));
     });
     return out;

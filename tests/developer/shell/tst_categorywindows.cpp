@@ -1474,11 +1474,21 @@ private Q_SLOTS:
         // to it, and the synchronized zone 4 follows that correction too, as
         // the row alone does: B's zone 4 goes from 120 by -110, gives way to
         // its low 40, then follows zone 1's +30 to 70.
-        const auto zoneKeys = [](int firstLow, int first, int fourthLow, int fourth) {
-            return QStringList{QStringLiteral("0|PATCH_ETC_ZONE_KEYRANGE_LOW|0=#%1").arg(firstLow),
-                               QStringLiteral("0|PATCH_ETC_ZONE_KEYRANGE_HI|0=#%1").arg(first),
-                               QStringLiteral("3|PATCH_ETC_ZONE_KEYRANGE_LOW|0=#%1").arg(fourthLow),
-                               QStringLiteral("3|PATCH_ETC_ZONE_KEYRANGE_HI|0=#%1").arg(fourth)};
+        // Zones 1 and 4's ends of one range; a key is given by its list
+        // position ("#"), a velocity by its value.
+        const auto zoneEnds = [](const QString &range, int firstLow, int first, int fourthLow, int fourth) {
+            const QString mark = range == QLatin1String("KEYRANGE") ? QStringLiteral("#") : QString();
+            const auto end = [&](int zone, const char *which, int value) {
+                return QStringLiteral("%1|PATCH_ETC_ZONE_%2_%3|0=%4%5")
+                    .arg(zone)
+                    .arg(range, QLatin1String(which), mark)
+                    .arg(value);
+            };
+            return QStringList{end(0, "LOW", firstLow), end(0, "HI", first), end(3, "LOW", fourthLow),
+                               end(3, "HI", fourth)};
+        };
+        const auto zoneKeys = [&zoneEnds](int firstLow, int first, int fourthLow, int fourth) {
+            return zoneEnds(QStringLiteral("KEYRANGE"), firstLow, first, fourthLow, fourth);
         };
         QTest::newRow("zones synchronized, relative, each row's key range in order")
             << int(PS::Patch) << zoneKeys(10, 100, 20, 90) << zoneKeys(30, 110, 40, 120)
@@ -1506,11 +1516,8 @@ private Q_SLOTS:
         // The same with the velocity ends, which give way to one past the
         // other end: B's zone 4 goes from 120 by -105, gives way to 41, then
         // follows zone 1's +26 to 67.
-        const auto zoneVelocityEnds = [](int firstLow, int first, int fourthLow, int fourth) {
-            return QStringList{QStringLiteral("0|PATCH_ETC_ZONE_VELRANGE_LOW|0=%1").arg(firstLow),
-                               QStringLiteral("0|PATCH_ETC_ZONE_VELRANGE_HI|0=%1").arg(first),
-                               QStringLiteral("3|PATCH_ETC_ZONE_VELRANGE_LOW|0=%1").arg(fourthLow),
-                               QStringLiteral("3|PATCH_ETC_ZONE_VELRANGE_HI|0=%1").arg(fourth)};
+        const auto zoneVelocityEnds = [&zoneEnds](int firstLow, int first, int fourthLow, int fourth) {
+            return zoneEnds(QStringLiteral("VELRANGE"), firstLow, first, fourthLow, fourth);
         };
         QTest::newRow("zones synchronized, relative, each row's velocity range in order")
             << int(PS::Patch) << zoneVelocityEnds(10, 100, 20, 90) << zoneVelocityEnds(30, 110, 40, 120)

@@ -68,8 +68,7 @@ private:
     // How long a read waits in a test whose keyboard leaves it unanswered.
     static constexpr int kSilentReplyMs = 300;
 
-    KeyboardCommunicatorTed *start(bool search = true, int blockingLimitMs = kEventWaitMs,
-                                   int replyTimeoutMs = kEventWaitMs);
+    KeyboardCommunicatorTed *start(bool search = true, int blockingLimitMs = kEventWaitMs);
     QList<QByteArray> toKeyboard(int action = -1) const;
 
     std::shared_ptr<kov::platform::LoopbackMidiBackend> m_backend;
@@ -96,11 +95,11 @@ void TestCommunicator::cleanup()
     m_backend.reset();
 }
 
-KeyboardCommunicatorTed *TestCommunicator::start(bool search, int blockingLimitMs, int replyTimeoutMs)
+KeyboardCommunicatorTed *TestCommunicator::start(bool search, int blockingLimitMs)
 {
     CommunicatorEnvironment env;
     env.midiBackend = m_backend;
-    env.replyTimeoutMs = replyTimeoutMs;
+    env.replyTimeoutMs = kEventWaitMs;
     env.blockingWaitLimitMs = blockingLimitMs;
     env.searchAtStart = search;
     env.probeTimeoutMs = kEventWaitMs;
@@ -235,9 +234,11 @@ void TestCommunicator::bulkSessionEnabled()
     QFETCH(bool, answers);
     QFETCH(uint, value);
     QFETCH(int, expected);
-    KeyboardCommunicatorTed *c = start(connected, kEventWaitMs, answers ? kEventWaitMs : kSilentReplyMs);
+    KeyboardCommunicatorTed *c = start(connected);
     QCOMPARE(c->isDeviceOpen(), connected);
     m_channel->setBulkSessionEnable(value);
+    if (!answers)
+        c->setReplyTimeouts(kSilentReplyMs, kEventWaitMs);
     m_emulator->setAnswers(m_port, answers);
     QCOMPARE(int(c->checkBulkSessionEnabled()), expected);
     QCOMPARE(m_channel->readCount(PS::Id::System::SYSTEM_BULK_SESSION_ENABLE), connected && answers ? 1 : 0);

@@ -899,11 +899,12 @@ void TestEditorFramework::bulkSessionCheck()
     }
     // An unanswered read, waited out: a communication error, not a
     // disabled session.
-    EditorTestHost host(EditorTestHost::silentKeyboard());
+    EditorTestHost host;
     auto *page = host.build<PatchPage>(Patch);
     QSignalSpy disabled(page, &EditorWidgetBase::bulkDumpDisalbedErrorOccured);
     QSignalSpy noAnswer(page, &EditorWidgetBase::communicationErrorOccured);
     host.setKeyboardValue(System, Work, 0, Id::System::SYSTEM_BULK_SESSION_ENABLE, {}, 0, 1);
+    host.expectSilence();
     host.emulator().queueFault(kov::test::KeyboardEmulator::Fault::Silence);
     QVERIFY(!page->checkBulkSessionEnabled());
     QCOMPARE(noAnswer.count(), 1);

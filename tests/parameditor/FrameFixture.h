@@ -39,10 +39,10 @@ public:
     using Category = dman::sysex::PS::Category;
     using MemType = dman::sysex::PS::MemType;
 
-    // How long a read waits in a test whose keyboard leaves it unanswered.
-    static constexpr int kSilentReplyMs = 300;
-
-    explicit FrameFixture(int replyTimeoutMs = kEventWaitMs)
+    // The emulator answers every read unless a test silences it, so a read
+    // waits as long as a loaded machine needs; a test of a silent keyboard
+    // calls host->expectSilence() before it silences it.
+    FrameFixture()
     {
         dman::data::KeyboardInfo::sm_nowKeyboard = dman::data::rk586v0110Info();
         dman::comm::BulkTimings timings;
@@ -54,9 +54,7 @@ public:
             messages.append(int(kind));
             details.append(detail.toString());
         });
-        EditorTestHost::Options options;
-        options.replyTimeoutMs = replyTimeoutMs;
-        host = std::make_unique<EditorTestHost>(options);
+        host = std::make_unique<EditorTestHost>();
         channel = std::make_unique<EmulatorSystemChannel>(host->emulator());
         bulk = std::make_unique<EmulatorBulk>(host->emulator(), *channel);
         channel->setBulkSessionEnable(1);

@@ -400,13 +400,17 @@ void TestStageSettingTabs::toneResonanceReachesZoneAndPart()
 
 void TestStageSettingTabs::silentKeyboardDuringMixerToneChange()
 {
-    FrameFixture f(FrameFixture::kSilentReplyMs);
+    FrameFixture f;
     PsDataContainer *stage = FrameFixture::set(f.tab(0));
+    // The frame opened on an answering keyboard.
+    QCOMPARE(f.messages.count(int(MessageKind::CommunicationError)), 0);
+    f.host->expectSilence();
     f.host->emulator().setAnswers(0, false);
     f.messages.clear();
     partControl(f, 6, "tone")->setValueFromString(QStringLiteral("9"));
     QCOMPARE(f.messages.count(int(MessageKind::CommunicationError)), 1);
     f.host->emulator().setAnswers(0, true);
+    f.host->expectSilence(false);
     // The mixer's signals are on again: its next edit reaches the zone.
     partControl(f, 0, "volume")->setValueFromString(QStringLiteral("50"));
     QCOMPARE(stage->getData(key(0, "PATCH_PART_VOLUME")), QStringLiteral("50"));

@@ -86,6 +86,7 @@ void EditorTestHost::start(const Options &options)
     // every later message went nowhere.
     env.probeTimeoutMs = kEventWaitMs;
     BaseKeyboardCommunicator::setEnvironment(env);
+    m_replyTimeoutMs = options.replyTimeoutMs;
     m_communicator = ted::comm::KeyboardCommunicatorTed::instance();
     m_logStart = 0;
     if (m_emulator)
@@ -104,6 +105,13 @@ EditorTestHost::~EditorTestHost()
     m_emulator.reset();
     m_backend.reset();
     m_unplugged.reset();
+}
+
+void EditorTestHost::expectSilence(bool silent)
+{
+    const int replyMs = silent ? kSilentReplyMs : m_replyTimeoutMs;
+    if (ted::comm::KeyboardCommunicatorTed *communicator = m_communicator.data())
+        communicator->setReplyTimeouts(replyMs, replyMs * 10);
 }
 
 ted::data::PsDataContainer *EditorTestHost::createSet(Category category, int area)

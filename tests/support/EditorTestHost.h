@@ -75,20 +75,26 @@ public:
         // How long a read waits for its reply. The emulator answers every
         // message, so the bound only ends a hang; a test of a keyboard that
         // leaves a reply out (a silenced port or reply, a question the
-        // emulator does not answer) takes silentKeyboard() instead.
+        // emulator does not answer) shortens it with expectSilence() once
+        // its answered setup is done.
         int replyTimeoutMs = kEventWaitMs;
     };
-    // A keyboard whose unanswered reads each cost kSilentReplyMs. A read it
-    // does answer must come within that time too, so a test of silence
-    // reads nothing else on it where it can.
+    // What an unanswered read costs once a test expects silence.
     static constexpr int kSilentReplyMs = 300;
-    static Options silentKeyboard() { return Options{true, kSilentReplyMs}; }
 
     EditorTestHost();
     explicit EditorTestHost(const Options &options);
     ~EditorTestHost() override;
 
     KeyboardEmulator &emulator() { return *m_emulator; }
+    // From now on a read waits kSilentReplyMs for its reply (a caller blocks
+    // ten times that at most), so that each the keyboard leaves unanswered
+    // costs little. A read it does answer must come that soon too: a test
+    // calls this right before it leaves replies out, after every answered
+    // read of its setup, and with false goes back to the long bound before
+    // answered reads that follow. Reads already queued keep their bound. Any
+    // thread: an emulator's handler may call it while it answers.
+    void expectSilence(bool silent = true);
     ted::comm::KeyboardCommunicatorTed *communicator() const { return m_communicator; }
 
     // A new set of the category and area number, locked as the frame makes
@@ -173,6 +179,8 @@ private:
     std::shared_ptr<platform::LoopbackMidiBackend> m_backend;
     std::unique_ptr<KeyboardEmulator> m_emulator;
     QPointer<ted::comm::KeyboardCommunicatorTed> m_communicator;
+    // The bound the host was made with, which expectSilence(false) gives back.
+    int m_replyTimeoutMs = kEventWaitMs;
     std::vector<std::unique_ptr<ted::data::PsDataContainer>> m_sets;
     std::vector<std::unique_ptr<ted::gui::EditorWidgetBase>> m_pages;
     std::vector<std::unique_ptr<QWidget>> m_windows;

@@ -116,6 +116,23 @@ void EmulatorPortMemory::queueFault(const Fault &fault)
     Fault counted = fault;
     counted.read += m_reads;
     m_faults.append(counted);
+    if (m_silenceNotice && unanswered(m_reads + 1))
+        m_silenceNotice(true);
+}
+
+void EmulatorPortMemory::setSilenceNotice(std::function<void(bool silent)> notice)
+{
+    QMutexLocker lock(&m_mutex);
+    m_silenceNotice = std::move(notice);
+}
+
+bool EmulatorPortMemory::unanswered(int read) const
+{
+    for (const Fault &fault : m_faults) {
+        if (fault.kind == Fault::NoAnswer && read >= fault.read && read < fault.read + fault.count)
+            return true;
+    }
+    return false;
 }
 
 QList<QPair<int, quint32>> EmulatorPortMemory::writes() const
@@ -133,6 +150,8 @@ int EmulatorPortMemory::readCount() const
 void EmulatorPortMemory::clear()
 {
     QMutexLocker lock(&m_mutex);
+    if (m_silenceNotice && unanswered(m_reads + 1))
+        m_silenceNotice(false);
     m_writes.clear();
     m_faults.clear();
 }
@@ -150,12 +169,16 @@ QList<QByteArray> EmulatorPortMemory::onIpr(int port, const QByteArray &message)
     const int address = int(m_addresses[addressOf(head.key.id)]);
     const int table = int(m_addresses[Id::SYSTEM_FIR_TARGET]);
     quint32 v = memory(head.key.id, table).value(address);
+    // The next read's command is made once this one has its answer or has
+    // been given up on: the notice comes in time for its bound.
+    const bool silent = unanswered(read);
+    if (m_silenceNotice && silent != unanswered(read + 1))
+        m_silenceNotice(!silent);
+    if (silent)
+        return {};
     for (const Fault &fault : std::as_const(m_faults)) {
-        if (read < fault.read || read >= fault.read + fault.count)
-            continue;
-        if (fault.kind == Fault::NoAnswer)
-            return {};
-        v = fault.value;
+        if (read >= fault.read && read < fault.read + fault.count)
+            v = fault.value;
     }
     QByteArray reply = message.left(sx::IP_HEAD_LENGTH);
     reply[sx::ACTION_OFFSET] = char(sx::IPS);

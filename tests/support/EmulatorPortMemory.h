@@ -8,6 +8,7 @@
 #include <QQueue>
 #include <QVector>
 
+#include <functional>
 #include <map>
 
 namespace kov {
@@ -57,6 +58,14 @@ public:
     int selected(int dataId) const;
 
     void queueFault(const Fault &fault);
+    // Told true when the next data read is one a fault leaves unanswered
+    // (once the read before it is answered, or when the fault is queued for
+    // the very next read), false once the last read of such a run has gone
+    // unanswered. A test's communicator takes the short reply bound of a
+    // silent keyboard in between, so that the reads answered around the run
+    // wait as long as a loaded machine needs. Called under the memory's lock,
+    // on the emulator's sender thread or the caller's of queueFault().
+    void setSilenceNotice(std::function<void(bool silent)> notice);
     // Every port write (address and data), in order, as (id, value).
     QList<QPair<int, quint32>> writes() const;
     int readCount() const;
@@ -72,6 +81,8 @@ private:
     // the id is no data port.
     static int addressOf(int dataId);
     QVector<quint32> &memory(int dataId, int table);
+    // Whether a fault leaves data read `read` unanswered.
+    bool unanswered(int read) const;
 
     KeyboardEmulator &m_emulator;
     KeyboardEmulator::ActionHandler m_previousIpr;
@@ -82,6 +93,7 @@ private:
     QList<QPair<int, quint32>> m_writes;
     QList<Fault> m_faults; // their reads counted from now
     int m_reads = 0;
+    std::function<void(bool)> m_silenceNotice;
 };
 
 } // namespace test

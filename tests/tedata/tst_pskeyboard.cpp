@@ -48,13 +48,16 @@ private Q_SLOTS:
     void resetKeepingPortamento();
 
 private:
-    // How long a read waits in a test whose keyboard leaves it unanswered.
-    static constexpr int kSilentReplyMs = 1000;
+    // What an unanswered read costs once a test expects silence.
+    static constexpr int kSilentReplyMs = 300;
 
-    // The communicator, built with the given reply time-out: the emulator
-    // answers every message unless a test silences it, so a reply is awaited
-    // as long as a loaded machine needs unless the test expects silence.
-    KeyboardCommunicatorTed *start(bool search, int replyTimeoutMs = kEventWaitMs);
+    // The communicator: the emulator answers every message unless a test
+    // silences it, so a reply is awaited as long as a loaded machine needs.
+    KeyboardCommunicatorTed *start(bool search);
+    // The reads made from now on wait kSilentReplyMs for their replies, or
+    // with false as long as a loaded machine needs: a test calls it right
+    // before it leaves a reply out, and after, before a read that is answered.
+    void expectSilence(bool silent = true);
     // Whether every command queued so far has gone out and reached the
     // keyboard.
     bool flush();
@@ -100,17 +103,22 @@ void TestPsKeyboard::cleanup()
     m_backend.reset();
 }
 
-KeyboardCommunicatorTed *TestPsKeyboard::start(bool search, int replyTimeoutMs)
+KeyboardCommunicatorTed *TestPsKeyboard::start(bool search)
 {
     CommunicatorEnvironment env;
     env.midiBackend = m_backend;
-    env.replyTimeoutMs = replyTimeoutMs;
+    env.replyTimeoutMs = kEventWaitMs;
     env.blockingWaitLimitMs = kEventWaitMs;
     env.searchAtStart = search;
     env.probeTimeoutMs = kEventWaitMs;
     BaseKeyboardCommunicator::setEnvironment(env);
     m_communicator = KeyboardCommunicatorTed::instance();
     return m_communicator.data();
+}
+
+void TestPsKeyboard::expectSilence(bool silent)
+{
+    m_communicator->setReplyTimeouts(silent ? kSilentReplyMs : kEventWaitMs, kEventWaitMs);
 }
 
 bool TestPsKeyboard::flush()
@@ -177,15 +185,17 @@ void TestPsKeyboard::readFromTheKeyboard()
 
 void TestPsKeyboard::readWithoutAnswerKeepsValue()
 {
-    QVERIFY(start(true, kSilentReplyMs));
+    QVERIFY(start(true));
     m_emulator->setValue(at(Patch, Work, 0, Id::Patch::PATCH_MASTER_VOLUME), 0);
     PsDataContainer set(Patch);
     set.unlock();
     set.setData(QStringLiteral("55"), Id::Patch::PATCH_MASTER_VOLUME, {}, 0, false);
+    expectSilence();
     m_emulator->queueFault(KeyboardEmulator::Fault::Silence);
     QVERIFY(!set.setDataFromKeyboard(QStringLiteral("|PATCH_MASTER_VOLUME|0"), Work, 0));
     QCOMPARE(set.getData(QStringLiteral("|PATCH_MASTER_VOLUME|0")), QStringLiteral("55"));
     // The next read answers again and stores the keyboard's 0.
+    expectSilence(false);
     QVERIFY(set.setDataFromKeyboard(QStringLiteral("|PATCH_MASTER_VOLUME|0"), Work, 0));
     QCOMPARE(set.getData(QStringLiteral("|PATCH_MASTER_VOLUME|0")), QStringLiteral("0"));
 }
@@ -268,11 +278,13 @@ void TestPsKeyboard::currentTimbre()
     QFETCH(bool, answers);
     QFETCH(int, timbre);
 
-    QVERIFY(start(true, answers ? kEventWaitMs : kSilentReplyMs));
-    if (answers)
+    QVERIFY(start(true));
+    if (answers) {
         m_emulator->setValue(at(Tone, Work, zone, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE), quint32(timbre));
-    else
+    } else {
+        expectSilence();
         m_emulator->queueFault(KeyboardEmulator::Fault::Silence);
+    }
     QCOMPARE(ToneCommon::getCurrentTimbre(unsigned(zone)), timbre);
 }
 
@@ -292,12 +304,14 @@ void TestPsKeyboard::resetKeepingPortamento()
     QFETCH(int, portamento);
     QFETCH(QStringList, traffic);
 
-    QVERIFY(start(true, portamento >= 0 ? kEventWaitMs : kSilentReplyMs));
+    QVERIFY(start(true));
     const int from = int(m_emulator->log(KeyboardEmulator::Direction::ToKeyboard).size());
-    if (portamento < 0)
+    if (portamento < 0) {
+        expectSilence();
         m_emulator->queueFault(KeyboardEmulator::Fault::Silence);
-    else
+    } else {
         m_emulator->setValue(at(Tone, Work, part, Id::Tone::TONE_TONE_ADDITIONAL_PORTAMENTO_ONOFF), quint32(portamento));
+    }
     QCOMPARE(ToneCommon::sendResetAllControllerWithPortamentoRestore(part), portamento >= 0);
     // Everything the reset queued has gone out, and nothing else.
     QVERIFY(flush());

@@ -41,20 +41,24 @@ public:
     static constexpr quint32 kPhraseFixedBytes = 44u * 1000u;
     static constexpr quint32 kPhraseRoom = 100000;
 
-    // Builds the communicator once per process, over a loopback MIDI system
-    // with short time-outs.
+    // What a reply the keyboard leaves out costs once a test expects silence.
+    static constexpr int kSilentReplyMs = 200;
+
+    // Builds the communicator once per process, over a loopback MIDI system.
+    // The emulator answers every message unless a test silences it, so a
+    // reply is awaited as long as a loaded machine needs.
     ViewFixture()
         : backend(std::make_shared<platform::LoopbackMidiBackend>())
     {
         dman::data::KeyboardInfo::sm_nowKeyboard = dman::data::rk586v0110Info();
         dman::comm::BulkTimings timings;
-        timings.replyTimeoutMs = 200;
+        timings.replyTimeoutMs = kEventWaitMs;
         timings.rejectPauseMs = 10;
         dman::comm::BulkDumpCommand::setDefaultTimings(timings);
         dman::comm::CommunicatorEnvironment environment;
         environment.midiBackend = backend;
-        environment.replyTimeoutMs = 200;
-        environment.blockingWaitLimitMs = 5000;
+        environment.replyTimeoutMs = kEventWaitMs;
+        environment.blockingWaitLimitMs = kEventWaitMs * 10;
         environment.searchAtStart = false;
         dman::comm::BaseKeyboardCommunicator::setEnvironment(environment);
         communicator = dman::comm::KeyboardCommunicator::instance();
@@ -77,10 +81,26 @@ public:
         channel.reset();
     }
 
-    // A keyboard with empty memory on a fresh port pair, opened.
+    // From now on a reply, a parameter's or a bulk message's, is awaited
+    // kSilentReplyMs (a caller blocks 5 s at most), so that each the keyboard
+    // leaves out costs little. A reply it does give must come that soon too:
+    // a test calls this right before it leaves replies out, after every
+    // answered message of its setup; false, and renewKeyboard(), go back to
+    // the long bound. Messages already queued keep their bound.
+    void expectSilence(bool silent = true)
+    {
+        dman::comm::BulkTimings timings = dman::comm::BulkDumpCommand::defaultTimings();
+        timings.replyTimeoutMs = silent ? kSilentReplyMs : kEventWaitMs;
+        dman::comm::BulkDumpCommand::setDefaultTimings(timings);
+        communicator->setReplyTimeouts(silent ? kSilentReplyMs : kEventWaitMs, silent ? 5000 : kEventWaitMs * 10);
+    }
+
+    // A keyboard with empty memory on a fresh port pair, opened, answering
+    // every message.
     void renewKeyboard()
     {
         waitIdle();
+        expectSilence(false);
         communicator->close();
         bulk.reset();
         channel.reset();

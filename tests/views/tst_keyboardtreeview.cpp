@@ -326,6 +326,7 @@ void tst_KeyboardTreeView::trashClearsWithTheEmptyData()
 
 void tst_KeyboardTreeView::fifthFailedQueryGivesUp()
 {
+    m_fixture->expectSilence();
     m_fixture->emulator->setAnswers(m_fixture->port, false);
     m_view->show();
     m_view->reload(data::phraseDataCategory());

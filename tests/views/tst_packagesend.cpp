@@ -165,6 +165,7 @@ void tst_PackageSend::failedCheckOrQueueIsTold()
     QFETCH(bool, queueable);
     const QString path = songPackage({1, 2});
     if (!sizeAnswered) {
+        m_fixture->expectSilence();
         EmulatorSystemChannel::SetInfo silent;
         silent.sizeAnswers = false;
         m_fixture->channel->setSet(PS::PhraseDir, PS::User, 0, silent);

@@ -158,6 +158,7 @@ void tst_PreferenceWidget::intervalLabel()
 
 void tst_PreferenceWidget::makeLossy()
 {
+    m_fixture->expectSilence();
     KeyboardEmulator *emulator = m_fixture->emulator.get();
     midi::DeviceHandler *handler = m_fixture->communicator->deviceHandler();
     emulator->setActionHandler(KeyboardEmulator::kActionIps, [emulator, handler](int, const QByteArray &message) {

@@ -54,6 +54,8 @@ CommunicatorEnvironment BaseKeyboardCommunicator::environment()
 BaseKeyboardCommunicator::BaseKeyboardCommunicator(QObject *parent)
     : QObject(parent)
     , m_environment(environment())
+    , m_replyTimeoutMs(m_environment.replyTimeoutMs)
+    , m_blockingWaitLimitMs(m_environment.blockingWaitLimitMs)
 {
     registerCommandMetaTypes();
     if (m_environment.midiBackend)

@@ -119,8 +119,18 @@ public:
     // commands themselves.
     static constexpr int COMMAND_END_WAIT_MS = CommunicatorEnvironment::DEFAULT_COMMAND_END_WAIT_MS;
 
-    int replyTimeoutMs() const { return m_environment.replyTimeoutMs; }
-    int blockingWaitLimitMs() const { return m_environment.blockingWaitLimitMs; }
+    int replyTimeoutMs() const { return m_replyTimeoutMs.load(std::memory_order_relaxed); }
+    int blockingWaitLimitMs() const { return m_blockingWaitLimitMs.load(std::memory_order_relaxed); }
+    // The reply time-out and blocking limit of the commands made from now on;
+    // those made before keep theirs. The program never calls it: tests
+    // change it between an answered setup and a keyboard they silence, so
+    // that only the reads meant to go unanswered wait the short bound. Any
+    // thread (a test's keyboard stand-in calls it while it answers).
+    void setReplyTimeouts(int replyTimeoutMs, int blockingWaitLimitMs)
+    {
+        m_replyTimeoutMs.store(replyTimeoutMs, std::memory_order_relaxed);
+        m_blockingWaitLimitMs.store(blockingWaitLimitMs, std::memory_order_relaxed);
+    }
 
 Q_SIGNALS:
     void newHeavyCommandRegistered();
@@ -136,7 +146,7 @@ protected:
     QSharedPointer<C> makeCommand(Args &&...args)
     {
         QSharedPointer<C> command(new C(std::forward<Args>(args)...));
-        command->setReplyTimeout(m_environment.replyTimeoutMs);
+        command->setReplyTimeout(replyTimeoutMs());
         return command;
     }
 
@@ -166,6 +176,10 @@ private:
     void cancelJoinedCommands();
 
     CommunicatorEnvironment m_environment;
+    // The environment's two bounds, as tests may change them while commands
+    // are made on the GUI and communication threads.
+    std::atomic<int> m_replyTimeoutMs;
+    std::atomic<int> m_blockingWaitLimitMs;
     midi::DeviceHandler *m_deviceHandler = nullptr;
     CommunicationThread *m_thread = nullptr;
     bool m_deviceOpen = false;

@@ -75,20 +75,10 @@ public:
 
     static inline const QString kLevelKey = QStringLiteral("|TONE_TONE_LEVEL|0");
 
-    // How long a read waits in a test whose keyboard leaves it unanswered.
-    static constexpr int kSilentReplyMs = 300;
-
     // The emulator answers every read unless a test silences it: a read is
-    // awaited as long as a loaded machine needs, unless the test gives a
-    // short time-out.
-    static EditorTestHost::Options keyboard(int replyTimeoutMs = kEventWaitMs)
-    {
-        EditorTestHost::Options options;
-        options.replyTimeoutMs = replyTimeoutMs;
-        return options;
-    }
-
-    explicit ShellFixture(EditorTestHost::Options options = keyboard())
+    // awaited as long as a loaded machine needs; a test of a silent keyboard
+    // calls host->expectSilence() before it silences it.
+    explicit ShellFixture(EditorTestHost::Options options = {})
         : m_previousFolder(QDir::currentPath())
         , m_previousSettings(Settings::s_current)
     {

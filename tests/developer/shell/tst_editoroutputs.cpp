@@ -273,8 +273,7 @@ private Q_SLOTS:
     void bitPlacementList()
     {
         QFETCH(QString, fault);
-        ShellFixture f(ShellFixture::keyboard(fault == QLatin1String("silent") ? ShellFixture::kSilentReplyMs
-                                                                              : kEventWaitMs));
+        ShellFixture f;
         f.writeToneSet(QStringLiteral("A"), QStringLiteral("11"));
         auto *window = f.openToneWindow({"A"}, 1);
         const QStringList earlier{QStringLiteral("earlier")};
@@ -282,8 +281,10 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(f.path(QStringLiteral("tone.csv"))));
         else
             f.writeText(QStringLiteral("tone.csv"), earlier);
-        if (fault == QLatin1String("silent"))
+        if (fault == QLatin1String("silent")) {
+            f.host->expectSilence();
             f.host->emulator().setAnswers(0, false);
+        }
         f.answers.clear();
         QVERIFY(trigger(window, QStringLiteral("Get All Parameter Bit Placement")));
         const QStringList keys = PsAllParameterHandler::makeAllKeyList(PS::Tone);

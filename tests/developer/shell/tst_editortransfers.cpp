@@ -178,8 +178,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, item);
         QFETCH(QString, box);
-        ShellFixture f(ShellFixture::keyboard(ShellFixture::kSilentReplyMs));
+        ShellFixture f;
         auto *window = openAB(f);
+        f.host->expectSilence();
         f.host->emulator().setAnswers(0, false);
         f.answers.selection(1, 1);
         QVERIFY(trigger(window, item));

@@ -32,19 +32,15 @@ namespace test {
 class MonitorFixture
 {
 public:
-    static EditorTestHost::Options options(int replyTimeoutMs)
-    {
-        EditorTestHost::Options o;
-        o.replyTimeoutMs = replyTimeoutMs;
-        return o;
-    }
-
-    explicit MonitorFixture(int replyTimeoutMs = kEventWaitMs)
-        : host(options(replyTimeoutMs))
-        , memory(host.emulator())
+    // The emulator answers every read unless a fault of the port memory
+    // leaves it out; only the reads left out wait the short bound of a
+    // silent keyboard.
+    MonitorFixture()
+        : memory(host.emulator())
         , m_previousFolder(QDir::currentPath())
         , m_previousSettings(ted::data::Settings::s_current)
     {
+        memory.setSilenceNotice([this](bool silent) { host.expectSilence(silent); });
         // The window on a workspace's System list, its first set current: a
         // window without a current set keeps its page disabled.
         QDir::setCurrent(dir.path());

@@ -195,7 +195,7 @@ private Q_SLOTS:
 
     void aReadErrorStopsTheRead()
     {
-        MonitorFixture f(60);
+        MonitorFixture f;
         QWidget *u = ramUnit(f, "pbRamUnitWidget");
         f.memory.queueFault({EmulatorPortMemory::Fault::NoAnswer, 3, 3});
         read(u, 0, 5);
@@ -312,7 +312,7 @@ private Q_SLOTS:
 
     void aVaramWordWithoutAnswerStopsTheRead()
     {
-        MonitorFixture f(60);
+        MonitorFixture f;
         QWidget *u = ramUnit(f, "vaRamUnitWidget");
         f.memory.queueFault({EmulatorPortMemory::Fault::NoAnswer, 2, 3}); // the low word
         read(u, 0, 2);
@@ -510,7 +510,7 @@ private Q_SLOTS:
 
     void verifyAndReadOnASilentKeyboard()
     {
-        MonitorFixture f(40);
+        MonitorFixture f;
         DspRamMonitorFirUnitWidget *u = firUnit(f, 0);
         QVERIFY(u->importTableFile(writeFile(f.dir.filePath(QStringLiteral("s.c")), cTable("S", 512, 0))));
         f.memory.queueFault({EmulatorPortMemory::Fault::NoAnswer, 1, 1000});

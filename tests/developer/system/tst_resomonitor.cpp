@@ -142,7 +142,7 @@ private Q_SLOTS:
 
     void aSilentKeyboardStopsTheReadAfterThreeTries()
     {
-        MonitorFixture f(60);
+        MonitorFixture f;
         ResoRamMonitorUnitWidget *unit = unitOf(f, "damperEnvTarWidget");
         f.reso()->setReso_readKey(QStringLiteral("3"));
         sizeOf(unit)->setValue(4);

@@ -220,13 +220,15 @@ void TestAreaSwitch::pageCategoryFromTimbre()
 {
     QFETCH(int, timbre);
     QFETCH(int, page);
-    EditorTestHost host(timbre < 0 ? EditorTestHost::silentKeyboard() : EditorTestHost::Options());
+    EditorTestHost host;
     ToneAreaSwitchInfo rule;
     rule.zone = 1;
-    if (timbre < 0)
+    if (timbre < 0) {
+        host.expectSilence();
         host.emulator().queueFault(KeyboardEmulator::Fault::Silence);
-    else
+    } else {
         host.setKeyboardValue(Tone, Work, 1, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0, quint32(timbre));
+    }
     QCOMPARE(int(rule.getPageCategoryFromKeyboard()), page);
     if (timbre >= 0) {
         const auto reads = host.reads();
@@ -252,7 +254,8 @@ void TestAreaSwitch::currentAreaFromKeyboard()
     }
 
     // Unanswered reads, each waited out.
-    EditorTestHost host(EditorTestHost::silentKeyboard());
+    EditorTestHost host;
+    host.expectSilence();
     host.emulator().queueFault(KeyboardEmulator::Fault::Silence);
     memType = MemTypeNone;
     area = 77;

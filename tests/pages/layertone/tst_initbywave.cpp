@@ -378,7 +378,7 @@ void TestInitByWave::waveChange()
     const bool unanswered = silentAt > 0 && silentAt <= reads;
     std::atomic<int> readCount{0};
     MessageRecorder shown;
-    EditorTestHost host(unanswered ? EditorTestHost::silentKeyboard() : EditorTestHost::Options());
+    EditorTestHost host;
     kov::test::LayerToneZone zone(host, 1, false);
     LayerToneOscUnitWidget *unit = zone.page->oscillatorUnits().at(1);
     kov::ted::data::PsDataContainer *set = zone.page->psData();
@@ -386,9 +386,14 @@ void TestInitByWave::waveChange()
     unit->findParts(QStringLiteral("volume"))->setValueFromString(QStringLiteral("5"));
     const KeyboardEmulator::ActionHandler answer = host.emulator().actionHandler(KeyboardEmulator::kActionIpr);
     host.emulator().setActionHandler(KeyboardEmulator::kActionIpr,
-                                     [&readCount, silentAt, answer](int port, const QByteArray &m) {
-                                         if (++readCount == silentAt)
+                                     [&host, &readCount, silentAt, answer](int port, const QByteArray &m) {
+                                         const int read = ++readCount;
+                                         if (read == silentAt)
                                              return QList<QByteArray>();
+                                         // Only the read left unanswered, asked once this
+                                         // one has its answer, waits the short bound.
+                                         if (read + 1 == silentAt)
+                                             host.expectSilence();
                                          return answer(port, m);
                                      });
     // Off before: a failed change leaves it so. Its message reaches the
@@ -399,6 +404,8 @@ void TestInitByWave::waveChange()
     host.emulator().setSplitOfWave(kPianoAttack1, split);
     host.setKeyboardValue(PS::Spec, PS::Work, 0, int(PS::Id::Spec::SPEC_INIT_BY_WAVE), {}, 0, initByWave);
     host.clear();
+    if (silentAt == 1)
+        host.expectSilence();
 
     unit->findParts(QStringLiteral("splitUiNumber"))->setValueFromString(QStringLiteral("PianoAttack1"));
 

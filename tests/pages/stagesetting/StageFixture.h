@@ -154,7 +154,7 @@ class StageKeyboard
 public:
     // The emulator answers every read unless a test silences it, so a read
     // waits as long as a loaded machine needs; a test of a silent keyboard
-    // gives EditorTestHost::silentKeyboard().
+    // calls host->expectSilence() before it silences it.
     explicit StageKeyboard(const EditorTestHost::Options &options = {})
     {
         dman::data::KeyboardInfo::sm_nowKeyboard = dman::data::rk586v0110Info();

@@ -188,9 +188,7 @@ void TestControllerReset::resetRules()
 
 void TestControllerReset::failedReadStopsTheReset()
 {
-    EditorTestHost::Options options;
-    options.replyTimeoutMs = 200;
-    EditorTestHost host(options);
+    EditorTestHost host;
     for (int zone = 0; zone < 4; ++zone)
         host.setKeyboardValue(PS::Patch, PS::Work, 0, Id::PATCH_ETC_ZONE_KNOB2_ENABLE,
                               {static_cast<unsigned short>(zone)}, 0, 1);
@@ -200,6 +198,7 @@ void TestControllerReset::failedReadStopsTheReset()
     host.flush();
     const int start = host.emulator().log().size();
 
+    host.expectSilence();
     host.emulator().setAnswers(0, false);
     target->setValueFromString(QStringLiteral("0"));
     // One read that got no answer; no other zone is read, nothing is reset.

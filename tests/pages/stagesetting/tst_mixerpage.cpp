@@ -305,8 +305,9 @@ void TestMixerPage::toneChangeReadsBack()
 
 void TestMixerPage::silentKeyboardDuringToneChange()
 {
-    MixerFixture f(EditorTestHost::silentKeyboard());
+    MixerFixture f;
     f.control(6, "chorusSend")->setValueFromString(QStringLiteral("50"));
+    f.host->expectSilence();
     f.host->emulator().setAnswers(0, false);
     f.host->clear();
     f.control(6, "tone")->setValueFromString(QStringLiteral("7"));

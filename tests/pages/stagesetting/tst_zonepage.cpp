@@ -466,13 +466,14 @@ void TestZonePage::linkedToneChangeReadsTheReturnLevel()
 
 void TestZonePage::failedReturnLevelReadKeepsTheDial()
 {
-    StageFixture f(EditorTestHost::silentKeyboard());
+    StageFixture f;
     f.control(1, QStringLiteral("mixerResoRetLev"))->setValueFromString(QStringLiteral("70"));
     PsDataContainer *mixer = f.host->createSet(PS::Patch);
     mixer->unlock();
     --mixer->m_sendCounter;
     mixer->setData(QStringLiteral("375"), Id::PATCH_PART_TONE_NUM, {1}, 0, false);
     ++mixer->m_sendCounter;
+    f.host->expectSilence();
     f.host->emulator().setAnswers(0, false);
 
     f.page->executePsDataSettingByLink(mixer, mixer->getKey(Id::PATCH_PART_TONE_NUM, {1}, 0));
@@ -504,7 +505,8 @@ void TestZonePage::renamedToneKeepsItsAmpersand()
 
 void TestZonePage::failedFirstResonanceReadIsTheOnlyRead()
 {
-    StageFixture f(EditorTestHost::silentKeyboard());
+    StageFixture f;
+    f.host->expectSilence();
     f.host->emulator().setAnswers(0, false);
     const int start = f.logSize();
     QVERIFY(!f.unit(3)->isResonanceReturnEditable());

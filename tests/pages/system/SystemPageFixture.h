@@ -43,7 +43,7 @@ public:
 
     // The emulator answers every read unless a test silences it, so a read
     // waits as long as a loaded machine needs; a test of a silent keyboard
-    // gives EditorTestHost::silentKeyboard().
+    // calls host.expectSilence() before it silences it.
     explicit SystemPageFixture(const EditorTestHost::Options &options = {})
         : host(options)
         , page(host.build<ted::gui::SpecEditorWidget>(dman::sysex::PS::Spec))

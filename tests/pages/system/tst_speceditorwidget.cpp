@@ -447,7 +447,8 @@ void TestSpecEditorWidget::localControlOffSilencesEveryPart()
 
 void TestSpecEditorWidget::silentKeyboardCostsOneRead()
 {
-    SystemPageFixture f(kov::test::EditorTestHost::silentKeyboard());
+    SystemPageFixture f;
+    f.host.expectSilence();
     f.host.emulator().setAnswers(0, false);
     edit(f.control("localControl"), false);
 

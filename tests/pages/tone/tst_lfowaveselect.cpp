@@ -172,7 +172,7 @@ void TestLfoWaveSelect::showsTheTimbreWave()
     QFETCH(QStringList, reads);
     QFETCH(int, standIn);
 
-    EditorTestHost host(timbre < 0 ? EditorTestHost::silentKeyboard() : EditorTestHost::Options());
+    EditorTestHost host;
     auto *owner = host.buildInArea<WaveOwner>(PS::Tone, 2, PS::Tone, id);
     owner->psData()->setData(15u, id, {}, 0, false);
     if (timbre >= 0) {
@@ -184,6 +184,7 @@ void TestLfoWaveSelect::showsTheTimbreWave()
                                   parts.at(1).section(QLatin1Char('@'), 0, 0).toInt(), {}, 0, wave);
         }
     } else {
+        host.expectSilence();
         host.emulator().queueFault(KeyboardEmulator::Fault::Silence);
     }
     std::optional<kov::ted::data::PsDataContainer::StandIn> standingIn;

@@ -29,7 +29,9 @@
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
 #include "toneeditor/gui/framework/RadioGroup.h"
 #include "toneeditor/gui/framework/SimpleFader.h"
+#include "toneeditor/gui/framework/SimpleFaderLineEdit.h"
 #include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
+#include "toneeditor/gui/pages/common/EditDataSelector.h"
 #include "tools/devhost/DevHostWindow.h"
 #include "tools/devworkspace/DevWorkspace.h"
 
@@ -55,6 +57,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -701,6 +704,12 @@ QPair<int, int> sweptRows(PS::Category)
     return qMakePair(0, 1);
 }
 
+void keyboardTakes(EditorTestHost &host, const PsDataContainer *set);
+
+// How the user clicks the rows between an action and its Undo: not at
+// all, the same rows again, or the shown row alone.
+enum class Reselect { None, SameRows, ShownRowAlone };
+
 // The windows of one category over the same files and keyboard: A current
 // with B selected, A alone, B alone, and two more that only show a set as a
 // window freshly opened on row A or row B shows it.
@@ -757,6 +766,8 @@ public:
             m_fresh[which - FreshA].clear();
         else if (m_syncOn)
             setSync(windows[which], true, m_syncMode);
+        if (which != FreshA && which != FreshB)
+            keyboardTakes(*host, windows[which]->psData());
         return which != Both || windows[which]->linkedPsData().size() == 1;
     }
     bool openAll()
@@ -785,6 +796,33 @@ public:
 
     PsDataContainer *shown(int which) const { return windows[which]->psData(); }
     PsDataContainer *linked() const { return windows[Both]->linkedPsData().value(0); }
+
+    // The first window's rows clicked again: the shown row and the other
+    // selected with it (sameRows), or the shown row alone.
+    void reselect(bool sameRows)
+    {
+        EditorFormBase *window = windows[Both];
+        window->selectPsFile(m_rows.first);
+        settle();
+        if (sameRows)
+            window->psTreeWidget()->topLevelItem(m_rows.second)->setSelected(true);
+        settle();
+    }
+    // What row B holds in the first window, selected or not: an unselected
+    // row's unsaved edits are read back as the window reads the row.
+    Data rowB() const
+    {
+        if (const PsDataContainer *b = linked())
+            return b->dumpedData();
+        EditorFormBase *window = windows[Both];
+        PsDataContainer read(m_category);
+        read.unlock();
+        bool loaded = false;
+        const QString name = window->psTreeWidget()->topLevelItem(m_rows.second)->text(1);
+        QMetaObject::invokeMethod(window, "loadPsFile", Qt::DirectConnection, Q_RETURN_ARG(bool, loaded),
+                                  Q_ARG(QString, name), Q_ARG(kov::ted::data::PsDataContainer *, &read));
+        return loaded ? read.dumpedData() : Data{{QStringLiteral("<unread>"), name}};
+    }
     QPair<int, int> rows() const { return m_rows; }
 
     // What a window freshly opened on row A (or B) shows when the row holds
@@ -846,6 +884,8 @@ struct Outcome {
     QByteArray keyboardAfter;
     QStringList boxes;
     QStringList faults; // of this window alone: its Undo, Redo, display, keyboard
+    // What each Undo and Redo sent, by its name, in order.
+    QList<QPair<QString, QList<QByteArray>>> undoTraffic;
 };
 
 // What the keyboard holds in a set's area, as a bulk read returns it, once
@@ -863,6 +903,105 @@ ParameterName named(const PsDataContainer *set)
     return [set](const EditorTestHost::Message &m) {
         return m.category == int(set->category()) ? set->getKey(unsigned(m.id), m.block, unsigned(m.element)) : QString();
     };
+}
+
+// An edit flag's message: a tab of the Parameter Edit raises the flag of
+// the set it shows with each value it sends, so two flags may stand between
+// two copies of one message or between two messages that changed places.
+bool editFlagMessage(const QByteArray &message)
+{
+    const KeyboardEmulator::Sent sent = KeyboardEmulator::sortSent(message);
+    return sent.kind == KeyboardEmulator::Sent::Kind::ParameterWrite && sent.head.key.category == int(PS::System)
+        && (sent.head.key.id == int(PS::Id::System::SYSTEM_UIM_PATCH_EDIT_FLAG)
+            || sent.head.key.id == int(PS::Id::System::SYSTEM_UIM_TONE_EDIT_FLAG));
+}
+
+// The messages to the keyboard without the edit flags', in order: what a
+// doubled send and the order are judged on.
+QList<QByteArray> withoutEditFlags(const QList<QByteArray> &traffic)
+{
+    QList<QByteArray> out;
+    out.reserve(traffic.size());
+    for (const QByteArray &m : traffic) {
+        if (!editFlagMessage(m))
+            out.append(m);
+    }
+    return out;
+}
+
+// The writes of a key right after a write of the same key with another
+// value: the first value lost at once, a key sent twice where one write
+// was meant. Each "message N: text after value".
+QStringList keyWrittenTwice(const QList<QByteArray> &traffic, const ParameterName &name)
+{
+    QStringList out;
+    const auto isWrite = [](const QByteArray &m) {
+        return KeyboardEmulator::sortSent(m).kind == KeyboardEmulator::Sent::Kind::ParameterWrite;
+    };
+    for (int i = 1; i < traffic.size(); ++i) {
+        const QByteArray &m = traffic.at(i);
+        const QByteArray &before = traffic.at(i - 1);
+        if (m == before || !isWrite(m) || !isWrite(before))
+            continue;
+        const EditorTestHost::Message x = EditorTestHost::decode(m);
+        const EditorTestHost::Message y = EditorTestHost::decode(before);
+        if (x.category == y.category && x.memType == y.memType && x.number == y.number && x.id == y.id
+            && x.block == y.block && x.element == y.element)
+            out << QStringLiteral("message %1: %2 after %3").arg(i + 1).arg(trafficText(m, name)).arg(y.value());
+    }
+    return out;
+}
+
+// How many reads of parameters (a name's characters among them) a sequence
+// of messages to the keyboard asks.
+int readsIn(const QList<QByteArray> &traffic)
+{
+    int reads = 0;
+    for (const QByteArray &m : traffic) {
+        if (KeyboardEmulator::sortSent(m).kind == KeyboardEmulator::Sent::Kind::ParameterRead)
+            ++reads;
+    }
+    return reads;
+}
+
+// The keys of a shown set's area whose value the keyboard holds otherwise
+// than the set, "key: keyboard (set)"; empty where they agree or the
+// keyboard keeps the area opaque.
+QString keyboardAgainstSet(EditorTestHost &host, const PsDataContainer *set, int most = 3)
+{
+    const QByteArray image = keyboardImage(host, set);
+    if (image.isEmpty())
+        return QString();
+    QStringList lines;
+    int more = 0;
+    for (const auto &pair : kov::ted::data::BitPlaceCsvHandler::binaryToPsTable(set->category(), image)) {
+        const unsigned int held = set->getDataAsPsValue(pair.first);
+        if (held == pair.second)
+            continue;
+        if (lines.size() >= most) {
+            ++more;
+            continue;
+        }
+        lines.append(QStringLiteral("%1: %2 (%3)").arg(pair.first).arg(pair.second).arg(held));
+    }
+    if (more)
+        lines.append(QStringLiteral("%1 more").arg(more));
+    return lines.join(QStringLiteral("; "));
+}
+
+// Puts the shown set into the keyboard's area of it, as a transfer of the
+// row would: from there on the keyboard holds what the row holds, and each
+// act keeps it so.
+void keyboardTakes(EditorTestHost &host, const PsDataContainer *set)
+{
+    QByteArray image = keyboardImage(host, set);
+    if (image.isEmpty())
+        return;
+    QHash<QString, unsigned int> values;
+    for (const auto &pair : kov::ted::data::BitPlaceCsvHandler::binaryToPsTable(set->category(), image))
+        values.insert(pair.first, set->getDataAsPsValue(pair.first));
+    image = kov::ted::data::BitPlaceCsvHandler::psTableToBinary(set->category(), values);
+    host.emulator().storeSet(int(set->category()), int(set->memType()), set->m_areaNumber, image);
 }
 
 // A keyboard image's values by key; empty for an area the keyboard keeps
@@ -1423,6 +1562,32 @@ const KnownPlace *knownPlace(const QString &tag, const QString &action, const QS
     return nullptr;
 }
 
+// Places whose mends are being made now, each with the mend it waits for:
+// the window (its class name; empty for any), the action and the fault as
+// patterns. Taken off as the mends come in.
+struct AwaitedMend {
+    const char *window;
+    const char *action;
+    const char *fault;
+    const char *mend;
+};
+const AwaitedMend kAwaitedMends[] = {
+    {"", "", "^(Undo|Redo)[^:]* after the (same rows were clicked again|shown row was clicked alone)", "finding 3 (an Undo after the row selection changes gives back only the shown row)"},
+    {"", "refused text$", "^B differs from B alone: ", "finding 2 (refused text in a fader rewrites the selected rows)"},
+};
+
+const AwaitedMend *awaitedMend(const QString &window, const QString &action, const QString &fault)
+{
+    for (const AwaitedMend &awaited : kAwaitedMends) {
+        if ((*awaited.window && window != QLatin1String(awaited.window))
+            || !QRegularExpression(QLatin1String(awaited.action)).match(action).hasMatch()
+            || !QRegularExpression(QLatin1String(awaited.fault)).match(fault).hasMatch())
+            continue;
+        return &awaited;
+    }
+    return nullptr;
+}
+
 // The windows with the most controls walk as several rows, each taking
 // its share of the actions, so that each row and each ctest part stays
 // well inside its time.
@@ -1552,6 +1717,23 @@ private Q_SLOTS:
         // changed back). Without compareB row B is not compared with B
         // alone: the action starts from what the shown row's page shows (a
         // field the user typed in), which B alone shows otherwise.
+        // Every third action undone in the first window is undone after
+        // the user clicked the same rows again, every third after the
+        // shown row alone.
+        int undoTurn = 0;
+        const auto reselectFor = [&](int) {
+            switch (undoTurn++ % 3) {
+            case 1:
+                return Reselect::SameRows;
+            case 2:
+                return Reselect::ShownRowAlone;
+            default:
+                return Reselect::None;
+            }
+        };
+        // The actions this part takes, by name: a known place of one of
+        // them that no window met is named.
+        QSet<QString> taken;
         const auto sweepActs = [&](const QString &where, const QList<Act> &acts,
                                    const std::function<void(EditorFormBase *)> &after = {}, bool compareB = true) {
             if (!only.match(where).hasMatch())
@@ -1560,12 +1742,17 @@ private Q_SLOTS:
             // action.
             if (actions++ % parts != part)
                 return;
+            taken.insert(where);
             Outcome out[3];
             for (int which : {SweepWindows::Both, SweepWindows::AAlone, SweepWindows::BAlone}) {
                 EditorFormBase *window = f.windows[which];
                 EditorWidgetBase *page = window->widget();
                 PsDataContainer *a = window->psData();
-                PsDataContainer *b = which == SweepWindows::Both ? f.linked() : nullptr;
+                // Row B in the first window, read afresh each time: an act
+                // may click the rows (a copy on another row), which builds
+                // the selected rows' sets anew.
+                const bool b = which == SweepWindows::Both;
+                const auto bNow = [&] { return b ? f.rowB() : Data(); };
                 const int boxes = int(f.answers.boxes().size());
                 f.host->clear();
                 pending[which].clear();
@@ -1580,13 +1767,17 @@ private Q_SLOTS:
                     quint64 step = 0;
                 };
                 const auto point = [&] {
-                    return Point{a->dumpedData(), b ? b->dumpedData() : Data(), keyboardImage(*f.host, a),
+                    a = window->psData();
+                    return Point{a->dumpedData(), bNow(), keyboardImage(*f.host, a),
                                  page->getUndoSequence()};
                 };
                 QList<Point> points{point()};
                 o.keyboardBefore = points.first().keyboard;
                 o.done = true;
+                // Where each act's messages start.
+                QList<int> actMarks;
                 for (const Act &act : acts) {
+                    actMarks.append(keyboardMark(*f.host));
                     o.done = act(window, which);
                     settle();
                     if (!o.done)
@@ -1597,7 +1788,7 @@ private Q_SLOTS:
                     // An action the window took in part is no action of its
                     // own: the window starts again from its row's file.
                     if (points.size() > 1 || window->psData() != a || a->dumpedData() != points.first().a
-                        || (b && b->dumpedData() != points.first().b) || page->getUndoSequence() != points.first().step)
+                        || (b && bNow() != points.first().b) || page->getUndoSequence() != points.first().step)
                         f.openWindow(which);
                     else if (after)
                         after(window);
@@ -1605,20 +1796,33 @@ private Q_SLOTS:
                 }
                 // What went out first: a set may take what the keyboard
                 // answers.
-                o.traffic = keyboardTraffic(*f.host, mark);
+                o.traffic = withoutEditFlags(keyboardTraffic(*f.host, mark));
                 o.keyboardAfter = keyboardImage(*f.host, a);
                 points.last().keyboard = o.keyboardAfter;
                 settle();
                 o.faults = pending[which];
                 o.a = a->dumpedData();
-                if (b)
-                    o.b = b->dumpedData();
+                o.b = bNow();
                 o.messages = f.host->messages();
                 // Each message the keyboard needs, once.
                 const QStringList repeated = repeatedTraffic(o.traffic, named(a));
                 if (!repeated.isEmpty())
                     o.faults.append(QStringLiteral("the keyboard received again what it had just received: ")
                                     + repeated.mid(0, 3).join(QStringLiteral(", ")));
+                // One act writes a key once; two acts may write it in turn.
+                QStringList twice;
+                for (int i = 0; i < actMarks.size(); ++i) {
+                    const QList<QByteArray> sent = withoutEditFlags(keyboardTraffic(*f.host, actMarks.at(i))
+                                                                        .mid(0, i + 1 < actMarks.size() ? actMarks.at(i + 1) - actMarks.at(i) : -1));
+                    twice += keyWrittenTwice(sent, named(a));
+                }
+                if (!twice.isEmpty())
+                    o.faults.append(QStringLiteral("the keyboard received one key twice in a row: ")
+                                    + twice.mid(0, 3).join(QStringLiteral(", ")));
+                // What the keyboard holds is what the shown row holds, key
+                // for key, what it derives itself too.
+                if (const QString held = keyboardAgainstSet(*f.host, a); !held.isEmpty())
+                    o.faults.append(QStringLiteral("the keyboard holds other than the shown row: ") + held);
                 for (int i = boxes; i < f.answers.boxes().size(); ++i)
                     o.boxes.append(f.answers.boxes().at(i).text);
                 // Each act that writes makes one undo step, one that writes
@@ -1677,20 +1881,61 @@ private Q_SLOTS:
                     // state before its act and no more; then one Redo an
                     // act, each bringing back the state after it; then the
                     // Undos again.
-                    const auto press = [&](const QString &action, int i, quint64 want) {
+                    // The keys the action sent: an Undo or a Redo sends no
+                    // other.
+                    QSet<QString> sentKeys;
+                    for (const QByteArray &m : std::as_const(o.traffic)) {
+                        if (KeyboardEmulator::sortSent(m).kind == KeyboardEmulator::Sent::Kind::ParameterWrite)
+                            sentKeys.insert(trafficText(m, named(a)).section(QLatin1String(" = "), 0, 0));
+                    }
+                    // How the rows were clicked before the Undo, as the
+                    // faults after it name it.
+                    QString clicked;
+                    const auto press = [&](const QString &action, int i, quint64 want, const QString &again = {}) {
+                        const int at = keyboardMark(*f.host);
                         trigger(window, action);
                         settle();
+                        const QList<QByteArray> sent = withoutEditFlags(keyboardTraffic(*f.host, at));
+                        o.undoTraffic.append({action + actName(i) + again, sent});
+                        const QString name = action + actName(i) + again + clicked;
+                        QStringList foreign;
+                        for (const QByteArray &m : sent) {
+                            if (KeyboardEmulator::sortSent(m).kind != KeyboardEmulator::Sent::Kind::ParameterWrite)
+                                continue;
+                            const QString text = trafficText(m, named(a));
+                            if (!sentKeys.contains(text.section(QLatin1String(" = "), 0, 0)) && foreign.size() < 3)
+                                foreign.append(text);
+                        }
+                        if (!foreign.isEmpty())
+                            o.faults.append(QStringLiteral("%1 sent a key the action never sent: %2")
+                                                .arg(name, foreign.join(QStringLiteral(", "))));
+                        if (const QStringList twice = keyWrittenTwice(sent, named(a)); !twice.isEmpty())
+                            o.faults.append(QStringLiteral("%1 sent one key twice in a row: %2")
+                                                .arg(name, twice.mid(0, 3).join(QStringLiteral(", "))));
                         if (page->getUndoSequence() == want)
                             return true;
-                        o.faults.append(QStringLiteral("one %1%2 did not give back one step").arg(action, actName(i)));
+                        o.faults.append(QStringLiteral("one %1 did not give back one step").arg(name));
                         return false;
                     };
+                    // Between the action and its Undo the user may click
+                    // the rows again: the same rows, or the shown row alone
+                    // (the others selected again after the Redo). Each Undo
+                    // and Redo still gives every row the step touched what
+                    // it held.
+                    const Reselect reselect = which == SweepWindows::Both ? reselectFor(actions) : Reselect::None;
+                    clicked = reselect == Reselect::SameRows ? QStringLiteral(" after the same rows were clicked again")
+                        : reselect == Reselect::ShownRowAlone ? QStringLiteral(" after the shown row was clicked alone")
+                                                              : QString();
+                    if (reselect != Reselect::None) {
+                        f.reselect(reselect == Reselect::SameRows);
+                        a = window->psData();
+                    }
                     for (int i = n - 1; i >= 0 && steps; --i) {
                         if (!stepped.at(i))
                             continue;
                         const Point &before = points.at(i);
                         if ((steps = press(QStringLiteral("Undo"), i, before.step)))
-                            check(f, o, QStringLiteral("Undo") + actName(i), which, before.a, before.b, before.keyboard,
+                            check(f, o, QStringLiteral("Undo") + actName(i) + clicked, which, before.a, before.b, before.keyboard,
                                   defaults);
                     }
                     for (int i = 0; i < n && steps; ++i) {
@@ -1698,17 +1943,22 @@ private Q_SLOTS:
                             continue;
                         const Point &after = points.at(i + 1);
                         if ((steps = press(QStringLiteral("Redo"), i, after.step)))
-                            check(f, o, QStringLiteral("Redo") + actName(i), which, after.a, after.b, after.keyboard,
+                            check(f, o, QStringLiteral("Redo") + actName(i) + clicked, which, after.a, after.b, after.keyboard,
                                   defaults);
                     }
                     for (int i = n - 1; i >= 0 && steps; --i) {
                         if (stepped.at(i))
-                            steps = press(QStringLiteral("Undo"), i, points.at(i).step);
+                            steps = press(QStringLiteral("Undo"), i, points.at(i).step, QStringLiteral(" again"));
                     }
                     const QString undoA = differences(a->dumpedData(), points.first().a, defaults);
-                    const QString undoB = b ? differences(b->dumpedData(), points.first().b, defaults) : QString();
+                    const QString undoB = which == SweepWindows::Both
+                        ? differences(f.rowB(), points.first().b, defaults) : QString();
                     if (steps && (!undoA.isEmpty() || !undoB.isEmpty()))
-                        o.faults.append(QStringLiteral("Undo after Redo left the shown row: %1 B: %2").arg(undoA, undoB));
+                        o.faults.append(QStringLiteral("Undo after Redo%1 left the shown row: %2 B: %3").arg(clicked, undoA, undoB));
+                    if (reselect == Reselect::ShownRowAlone) {
+                        f.reselect(true);
+                        a = window->psData();
+                    }
                 }
                 if (which == SweepWindows::Both && window->linkedPsData().size() != 1)
                     o.faults.append(QStringLiteral("B no longer selected"));
@@ -1762,6 +2012,23 @@ private Q_SLOTS:
                 const QString held = keyboardDifferences(cat, both, aAlone);
                 if (!held.isEmpty())
                     record(where, QStringLiteral("the keyboard holds other than after A alone: ") + held);
+                // A further row asks the keyboard nothing: as many reads as
+                // A alone asks.
+                const int reads = readsIn(both.traffic);
+                const int readsAlone = readsIn(aAlone.traffic);
+                if (reads != readsAlone)
+                    record(where, QStringLiteral("read the keyboard %1 times (A alone %2)").arg(reads).arg(readsAlone));
+                // Each Undo and Redo sends what A alone's sends, message
+                // for message, channel messages too.
+                for (int i = 0; i < qMin(both.undoTraffic.size(), aAlone.undoTraffic.size()); ++i) {
+                    const auto &[name, sentBoth] = both.undoTraffic.at(i);
+                    const auto &[nameAlone, sentAlone] = aAlone.undoTraffic.at(i);
+                    if (name != nameAlone)
+                        break;
+                    const QString undoSent = trafficDifference(sentBoth, sentAlone, named(f.shown(SweepWindows::Both)));
+                    if (!undoSent.isEmpty())
+                        record(where, QStringLiteral("%1 sent other than A alone's: %2").arg(name, undoSent));
+                }
             }
             if (!both.boxes.isEmpty())
                 notes.append(where + QStringLiteral(": a box: ") + both.boxes.join(QStringLiteral(" / ")));
@@ -1824,6 +2091,22 @@ private Q_SLOTS:
                     };
                 };
                 sweepActs(prefix + id.text() + QStringLiteral(" there and back"), {write(edits.first()), write(shown)});
+            }
+            // Text the fader's field refuses, then Return: every row keeps
+            // its own value (the shown row may send its own again).
+            // (The control found again: a fault above opened the window
+            // anew.)
+            EditorPartsMixin *again = findControl(f.windows[SweepWindows::Both], id);
+            if (again && qobject_cast<kov::ted::gui::SimpleFader *>(again->asWidget())) {
+                sweep(prefix + id.text() + QStringLiteral(" refused text"), [&](EditorFormBase *window, int) {
+                    EditorPartsMixin *control = findControl(window, id);
+                    auto *fader = control ? qobject_cast<kov::ted::gui::SimpleFader *>(control->asWidget()) : nullptr;
+                    if (!fader)
+                        return false;
+                    fader->lineEdit()->setText(QStringLiteral("abc"));
+                    QTest::keyClick(fader->lineEdit(), Qt::Key_Return);
+                    return true;
+                });
             }
             if (!withDefault)
                 return;
@@ -1926,9 +2209,8 @@ private Q_SLOTS:
                 }
             }
         }
-        int n = 0;
         for (const ControlId &id : std::as_const(ids))
-            walkControl(QString(), id, !kSanitized || n++ % 3 == 0);
+            walkControl(QString(), id, true);
 
         // The page's fields that are no bound control: each changed, and
         // changed back where that wrote nothing (what they choose to show
@@ -1956,9 +2238,31 @@ private Q_SLOTS:
                 setInput(input, was.value(window));
             settle();
         };
+        // Text a field refuses, then Return: the rows keep their values.
+        const auto refuse = [&](const QString &id) {
+            return [&, id](EditorFormBase *window, int) {
+                QWidget *input = findInput(window, id);
+                QLineEdit *edit = qobject_cast<QLineEdit *>(input);
+                if (auto *fader = qobject_cast<kov::ted::gui::SimpleFader *>(input))
+                    edit = fader->lineEdit();
+                if (!edit)
+                    return false;
+                was.insert(window, inputValue(input));
+                edit->setText(QStringLiteral("x"));
+                QTest::keyClick(edit, Qt::Key_Return);
+                return true;
+            };
+        };
         for (const QString &id : std::as_const(inputs)) {
             was.clear();
             sweep(QStringLiteral("field ") + id, change(id), [&](EditorFormBase *window) { changeBack(window, id); });
+            QWidget *input = findInput(f.windows[SweepWindows::Both], id);
+            if (qobject_cast<QLineEdit *>(input) || qobject_cast<kov::ted::gui::SimpleFader *>(input))
+            {
+                was.clear();
+                sweep(QStringLiteral("field %1 refused text").arg(id), refuse(id),
+                      [&](EditorFormBase *window) { changeBack(window, id); });
+            }
         }
         if (ids.isEmpty() && inputs.isEmpty())
             recordStart(QStringLiteral("walks no control"));
@@ -2054,34 +2358,131 @@ private Q_SLOTS:
                       false);
         }
 
-        // A unit's copy pasted: in the window of B alone the user copies on
-        // row A, then pastes on row B.
+        // A unit's copy pasted, the copy made on row A unless fromRowB, on
+        // the unit named from: in the window of B alone a copy of row A's is
+        // made on row A and pasted on row B; a copy of row B's in the
+        // windows that show row A is made on row B alone, then the user
+        // clicks the rows they showed again and pastes.
+        const auto pasteAct = [&](const PasteSlot &slot, const QString &from, bool fromRowB) -> Act {
+            return [&, slot, from, fromRowB](EditorFormBase *window, int which) {
+                const auto rows = f.rows();
+                const int shownRow = which == SweepWindows::BAlone ? rows.second : rows.first;
+                const int copyRow = fromRowB ? rows.second : rows.first;
+                if (copyRow != shownRow) {
+                    window->selectPsFile(copyRow);
+                    settle();
+                }
+                EditorWidgetBase *unit = findUnit(window, from);
+                const quint64 steps = window->widget()->getUndoSequence();
+                if (!unit || !QMetaObject::invokeMethod(unit, slot.copy.constData()))
+                    return false;
+                // The copy writes nothing: the paste is the act's one
+                // step.
+                settle();
+                if (window->widget()->getUndoSequence() != steps)
+                    pending[which].append(QStringLiteral("the copy made an undo step"));
+                if (copyRow != shownRow) {
+                    if (which == SweepWindows::Both) {
+                        f.reselect(true);
+                    } else {
+                        window->selectPsFile(shownRow);
+                        settle();
+                    }
+                }
+                unit = findUnit(window, slot.unit);
+                return unit && QMetaObject::invokeMethod(unit, slot.paste.constData());
+            };
+        };
         const QList<PasteSlot> pastes = pasteSlots(f.windows[SweepWindows::Both]);
         for (const PasteSlot &slot : pastes) {
             sweep(QStringLiteral("%1 %2 then %3").arg(slot.unit, QLatin1String(slot.copy), QLatin1String(slot.paste)),
-                  [&](EditorFormBase *window, int which) {
-                      const auto rows = f.rows();
-                      if (which == SweepWindows::BAlone) {
-                          window->selectPsFile(rows.first);
-                          settle();
-                      }
-                      EditorWidgetBase *unit = findUnit(window, slot.unit);
-                      const quint64 steps = window->widget()->getUndoSequence();
-                      if (!unit || !QMetaObject::invokeMethod(unit, slot.copy.constData()))
-                          return false;
-                      // The copy writes nothing: the paste is the act's one
-                      // step.
-                      settle();
-                      if (window->widget()->getUndoSequence() != steps)
-                          pending[which].append(QStringLiteral("the copy made an undo step"));
-                      if (which == SweepWindows::BAlone) {
-                          window->selectPsFile(rows.second);
-                          settle();
-                          unit = findUnit(window, slot.unit);
-                      }
-                      return unit && QMetaObject::invokeMethod(unit, slot.paste.constData());
-                  });
+                  pasteAct(slot, slot.unit, false));
+            // A real copy: another unit's of the same kind, and the same
+            // unit's of row B, so that the paste writes what the unit did
+            // not hold.
+            const QString kind = slot.unit.section(QLatin1Char('#'), 0, 0);
+            QStringList others;
+            for (const PasteSlot &other : pastes) {
+                if (other.unit != slot.unit && other.copy == slot.copy
+                    && other.unit.section(QLatin1Char('#'), 0, 0) == kind)
+                    others.append(other.unit);
+            }
+            if (!others.isEmpty()) {
+                // The unit after this one, the first after the last.
+                QString from = others.first();
+                for (const QString &other : std::as_const(others)) {
+                    if (other.section(QLatin1Char('#'), 1).toInt() > slot.unit.section(QLatin1Char('#'), 1).toInt()) {
+                        from = other;
+                        break;
+                    }
+                }
+                sweep(QStringLiteral("%1 %2 of %3 then %4")
+                          .arg(slot.unit, QLatin1String(slot.copy), from, QLatin1String(slot.paste)),
+                      pasteAct(slot, from, false));
+            }
+            sweep(QStringLiteral("%1 %2 on row B then %3").arg(slot.unit, QLatin1String(slot.copy), QLatin1String(slot.paste)),
+                  pasteAct(slot, slot.unit, true));
         }
+
+        // The zones' tones (the Patch window), each chosen through its
+        // zone's tone button in the selection window, as the user chooses
+        // it: a melody, a drum set and a layer tone where the zone plays
+        // that kind; the rows' zones hold tones of every kind and past the
+        // list before.
+        const auto toneButtons = [](EditorFormBase *window) {
+            QList<QAbstractButton *> out;
+            for (QAbstractButton *b : window->widget()->findChildren<QAbstractButton *>(QStringLiteral("toneNumButton"))) {
+                if (ofWindowsPage(window, b))
+                    out.append(b);
+            }
+            return out;
+        };
+        const auto chooseTone = [&](int zone, PS::Category kind, int row) -> Act {
+            return [&, zone, kind, row](EditorFormBase *window, int) {
+                const QList<QAbstractButton *> zones = toneButtons(window);
+                if (zone >= zones.size())
+                    return false;
+                const int dialogs = f.answers.dialogCount();
+                f.answers.dialog([kind, row](QDialog &dialog) {
+                    auto *selector = qobject_cast<kov::ped::gui::EditDataSelector *>(&dialog);
+                    if (!selector) {
+                        dialog.reject();
+                        return;
+                    }
+                    kov::ped::gui::EditDataSelector::Data state;
+                    state.memType = 0;
+                    state.category = kind;
+                    state.row = row;
+                    selector->setState(&state);
+                    selector->on_ok_clicked();
+                });
+                zones.at(zone)->click();
+                settle();
+                return f.answers.dialogCount() > dialogs;
+            };
+        };
+        struct ToneChoice {
+            PS::Category kind;
+            int row;
+            const char *name;
+        };
+        const ToneChoice toneChoices[] = {{PS::Melody, 5, "a melody"}, {PS::Drum, 1, "a drum set"}, {PS::LayerTone, 2, "a layer tone"}};
+        // Which kinds a zone plays: a drum set on the first zone alone of
+        // these four, a layer tone on the first two.
+        const auto zonePlays = [](int zone, PS::Category kind) {
+            return kind == PS::Melody || (kind == PS::Drum && zone == 0) || (kind == PS::LayerTone && zone <= 1);
+        };
+        const auto walkTones = [&](const QString &prefix, const QList<int> &zones) {
+            const int count = int(toneButtons(f.windows[SweepWindows::Both]).size());
+            for (int zone : zones) {
+                for (const ToneChoice &choice : toneChoices) {
+                    if (zone < count && zonePlays(zone, choice.kind))
+                        sweep(QStringLiteral("%1zone %2 tone to %3 (row %4)").arg(prefix).arg(zone + 1).arg(QLatin1String(choice.name)).arg(choice.row),
+                              chooseTone(zone, choice.kind, choice.row));
+                }
+            }
+        };
+        walkTones(QString(), {0, 1, 2, 3});
 
         // The controls that sync groups join, again with every group on.
         int synced = 0;
@@ -2108,9 +2509,9 @@ private Q_SLOTS:
                 if (joined.isEmpty())
                     recordStart(prefix + QStringLiteral("no control follows another"));
                 synced = int(joined.size());
-                int k = 0;
                 for (const ControlId &id : std::as_const(joined))
-                    walkControl(prefix, id, !kSanitized || k++ % 3 == 0);
+                    walkControl(prefix, id, true);
+                walkTones(prefix, {0, 2});
                 f.setSyncMode(false, mode);
             }
         }
@@ -2126,44 +2527,57 @@ private Q_SLOTS:
         if (undone == 0 && !windowsWithoutUndo().contains(windowName))
             record(QStringLiteral("end"), QStringLiteral("no action reached an Undo"));
         for (const QString &note : std::as_const(notes))
-            qInfo("note: %s", qPrintable(note));
+            say(QStringLiteral("note: ") + note);
         f.closeAll();
         // One line each: a failure message is cut short. A place named in
-        // the list of known places is told, and fails nothing.
+        // the list of known places, or waiting for a mend, is told, and
+        // fails nothing. Every line is printed past QtTest's limit of
+        // messages.
         QStringList unknown;
+        QSet<int> met;
         for (const auto &fault : std::as_const(faults)) {
             const KnownPlace *known = knownPlace(QString::fromLatin1(QTest::currentDataTag()), fault.first, fault.second);
+            const AwaitedMend *awaited = known ? nullptr : awaitedMend(windowName, fault.first, fault.second);
             if (known) {
-                m_placesMet.insert(int(known - kKnownPlaces));
-                qInfo("known fault (%s): [%s] %s", known->why, qPrintable(fault.first), qPrintable(fault.second));
+                met.insert(int(known - kKnownPlaces));
+                say(QStringLiteral("known fault (%1): [%2] %3").arg(QLatin1String(known->why), fault.first, fault.second));
+            } else if (awaited) {
+                say(QStringLiteral("waiting for the mend of %1: [%2] %3").arg(QLatin1String(awaited->mend), fault.first, fault.second));
             } else {
-                qInfo("fault: [%s] %s", qPrintable(fault.first), qPrintable(fault.second));
+                say(QStringLiteral("fault: [%1] %2").arg(fault.first, fault.second));
                 unknown.append(fault.first);
             }
         }
-        m_partsWalked[windowName].append(part);
-        m_partsOfWindow[windowName] = parts;
+        // A known place of an action this part took that no window met:
+        // to be taken off the list (one the release build alone meets, a
+        // window shown against a fresh one, is not named in the sanitizer
+        // build).
+        for (int i = 0; i < int(std::size(kKnownPlaces)); ++i) {
+            const KnownPlace &known = kKnownPlaces[i];
+            QString action = QLatin1String(known.action);
+            for (const char *alone : {" (A alone)", " (B alone)"}) {
+                if (action.endsWith(QLatin1String(alone)))
+                    action.chop(int(qstrlen(alone)));
+            }
+            const bool takenHere = taken.contains(action) || (action == QLatin1String("start") && part == 0)
+                || action == QLatin1String("end");
+            if (windowName != QLatin1String(known.window) || met.contains(i) || !takenHere
+                || (kSanitized && QLatin1String(known.fault).contains(QLatin1String("shows other than a fresh one"))))
+                continue;
+            say(QStringLiteral("a known place this part walked and no window met, to take off the list: [%1] %2")
+                    .arg(QLatin1String(known.action), QLatin1String(known.fault)));
+        }
         QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("%1 places, each a \"fault:\" line above").arg(unknown.size())));
     }
 
-    // A known place no row of a window met, once every part of the window
-    // has walked in this run, is named to be taken off the list. It may be
-    // one the other build meets: the list does not tell the builds apart.
-    void cleanupTestCase()
-    {
-        for (int i = 0; i < int(std::size(kKnownPlaces)); ++i) {
-            const QString window = QLatin1String(kKnownPlaces[i].window);
-            if (m_placesMet.contains(i) || m_partsWalked.value(window).size() != m_partsOfWindow.value(window, -1))
-                continue;
-            qWarning("a known place no row of this run met, to take off the list if no build meets it: %s [%s] %s",
-                     kKnownPlaces[i].window, kKnownPlaces[i].action, kKnownPlaces[i].fault);
-        }
-    }
-
 private:
-    QSet<int> m_placesMet;
-    QHash<QString, QList<int>> m_partsWalked;
-    QHash<QString, int> m_partsOfWindow;
+    // A line of the sweep's own, printed whole and past QtTest's limit of
+    // messages, which would cut a long list of faults.
+    static void say(const QString &line)
+    {
+        std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+        std::fflush(stdout);
+    }
 
     // After an Undo or a Redo in one window: the rows hold what they held
     // at that point, the keyboard holds what the action sent as the shown
@@ -2174,9 +2588,8 @@ private:
     {
         EditorFormBase *window = f.windows[which];
         PsDataContainer *a = window->psData();
-        PsDataContainer *b = which == SweepWindows::Both ? f.linked() : nullptr;
         const QString restoredA = differences(a->dumpedData(), wantA, defaults);
-        const QString restoredB = b ? differences(b->dumpedData(), wantB, defaults) : QString();
+        const QString restoredB = which == SweepWindows::Both ? differences(f.rowB(), wantB, defaults) : QString();
         if (!restoredA.isEmpty())
             o.faults.append(what + QStringLiteral(" left the shown row: ") + restoredA);
         if (!restoredB.isEmpty())
@@ -2193,6 +2606,8 @@ private:
         }
         if (!held.isEmpty())
             o.faults.append(what + QStringLiteral(": the keyboard holds ") + held.join(QStringLiteral(", ")));
+        if (const QString differs = keyboardAgainstSet(*f.host, a); !differs.isEmpty())
+            o.faults.append(what + QStringLiteral(": the keyboard holds other than the shown row: ") + differs);
         // Every key of the area, what the keyboard derives too.
         const QByteArray keyboard = keyboardImage(*f.host, a);
         if (keyboard != wantKeyboard)

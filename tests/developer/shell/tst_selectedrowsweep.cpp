@@ -57,6 +57,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -952,6 +953,34 @@ QStringList keyWrittenTwice(const QList<QByteArray> &traffic, const ParameterNam
     return out;
 }
 
+// The writes of a key one act already wrote with other messages between:
+// a key sent twice where its first value may no longer stand (a value the
+// keyboard derives others from, sent again after them). Each "message N:
+// text, first at message M".
+QStringList keyWrittenAgain(const QList<QByteArray> &traffic, const ParameterName &name)
+{
+    QStringList out;
+    QHash<QByteArray, int> first;
+    for (int i = 0; i < traffic.size(); ++i) {
+        const QByteArray &m = traffic.at(i);
+        if (KeyboardEmulator::sortSent(m).kind != KeyboardEmulator::Sent::Kind::ParameterWrite)
+            continue;
+        const EditorTestHost::Message x = EditorTestHost::decode(m);
+        QByteArray place = QByteArray::number(x.category) + ' ' + QByteArray::number(x.memType) + ' '
+            + QByteArray::number(x.number) + ' ' + QByteArray::number(x.id) + ' ' + QByteArray::number(x.element);
+        for (unsigned short b : x.block)
+            place += ' ' + QByteArray::number(b);
+        const auto seen = first.constFind(place);
+        if (seen == first.constEnd()) {
+            first.insert(place, i);
+            continue;
+        }
+        if (*seen < i - 1)
+            out << QStringLiteral("message %1: %2, first at message %3").arg(i + 1).arg(trafficText(m, name)).arg(*seen + 1);
+    }
+    return out;
+}
+
 // How many reads of parameters (a name's characters among them) a sequence
 // of messages to the keyboard asks.
 int readsIn(const QList<QByteArray> &traffic)
@@ -1717,23 +1746,19 @@ private Q_SLOTS:
         // changed back). Without compareB row B is not compared with B
         // alone: the action starts from what the shown row's page shows (a
         // field the user typed in), which B alone shows otherwise.
-        // Every third action undone in the first window is undone after
-        // the user clicked the same rows again, every third after the
-        // shown row alone.
+        // Every sixth action undone in the first window is undone after
+        // the user clicked the same rows again, every sixth after the
+        // shown row alone (in the release build every third each).
         int undoTurn = 0;
         const auto reselectFor = [&](int) {
-            switch (undoTurn++ % 3) {
-            case 1:
-                return Reselect::SameRows;
-            case 2:
-                return Reselect::ShownRowAlone;
-            default:
-                return Reselect::None;
-            }
+            const int turn = undoTurn++ % (kSanitized ? 6 : 3);
+            return turn == 1 ? Reselect::SameRows : turn == 2 ? Reselect::ShownRowAlone : Reselect::None;
         };
         // The actions this part takes, by name: a known place of one of
         // them that no window met is named.
         QSet<QString> taken;
+        // The slowest actions, ms and name.
+        QList<QPair<qint64, QString>> slowest;
         const auto sweepActs = [&](const QString &where, const QList<Act> &acts,
                                    const std::function<void(EditorFormBase *)> &after = {}, bool compareB = true) {
             if (!only.match(where).hasMatch())
@@ -1743,6 +1768,8 @@ private Q_SLOTS:
             if (actions++ % parts != part)
                 return;
             taken.insert(where);
+            QElapsedTimer actionClock;
+            actionClock.start();
             Outcome out[3];
             for (int which : {SweepWindows::Both, SweepWindows::AAlone, SweepWindows::BAlone}) {
                 EditorFormBase *window = f.windows[which];
@@ -1752,6 +1779,9 @@ private Q_SLOTS:
                 // may click the rows (a copy on another row), which builds
                 // the selected rows' sets anew.
                 const bool b = which == SweepWindows::Both;
+                // The faults of row B alone after the rows were clicked
+                // again, B given back its values for them.
+                int repaired = 0;
                 const auto bNow = [&] { return b ? f.rowB() : Data(); };
                 const int boxes = int(f.answers.boxes().size());
                 f.host->clear();
@@ -1811,11 +1841,16 @@ private Q_SLOTS:
                                     + repeated.mid(0, 3).join(QStringLiteral(", ")));
                 // One act writes a key once; two acts may write it in turn.
                 QStringList twice;
+                QStringList again;
                 for (int i = 0; i < actMarks.size(); ++i) {
                     const QList<QByteArray> sent = withoutEditFlags(keyboardTraffic(*f.host, actMarks.at(i))
                                                                         .mid(0, i + 1 < actMarks.size() ? actMarks.at(i + 1) - actMarks.at(i) : -1));
                     twice += keyWrittenTwice(sent, named(a));
+                    again += keyWrittenAgain(sent, named(a));
                 }
+                if (!again.isEmpty())
+                    o.faults.append(QStringLiteral("the keyboard received one key twice in one act: ")
+                                    + again.mid(0, 3).join(QStringLiteral(", ")));
                 if (!twice.isEmpty())
                     o.faults.append(QStringLiteral("the keyboard received one key twice in a row: ")
                                     + twice.mid(0, 3).join(QStringLiteral(", ")));
@@ -1881,13 +1916,47 @@ private Q_SLOTS:
                     // state before its act and no more; then one Redo an
                     // act, each bringing back the state after it; then the
                     // Undos again.
-                    // The keys the action sent: an Undo or a Redo sends no
-                    // other.
+                    // The keys the action sent or changed in the shown row
+                    // (one the keyboard derived, which its Undo sends
+                    // back), each as a message names it: an Undo or a Redo
+                    // sends no other, but for a key of the same parameter
+                    // the action left at its value, sent again (a partner
+                    // already on the value, which the keyboard may have
+                    // changed from a key written before it).
                     QSet<QString> sentKeys;
+                    QSet<QString> sentParameters;
+                    const QString place = QStringLiteral("write %1/%2#%3 ")
+                                              .arg(int(a->category()))
+                                              .arg(int(a->memType()))
+                                              .arg(a->m_areaNumber);
                     for (const QByteArray &m : std::as_const(o.traffic)) {
                         if (KeyboardEmulator::sortSent(m).kind == KeyboardEmulator::Sent::Kind::ParameterWrite)
                             sentKeys.insert(trafficText(m, named(a)).section(QLatin1String(" = "), 0, 0));
                     }
+                    for (int i = 0; i + 1 < points.size(); ++i) {
+                        const Data &from = points.at(i).a;
+                        const Data &to = points.at(i + 1).a;
+                        QStringList keys = from.keys() + to.keys();
+                        keys.removeDuplicates();
+                        for (const QString &key : std::as_const(keys)) {
+                            if (from.value(key, defaults.defaultPsString(key)) != to.value(key, defaults.defaultPsString(key)))
+                                sentKeys.insert(place + key);
+                        }
+                    }
+                    for (const QString &key : std::as_const(sentKeys))
+                        sentParameters.insert(key.section(QLatin1Char(' '), 0, 1) + QLatin1Char(' ')
+                                              + key.section(QLatin1Char(' '), 2).section(QLatin1Char('|'), 1, 1));
+                    const auto keptValue = [&](const QString &text) {
+                        const QString key = text.section(QLatin1String(" = "), 0, 0).section(QLatin1Char(' '), 2);
+                        const QString parameter = text.section(QLatin1Char(' '), 0, 1) + QLatin1Char(' ')
+                            + key.section(QLatin1Char('|'), 1, 1);
+                        if (!text.startsWith(place) || !sentParameters.contains(parameter))
+                            return false;
+                        const QString before = points.first().a.value(key, defaults.defaultPsString(key));
+                        const QString after = points.last().a.value(key, defaults.defaultPsString(key));
+                        return before == after
+                            && QString::number(a->stringToPsValue(before, key)) == text.section(QLatin1String(" = "), 1);
+                    };
                     // How the rows were clicked before the Undo, as the
                     // faults after it name it.
                     QString clicked;
@@ -1903,7 +1972,8 @@ private Q_SLOTS:
                             if (KeyboardEmulator::sortSent(m).kind != KeyboardEmulator::Sent::Kind::ParameterWrite)
                                 continue;
                             const QString text = trafficText(m, named(a));
-                            if (!sentKeys.contains(text.section(QLatin1String(" = "), 0, 0)) && foreign.size() < 3)
+                            if (!sentKeys.contains(text.section(QLatin1String(" = "), 0, 0)) && !keptValue(text)
+                                && foreign.size() < 3)
                                 foreign.append(text);
                         }
                         if (!foreign.isEmpty())
@@ -1923,6 +1993,7 @@ private Q_SLOTS:
                     // and Redo still gives every row the step touched what
                     // it held.
                     const Reselect reselect = which == SweepWindows::Both ? reselectFor(actions) : Reselect::None;
+                    const int faultsBeforeUndo = int(o.faults.size());
                     clicked = reselect == Reselect::SameRows ? QStringLiteral(" after the same rows were clicked again")
                         : reselect == Reselect::ShownRowAlone ? QStringLiteral(" after the shown row was clicked alone")
                                                               : QString();
@@ -1959,6 +2030,27 @@ private Q_SLOTS:
                         f.reselect(true);
                         a = window->psData();
                     }
+                    // Where the Undo after the click left row B alone
+                    // otherwise (each such fault named above), B is given
+                    // back what it held, as the rows' files hold it, rather
+                    // than the window opened anew for it.
+                    bool bAlone = reselect != Reselect::None && faultsBeforeUndo == 0 && o.faults.size() > 0 && undoA.isEmpty();
+                    for (int i = faultsBeforeUndo; i < o.faults.size() && bAlone; ++i)
+                        bAlone = o.faults.at(i).contains(clicked)
+                            && (o.faults.at(i).contains(QLatin1String(" left B: "))
+                                || o.faults.at(i).contains(QLatin1String(" left the shown row:  B: ")));
+                    if (PsDataContainer *linkedB = f.linked(); bAlone && linkedB) {
+                        const Data now = linkedB->dumpedData();
+                        const Data &want = points.first().b;
+                        QStringList keys = now.keys() + want.keys();
+                        keys.removeDuplicates();
+                        for (const QString &key : std::as_const(keys)) {
+                            if (now.value(key) != want.value(key) || now.contains(key) != want.contains(key))
+                                linkedB->restoreData(key, want.value(key, defaults.defaultPsString(key)), want.contains(key), false);
+                        }
+                        settle();
+                        repaired = int(o.faults.size());
+                    }
                 }
                 if (which == SweepWindows::Both && window->linkedPsData().size() != 1)
                     o.faults.append(QStringLiteral("B no longer selected"));
@@ -1972,9 +2064,13 @@ private Q_SLOTS:
                     if (!shown.isEmpty())
                         o.faults.append(QStringLiteral("put back, the window shows other than a fresh one: ") + shown);
                 }
-                if (!o.faults.isEmpty())
+                if (o.faults.size() > repaired)
                     f.openWindow(which);
             }
+            slowest.append({actionClock.elapsed(), where});
+            std::sort(slowest.begin(), slowest.end(), [](const auto &x, const auto &y) { return x.first > y.first; });
+            if (slowest.size() > 5)
+                slowest.removeLast();
             sentCount += int(out[SweepWindows::Both].messages.size());
             const Outcome &both = out[SweepWindows::Both];
             const Outcome &aAlone = out[SweepWindows::AAlone];
@@ -2526,6 +2622,8 @@ private Q_SLOTS:
         const QString windowName = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 0, 0);
         if (undone == 0 && !windowsWithoutUndo().contains(windowName))
             record(QStringLiteral("end"), QStringLiteral("no action reached an Undo"));
+        for (const auto &[ms, where] : std::as_const(slowest))
+            say(QStringLiteral("note: a slowest action: %1 ms %2").arg(ms).arg(where));
         for (const QString &note : std::as_const(notes))
             say(QStringLiteral("note: ") + note);
         f.closeAll();

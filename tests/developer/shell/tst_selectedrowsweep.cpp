@@ -1603,6 +1603,7 @@ struct AwaitedMend {
 const AwaitedMend kAwaitedMends[] = {
     {"", "", "^(Undo|Redo)[^:]* after the (same rows were clicked again|shown row was clicked alone)", "finding 3 (an Undo after the row selection changes gives back only the shown row)"},
     {"", "refused text$", "^B differs from B alone: ", "finding 2 (refused text in a fader rewrites the selected rows)"},
+    {"", "^sync ", "^(Undo|Redo)( of the (first|second) act)?( again)? sent other than A alone's: \\d+ messages \\(\\d+\\); at message \\d+: <nothing>", "finding 4 (the Undo and Redo of a synchronized act send the shown row less with further rows)"},
 };
 
 const AwaitedMend *awaitedMend(const QString &window, const QString &action, const QString &fault)

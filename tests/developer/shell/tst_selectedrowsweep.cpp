@@ -953,9 +953,10 @@ QStringList keyWrittenTwice(const QList<QByteArray> &traffic, const ParameterNam
     return out;
 }
 
-// The writes of a key one act already wrote with other messages between:
-// a key sent twice where its first value may no longer stand (a value the
-// keyboard derives others from, sent again after them). Each "message N:
+// The writes of a key one act already wrote with other writes but no read
+// between: a key sent twice where its first value may no longer stand (a
+// value the keyboard derives others from, sent again after them). (A
+// monitor writes an address before each read of it.) Each "message N:
 // text, first at message M".
 QStringList keyWrittenAgain(const QList<QByteArray> &traffic, const ParameterName &name)
 {
@@ -963,7 +964,10 @@ QStringList keyWrittenAgain(const QList<QByteArray> &traffic, const ParameterNam
     QHash<QByteArray, int> first;
     for (int i = 0; i < traffic.size(); ++i) {
         const QByteArray &m = traffic.at(i);
-        if (KeyboardEmulator::sortSent(m).kind != KeyboardEmulator::Sent::Kind::ParameterWrite)
+        const KeyboardEmulator::Sent::Kind kind = KeyboardEmulator::sortSent(m).kind;
+        if (kind == KeyboardEmulator::Sent::Kind::ParameterRead)
+            first.clear();
+        if (kind != KeyboardEmulator::Sent::Kind::ParameterWrite)
             continue;
         const EditorTestHost::Message x = EditorTestHost::decode(m);
         QByteArray place = QByteArray::number(x.category) + ' ' + QByteArray::number(x.memType) + ' '
@@ -1284,7 +1288,14 @@ const char *const kInitByWaveAsked = "the act asks the keyboard's Init By Wave s
 // the act ask the setting once more, through the shown row.
 const char *const kInitByWaveAskedAgain = "the act asks the keyboard's Init By Wave setting once more, through the shown row, for the further row's wave change; the setting is the keyboard's, no row's (test)";
 
+// A synchronized key range's low end set past a partner's high end: the
+// partner takes the value, then the page moves it below its high end and
+// sends it again; the row alone does the same.
+const char *const kRangeSentTwice = "open: a synchronized range end past a partner's other end is sent to the partner as given, then again as the page corrects it";
+
 const KnownPlace kKnownPlaces[] = {
+    {"PatchEditor", "sync absolute: mixerKeyRangeLow (LookupComboBox) 0|PATCH_ETC_ZONE_KEYRANGE_LOW|0 edit to F  9", "the keyboard received one key twice in a row: message 4: write 2/0#0 2|PATCH_ETC_ZONE_KEYRANGE_LOW|0 = 124 after 125, message 6: write 2/0#0 3|PATCH_ETC_ZONE_KEYRANGE_LOW|0 = 123 after 125", kRangeSentTwice},
+    {"PatchEditor", "sync absolute: mixerKeyRangeLow (LookupComboBox) 0|PATCH_ETC_ZONE_KEYRANGE_LOW|0 edit to F  9 (A alone)", "the keyboard received one key twice in a row: message 4: write 2/0#0 2|PATCH_ETC_ZONE_KEYRANGE_LOW|0 = 124 after 125, message 6: write 2/0#0 3|PATCH_ETC_ZONE_KEYRANGE_LOW|0 = 123 after 125", kRangeSentTwice},
     {"LayerToneEditor", "Init By Wave off: splitUiNumber (PsLookupComboBox) 1|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default, the shown row at its default", "sent other than A alone: 1 messages (0); at message 1: read 42/3#0 id 58 [] 0 (<nothing>)", kInitByWaveAsked},
     {"LayerToneEditor", "Init By Wave off: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default, the shown row at its default", "sent other than A alone: 1 messages (0); at message 1: read 42/3#0 id 58 [] 0 (<nothing>)", kInitByWaveAsked},
     {"LayerToneEditor", "Init By Wave off: splitUiNumber (PsLookupComboBox) 2|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default, the shown row at its default", "sent other than A alone: 1 messages (0); at message 1: read 42/3#0 id 58 [] 0 (<nothing>)", kInitByWaveAsked},
@@ -1602,6 +1613,7 @@ struct AwaitedMend {
 };
 const AwaitedMend kAwaitedMends[] = {
     {"", "", "^(Undo|Redo)[^:]* after the (same rows were clicked again|shown row was clicked alone)", "finding 3 (an Undo after the row selection changes gives back only the shown row)"},
+    {"ToneEditor", "^keyOffVelocitySelector .* Default", "^the keyboard received one key twice in one act: ", "finding 1 (a Default sends its key twice)"},
     {"", "refused text$", "^B differs from B alone: ", "finding 2 (refused text in a fader rewrites the selected rows)"},
     {"", "^sync ", "^(Undo|Redo)( of the (first|second) act)?( again)? sent other than A alone's: \\d+ messages \\(\\d+\\); at message \\d+: <nothing>", "finding 4 (the Undo and Redo of a synchronized act send the shown row less with further rows)"},
 };

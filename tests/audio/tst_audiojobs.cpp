@@ -12,6 +12,7 @@
 #include "dm/source/file/CardAudioControlFile.h"
 #include "dm/source/util/DiskInformation.h"
 #include "tests/support/LoopbackCommunicator.h"
+#include "tests/support/Waits.h"
 
 #include <QCryptographicHash>
 #include <QPointer>
@@ -285,7 +286,7 @@ private Q_SLOTS:
             },
             Qt::DirectConnection);
         std::thread runner([&] { copy.execute(); });
-        QTRY_VERIFY(copy.isSuspended());
+        QTRY_VERIFY_WITH_TIMEOUT(copy.isSuspended(), kov::test::kEventWaitMs);
         copy.cancel();
         runner.join();
         QCOMPARE(resultOf(copy).errorCode, CommandErrorCode::Canceled);

@@ -16,6 +16,7 @@
 #include "tests/support/EmulatorBulk.h"
 #include "tests/support/EmulatorSystemChannel.h"
 #include "tests/support/KeyboardEmulator.h"
+#include "tests/support/Waits.h"
 
 #include <QBuffer>
 #include <QSharedPointer>
@@ -28,7 +29,7 @@ namespace test {
 class BulkFixture
 {
 public:
-    static constexpr int kLongMs = 20000;
+    static constexpr int kLongMs = kov::test::kEventWaitMs;
     static constexpr int kReplyMs = 150;    // one bulk reply
     static constexpr int kReadMs = 300;     // one parameter read
     static inline const QString kMorve = QStringLiteral("MORVE USB-MIDI");

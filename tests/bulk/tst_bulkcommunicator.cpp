@@ -19,6 +19,7 @@
 #include "tests/support/EmulatorBulk.h"
 #include "tests/support/EmulatorSystemChannel.h"
 #include "tests/support/KeyboardEmulator.h"
+#include "tests/support/Waits.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsDataContainer.h"
 
@@ -39,7 +40,7 @@ namespace data = kov::dman::data;
 namespace {
 
 const QString kMorve = QStringLiteral("MORVE USB-MIDI");
-constexpr int kWaitMs = 20000;
+constexpr int kWaitMs = kov::test::kEventWaitMs;
 
 QByteArray pattern(int size, int seed)
 {
@@ -194,9 +195,9 @@ void tst_BulkCommunicator::init()
     m_emulator->setReplyDelay(0);
     // What the previous case left queued (its end-of-session command) has
     // gone out before the log starts again.
-    QTRY_VERIFY(!BulkDumpCommand::existRunningBulkDumpCommand()
+    QTRY_VERIFY_WITH_TIMEOUT(!BulkDumpCommand::existRunningBulkDumpCommand()
                 && m_communicator->communicationThread()->queue().isEmpty()
-                && !m_communicator->communicationThread()->currentCommand());
+                && !m_communicator->communicationThread()->currentCommand(), kov::test::kEventWaitMs);
     QVERIFY(m_emulator->waitUntilDelivered());
     m_emulator->clearLog();
     m_bulk->resetCounters();
@@ -313,7 +314,7 @@ void tst_BulkCommunicator::cancelFromTheIndicator()
     Q_EMIT receiver.cancelRequested();
     QTRY_COMPARE_WITH_TIMEOUT(receiver.finished.size(), 1, kWaitMs / 2);
     QCOMPARE(int(receiver.finished.first().value<BulkSendCommandResult>().errorCode), int(CommandErrorCode::Canceled));
-    QTRY_VERIFY(!m_emulator->log(KeyboardEmulator::Direction::ToKeyboard).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_emulator->log(KeyboardEmulator::Direction::ToKeyboard).isEmpty(), kov::test::kEventWaitMs);
     QCOMPARE(quint8(m_emulator->log(KeyboardEmulator::Direction::ToKeyboard).last().message.at(sx::ACTION_OFFSET)),
              quint8(sx::RJC));
 }
@@ -382,7 +383,7 @@ void tst_BulkCommunicator::synchronousGettersCancelWhatTheyGiveUp()
     // to run later for nobody.
     QFETCH(bool, sizes);
     QVERIFY(m_communicator->registerWaitCommand(60000, CommandQueue::BulkSessionEnd));
-    QTRY_VERIFY(m_communicator->communicationThread()->currentCommand());
+    QTRY_VERIFY_WITH_TIMEOUT(m_communicator->communicationThread()->currentCommand(), kov::test::kEventWaitMs);
     if (sizes) {
         bool ok = true;
         QVERIFY(m_communicator->getDataSizes(PS::Patch, &ok).isEmpty());

@@ -12,6 +12,7 @@
 #include "dm/source/ps/PsUtility.h"
 #include "dm/source/records/SetSizeLimits.h"
 #include "dm/source/midi/sysex/Encoder.h"
+#include "tests/support/Waits.h"
 #include "toneeditor/data/BitPlaceCsvHandler.h"
 
 #include <QFile>
@@ -626,7 +627,7 @@ void tst_BulkSession::replaceQuestionKeepsSessionAlive()
     QTRY_VERIFY_WITH_TIMEOUT(waiter.isFinished(), BulkFixture::kLongMs);
     QCOMPARE(int(waiter.result().value<BulkSendCommandResult>().errorCode), 0);
     // One EXI per wait, and the one that ends the session.
-    QTRY_COMPARE(f.sentToKeyboard(sx::EXI).size(), SlowChecker::kWaits + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(f.sentToKeyboard(sx::EXI).size(), SlowChecker::kWaits + 1, kov::test::kEventWaitMs);
     QCOMPARE(f.bulk->storedSet(PS::Patch, PS::User, 7), patternData(300));
 }
 
@@ -721,7 +722,7 @@ void tst_BulkSession::cancelWhileWaiting()
 
     ted::comm::FinishWaiter waiter;
     QVERIFY(f.start(command, waiter));
-    QTRY_VERIFY(f.bulk->count(sx::HBS) >= 2);
+    QTRY_VERIFY_WITH_TIMEOUT(f.bulk->count(sx::HBS) >= 2, kov::test::kEventWaitMs);
     QVERIFY(BulkDumpCommand::existRunningBulkDumpCommand());
     command->cancel();
     // Well below the reply time-out: a cancel ends the wait at once.
@@ -742,7 +743,7 @@ void tst_BulkSession::cancelEndsSuspension()
     command->setSuspended(true);
     ted::comm::FinishWaiter waiter;
     QVERIFY(f.start(command, waiter));
-    QTRY_VERIFY(f.bulk->count(sx::EXI) >= 1);
+    QTRY_VERIFY_WITH_TIMEOUT(f.bulk->count(sx::EXI) >= 1, kov::test::kEventWaitMs);
     command->cancel();
     QVERIFY(waiter.wait(BulkFixture::kLongMs));
     QCOMPARE(int(waiter.result().value<BulkSendCommandResult>().errorCode), int(CommandErrorCode::Canceled));
@@ -763,7 +764,7 @@ void tst_BulkSession::suspensionKeepsSessionAlive()
     command->setSuspended(true);
     ted::comm::FinishWaiter waiter;
     QVERIFY(f.start(command, waiter));
-    QTRY_VERIFY(f.bulk->count(sx::EXI) >= 3);
+    QTRY_VERIFY_WITH_TIMEOUT(f.bulk->count(sx::EXI) >= 3, kov::test::kEventWaitMs);
     command->setSuspended(false);
     QVERIFY(waiter.wait(BulkFixture::kLongMs));
     QCOMPARE(int(waiter.result().value<BulkSendCommandResult>().errorCode), 0);
@@ -967,7 +968,7 @@ void tst_BulkSession::runningCount()
     command->setTimings(BulkFixture::longReplyTimings());
     ted::comm::FinishWaiter waiter;
     QVERIFY(f.start(command, waiter));
-    QTRY_VERIFY(f.bulk->count(sx::SBS) == 1);
+    QTRY_VERIFY_WITH_TIMEOUT(f.bulk->count(sx::SBS) == 1, kov::test::kEventWaitMs);
     QVERIFY(BulkDumpCommand::existRunningBulkDumpCommand());
     command->cancel();
     QVERIFY(waiter.wait(BulkFixture::kLongMs));

@@ -12,6 +12,7 @@
 #include "platform/LoopbackMidiBackend.h"
 #include "tests/support/EmulatorSystemChannel.h"
 #include "tests/support/KeyboardEmulator.h"
+#include "tests/support/Waits.h"
 
 #include <QSharedPointer>
 
@@ -24,7 +25,7 @@ class CommFixture
 {
 public:
     // A bound that only a fault reaches.
-    static constexpr int kLongMs = 10000;
+    static constexpr int kLongMs = kov::test::kEventWaitMs;
     static inline const QString kMorve = QStringLiteral("MORVE USB-MIDI");
 
     explicit CommFixture(bool open = true)

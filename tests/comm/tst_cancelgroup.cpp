@@ -8,6 +8,7 @@
 #include "dm/source/comm/KeyboardCommunicator.h"
 #include "dm/source/data/KeyboardInfo.h"
 #include "platform/LoopbackMidiBackend.h"
+#include "tests/support/Waits.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -20,7 +21,7 @@ namespace PS = kov::dman::sysex::PS;
 
 namespace {
 
-constexpr int kWaitMs = 20000;
+constexpr int kWaitMs = kov::test::kEventWaitMs;
 
 // Runs this thread's events without pause, so that the commands handed back
 // are destroyed here while the communication thread still cancels, until

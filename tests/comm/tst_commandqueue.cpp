@@ -8,6 +8,7 @@
 #include "dm/source/comm/PrioritizedQueue.h"
 #include "platform/LoopbackMidiBackend.h"
 #include "tests/comm/TestCommands.h"
+#include "tests/support/Waits.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -21,7 +22,7 @@ using kov::test::ScriptedCommand;
 
 namespace {
 
-constexpr int kLongMs = 10000; // a bound that only a fault reaches
+constexpr int kLongMs = kov::test::kEventWaitMs; // a bound that only a fault reaches
 
 QSharedPointer<ScriptedCommand> scripted(const QString &name, const std::shared_ptr<RunLog> &log,
                                          bool textResult = false)

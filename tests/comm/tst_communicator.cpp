@@ -14,6 +14,7 @@
 #include "tests/support/EmulatorSystemChannel.h"
 #include "tests/comm/TestCommands.h"
 #include "tests/support/KeyboardEmulator.h"
+#include "tests/support/Waits.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,7 +32,7 @@ namespace sx = kov::dman::sysex;
 
 namespace {
 
-constexpr int kLongMs = 10000; // a bound that only a fault reaches
+constexpr int kLongMs = kov::test::kEventWaitMs; // a bound that only a fault reaches
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "dm/source/ps/PsIds.h"
 #include "tests/framework/TestControls.h"
 #include "tests/support/EditorTestHost.h"
+#include "tests/support/Waits.h"
 #include "toneeditor/gui/framework/EditorPartsCheckBox.h"
 #include "toneeditor/gui/framework/EditorPartsComboBox.h"
 #include "toneeditor/gui/framework/EditorPartsDial.h"
@@ -1196,11 +1197,11 @@ void TestBoundControls::levelMeter()
                 levels << args.at(1).toInt();
         return levels;
     };
-    QTRY_COMPARE(reports(1), QList<int>{95});
-    QTRY_COMPARE(reports(0), QList<int>{0});
+    QTRY_COMPARE_WITH_TIMEOUT(reports(1), QList<int>{95}, kov::test::kEventWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(reports(0), QList<int>{0}, kov::test::kEventWaitMs);
     // A later change of a column goes out at a later tick of its timer.
     meter.setValueWithTimer(1, 40);
-    QTRY_COMPARE(reports(1), (QList<int>{95, 40}));
+    QTRY_COMPARE_WITH_TIMEOUT(reports(1), (QList<int>{95, 40}), kov::test::kEventWaitMs);
     meter.clear();
     QCOMPARE(meter.level(1), 0);
 }
@@ -1295,7 +1296,7 @@ void TestBoundControls::grabScrolling()
     QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5));
     QVERIFY(area.isDragged());
     QVERIFY(area.eventFilter(target, &menu));
-    QTRY_VERIFY(!area.isDragged());
+    QTRY_VERIFY_WITH_TIMEOUT(!area.isDragged(), kov::test::kEventWaitMs);
     QVERIFY(!area.eventFilter(target, &menu));
     // A left drag does not scroll.
     send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, start);

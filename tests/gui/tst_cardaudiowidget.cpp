@@ -15,6 +15,7 @@
 #include "dm/source/util/DiskInformation.h"
 #include "dm/source/util/SdCardServices.h"
 #include "tests/gui/PageFixture.h"
+#include "tests/support/Waits.h"
 #include "ui_CardAudioWidget.h"
 
 #include <QAction>
@@ -37,7 +38,7 @@ using gui::WaveFileTreeView;
 
 namespace {
 
-constexpr int kWaitMs = 60000;
+constexpr int kWaitMs = kov::test::kEventWaitMs;
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -257,7 +258,7 @@ void TestCardAudioWidget::memoryBarFollowsTheCard()
     page.show();
     QProgressBar *bar = page.ui()->sdProgressBar;
     // The sizes arrive queued: the played-only audio and the free space.
-    QTRY_COMPARE(bar->maximum(), 35);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->maximum(), 35, kov::test::kEventWaitMs);
     QCOMPARE(bar->value(), 5);
     QCOMPARE(bar->text(), QStringLiteral("5MB / 35MB"));
     QVERIFY(bar->isVisible());

@@ -4,6 +4,7 @@
 #include "dm/source/gui/ScreenPlacement.h"
 #include "dm/source/gui/Settings.h"
 #include "tests/gui/SettingsSandbox.h"
+#include "tests/support/Waits.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -95,7 +96,7 @@ private Q_SLOTS:
         QCOMPARE(button->parentWidget(), tabs->widget(1));
         QVERIFY(!tabs->widget(1)->findChild<QLabel *>());
         QCOMPARE(tabs->getWidget(1), tabs->widget(1));
-        QTRY_VERIFY(closed.isNull()); // a closed window is not kept
+        QTRY_VERIFY_WITH_TIMEOUT(closed.isNull(), kov::test::kEventWaitMs); // a closed window is not kept
 
         // A second detach makes a fresh window with the same title.
         tabs->detachTab(1, false);
@@ -217,7 +218,7 @@ private Q_SLOTS:
         window->setGeometry(QRect(40, 50, 300, 200));
         DetachableTabWidget::saveAllTabSettings(&settings);
         window->showMaximized();
-        QTRY_VERIFY(window->isMaximized());
+        QTRY_VERIFY_WITH_TIMEOUT(window->isMaximized(), kov::test::kEventWaitMs);
         DetachableTabWidget::saveAllTabSettings(&settings);
 
         DetachableTabSettings record;

@@ -19,6 +19,7 @@
 #include "tests/comm/TestCommands.h"
 #include "tests/gui/MainWindowTestBase.h"
 #include "tests/support/MainWindowHost.h"
+#include "tests/support/Waits.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -43,7 +44,7 @@ using kov::test::MainWindowTestBase;
 namespace {
 
 // A bound that only a fault reaches.
-constexpr int kWaitMs = 20000;
+constexpr int kWaitMs = kov::test::kEventWaitMs;
 const QString kTitle = QStringLiteral("MORVE Data Editor for WQ-8D");
 const QString kDisconnectedTitle = QStringLiteral("MORVE Data Editor for WQ-8D <Disconnected>");
 
@@ -92,7 +93,7 @@ bool markerReturns(MainWindowHost &host)
                      [&returned] { returned = true; }, Qt::QueuedConnection);
     if (!host.communicator()->registerCommand(marker, CommandQueue::ModelName))
         return false;
-    return QTest::qWaitFor([&returned] { return returned; }, 10000);
+    return QTest::qWaitFor([&returned] { return returned; }, kov::test::kEventWaitMs);
 }
 
 } // namespace
@@ -279,7 +280,7 @@ void TestMainWindow::plugInWithoutKeyboardRetriesBounded()
     QTRY_COMPARE_WITH_TIMEOUT(w->reconnectRetries(), 4, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!w->reconnectTimerForTest().isActive() && modelNameRequests(host.emulator()) == 5, 10000);
     // The fifth failure is reported at once and again by its query.
-    QTRY_VERIFY(failed.count() >= 6);
+    QTRY_VERIFY_WITH_TIMEOUT(failed.count() >= 6, kov::test::kEventWaitMs);
     // No sixth attempt: with the timer at rest, only a question still queued
     // or an answer still on its way could start one, and both come before a
     // marker queued now.
@@ -320,7 +321,7 @@ void TestMainWindow::plugInFindsTheKeyboard()
     QSignalSpy succeeded(w, &MainWindow::midiDeviceConnectionSucceeded);
     QSignalSpy editorHeard(f.pageParameterEditor, &ParameterEditorRootWidget::midiDeviceConnectionSucceeded);
     host.emulator().addPort();
-    QTRY_VERIFY(w->isDeviceConnected());
+    QTRY_VERIFY_WITH_TIMEOUT(w->isDeviceConnected(), kov::test::kEventWaitMs);
     QCOMPARE(succeeded.count(), 1);
     QCOMPARE(editorHeard.count(), 1);
     QCOMPARE(w->windowTitle(), kTitle);
@@ -416,7 +417,7 @@ void TestMainWindow::reloadButtonWhileDisconnectedConnects()
         host.emulator().addPort();
     }
     w->ui().packageTransferReloadButton->click();
-    QTRY_VERIFY(w->isDeviceConnected());
+    QTRY_VERIFY_WITH_TIMEOUT(w->isDeviceConnected(), kov::test::kEventWaitMs);
     QCOMPARE(succeeded.count(), 1);
 }
 
@@ -445,9 +446,9 @@ void TestMainWindow::unplugDuringTransferIsDeferred()
     // keyboard.
     QSignalSpy failed(w, &MainWindow::midiDeviceConnectionFailed);
     indicator->incrementCommandCountCurrent();
-    QTRY_VERIFY(!w->isDeviceConnected());
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isDeviceConnected(), kov::test::kEventWaitMs);
     verifyDisconnected(w);
-    QTRY_COMPARE(failed.count(), 2); // the search's failure and its query's
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 2, kov::test::kEventWaitMs); // the search's failure and its query's
     // A second attempt's question would be answered before a marker queued
     // now.
     QVERIFY(markerReturns(host));
@@ -466,11 +467,11 @@ void TestMainWindow::plugInDuringTransferIsDeferred()
     startCommand(indicator);
     host.emulator().addPort();
     // The timer's attempt waits for the strip.
-    QTRY_VERIFY(!w->reconnectTimerForTest().isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!w->reconnectTimerForTest().isActive(), kov::test::kEventWaitMs);
     QVERIFY(!w->isDeviceConnected());
     QCOMPARE(modelNameRequests(host.emulator()), 0);
     indicator->incrementCommandCountCurrent();
-    QTRY_VERIFY(w->isDeviceConnected());
+    QTRY_VERIFY_WITH_TIMEOUT(w->isDeviceConnected(), kov::test::kEventWaitMs);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -13,6 +13,7 @@
 #include "parameditor/ParameterEditorWidget.h"
 #include "tests/gui/MainWindowTestBase.h"
 #include "tests/support/MainWindowHost.h"
+#include "tests/support/Waits.h"
 
 #include <QGuiApplication>
 #include <QElapsedTimer>
@@ -128,7 +129,7 @@ void TestMainWindowGeometry::closeWithCommandsRunning()
         QVERIFY(w->isVisible());
         QVERIFY(!job->ended);
         job->cancel();
-        QTRY_VERIFY(job->ended);
+        QTRY_VERIFY_WITH_TIMEOUT(job->ended, kov::test::kEventWaitMs);
         return;
     }
     // The job was canceled and had ended when close() returned.
@@ -296,9 +297,9 @@ void TestMainWindowGeometry::parameterEditTabsSurviveRestart()
 
     w->show();
     w->ui().toolButtonParameterEdit->click();
-    QTRY_VERIFY(window->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), kov::test::kEventWaitMs);
     w->ui().toolButtonTransfer->click();
-    QTRY_VERIFY(!window->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), kov::test::kEventWaitMs);
 
     tabs->detachTab(5, false);
     QVERIFY(w->close());

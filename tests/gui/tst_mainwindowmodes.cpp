@@ -10,6 +10,7 @@
 #include "dm/source/gui/Settings.h"
 #include "tests/gui/MainWindowTestBase.h"
 #include "tests/support/MainWindowHost.h"
+#include "tests/support/Waits.h"
 #include "ui_CardAudioWidget.h"
 #include "ui_PhraseConverterWidget.h"
 
@@ -254,7 +255,7 @@ void TestMainWindowModes::heavyCommandLocksModeChanges()
     QVERIFY(indicator->isVisible());
     indicator->incrementCommandCountCurrent();
     QVERIFY(!w->ui().frameModeChanger->isEnabled());
-    QVERIFY(hided.wait(5000));
+    QVERIFY(hided.wait(kov::test::kEventWaitMs));
     QVERIFY(w->ui().frameModeChanger->isEnabled());
     QVERIFY(w->ui().pageBackup->isEnabled());
     QVERIFY(w->ui().pagePackageTransfer->isEnabled());
@@ -355,7 +356,7 @@ void TestMainWindowModes::conversionPagesAreWired()
     Q_EMIT phrasePage->phraseTreeView()->notifyError(kov::dman::comm::CommandErrorCode::FileFormat,
                                                      QStringLiteral("song.mid"));
     Q_EMIT audioPage->ui()->pcWaveFileTreeView->notifyError(kov::dman::comm::CommandErrorCode::FileRead, QString());
-    QTRY_COMPARE(m_messages.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(m_messages.size(), 2, kov::test::kEventWaitMs);
 
     // Entering a mode reloads its page; the audio mode has no button to
     // click, its page is entered by the mode signal's wiring alone.
@@ -388,7 +389,7 @@ void TestMainWindowModes::heavyCommandLocksThePhraseSettings()
     startCommand(indicator);
     indicator->incrementCommandCountCurrent();
     QVERIFY(!settings->isEnabled());
-    QVERIFY(hided.wait(5000));
+    QVERIFY(hided.wait(kov::test::kEventWaitMs));
     QVERIFY(settings->isEnabled());
 }
 

@@ -1,6 +1,7 @@
 #include "dm/source/comm/MessageRequest.h"
 #include "dm/source/gui/ErrorConverter.h"
 #include "dm/source/gui/MessageDialog.h"
+#include "tests/support/Waits.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -160,7 +161,7 @@ private Q_SLOTS:
                 kov::dman::comm::requestMessage(CommandErrorCode::T(code), QVariant("d"));
             });
             worker->start();
-            QVERIFY(worker->wait(5000));
+            QVERIFY(worker->wait(kov::test::kEventWaitMs));
             delete worker;
         } else {
             MessageDialog::request(CommandErrorCode::T(code), QVariant("d"));
@@ -341,13 +342,13 @@ private Q_SLOTS:
         std::atomic<int> waits{0};
         const auto counter = connect(MessageDialog::instance(), &MessageDialog::waitRequired,
                                      [&waits] { ++waits; });
-        m_whileOpen = [&] { QVERIFY(QTest::qWaitFor([&] { return waits > 0; })); };
+        m_whileOpen = [&] { QVERIFY(QTest::qWaitFor([&] { return waits > 0; }, kov::test::kEventWaitMs)); };
         answerAll(answer);
 
         std::atomic<int> result{0};
         QThread *worker = QThread::create([&] { result = MessageDialog::confirmReplace("User 003"); });
         worker->start();
-        QVERIFY(QTest::qWaitFor([&] { return worker->isFinished(); }));
+        QVERIFY(QTest::qWaitFor([&] { return worker->isFinished(); }, kov::test::kEventWaitMs));
         delete worker;
         disconnect(counter);
         QVERIFY(waits > 0);
@@ -365,7 +366,7 @@ private Q_SLOTS:
         std::atomic<int> result{0};
         QThread *worker = QThread::create([&] { result = MessageDialog::confirmReplace("User 003"); });
         worker->start();
-        QVERIFY(QTest::qWaitFor([&] { return worker->isFinished(); }));
+        QVERIFY(QTest::qWaitFor([&] { return worker->isFinished(); }, kov::test::kEventWaitMs));
         delete worker;
         QCOMPARE(result.load(), int(QMessageBox::No));
         QVERIFY(m_shown.isEmpty());

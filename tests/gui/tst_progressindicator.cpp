@@ -1,5 +1,6 @@
 #include "dm/source/gui/CommandProgressIndicator.h"
 #include "dm/source/gui/MessageDialog.h"
+#include "tests/support/Waits.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -75,7 +76,7 @@ private Q_SLOTS:
         }
         QCOMPARE(totals, (QStringList{"1/3", "2/3", "3/3"}));
         QVERIFY(indicator.isVisible());
-        QTRY_VERIFY(!indicator.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!indicator.isVisible(), kov::test::kEventWaitMs);
         QCOMPARE(hided.count(), 1);
         QCOMPARE(indicator.registeredCount(), 0);
         QCOMPARE(indicator.finishedCount(), 0);
@@ -94,7 +95,7 @@ private Q_SLOTS:
         QCOMPARE(indicator.totalText(), QString("1/2"));
         indicator.incrementCommandCountCurrent();
         QCOMPARE(indicator.totalText(), QString("2/2"));
-        QTRY_VERIFY(!indicator.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!indicator.isVisible(), kov::test::kEventWaitMs);
         QCOMPARE(hided.count(), 1);
     }
 

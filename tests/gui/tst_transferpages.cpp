@@ -20,6 +20,7 @@
 #include "parameditor/ParameterEditorWidget.h"
 #include "tests/support/MainWindowHost.h"
 #include "tests/support/ShardedTestMain.h"
+#include "tests/support/Waits.h"
 #include "toneeditor/data/BitPlaceCsvHandler.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorPartsLineEdit.h"
@@ -57,7 +58,7 @@ namespace PS = kov::dman::sysex::PS;
 
 namespace {
 
-constexpr int kWaitMs = 20000;
+constexpr int kWaitMs = kov::test::kEventWaitMs;
 
 bool rowLoaded(KeyboardTreeView *list, int row)
 {
@@ -192,7 +193,7 @@ void TestTransferPages::transferPageShowsBothSides()
     f.comboBoxNormal->setCurrentIndex(index);
     w->show();
 
-    QTRY_COMPARE(f.pcTreeView->model()->rowCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(f.pcTreeView->model()->rowCount(), 1, kov::test::kEventWaitMs);
     QCOMPARE(f.pcTreeView->model()->index(0, 0).data().toString(),
              QStringLiteral("Lead.") + phrase->fileExtension());
     QVERIFY(f.keyboardTreeView->model()->rowCount() > 1);
@@ -218,7 +219,7 @@ void TestTransferPages::unreadableMemoryShowsTheErrorBar()
     w->show();
     QTRY_COMPARE_WITH_TIMEOUT(f.keyboardProgressBar->format(), QStringLiteral("<Error>"), kWaitMs);
     QCOMPARE(f.keyboardProgressBar->maximum(), 1);
-    QTRY_COMPARE(m_messages, QStringList{MessageDialog::messageText(MessageDialog::Type::CommunicationError)});
+    QTRY_COMPARE_WITH_TIMEOUT(m_messages, QStringList{MessageDialog::messageText(MessageDialog::Type::CommunicationError)}, kov::test::kEventWaitMs);
 }
 
 // The package editor starts with an empty package whose categories the
@@ -331,7 +332,7 @@ void TestTransferPages::toAllAnswerLastsUntilTheStripHides()
     strip->incrementCommandCountMax();
     strip->start(QVariant(QStringLiteral("Sending")));
     strip->incrementCommandCountCurrent();
-    QTRY_COMPARE(hided.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(hided.count(), 1, kov::test::kEventWaitMs);
     QCOMPARE(int(checker->lastSelected()), 0);
 }
 
@@ -341,7 +342,7 @@ void TestTransferPages::keyboardListErrorsReachTheUser()
     MainWindowHost host;
     MainWindow *w = host.window();
     Q_EMIT w->ui().keyboardTreeView->notifyError(kov::dman::comm::CommandErrorCode::MemoryFull, QString());
-    QTRY_COMPARE(m_messages.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_messages.size(), 1, kov::test::kEventWaitMs);
     QCOMPARE(m_messages.constFirst(), MessageDialog::messageText(MessageDialog::Type::MemoryFull));
 }
 

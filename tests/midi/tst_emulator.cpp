@@ -7,6 +7,7 @@
 #include "dm/source/ps/ParameterAttrib.h"
 #include "dm/source/ps/PsIds.h"
 #include "tests/support/KeyboardEmulator.h"
+#include "tests/support/Waits.h"
 
 #include <QMutex>
 #include <QScopeGuard>
@@ -324,16 +325,16 @@ void TestEmulator::handlerGoneWaitsForItsCall()
     // Whatever the test's outcome, the sender ends before what it uses.
     const auto joined = qScopeGuard([&] { sender->wait(); });
     sender->start();
-    QVERIFY(QTest::qWaitFor([&] { return !m_emu->log(KeyboardEmulator::Direction::ToKeyboard).isEmpty(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return !m_emu->log(KeyboardEmulator::Direction::ToKeyboard).isEmpty(); }, kov::test::kEventWaitMs));
     if (how == QLatin1String("removed"))
         m_emu->setActionHandler(KeyboardEmulator::kActionIps, {});
     else if (how == QLatin1String("replaced"))
         m_emu->setActionHandler(KeyboardEmulator::kActionIps, replacement);
     else
-        QVERIFY(sender->wait(5000));
+        QVERIFY(sender->wait(kov::test::kEventWaitMs));
     QCOMPARE(ended.load(), calls.load());
     QCOMPARE(ended.load(), 1);
-    QVERIFY(sender->wait(5000));
+    QVERIFY(sender->wait(kov::test::kEventWaitMs));
     QCOMPARE(m_emu->value(key), 101u);
 
     m_emu->setHold(0);

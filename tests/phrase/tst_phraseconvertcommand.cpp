@@ -8,6 +8,7 @@
 #include "dm/source/phrase/PhraseConverter.h"
 #include "tests/support/LoopbackCommunicator.h"
 #include "tests/phrase/PhraseFixtures.h"
+#include "tests/support/Waits.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -28,7 +29,7 @@ using kov::dman::file::JdPhraseDataFile;
 
 namespace {
 
-constexpr int kWaitMs = 20000;
+constexpr int kWaitMs = kov::test::kEventWaitMs;
 
 QByteArray tooManyRecords()
 {

@@ -13,6 +13,7 @@
 #include "tests/comm/TestCommands.h"
 #include "tests/gui/PageFixture.h"
 #include "tests/phrase/PhraseFixtures.h"
+#include "tests/support/Waits.h"
 #include "ui_PhraseConverterSettingPanel.h"
 #include "ui_PhraseConverterWidget.h"
 
@@ -29,7 +30,7 @@ using etc::Settings;
 
 namespace {
 
-constexpr int kWaitMs = 20000;
+constexpr int kWaitMs = kov::test::kEventWaitMs;
 
 // The names a file list shows, in row order.
 QStringList names(const QTreeView *view)
@@ -123,7 +124,7 @@ void TestPhraseConvertPage::reloadEachListOnceThenThePanel()
     ui.pcMidiTreeView->setFocus();
     QTest::keySequence(ui.pcMidiTreeView, QKeySequence(QStringLiteral("Ctrl+E")));
     // The shortcut animates a click of the button, which lands a moment later.
-    QTRY_COMPARE(order, (QStringList{"midi", "phrase", "panel", "page"}));
+    QTRY_COMPARE_WITH_TIMEOUT(order, (QStringList{"midi", "phrase", "panel", "page"}), kov::test::kEventWaitMs);
 
     // Either list reloading reloads the other once, and not the panel.
     order.clear();

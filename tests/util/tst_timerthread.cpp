@@ -1,4 +1,5 @@
 #include "dm/source/util/TimerThread.h"
+#include "tests/support/Waits.h"
 
 #include <QTest>
 
@@ -21,9 +22,9 @@ private Q_SLOTS:
             ++ticks;
         }, Qt::DirectConnection);
         timer.start();
-        QTRY_VERIFY(ticks >= 2);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 2, kov::test::kEventWaitMs);
         timer.quit();
-        QVERIFY(timer.wait(5000));
+        QVERIFY(timer.wait(kov::test::kEventWaitMs));
         QCOMPARE(tickThread.load(), static_cast<QThread *>(&timer));
     }
 };

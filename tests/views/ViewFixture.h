@@ -16,6 +16,7 @@
 #include "tests/support/EmulatorEmptySets.h"
 #include "tests/support/EmulatorSystemChannel.h"
 #include "tests/support/KeyboardEmulator.h"
+#include "tests/support/Waits.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -36,7 +37,7 @@ namespace test {
 class ViewFixture
 {
 public:
-    static constexpr int kWaitMs = 20000;
+    static constexpr int kWaitMs = kov::test::kEventWaitMs;
     static inline const QString kMorve = QStringLiteral("MORVE USB-MIDI");
     static constexpr quint32 kPhraseFixedBytes = 44u * 1000u;
     static constexpr quint32 kPhraseRoom = 100000;

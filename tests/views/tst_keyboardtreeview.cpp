@@ -9,6 +9,7 @@
 #include "dm/source/gui/KeyboardTreeView.h"
 #include "dm/source/ps/PsIds.h"
 #include "tests/comm/TestCommands.h"
+#include "tests/support/Waits.h"
 #include "tests/views/ViewFixture.h"
 
 #include <QDropEvent>
@@ -204,7 +205,7 @@ void tst_KeyboardTreeView::dropFilesOnRow()
     for (int i = 0; i < sentAreas.size(); ++i)
         QCOMPARE(m_fixture->bulk->storedSet(kPhrase, kUser, sentAreas.at(i)), bodies.at(i));
     QCOMPARE(m_fixture->bulk->commitCount(), sentAreas.size());
-    QTRY_COMPARE(m_fixture->errors().size(), messages);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->errors().size(), messages, kov::test::kEventWaitMs);
     if (messages)
         QCOMPARE(m_fixture->errors().first(), QStringLiteral("File Format Error\nbad1.ZPH"));
     // The sent areas are read again and show what they now hold, and the
@@ -330,7 +331,7 @@ void tst_KeyboardTreeView::fifthFailedQueryGivesUp()
     m_view->reload(data::phraseDataCategory());
     QTRY_VERIFY_WITH_TIMEOUT(m_view->rowName(0) == KeyboardTreeView::ErrorItemString, ViewFixture::kWaitMs);
     QVERIFY(m_fixture->waitIdle());
-    QTRY_COMPARE(m_fixture->errors(), QStringList{QStringLiteral("Communication Error")});
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->errors(), QStringList{QStringLiteral("Communication Error")}, kov::test::kEventWaitMs);
     const int visible = m_view->indexAt(QPoint(0, m_view->viewport()->height() - 1)).row();
     for (int row = 0; row <= visible; ++row)
         QCOMPARE(m_view->rowName(row), KeyboardTreeView::ErrorItemString);

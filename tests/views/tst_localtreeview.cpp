@@ -9,6 +9,7 @@
 #include "dm/source/gui/DataPackageContentsTreeView.h"
 #include "dm/source/gui/KeyboardTreeView.h"
 #include "dm/source/gui/LocalTreeView.h"
+#include "tests/support/Waits.h"
 #include "tests/views/ViewFixture.h"
 
 #include <QDropEvent>
@@ -362,7 +363,7 @@ void tst_LocalTreeView::receiveIntoUnwritableFolder()
     QSignalSpy registered(m_list.get(), &LocalTreeView::newCommandRegistered);
     m_list->receiveFromKeyboard(data::melodyDataCategory(), 0, comm::UserDataCompareInfo());
     QCOMPARE(registered.count(), 0);
-    QTRY_COMPARE(m_fixture->errors(), QStringList{"File Write Error"});
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->errors(), QStringList{"File Write Error"}, kov::test::kEventWaitMs);
 }
 
 QTEST_MAIN(tst_LocalTreeView)

@@ -5,6 +5,7 @@
 #include "dm/source/file/JdFile.h"
 #include "dm/source/file/PackageFile.h"
 #include "dm/source/gui/PackageDataSendButton.h"
+#include "tests/support/Waits.h"
 #include "tests/views/ViewFixture.h"
 
 #include <QSignalSpy>
@@ -107,7 +108,7 @@ void tst_PackageSend::deletedBeforeClick()
     m_button->fileSelected({path});
     QVERIFY(QFile::remove(path));
     m_button->click();
-    QTRY_COMPARE(m_fixture->errors(), QStringList{"File Read Error"});
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->errors(), QStringList{"File Read Error"}, kov::test::kEventWaitMs);
     QVERIFY(m_fixture->questions().isEmpty());
 }
 
@@ -116,7 +117,7 @@ void tst_PackageSend::bulkDisabledAsksNothing()
     m_fixture->channel->setBulkSessionEnable(0);
     QSignalSpy registered(m_button.get(), &PackageDataSendButton::newCommandRegistered);
     m_button->beginSend(songPackage({1, 2}));
-    QTRY_COMPARE(m_fixture->errors(), QStringList{"Bulk Dump is Disabled"});
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->errors(), QStringList{"Bulk Dump is Disabled"}, kov::test::kEventWaitMs);
     QVERIFY(m_fixture->questions().isEmpty());
     QCOMPARE(registered.count(), 0);
 }
@@ -173,7 +174,7 @@ void tst_PackageSend::failedCheckOrQueueIsTold()
     QSignalSpy registered(m_button.get(), &PackageDataSendButton::newCommandRegistered);
     m_button->beginSend(path);
     QCOMPARE(m_fixture->questions(), QStringList{"Send Package \"songs.ZPK\",\nSure?"});
-    QTRY_COMPARE(m_fixture->errors(), QStringList{"Communication Error"});
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->errors(), QStringList{"Communication Error"}, kov::test::kEventWaitMs);
     QCOMPARE(registered.count(), 0);
 }
 

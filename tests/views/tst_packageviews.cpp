@@ -17,6 +17,7 @@
 #include "dm/source/gui/PackageSavePanel.h"
 #include "dm/source/gui/Settings.h"
 #include "tests/gui/SettingsSandbox.h"
+#include "tests/support/Waits.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -231,7 +232,7 @@ void tst_PackageViews::dropPlacesFiles()
         }
     }
     drop(paths, row);
-    QTRY_COMPARE(m_errors, errors);
+    QTRY_COMPARE_WITH_TIMEOUT(m_errors, errors, kov::test::kEventWaitMs);
     const file::PackageFileDataCategory *songs = m_view->package()->getCategoryData(QStringLiteral("SONG"));
     QVERIFY(songs);
     for (int area = 0; area < songs->elements.size(); ++area)
@@ -257,7 +258,7 @@ void tst_PackageViews::phraseCapacityRefused()
         paths.append(phraseFile(m_dir->filePath(QStringLiteral("p%1.ZPH").arg(i)), body, i));
     QSignalSpy current(m_view.get(), &DataPackageContentsTreeView::notifyCategoryCurrentMemory);
     drop(paths, 0);
-    QTRY_COMPARE(m_errors, QStringList{QStringLiteral("Memory Full")});
+    QTRY_COMPARE_WITH_TIMEOUT(m_errors, QStringList{QStringLiteral("Memory Full")}, kov::test::kEventWaitMs);
     const file::PackageFileDataCategory *phrases = m_view->package()->getCategoryData(QStringLiteral("PHRASE"));
     int held = 0;
     for (const file::PackageFileElement &element : phrases->elements)

@@ -13,6 +13,7 @@
 #include "dm/source/gui/MessageDialog.h"
 #include "dm/source/gui/ReloadButton.h"
 #include "dm/source/gui/TrashLabel.h"
+#include "tests/support/Waits.h"
 
 #include <QDragEnterEvent>
 #include <QSignalSpy>
@@ -289,7 +290,7 @@ void tst_TransferWidgets::replaceQuestionEndsWithoutAnswer()
     delete asker;
     QCOMPARE(result.load(), 0);
     QCOMPARE(m_questions, 1);
-    QTRY_VERIFY(cancel || boxTakenDown);
+    QTRY_VERIFY_WITH_TIMEOUT(cancel || boxTakenDown, kov::test::kEventWaitMs);
     QVERIFY(checker.lastSelected() != QMessageBox::YesToAll);
 
     // Nothing was decided for the batch: the next send asks again.

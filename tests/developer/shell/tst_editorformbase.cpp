@@ -4,6 +4,7 @@
 #include "tests/developer/shell/ShellFixture.h"
 #include "tests/developer/shell/ShellHelpers.h"
 #include "tests/support/FamilyTest.h"
+#include "tests/support/Waits.h"
 #include "toneeditor/gui/developer/shell/CategoryWindows.h"
 #include "toneeditor/gui/framework/EditorPartsDial.h"
 #include "toneeditor/gui/framework/SimpleFaderLineEdit.h"
@@ -221,7 +222,7 @@ private Q_SLOTS:
                 QVERIFY(trigger(window, QStringLiteral("Undo")));
             else
                 window->page->control->setValue(42);
-            QVERIFY(QTest::qWaitFor(arrived, 5000));
+            QVERIFY(QTest::qWaitFor(arrived, kov::test::kEventWaitMs));
         }
     }
 
@@ -1159,7 +1160,7 @@ private Q_SLOTS:
         }
         QVERIFY(menu);
         menu->popup(window->mapToGlobal(QPoint(10, 10)));
-        QTRY_COMPARE(QApplication::activePopupWidget(), menu);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activePopupWidget(), menu, kov::test::kEventWaitMs);
         menu->close();
         // The shortcut reaches the window and leaves the mode.
         QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);

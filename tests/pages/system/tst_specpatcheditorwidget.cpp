@@ -4,6 +4,7 @@
 #include "dm/source/ps/PsIds.h"
 #include "tests/pages/system/SystemPageFixture.h"
 #include "tests/support/FamilyTest.h"
+#include "tests/support/Waits.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/gui/framework/EditorPartsDial.h"
 #include "toneeditor/gui/pages/stagesetting/SpecPatchEditorWidget.h"
@@ -103,7 +104,7 @@ void TestSpecPatchEditorWidget::dialsMoveIntoThePage()
     // Each after its label.
     QCOMPARE(volume->parentWidget()->layout()->indexOf(volume), 1);
     QCOMPARE(pan->parentWidget()->layout()->indexOf(pan), 1);
-    QTRY_VERIFY(volume->isVisible() && pan->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(volume->isVisible() && pan->isVisible(), kov::test::kEventWaitMs);
     QCOMPARE(volume->size(), QSize(35, 35));
     QCOMPARE(pan->size(), QSize(35, 35));
     // Still the unit's controls, showing its set.

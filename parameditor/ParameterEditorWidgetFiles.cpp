@@ -373,17 +373,12 @@ void ParameterEditorWidget::on_exportToSource_clicked()
             continue;
         text.close();
         // The writers report a failed write by throwing; nothing is left
-        // half written, and the next editor still gets its chance.
+        // half written, and the next editor still gets its chance. The
+        // generator opens the save file and commits it itself.
         try {
             set->save(text.fileName());
             QSaveFile out(name);
-            bool written = out.open(QIODevice::WriteOnly);
-            if (written) {
-                ted::data::CSourceGenerator::generateOne(set->category(), PS::Preset, text.fileName(), &out, 1);
-                written = out.commit();
-            }
-            if (!written)
-                dman::comm::requestMessage(MessageKind::FileWriteError, name);
+            ted::data::CSourceGenerator::generateOne(set->category(), PS::Preset, text.fileName(), &out, 1);
         } catch (...) {
             dman::comm::requestMessage(MessageKind::FileWriteError, name);
         }

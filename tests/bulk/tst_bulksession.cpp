@@ -1442,13 +1442,17 @@ void tst_BulkSession::keyboardDerivesFromOneWrite_data()
                             {layer, {1, 5}, LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_TIME, 27},
                             {layer, {1, 0}, LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_LEVEL, 127},
                             {layer, {0, 1}, LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_TIME, 0}};
-    // The same wave written again chooses nothing: the split it was given
-    // stays.
-    QTest::newRow("the wave it plays written again keeps its split")
+    // Every wave sent is a choice, the one the oscillator holds included:
+    // a split number it is to keep goes after its wave.
+    QTest::newRow("the wave it holds, sent again, plays its split again")
         << QList<WorkWrite>{{layer, {2}, LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER, 8},
                             {layer, {2}, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, 1},
                             {layer, {2}, LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER, 8}}
-        << QList<WorkWrite>{{layer, {2}, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, 1}};
+        << QList<WorkWrite>{{layer, {2}, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, 591}};
+    QTest::newRow("the wave it started on, sent, plays that wave's split")
+        << QList<WorkWrite>{{layer, {4}, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, 1},
+                            {layer, {4}, LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER, 0}}
+        << QList<WorkWrite>{{layer, {4}, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, 6}};
 }
 
 void tst_BulkSession::keyboardDerivesFromOneWrite()

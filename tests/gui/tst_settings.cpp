@@ -1,6 +1,7 @@
 #include "dm/source/gui/MessageDialog.h"
 #include "dm/source/gui/Settings.h"
 #include "tests/gui/SettingsSandbox.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -400,6 +401,53 @@ private Q_SLOTS:
         settings.save();
         QVERIFY(settings.writeFailed());
         QCOMPARE(m_boxes, QStringList{"File Write Error\n" + settings.fileName()});
+    }
+
+    // A disk with room for part of the text (a text this small reaches the
+    // disk only when its save file is committed): the earlier file stays
+    // whole and the failure is told, for the members and for a tab's record
+    // alike.
+    void nearlyFullDiskKeepsTheEarlierFile_data()
+    {
+        QTest::addColumn<bool>("tabRecord");
+        QTest::newRow("members") << false;
+        QTest::newRow("a tab's record") << true;
+    }
+    void nearlyFullDiskKeepsTheEarlierFile()
+    {
+        QFETCH(bool, tabRecord);
+        const int room = 100;
+        const auto bytes = [this] {
+            QFile file(m_sandbox->settingsFile());
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        Settings settings;
+        settings.m_in = "port";
+        settings.save();
+        QVERIFY(!settings.writeFailed());
+        const QByteArray before = bytes();
+        QVERIFY(before.size() > room);
+        settings.m_in = "other port";
+        {
+            const kov::test::FileSizeLimit disk{rlim_t(room)};
+            QVERIFY(disk.isSet());
+            if (tabRecord) {
+                DetachableTabSettings record;
+                record.name = "ParameterEdit- Mixer ";
+                record.detached = true;
+                record.geometry = QRect(50, 60, 700, 500);
+                settings.saveDetachableTabSettings(record);
+            } else {
+                settings.save();
+            }
+        }
+        QCOMPARE(bytes(), before);
+        QVERIFY(settings.writeFailed());
+        QCOMPARE(m_boxes, QStringList{"File Write Error\n" + settings.fileName()});
+        // Room again: the next save writes what the failed one could not.
+        settings.save();
+        Settings nextRun;
+        QCOMPARE(nextRun.m_in, QStringLiteral("other port"));
     }
 
     void failedWriteWhileBoxesAreOffIsToldLater()

@@ -6,6 +6,7 @@
 #include "dm/source/midi/sysex/Encoder.h"
 #include "dm/source/ps/ParameterAttrib.h"
 #include "dm/source/ps/PsIds.h"
+#include "tests/support/EmulatorSetLayout.h"
 #include "tests/support/KeyboardEmulator.h"
 #include "tests/support/Waits.h"
 
@@ -125,6 +126,9 @@ private Q_SLOTS:
     void handlerTableGrows();
     void handlerGoneWaitsForItsCall_data();
     void handlerGoneWaitsForItsCall();
+    void startsAsItsDerivationLeavesIt();
+    void keyboardChangesItself_data();
+    void keyboardChangesItself();
 
 private:
     std::shared_ptr<LoopbackMidiBackend> m_backend;
@@ -341,6 +345,74 @@ void TestEmulator::handlerGoneWaitsForItsCall()
     out->send(write);
     QCOMPARE(calls.load(), 1);
     QCOMPARE(replacementCalls.load(), how == QLatin1String("removed") ? 0 : 1);
+}
+
+// The keyboard starts as it leaves an oscillator sent its wave: every
+// oscillator of both working layer tones on the default wave, list number
+// 0, "GrPiano1-L", which plays split 6 (no wave of the model's list plays
+// split 0). Parameter reads and a bulk read of the set agree.
+void TestEmulator::startsAsItsDerivationLeavesIt()
+{
+    using namespace PS::Id::LayerTone;
+    const kov::test::EmulatorSetLayout *layout = kov::test::EmulatorSetLayout::of(PS::LayerTone);
+    QVERIFY(layout);
+    for (int layerTone : {0, 1}) {
+        const QByteArray image = m_emu->set(PS::LayerTone, PS::Work, layerTone);
+        QVERIFY(!image.isEmpty());
+        for (int osc = 0; osc < 6; ++osc) {
+            const QString where = QStringLiteral("layer tone %1, oscillator %2").arg(layerTone).arg(osc + 1);
+            const std::array<int, 4> blocks{{osc, 0, 0, 0}};
+            const kov::test::EmulatorSetLayout::Field *wave = layout->field(LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER, blocks, 0);
+            const kov::test::EmulatorSetLayout::Field *split = layout->field(LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, blocks, 0);
+            QVERIFY2(wave && split, qPrintable(where));
+            QVERIFY2(kov::test::EmulatorSetLayout::read(image, *wave) == 0, qPrintable(where));
+            QVERIFY2(kov::test::EmulatorSetLayout::read(image, *split) == 6, qPrintable(where));
+            QVERIFY2(m_probe->read(ipr(PS::LayerTone, PS::Work, layerTone, {quint16(osc)}, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, 0, 0))
+                         == QVector<unsigned int>{6},
+                     qPrintable(where));
+        }
+    }
+}
+
+// What the keyboard changes itself beyond the messages it is sent, read
+// back with one parameter request.
+void TestEmulator::keyboardChangesItself_data()
+{
+    using namespace PS::Id::Patch;
+    using PS::Id::Tone::TONE_TONE_ADDITIONAL_PORTAMENTO_ONOFF;
+    using PS::Id::LayerTone::LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER;
+    QTest::addColumn<QList<QByteArray>>("sent");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<unsigned int>("value");
+
+    // A preset tone as the keyboard makes a set of nothing.
+    QTest::newRow("a preset layer tone loaded on zone 2 plays the splits of its waves")
+        << QList<QByteArray>{ips(PS::Patch, PS::Work, 0, {1}, PATCH_PART_TONE_NUM, 0, {320})}
+        << ipr(PS::LayerTone, PS::Work, 1, {3}, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, 0, 0) << 6u;
+    // Reset All Controllers on a part's channel turns its tone's portamento
+    // off: the program reads the switch first and sends it back after.
+    const QByteArray portamentoOn = ips(PS::Tone, PS::Work, 2, {}, TONE_TONE_ADDITIONAL_PORTAMENTO_ONOFF, 0, {1});
+    const QByteArray portamento = ipr(PS::Tone, PS::Work, 2, {}, TONE_TONE_ADDITIONAL_PORTAMENTO_ONOFF, 0, 0);
+    QTest::newRow("reset all controllers on part 3's channel turns its portamento off")
+        << QList<QByteArray>{portamentoOn, QByteArray::fromHex("b27900")} << portamento << 0u;
+    QTest::newRow("reset all controllers on part 10's channel turns its portamento off")
+        << QList<QByteArray>{ips(PS::Tone, PS::Work, 9, {}, TONE_TONE_ADDITIONAL_PORTAMENTO_ONOFF, 0, {1}),
+                             QByteArray::fromHex("b97900")}
+        << ipr(PS::Tone, PS::Work, 9, {}, TONE_TONE_ADDITIONAL_PORTAMENTO_ONOFF, 0, 0) << 0u;
+    QTest::newRow("reset all controllers on another part's channel leaves it")
+        << QList<QByteArray>{portamentoOn, QByteArray::fromHex("b37900")} << portamento << 1u;
+    QTest::newRow("all sound off leaves it") << QList<QByteArray>{portamentoOn, QByteArray::fromHex("b27800")} << portamento
+                                             << 1u;
+}
+
+void TestEmulator::keyboardChangesItself()
+{
+    QFETCH(QList<QByteArray>, sent);
+    QFETCH(QByteArray, request);
+    QFETCH(unsigned int, value);
+    for (const QByteArray &m : sent)
+        m_probe->exchange(m);
+    QCOMPARE(m_probe->read(request), QVector<unsigned int>{value});
 }
 
 QTEST_GUILESS_MAIN(TestEmulator)

@@ -5,6 +5,7 @@
 #include "dm/source/comm/MessageRequest.h"
 #include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/ps/PsIds.h"
+#include "dm/source/ps/PsUtility.h"
 #include "parameditor/ParameterEditorHomeWidget.h"
 #include "parameditor/ParameterEditorHomeZoneWidget.h"
 #include "parameditor/ParameterEditorPage.h"
@@ -12,6 +13,7 @@
 #include "parameditor/ParameterEditorWidget.h"
 #include "tests/parameditor/FrameFixture.h"
 #include "tests/support/EditorTestHost.h"
+#include "toneeditor/data/CSourceGenerator.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorPartsDial.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
@@ -26,6 +28,7 @@
 #include "toneeditor/gui/pages/tone/ToneEditorWidgetForPublish.h"
 
 #include <QAbstractSlider>
+#include <QBuffer>
 #include <QGroupBox>
 #include <QHash>
 #include <QLineEdit>
@@ -33,6 +36,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -183,6 +187,8 @@ private Q_SLOTS:
     void toolbarAfterInitialize();
     void detachedWindowTitles();
     void tonePagesCarryTheirZone();
+    void exportToSourceWritesItsFile_data();
+    void exportToSourceWritesItsFile();
 
     void editFlagMessages_data();
     void editFlagMessages();
@@ -213,7 +219,7 @@ private:
     static bool sharesRoot(const char *function)
     {
         for (const char *name : {"pagesPerTab", "toolbarAfterInitialize", "detachedWindowTitles",
-                                 "tonePagesCarryTheirZone"}) {
+                                 "tonePagesCarryTheirZone", "exportToSourceWritesItsFile"}) {
             if (qstrcmp(function, name) == 0)
                 return true;
         }
@@ -411,6 +417,62 @@ void TestEditorFrame::tonePagesCarryTheirZone()
     QVERIFY(second->isHidden());
     auto *drumTabs = drum->editors.at(0)->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
     QCOMPARE(titles.value(drumTabs->widget(0)), QStringLiteral("Drum Z1 Tab"));
+}
+
+// The hidden export of a tab asks a file for each editor of its page and
+// writes the C initializer of that editor's set into it; every editor writes
+// the same file here, so it ends with the last one's.
+void TestEditorFrame::exportToSourceWritesItsFile_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::newRow("stage setting") << 0;
+    QTest::newRow("tone z1") << 1;
+    QTest::newRow("tone z2") << 2;
+    QTest::newRow("tone z3") << 3;
+    QTest::newRow("tone z4") << 4;
+    QTest::newRow("mixer") << 5;
+    QTest::newRow("system setting") << 6;
+}
+
+void TestEditorFrame::exportToSourceWritesItsFile()
+{
+    QFETCH(int, tab);
+    ParameterEditorRootWidget &root = initializedRoot(false);
+    ParameterEditorWidget *frame = root.allTabs().at(tab);
+    ParameterEditorPage *page = frame->currentPage();
+    QVERIFY(page && !page->editors.isEmpty());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("export.c"));
+    QStringList captions;
+    ParameterEditorWidget::Services services;
+    services.dataDirectory = [&dir] { return dir.path(); };
+    services.openFileName = [](QWidget *, const QString &, const QString &, const QString &) { return QString(); };
+    services.saveFileName = [&](QWidget *, const QString &caption, const QString &, const QString &) {
+        captions.append(caption);
+        return path;
+    };
+    ParameterEditorWidget::setServices(services);
+    button(frame, "exportToSource")->click();
+    ParameterEditorWidget::setServices({});
+
+    QCOMPARE(m_messages, QList<int>{});
+    QStringList expectedCaptions;
+    for (EditorWidgetBase *editor : page->editors) {
+        expectedCaptions.append(QStringLiteral("ExportToSource : ")
+                                + PsUtility::categoryInfo(editor->psData()->category()).name);
+    }
+    QCOMPARE(captions, expectedCaptions);
+    // What the generator makes of the last editor's set, written as a
+    // parameter-set text file first.
+    PsDataContainer *last = page->editors.last()->psData();
+    const QString text = dir.filePath(QStringLiteral("last.txt"));
+    last->save(text);
+    QBuffer expected;
+    kov::ted::data::CSourceGenerator::generateOne(last->category(), Preset, text, &expected, 1);
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(!expected.data().isEmpty());
+    QCOMPARE(written.readAll(), expected.data());
 }
 
 void TestEditorFrame::editFlagMessages_data()

@@ -3,9 +3,11 @@
 // does to the edited mark, and a silent keyboard during a mixer tone change.
 #include "dm/source/data/DataCategory.h"
 #include "tests/parameditor/FrameFixture.h"
+#include "tests/support/KeyboardTraffic.h"
 #include "tests/support/ShardedTestMain.h"
 #include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
+#include "toneeditor/gui/framework/PartsSynchronizer.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
 #include "toneeditor/gui/pages/layertone/LayerToneEditorWidgetForPublish.h"
 #include "toneeditor/gui/pages/layertone/LayerToneOscUnitWidget.h"
@@ -16,6 +18,7 @@
 #include "toneeditor/gui/pages/stagesetting/PatchZoneUnitWidget.h"
 #include "toneeditor/gui/pages/stagesetting/PatchZoneWidget.h"
 
+#include <QComboBox>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
@@ -85,8 +88,23 @@ void compareShownStoredPlayed(FrameFixture &f, const QStringList &controls, cons
         PsDataContainer *set = c->ownerEditor->psData();
         const QString key = c->makePsDataKey(set);
         const QString where = QStringLiteral("%1 after %2").arg(name, QLatin1String(after));
-        QVERIFY2(c->getWidgetValueAsString() == set->getData(key),
-                 qPrintable(where + QStringLiteral(": shows %1, holds %2").arg(c->getWidgetValueAsString(), set->getData(key))));
+        // A tone number past the list shows no item: the tone button shows
+        // the number's label.
+        const auto *list = qobject_cast<QComboBox *>(c->asWidget());
+        const auto *zone = qobject_cast<kov::ted::gui::PatchZoneUnitWidget *>(c->ownerEditor);
+        const auto *part = qobject_cast<kov::ted::gui::MixerPartUnitWidget *>(c->ownerEditor);
+        if (list && list->currentIndex() < 0 && (zone || part) && c->psId() == unsigned(Id::Patch::PATCH_PART_TONE_NUM)) {
+            const quint32 number = set->getDataAsPsValue(key);
+            QVERIFY2(number >= quint32(list->count()) && !set->getData(key).isEmpty(),
+                     qPrintable(where + QStringLiteral(": shows no item, holds \"%1\"").arg(set->getData(key))));
+            const QString label =
+                kov::ted::gui::PatchZoneUnitWidget::toneNumToAreaAndNameText(number, kov::ted::gui::PatchZoneUnitWidget::kNoToneName).first;
+            const QString button = (zone ? zone->toneButtonText() : part->toneButtonText()).section(QLatin1Char('\n'), 0, 0);
+            QVERIFY2(button == label, qPrintable(where + QStringLiteral(": the button shows %1, the set holds %2").arg(button, label)));
+        } else {
+            QVERIFY2(c->getWidgetValueAsString() == set->getData(key),
+                     qPrintable(where + QStringLiteral(": shows %1, holds %2").arg(c->getWidgetValueAsString(), set->getData(key))));
+        }
         const quint32 played = f.host->keyboardValue(set->category(), set->memType(), set->m_areaNumber, int(c->psId()),
                                                      c->getPsBlock(), int(c->psIndex()));
         QVERIFY2(played == set->getDataAsPsValue(key),
@@ -131,6 +149,8 @@ private Q_SLOTS:
     void vetoedToneUndoKeepsTheZonesTones();
     void defaultDerivesAsItsEdit_data();
     void defaultDerivesAsItsEdit();
+    void syncedStepSendsWhatTheZonesAloneSend_data();
+    void syncedStepSendsWhatTheZonesAloneSend();
 };
 
 void TestStageSettingTabs::mixerToneButtonsLabelledAtStart()
@@ -565,6 +585,13 @@ void TestStageSettingTabs::defaultDerivesAsItsEdit_data()
     QTest::newRow("mixer part 1 bend range 5")
         << QStringList{"part1:bendRange=5"} << "part1:bendRange"
         << QStringList{"part1:bendRange", "zone1:mixerBendRangeUp", "zone1:mixerBendRangeDown"};
+    // A tone number past the list (its 896 items), which the keyboard's
+    // zone plays and both tabs read: the Default and its Undo keep the
+    // number in both tabs' sets and buttons and on the keyboard.
+    QTest::newRow("zone 4 tone past the list")
+        << QStringList{"zone4:toneNum=#1500"} << "zone4:toneNum" << QStringList{"zone4:toneNum", "part4:tone"};
+    QTest::newRow("mixer part 7 tone past the list")
+        << QStringList{"part7:tone=#1200"} << "part7:tone" << QStringList{"part7:tone"};
     QTest::newRow("wave with Init By Wave, after the user's cutoff")
         << QStringList{"osc1:splitUiNumber=PianoAttack1", "osc1:filterCutoff=87"} << "osc1:splitUiNumber"
         << QStringList{"osc1:splitUiNumber", "osc1:filterCutoff", "osc1:filterResonance", "osc1:filterType"};
@@ -592,7 +619,18 @@ void TestStageSettingTabs::defaultDerivesAsItsEdit()
     for (const QString &edit : edits) {
         EditorPartsMixin *c = placed(f, edit.section(QLatin1Char('='), 0, 0)).control;
         QVERIFY2(c, qPrintable(edit));
-        c->setValueFromString(edit.section(QLatin1Char('='), 1));
+        const QString value = edit.section(QLatin1Char('='), 1);
+        // "#n": the keyboard holds n, and the Stage Setting and Mixer tabs
+        // read it from there.
+        if (value.startsWith(QLatin1Char('#'))) {
+            PsDataContainer *set = c->ownerEditor->psData();
+            f.host->setKeyboardValue(set->category(), set->memType(), set->m_areaNumber, int(c->psId()),
+                                     c->getPsBlock(), int(c->psIndex()), value.mid(1).toUInt());
+            QVERIFY(f.tab(0)->reloadKeyboardToPc());
+            QVERIFY(f.tab(5)->reloadKeyboardToPc());
+            continue;
+        }
+        c->setValueFromString(value);
     }
     compareShownStoredPlayed(f, compared, "the edits");
     if (QTest::currentTestFailed())
@@ -615,6 +653,62 @@ void TestStageSettingTabs::defaultDerivesAsItsEdit()
     compareShownStoredPlayed(f, compared, "its Redo");
     if (QTest::currentTestFailed())
         return;
+}
+
+void TestStageSettingTabs::syncedStepSendsWhatTheZonesAloneSend_data()
+{
+    QTest::addColumn<QString>("name");    // the zones' control
+    QTest::addColumn<QList<int>>("from"); // each zone's number before the step
+    QTest::addColumn<int>("step");
+    // User phrases: each button's name is asked of the keyboard.
+    QTest::newRow("phrase numbers, relative") << "phraseNumCombo" << QList<int>{400, 500, 600, 700} << 3;
+    QTest::newRow("tone numbers, relative") << "toneNum" << QList<int>{5, 10, 20, 30} << 3;
+}
+
+// A relative step on zone 1 with the four zones synchronized: the keyboard
+// receives what the four zones' own steps, one after the other, send, reads
+// and name queries included. Working out the step asks it nothing: each
+// read blocks the window until the keyboard answers.
+void TestStageSettingTabs::syncedStepSendsWhatTheZonesAloneSend()
+{
+    QFETCH(QString, name);
+    QFETCH(QList<int>, from);
+    QFETCH(int, step);
+    QList<QByteArray> sent[2];
+    for (int synced = 0; synced < 2; ++synced) {
+        FrameFixture f;
+        PsDataContainer *set = FrameFixture::set(f.tab(0));
+        const auto text = [&](int zone, int number) {
+            return set->psValueToString(Patch, zoneControl(f, zone, qPrintable(name))->makePsDataKey(set),
+                                        unsigned(number));
+        };
+        for (int zone = 0; zone < 4; ++zone)
+            zoneControl(f, zone, qPrintable(name))->setValueFromString(text(zone, from.at(zone)));
+        if (synced) {
+            const auto buttons =
+                f.root->stageSettingEditor()->zonePage()->findChildren<kov::ted::gui::PartsSyncButton *>();
+            QVERIFY(!buttons.isEmpty());
+            for (kov::ted::gui::PartsSyncButton *button : buttons) {
+                button->setOnOff(true);
+                button->setMode(kov::ted::gui::PartsSynchronizer::Relative);
+            }
+        }
+        const int mark = kov::test::keyboardMark(*f.host);
+        for (int zone = 0; zone < (synced ? 1 : 4); ++zone)
+            zoneControl(f, zone, qPrintable(name))->setValueFromString(text(zone, from.at(zone) + step));
+        sent[synced] = kov::test::keyboardTraffic(*f.host, mark);
+        for (int zone = 0; zone < 4; ++zone) {
+            EditorPartsMixin *c = zoneControl(f, zone, qPrintable(name));
+            QCOMPARE(set->getData(c->makePsDataKey(set)), text(zone, from.at(zone) + step));
+        }
+    }
+    QVERIFY(!sent[0].isEmpty());
+    // The same messages, in another order: the synchronized zones are
+    // written before zone 1's button asks for its name.
+    for (QList<QByteArray> &messages : sent)
+        std::sort(messages.begin(), messages.end());
+    const QString difference = kov::test::trafficDifference(sent[1], sent[0]);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 KOV_SHARDED_TEST_MAIN(TestStageSettingTabs)

@@ -260,11 +260,14 @@ quint32 KeyboardEmulator::valueLocked(const ParameterKey &key) const
         return it->second;
     if (const EmulatorSetLayout *layout = EmulatorSetLayout::of(key.category)) {
         // The stored set, or the empty data a user area nothing was stored
-        // in holds; a working copy nothing was stored in reads the defaults.
+        // in holds; a working copy nothing was stored in, or an area whose
+        // empty data the emulator lacks, reads as the keyboard makes a set.
         const SetKey setKey{key.category, key.memType, key.number};
         const auto stored = m_sets.find(setKey);
-        const QByteArray held = stored != m_sets.end() ? stored->second
+        QByteArray held = stored != m_sets.end() ? stored->second
             : isWorkingCopy(key.category, key.memType, key.number) ? QByteArray() : emptyDataLocked(setKey);
+        if (held.isEmpty())
+            held = startImage(key.category);
         const EmulatorSetLayout::Field *field = layout->field(key.id, key.blocks, key.element);
         if (field && qsizetype(field->lastBit / 8) < held.size())
             return EmulatorSetLayout::read(held, *field);
@@ -335,7 +338,7 @@ QByteArray KeyboardEmulator::heldImageLocked(const SetKey &key) const
         return stored->second;
     const auto &[category, memType, number] = key;
     if (isWorkingCopy(category, memType, number))
-        return EmulatorSetLayout::of(category)->defaultImage();
+        return startImage(category);
     // A user area nothing was stored in holds its category's empty data, as
     // one that was cleared does.
     return emptyDataLocked(key);
@@ -347,12 +350,12 @@ QByteArray KeyboardEmulator::userAreaAsPlayedLocked(int category, int number) co
     if (!image.isEmpty())
         return image;
     // Without its empty data the emulator plays a user area nothing was
-    // stored in with the parameters' defaults, as the nearest it knows.
+    // stored in as the keyboard makes a set of nothing, the nearest it knows.
     const EmulatorSetLayout *layout = EmulatorSetLayout::of(category);
     if (!layout || number < 0 || !dman::sysex::PS::isCategory(category)
         || number >= dman::sysex::PS::PsUtility::categoryInfo(Category(category)).user.count)
         return {};
-    return layout->defaultImage();
+    return startImage(category);
 }
 
 qint64 KeyboardEmulator::bytesBeyondEmptyData(int category, int memType) const
@@ -625,6 +628,9 @@ void KeyboardEmulator::receive(int port, const QByteArray &message)
 
 void KeyboardEmulator::takeChannelMessageLocked(const QByteArray &message)
 {
+    // Each part listens on the channel of its number.
+    if (message.size() == 3 && (quint8(message.at(0)) & 0xF0) == 0xB0 && quint8(message.at(1)) == 121)
+        resetAllControllersLocked(quint8(message.at(0)) & 0x0F);
     ParameterKey basic;
     basic.category = dman::sysex::PS::Spec;
     basic.memType = dman::sysex::PS::Work;

@@ -151,7 +151,9 @@ public:
     // keyboard does besides (see the zones below).
     void writeParameter(const ParameterKey &key, quint32 value);
     // The split the keyboard plays for the wave at listNumber, in place of
-    // the model's wave list (a split the list never names, for tests).
+    // the model's wave list (a split the list never names, for tests). It
+    // counts for the waves sent from then on; the sets the keyboard started
+    // with play the model's splits.
     void setSplitOfWave(unsigned int listNumber, unsigned int split);
 
     // --- parameter sets ---
@@ -159,9 +161,9 @@ public:
     // (by a bulk session or a test) is what later parameter reads of it
     // answer; a parameter write changes what a bulk read of the set returns.
     // The working copies, the Work sets of every category whose sets have a
-    // bit-placement table, exist from the start with the parameters'
-    // defaults. Sets of categories without such a table are kept as they
-    // came, opaque to the parameter messages.
+    // bit-placement table, exist from the start as the keyboard makes a set
+    // of nothing (startImage). Sets of categories without such a table are
+    // kept as they came, opaque to the parameter messages.
     // A working copy stored whole is no longer edited: its edit flag
     // ("SYSTEM_UIM_PATCH_EDIT_FLAG", or the zone's element of
     // "SYSTEM_UIM_TONE_EDIT_FLAG") falls, as on a keyboard whose working data
@@ -198,6 +200,14 @@ public:
     // sets carry no name.
     QVector<quint32> setName(int category, int memType, int number) const;
     static bool isWorkingCopy(int category, int memType, int number);
+    // A set as the keyboard makes it of nothing, for a working copy at start
+    // and a preset tone: every parameter at its default, and each oscillator
+    // of a layer tone on the split its wave plays (the default wave, list
+    // number 0, plays split 6), as a wave sent to it would leave it. Nothing
+    // else is derived: the keyboard applies a split's Init By Wave settings
+    // when a wave is chosen, and no wave was. Empty for a category without a
+    // bit-placement table.
+    static const QByteArray &startImage(int category);
     // The panel's mode as the keyboard starts: its base screen.
     static constexpr quint32 BASE_SCREEN = 2;
 
@@ -208,10 +218,11 @@ public:
     // reverb, delay) and its working tone's sends are one value: a parameter
     // write of either changes both. A parameter write of a zone's tone
     // number loads the tone it names into the zone's working sets: a user
-    // area's sets as they now read, or a preset's defaults under its preset
-    // name; the part's sends then are the tone's. A user area nothing was
-    // stored in plays as its empty data, or, where the emulator has no
-    // source of them, with the parameters' defaults. A set stored whole into
+    // area's sets as they now read, or a preset as the keyboard makes a set
+    // of nothing (startImage) under its preset name; the part's sends then
+    // are the tone's. A user area nothing was stored in plays as its empty
+    // data, or, where the emulator has no source of them, as the keyboard
+    // makes a set of nothing. A set stored whole into
     // a working copy joins the sends the same way: the working stage setting
     // gives each zone's tone its part's sends, a zone's working tone gives
     // its part the tone's.
@@ -221,13 +232,14 @@ public:
     // type of the working stage setting loads the type's preset into its
     // sub-parameters; a zone's part bend range sets both bend limits of the
     // zone; a zone's bend limit sets its part's bend range to the larger of
-    // the two limits; a wave chosen for a layer tone's oscillator (its UI
+    // the two limits; a wave sent for a layer tone's oscillator (its UI
     // split number), in any memory, sets the oscillator's split number to
-    // the split the model's wave list names for it (a wave the list lacks
-    // leaves it as it was), and in a working layer tone while the system's
-    // Init By Wave is on gives the oscillator the keyboard's initial
-    // settings of that split: filter, pitch centre, pan and volume, and the
-    // three envelopes.
+    // the split the model's wave list names for it, also when the
+    // oscillator holds that wave already (a wave the list lacks leaves it
+    // as it was), and in a working layer tone while the system's Init By
+    // Wave is on gives the oscillator the keyboard's initial settings of
+    // that split: filter, pitch centre, pan and volume, and the three
+    // envelopes. A tone number written for a zone loads the tone.
 
     // --- channel messages ---
     // On its basic channel (Spec "SPEC_BASIC_CH") the keyboard takes the two
@@ -238,6 +250,9 @@ public:
     // there, as a zone plays such an area; its edit flag falls. Each zone
     // then plays the tone its number names, or the tone the stage setting
     // carries for it, with the part's sends.
+    // On any channel, Reset All Controllers (control change 121) turns the
+    // portamento switch of the working tone of the part that the channel
+    // numbers off; the program reads the switch first and writes it back.
 
     // --- faults ---
     void queueFault(Fault fault, int delayMs = 0);
@@ -298,6 +313,7 @@ private:
 
     void receive(int port, const QByteArray &message);
     void takeChannelMessageLocked(const QByteArray &message);
+    void resetAllControllersLocked(int part);
     void selectStageSettingLocked(quint32 number);
     // The zones (KeyboardEmulatorZones.cpp).
     void followParameterWriteLocked(const ParameterKey &key);

@@ -270,7 +270,42 @@ bool isZone(int zone)
     return zone >= 0 && zone < kZones;
 }
 
+// The parts a stage setting holds, each on the MIDI channel of its number.
+constexpr int kParts = 16;
+
+QByteArray computeStartImage(int category)
+{
+    const EmulatorSetLayout *layout = EmulatorSetLayout::of(category);
+    if (!layout)
+        return {};
+    QByteArray image = layout->defaultImage();
+    if (category != PS::LayerTone)
+        return image;
+    for (int osc = 0;; ++osc) {
+        const std::array<int, 4> blocks{{osc, 0, 0, 0}};
+        const EmulatorSetLayout::Field *wave = layout->field(int(LayerId::LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER), blocks, 0);
+        const EmulatorSetLayout::Field *split = layout->field(int(LayerId::LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER), blocks, 0);
+        if (!wave || !split)
+            break;
+        unsigned int played = 0;
+        if (ted::data::LayerToneSplits::splitOfWave(EmulatorSetLayout::read(image, *wave), &played))
+            EmulatorSetLayout::write(image, *split, played);
+    }
+    return image;
+}
+
 } // namespace
+
+const QByteArray &KeyboardEmulator::startImage(int category)
+{
+    static QMutex mutex;
+    static std::map<int, QByteArray> images;
+    QMutexLocker lock(&mutex);
+    auto it = images.find(category);
+    if (it == images.end())
+        it = images.emplace(category, computeStartImage(category)).first;
+    return it->second;
+}
 
 void KeyboardEmulator::writeParameter(const ParameterKey &key, quint32 value)
 {
@@ -288,13 +323,12 @@ void KeyboardEmulator::setSplitOfWave(unsigned int listNumber, unsigned int spli
 
 void KeyboardEmulator::followWaveChoiceLocked(const ParameterKey &key, quint32 value)
 {
-    // A wave chosen for an oscillator, in any memory, plays the split the
-    // wave list names for it. A write of the wave the oscillator holds
-    // already chooses nothing (the emulator's choice: a paste that writes
-    // the split number and the same wave keeps the split it was given).
+    // A wave sent for an oscillator, in any memory, plays the split the wave
+    // list names for it, whatever the oscillator played before: the wave it
+    // holds already, sent again, takes that wave's split again. A split
+    // number the oscillator is to keep goes after its wave.
     if (key.element != 0 || key.category != PS::LayerTone
-        || key.id != int(LayerId::LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER) || key.blocks[1] != 0
-        || valueLocked(key) == value)
+        || key.id != int(LayerId::LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER) || key.blocks[1] != 0)
         return;
     unsigned int split = 0;
     const auto set = m_waveSplits.constFind(value);
@@ -320,6 +354,15 @@ void KeyboardEmulator::followParameterWriteLocked(const ParameterKey &key)
         loadEffectPresetLocked(key.id == int(PatchId::PATCH_SYS_CHO_TYPE));
         return;
     }
+    if (key.category == PS::Patch && key.number == 0 && onePart && key.id == int(PatchId::PATCH_PART_TONE_NUM)
+        && key.blocks[0] < kParts) {
+        const int part = key.blocks[0];
+        if (isZone(part)) {
+            loadZoneToneLocked(part, m_store[key]);
+            copyZoneSendsLocked(part, false);
+        }
+        return;
+    }
     if (key.category == PS::Patch && key.number == 0 && onePart && isZone(key.blocks[0])) {
         const int zone = key.blocks[0];
         if (key.id == int(PatchId::PATCH_PART_BEND_RANGE)) {
@@ -332,11 +375,6 @@ void KeyboardEmulator::followParameterWriteLocked(const ParameterKey &key)
             // A zone's bend limits set its part's bend range to the larger of
             // the two: the program sends the limit alone.
             joinZoneBendRangeLocked(zone, false);
-            return;
-        }
-        if (key.id == int(PatchId::PATCH_PART_TONE_NUM)) {
-            loadZoneToneLocked(zone, m_store[key]);
-            copyZoneSendsLocked(zone, false);
             return;
         }
         for (const ZoneSend &send : kZoneSends) {
@@ -387,10 +425,10 @@ void KeyboardEmulator::loadZoneToneLocked(int zone, quint32 toneNumber)
         if (!layout)
             continue;
         // A user area as it now reads, its empty data when nothing was
-        // stored in it; a preset with the parameters' defaults.
+        // stored in it; a preset as the keyboard makes a set of nothing.
         QByteArray image = run->preset ? QByteArray() : userAreaAsPlayedLocked(set.category, set.user);
         if (image.isEmpty())
-            image = layout->defaultImage();
+            image = startImage(set.category);
         if (set.category == PS::Tone) {
             if (run->preset)
                 image = layout->withName(image, presetName(run->timbre, area));
@@ -402,6 +440,16 @@ void KeyboardEmulator::loadZoneToneLocked(int zone, quint32 toneNumber)
         m_sets[work] = image;
         dropPlacedWritesLocked(work);
     }
+}
+
+void KeyboardEmulator::resetAllControllersLocked(int part)
+{
+    ParameterKey portamento;
+    portamento.category = PS::Tone;
+    portamento.memType = PS::Work;
+    portamento.number = part;
+    portamento.id = int(ToneId::TONE_TONE_ADDITIONAL_PORTAMENTO_ONOFF);
+    m_store[portamento] = 0;
 }
 
 void KeyboardEmulator::followStageSettingLocked()

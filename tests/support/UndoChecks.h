@@ -199,7 +199,8 @@ inline QWidget *namedWidget(ted::gui::EditorWidgetBase *page, const QString &nam
 // The user's gesture on a widget: "text" typed into a bound control,
 // "drag:text" (userEdit), "wheel:+n" or "wheel:-n" notches of the wheel
 // over the widget, "keys:+n" or "keys:-n" presses of Up or Down in a
-// fader's field, "click" on a button; "held:gesture" is the gesture made
+// fader's field, "typed:text" the text typed over a fader's field and Return
+// ("typed:" Return on the field's own text), "click" on a button; "held:gesture" is the gesture made
 // while the fader's strip is held, and released unmoved. The wheel reaches
 // the widget under the pointer in its shown window, and goes up the
 // parents it is left to.
@@ -220,6 +221,14 @@ inline void userInput(QWidget *widget, const QString &input)
         const int presses = text.toInt();
         for (int i = 0; i < qAbs(presses); ++i)
             QTest::keyClick(fader->lineEdit(), presses > 0 ? Qt::Key_Up : Qt::Key_Down);
+    } else if (gesture == QLatin1String("typed")) {
+        auto *fader = qobject_cast<ted::gui::SimpleFader *>(widget);
+        QVERIFY2(fader, "text is typed into a fader's field");
+        if (!text.isEmpty()) {
+            fader->lineEdit()->selectAll();
+            QTest::keyClicks(fader->lineEdit(), text);
+        }
+        QTest::keyClick(fader->lineEdit(), Qt::Key_Return);
     } else if (gesture == QLatin1String("click")) {
         auto *button = qobject_cast<QAbstractButton *>(widget);
         QVERIFY2(button, "only a button is clicked");

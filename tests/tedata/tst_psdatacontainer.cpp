@@ -2,6 +2,7 @@
 // counter, signal-block counter and linked sets, keyboard reads, the text file.
 #include "dm/source/ps/PsIds.h"
 #include "dm/source/ps/PsUtility.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/tedata/RecordingKeyboardLink.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/data/PsItemStringTable.h"
@@ -13,14 +14,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <memory>
 #include <optional>
 #include <vector>
-#include <sys/resource.h>
 
 using namespace kov::ted::data;
 using namespace kov::dman::sysex::PS;
+using kov::test::FileSizeLimit;
 using Block = QVector<unsigned short>;
 
 Q_DECLARE_METATYPE(Block)
@@ -860,21 +860,17 @@ void TestPsDataContainer::failedSaveKeepsOldFile()
     for (int i = 0; i < 16; ++i)
         big.insert(QStringLiteral("|PATCH_ETC_NAME|%1").arg(i), QString(100, QLatin1Char('x')));
     c.setDumpedData(big);
-    rlimit old{};
-    QVERIFY(getrlimit(RLIMIT_FSIZE, &old) == 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 64;
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
     thrown = false;
-    try {
-        c.save(path);
-    } catch (QFile::FileError e) {
-        thrown = true;
-        QCOMPARE(e, QFile::WriteError);
+    {
+        const FileSizeLimit small(64);
+        QVERIFY(small.isSet());
+        try {
+            c.save(path);
+        } catch (QFile::FileError e) {
+            thrown = true;
+            QCOMPARE(e, QFile::WriteError);
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
     QVERIFY(thrown);
     QFile check(path);
     QVERIFY(check.open(QIODevice::ReadOnly));

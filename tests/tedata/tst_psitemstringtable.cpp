@@ -3,6 +3,7 @@
 #include "dm/source/ps/PsIds.h"
 #include "toneeditor/data/PsDataList.h"
 #include "toneeditor/data/PsItemStringTable.h"
+#include "tests/support/FileSizeLimit.h"
 #include "toneeditor/data/Settings.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRect>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringEncoder>
@@ -79,6 +81,7 @@ private Q_SLOTS:
     void settingsWithoutFiles();
     void settingsWithFiles();
     void settingsInTheUserConfigFolder();
+    void settingsOnANearlyFullDisk();
     void initializeReplacesItsStore();
     void psDataKeys_data();
     void psDataKeys();
@@ -562,6 +565,40 @@ void TestPsItemStringTable::settingsInTheUserConfigFolder()
     writeFile(dotted, "");
     Settings s(dotted, true);
     QCOMPARE(s.userIniPath(), dir.filePath(QStringLiteral("editor.user.ini")));
+}
+
+// Each file is replaced only by its whole text: with one page free the user
+// file (about 3 KB) is written and the main file (about 6 KB), which Qt would
+// cut to that page while reporting it saved, keeps its earlier text, and the
+// save says so.
+void TestPsItemStringTable::settingsOnANearlyFullDisk()
+{
+    const int room = 4096;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("editor.ini"));
+    writeFile(path, "");
+    Settings s(path, true);
+    const auto bytes = [](const QString &file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray mainBefore = bytes(s.mainIniPath());
+    QVERIFY(mainBefore.size() > room);
+    QVERIFY(bytes(s.userIniPath()).size() < room);
+    s.m_values.insert(Settings::generatePsDataKey(Tone, Settings::PsDataType::Directory), QStringLiteral("Elsewhere"));
+    s.m_values.insert(QStringLiteral("MidiInDevice"), QStringLiteral("Other port"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("editor\\.ini was not written")));
+    bool saved = true;
+    {
+        const kov::test::FileSizeLimit disk{rlim_t(room)};
+        QVERIFY(disk.isSet());
+        saved = s.save();
+    }
+    QVERIFY(!saved);
+    QCOMPARE(bytes(s.mainIniPath()), mainBefore);
+    const QSettings user(s.userIniPath(), QSettings::IniFormat);
+    QCOMPARE(user.value(QStringLiteral("MidiInDevice")).toString(), QStringLiteral("Other port"));
+    QCOMPARE(user.allKeys().size(), 12 + 28 * 3);
 }
 
 void TestPsItemStringTable::initializeReplacesItsStore()

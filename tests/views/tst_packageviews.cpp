@@ -17,6 +17,7 @@
 #include "dm/source/gui/PackageSavePanel.h"
 #include "dm/source/gui/Settings.h"
 #include "tests/gui/SettingsSandbox.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/Waits.h"
 
 #include <QFile>
@@ -30,10 +31,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 #include <memory>
-
-#include <sys/resource.h>
 
 using namespace kov::dman;
 using gui::DataPackageContentsTreeView;
@@ -72,35 +70,6 @@ QString melodyFile(const QString &path)
     file->load(data::melodyDataCategory()->emptyData(0));
     return file->saveToFile(path) == file::AbstractFile::Error::None ? path : QString();
 }
-
-// Writes past the given size fail in this process while it lives, as on a
-// full disk; root is bound by it too.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-        : m_oldHandler(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        m_set = getrlimit(RLIMIT_FSIZE, &m_old) == 0;
-        rlimit limited = m_old;
-        limited.rlim_cur = bytes;
-        m_set = m_set && setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        if (m_set)
-            setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-    bool isSet() const { return m_set; }
-
-private:
-    void (*m_oldHandler)(int);
-    rlimit m_old{};
-    bool m_set = false;
-};
 
 } // namespace
 
@@ -355,7 +324,7 @@ void tst_PackageViews::openWhoseCopyFailsKeepsThePackage()
     QVERIFY(original.open(QIODevice::ReadOnly));
     const QByteArray bytesA = original.readAll();
     {
-        FileSizeLimit full(200 * 1024);
+        kov::test::FileSizeLimit full(200 * 1024);
         if (!full.isSet())
             QSKIP("the file size limit cannot be set");
         m_view->openSpecifiedFile(pathB);

@@ -1,6 +1,7 @@
 #include "toneeditor/data/Settings.h"
 
 #include "dm/source/ps/PsUtility.h"
+#include "dm/source/util/SaveFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <functional>
 #include <memory>
 
 namespace kov {
@@ -146,8 +148,6 @@ bool Settings::save()
 {
     if (!m_useFiles)
         return true;
-    QSettings mainFile(m_mainIniPath, QSettings::IniFormat);
-    QSettings userFile(m_userIniPath, QSettings::IniFormat);
     static const QStringList saveKeys = {
         QStringLiteral("SourceOutputPath"), QStringLiteral("LfoWaveListPath"),
         QStringLiteral("TableListPath"), QStringLiteral("FilterTableListPath"),
@@ -156,17 +156,33 @@ bool Settings::save()
         QStringLiteral("ToneSyncPart"), QStringLiteral("MidiThru"),
         QStringLiteral("LogSentMidiMessages"), QStringLiteral("WaveDataOffsetAdr"),
     };
-    for (const QString &key : saveKeys)
-        userFile.setValue(key, value(key));
-    for (const PsCategoryInfo &info : PsUtility::categoryList()) {
-        for (int kind = 0; kind < kKindCount; ++kind) {
-            const QString key = generatePsDataKey(info.category, kind);
-            (kindInUserFile(kind) ? userFile : mainFile).setValue(key, value(key));
+    const auto writeKinds = [this](QSettings &file, bool userFile) {
+        for (const PsCategoryInfo &info : PsUtility::categoryList()) {
+            for (int kind = 0; kind < kKindCount; ++kind) {
+                if (kindInUserFile(kind) == userFile)
+                    saveValue(file, generatePsDataKey(info.category, kind));
+            }
         }
-    }
-    mainFile.sync();
-    userFile.sync();
-    return mainFile.status() == QSettings::NoError && userFile.status() == QSettings::NoError;
+    };
+    // Each file is replaced only by its whole text (a full disk would
+    // otherwise leave it cut or empty while the save reads as done); one
+    // that cannot be written keeps its earlier text.
+    bool saved = true;
+    const auto write = [&saved](const QString &path, const std::function<void(QSettings &)> &change) {
+        QString error;
+        if (dman::etc::saveSettingsFile(path, change, &error))
+            return;
+        saved = false;
+        qWarning("%s was not written and keeps its earlier settings: %s", qPrintable(QDir::toNativeSeparators(path)),
+                 qPrintable(error));
+    };
+    write(m_mainIniPath, [&](QSettings &file) { writeKinds(file, false); });
+    write(m_userIniPath, [&](QSettings &file) {
+        for (const QString &key : saveKeys)
+            saveValue(file, key);
+        writeKinds(file, true);
+    });
+    return saved;
 }
 
 void Settings::loadValue(QSettings &file, const QString &key, const QVariant &defaultValue)

@@ -43,8 +43,7 @@ public:
     static QString generatePsDataKey(dman::sysex::PS::Category category, int kind);
 
     // Both do nothing for a store without files. save() reports whether both
-    // files were written (QSettings writes through a temporary file, so a
-    // failed write leaves the old file as it was).
+    // files were written; a file that was not keeps its earlier text.
     void load();
     bool save();
     void loadValue(QSettings &file, const QString &key, const QVariant &defaultValue);

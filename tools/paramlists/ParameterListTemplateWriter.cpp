@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QVector>
 
 #include <algorithm>
@@ -84,31 +85,108 @@ QList<Key> mergeTextCells(QList<Key> keys, const QString &name)
     return merged;
 }
 
+// The envelope (KFF, TVF or TVA) whose steps a key belongs to; empty for
+// any other key.
+QString envelopeOf(const QString &name)
+{
+    static const QRegularExpression envelope(QStringLiteral("_(KFF|TVF|TVA)_ENV_"));
+    return envelope.match(name).captured(1);
+}
+
+// The block a key's parameter belongs to: its name without the last word.
+QString blockOf(const QString &name)
+{
+    return name.left(name.lastIndexOf(QLatin1Char('_')));
+}
+
 // The keys at level depth and below, as plain cells and arrays of records.
 // An array runs while the keys go one level deeper and their record number
-// at this level does not fall back.
+// at this level does not fall back. Where the records of one array hold the
+// steps of several envelopes, each envelope's steps are an array of their
+// own; the parameters of one block that the C template gives apart (all the
+// rates, then all the levels) are one array; and an array of a single record
+// is no array: its cells stand beside the others, without a record number.
 Content buildContent(const QList<Key> &keys, int depth)
 {
-    Content content;
+    struct Pending {
+        bool isRun = false;
+        Key cell;
+        QString block;
+        QList<Key> keys;
+        bool flat = true; // no key deeper than the records
+    };
+    QList<Pending> pending;
     int i = 0;
     while (i < keys.size()) {
         if (keys.at(i).path.size() == depth) {
-            Item cell;
-            cell.key = keys.at(i++);
-            content.append(cell);
+            Pending cell;
+            cell.cell = keys.at(i++);
+            pending.append(cell);
             continue;
         }
-        QList<int> order;
-        QHash<int, QList<Key>> records;
+        QList<Key> run;
         int previous = -1;
         while (i < keys.size() && keys.at(i).path.size() > depth) {
             const int index = keys.at(i).path.at(depth);
             if (index < previous)
                 break;
+            run.append(keys.at(i++));
+            previous = index;
+        }
+        QSet<QString> envelopes;
+        for (const Key &key : qAsConst(run)) {
+            if (key.path.size() == depth + 1)
+                envelopes.insert(envelopeOf(key.name));
+        }
+        QStringList order;
+        QHash<QString, QList<Key>> parts;
+        for (const Key &key : qAsConst(run)) {
+            const QString part =
+                envelopes.size() > 1 && key.path.size() == depth + 1 ? envelopeOf(key.name) : QString();
+            if (!parts.contains(part))
+                order.append(part);
+            parts[part].append(key);
+        }
+        for (const QString &part : qAsConst(order)) {
+            const QList<Key> &partKeys = parts.value(part);
+            const bool flat = std::all_of(partKeys.cbegin(), partKeys.cend(),
+                                          [depth](const Key &key) { return key.path.size() == depth + 1; });
+            const QString block = blockOf(partKeys.first().name);
+            const auto same = std::find_if(pending.begin(), pending.end(), [&](const Pending &earlier) {
+                return earlier.isRun && earlier.flat && flat && earlier.block == block;
+            });
+            if (same != pending.end()) {
+                same->keys += partKeys;
+                continue;
+            }
+            Pending array;
+            array.isRun = true;
+            array.block = block;
+            array.keys = partKeys;
+            array.flat = flat;
+            pending.append(array);
+        }
+    }
+
+    Content content;
+    for (const Pending &item : qAsConst(pending)) {
+        if (!item.isRun) {
+            Item cell;
+            cell.key = item.cell;
+            content.append(cell);
+            continue;
+        }
+        QList<int> order;
+        QHash<int, QList<Key>> records;
+        for (const Key &key : item.keys) {
+            const int index = key.path.at(depth);
             if (!records.contains(index))
                 order.append(index);
-            records[index].append(keys.at(i++));
-            previous = index;
+            records[index].append(key);
+        }
+        if (order.size() == 1) {
+            content += buildContent(records.value(order.first()), depth + 1);
+            continue;
         }
         Item run;
         run.isRun = true;

@@ -18,8 +18,12 @@ namespace tools {
 // has one column per element, on the first data line. An array of records
 // gets a "#" column holding the record number and, to its right, the columns
 // of one record; its records run downwards, each taking as many lines as its
-// tallest nested array, so nested arrays run downwards too. Every cell,
-// the last included, is followed by a comma; lines end in CR LF.
+// tallest nested array, so nested arrays run downwards too. The steps of
+// each envelope (KFF, TVF, TVA) are an array of their own, also where the C
+// template holds several envelopes' steps in one record; one block's
+// parameters that the C template gives apart are one array; an array of a
+// single record has no "#" column, its cells standing as plain ones. Every
+// cell, the last included, is followed by a comma; lines end in CR LF.
 //
 // Two deliberate departures from the C template: the Dsp and Patch names are
 // one "TEXT" cell each (the name as text instead of one code per cell), and

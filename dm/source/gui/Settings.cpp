@@ -2,6 +2,7 @@
 
 #include "dm/source/gui/MessageDialog.h"
 #include "dm/source/util/PlatformFileHelpers.h"
+#include "dm/source/util/SaveFile.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -106,18 +107,14 @@ Settings::Settings()
 QSettings *Settings::openFile()
 {
     auto *settings = new QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganisation, kApplication, this);
-    if (settings->status() != QSettings::FormatError)
-        return settings;
     // Text the ini reader could not parse: what it understood is used, the
-    // rest reads as defaults, and the next save rewrites the file whole. A
-    // settings object keeps its first error for good, so this one would hide
-    // every later write failure behind the format error; a second object on
-    // the same, unchanged file shares what the first read and starts clean.
-    qWarning("settings file %s is damaged; the values it still held are used and it is rewritten at the next save",
-             qPrintable(settings->fileName()));
-    auto *fresh = new QSettings(QSettings::IniFormat, QSettings::UserScope, kOrganisation, kApplication, this);
-    delete settings;
-    return fresh;
+    // rest reads as defaults, and the next save rewrites the file whole (the
+    // object only reads; a save writes the file by its name).
+    if (settings->status() == QSettings::FormatError) {
+        qWarning("settings file %s is damaged; the values it still held are used and it is rewritten at the next save",
+                 qPrintable(settings->fileName()));
+    }
+    return settings;
 }
 
 Settings::~Settings() = default;
@@ -158,44 +155,45 @@ void Settings::load()
 
 void Settings::save()
 {
-    QSettings &s = *m_settings;
-    s.setValue(kDataDirectory, m_dataDirectory);
-    s.setValue(kLastConnectedModel, m_lastConnectedModel);
-    s.setValue(kLastConnectedRevision, m_lastConnectedRevision);
-    s.setValue(kSdCardDirectory, m_sdCardDirectory);
-    s.setValue(kWindowGeometry, m_windowGeometry);
+    writeFile([this](QSettings &s) {
+        s.setValue(kDataDirectory, m_dataDirectory);
+        s.setValue(kLastConnectedModel, m_lastConnectedModel);
+        s.setValue(kLastConnectedRevision, m_lastConnectedRevision);
+        s.setValue(kSdCardDirectory, m_sdCardDirectory);
+        s.setValue(kWindowGeometry, m_windowGeometry);
 
-    s.beginGroup(kMidiGroup);
-    s.setValue(kAutoSearch, m_autoSearch);
-    s.setValue(kIn, m_in);
-    s.setValue(kOut, m_out);
-    s.setValue(kOutWaitTime, m_outWaitTime);
-    s.endGroup();
+        s.beginGroup(kMidiGroup);
+        s.setValue(kAutoSearch, m_autoSearch);
+        s.setValue(kIn, m_in);
+        s.setValue(kOut, m_out);
+        s.setValue(kOutWaitTime, m_outWaitTime);
+        s.endGroup();
 
-    s.beginGroup(kPhraseGroup);
-    s.setValue(kChannel, m_channel);
-    s.setValue(kFrom, m_from);
-    s.setValue(kFromMeasure, m_fromMeasure);
-    s.setValue(kTo, m_to);
-    s.setValue(kToMeasure, m_toMeasure);
-    QString blocking;
-    for (PhraseConvertEvents::E event : qAsConst(m_blockingEvents))
-        blocking += PhraseConvertEvents::toSettingText(event) + QLatin1Char(',');
-    s.setValue(kBlockingEvents, blocking);
-    s.endGroup();
-
-    s.sync();
-    checkWritten();
+        s.beginGroup(kPhraseGroup);
+        s.setValue(kChannel, m_channel);
+        s.setValue(kFrom, m_from);
+        s.setValue(kFromMeasure, m_fromMeasure);
+        s.setValue(kTo, m_to);
+        s.setValue(kToMeasure, m_toMeasure);
+        QString blocking;
+        for (PhraseConvertEvents::E event : qAsConst(m_blockingEvents))
+            blocking += PhraseConvertEvents::toSettingText(event) + QLatin1Char(',');
+        s.setValue(kBlockingEvents, blocking);
+        s.endGroup();
+    });
 }
 
-void Settings::checkWritten()
+void Settings::writeFile(const std::function<void(QSettings &)> &change)
 {
+    // Never through the file's own settings object: its sync() would rename
+    // a text cut by a full disk over the file and report nothing. The file
+    // is replaced only by a whole text, and that object then reads it.
+    if (saveSettingsFile(m_settings->fileName(), change)) {
+        m_settings->sync();
+        return;
+    }
     // Every change is saved at once, so a file that cannot be written would
     // otherwise fail silently on each one; tell the user the first time.
-    // Only a failed write counts: a format error is a read problem, and the
-    // save that just ran rewrote the file whole.
-    if (m_settings->status() != QSettings::AccessError)
-        return;
     m_writeFailed = true;
     // While the main window is being built no box may show; a later failed
     // write tells.
@@ -233,8 +231,7 @@ QString Settings::fileName() const
 
 void Settings::saveDetachableTabSettings(const DetachableTabSettings &record)
 {
-    record.save(m_settings);
-    checkWritten();
+    writeFile([&record](QSettings &s) { record.save(&s); });
 }
 
 void Settings::loadDetachableTabSettings(DetachableTabSettings &record, const QString &name)

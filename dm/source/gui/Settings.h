@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 class QSettings;
 
 namespace kov {
@@ -89,7 +91,9 @@ Q_SIGNALS:
 
 private:
     QSettings *openFile();
-    void checkWritten();
+    // Rewrites the file with the changes made to what it holds; a failure
+    // keeps the earlier file and is reported.
+    void writeFile(const std::function<void(QSettings &)> &change);
 
     bool m_writeFailed = false;
     bool m_writeFailureShown = false;

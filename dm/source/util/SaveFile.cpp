@@ -1,6 +1,13 @@
 #include "dm/source/util/SaveFile.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace kov {
 namespace dman {
@@ -14,6 +21,41 @@ bool cancel(QSaveFile &file, QString *error)
         *error = file.errorString();
     file.cancelWriting();
     return false;
+}
+
+bool fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+// A plain file: its flush is checked here, which commit() would not do.
+bool writeDraft(const QString &path, const QByteArray &data, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.flush())
+        return fail(error, file.errorString());
+    file.close();
+    return true;
+}
+
+bool readWhole(const QString &path, QByteArray *data, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(error, file.errorString());
+    *data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return fail(error, file.errorString());
+    return true;
+}
+
+QStringList sortedKeys(const QSettings &settings)
+{
+    QStringList keys = settings.allKeys();
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 } // namespace
@@ -40,6 +82,56 @@ bool writeAndCommit(QSaveFile &file, const QByteArray &data, QString *error)
         written += n;
     }
     return commitSaveFile(file, error);
+}
+
+bool saveSettingsFile(const QString &path, const std::function<void(QSettings &)> &change, QString *error)
+{
+    QTemporaryDir work;
+    if (!work.isValid())
+        return fail(error, work.errorString());
+    // The draft starts as a copy of the file's bytes: a settings object on
+    // the file itself may answer from what this process last read there.
+    const QString draftPath = work.filePath(QStringLiteral("draft.ini"));
+    if (QFile::exists(path)) {
+        QByteArray earlier;
+        if (!readWhole(path, &earlier, error) || !writeDraft(draftPath, earlier, error))
+            return false;
+    }
+    QStringList keys;
+    {
+        QSettings draft(draftPath, QSettings::IniFormat);
+        change(draft);
+        draft.sync();
+        // A format error only says the earlier text had damage, which the
+        // rewrite leaves out.
+        if (draft.status() == QSettings::AccessError)
+            return fail(error, QStringLiteral("The settings could not be written."));
+        keys = sortedKeys(draft);
+    }
+    if (keys.isEmpty() && !QFile::exists(draftPath))
+        return true; // nothing to keep and nothing was there
+    // Read back under a name no settings object has used, so that the text
+    // itself is parsed, not what the draft's object remembers writing.
+    const QString checkPath = work.filePath(QStringLiteral("check.ini"));
+    if (!QFile::rename(draftPath, checkPath))
+        return fail(error, QStringLiteral("The settings could not be written."));
+    QByteArray text;
+    if (!readWhole(checkPath, &text, error))
+        return false;
+    // A cut text lacks the keys past the cut, and a line cut in two its end
+    // of line (every key is one line ending in one). The settings' own text
+    // parses clean: a draft still holding a damaged earlier text was not
+    // rewritten.
+    const QSettings check(checkPath, QSettings::IniFormat);
+    if (check.status() != QSettings::NoError || sortedKeys(check) != keys
+        || (!text.isEmpty() && !text.endsWith('\n')))
+        return fail(error, QStringLiteral("The settings could not be written whole."));
+    // Its folder is made as QSettings makes it for a first save.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(error, file.errorString());
+    return writeAndCommit(file, text, error);
 }
 
 } // namespace etc

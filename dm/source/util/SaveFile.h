@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 
+#include <functional>
+
 class QSaveFile;
+class QSettings;
 class QString;
 
 namespace kov {
@@ -19,6 +22,14 @@ bool commitSaveFile(QSaveFile &file, QString *error = nullptr);
 
 // Writes the whole array and finishes the file as above.
 bool writeAndCommit(QSaveFile &file, const QByteArray &data, QString *error = nullptr);
+
+// Rewrites the ini-format settings file at path with what it holds now plus
+// the changes `change` makes. QSettings writes through commit() and so
+// renames a cut text over its file; here it writes a draft in a folder of
+// its own, the draft is read back, and only a whole text replaces the file,
+// through writeAndCommit(). On failure the file is as it was and *error,
+// when given, says why.
+bool saveSettingsFile(const QString &path, const std::function<void(QSettings &)> &change, QString *error = nullptr);
 
 } // namespace etc
 } // namespace dman

@@ -6,7 +6,9 @@
 #include "tests/pages/PageGuards.h"
 #include "tests/support/ClippedTexts.h"
 #include "tests/support/FamilyTest.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/HeldFader.h"
+#include "tests/support/KeyboardTraffic.h"
 #include "tests/support/UndoChecks.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsItemStringTable.h"
@@ -25,8 +27,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHash>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QPointer>
 #include <QSet>
 #include <QtTest>
@@ -473,6 +477,10 @@ private Q_SLOTS:
     // out of B a key B never held leaves B's buffer without it too, also when
     // B reads the same either way (the edit set the default). A drag held
     // across a switch to the next row stays the step of the row it was made on.
+    // The step reaches B whatever the selection did before the undo (A
+    // clicked alone, or A and B selected again): B's buffer then holds B's
+    // own values, B shown alone holds them with nothing of its own to undo,
+    // and the redo gives B the edit again.
     void selectedRowsUndoTheirOwnValues_data()
     {
         QTest::addColumn<int>("category");
@@ -482,13 +490,20 @@ private Q_SLOTS:
         // The pages whose edit writes the one key: its undo alone takes the
         // key B never held out of B again.
         const QList<PS::Category> defaulted{PS::Patch, PS::Drum, PS::LayerTone, PS::Spec, PS::Inst, PS::Split};
+        // The pages of like units, whose rows the selection changes are tried on.
+        const QList<PS::Category> reselected{PS::Patch, PS::LayerTone};
         for (const CategoryWindow &row : kov::ted::gui::categoryWindows()) {
             // The System page binds no control: it shows the RAM monitors.
             if (row.category == PS::System)
                 continue;
-            for (const char *scenario : {"both hold", "B holds none", "A holds none", "B holds the edit",
-                                         "drag across the row switch", "B holds none, the edit its default"}) {
+            for (const char *scenario :
+                 {"both hold", "B holds none", "A holds none", "B holds the edit", "drag across the row switch",
+                  "B holds none, the edit its default", "both hold, A clicked alone before the undo",
+                  "both hold, the same rows selected again before the undo"}) {
                 if (scenario[0] == 'd' && !dragged.contains(row.category))
+                    continue;
+                if (QLatin1String(scenario).endsWith(QLatin1String("before the undo"))
+                    && !reselected.contains(row.category))
                     continue;
                 if (QLatin1String(scenario).endsWith(QLatin1String("its default"))
                     && !defaulted.contains(row.category))
@@ -512,6 +527,8 @@ private Q_SLOTS:
         const QString &key = picked.key;
         const QStringList names = rowNames(window);
         const bool toDefault = scenario.endsWith(QLatin1String("its default"));
+        const bool clickedAlone = scenario.endsWith(QLatin1String("A clicked alone before the undo"));
+        const bool selectedAgain = scenario.endsWith(QLatin1String("selected again before the undo"));
         const QString valueA = scenario == QLatin1String("A holds none") ? QString() : picked.texts.at(0);
         const QString edited = toDefault ? window->psData()->defaultPsString(key) : picked.texts.at(2);
         const QString valueB = scenario == QLatin1String("B holds none") || toDefault ? QString()
@@ -560,7 +577,7 @@ private Q_SLOTS:
         window->psTreeWidget()->topLevelItem(1)->setSelected(true);
         QCOMPARE(window->getCurrentPsName(), names.at(0));
         QCOMPARE(window->linkedPsData().size(), 1);
-        kov::ted::data::PsDataContainer *b = window->linkedPsData().first();
+        QPointer<kov::ted::data::PsDataContainer> b = window->linkedPsData().first();
         const QMap<QString, QString> imageB = b->dumpedData();
         QCOMPARE(imageB.value(key), valueB);
 
@@ -573,11 +590,29 @@ private Q_SLOTS:
         const bool bChanged = afterB != imageB;
         QCoreApplication::processEvents();
         QCOMPARE(yellowRows(window), bChanged ? (QList<int>{0, 1}) : QList<int>{0});
+        // A and B selected anew: B's set is read again from its buffer.
+        const auto selectAB = [&]() {
+            window->selectPsFile(0);
+            window->psTreeWidget()->topLevelItem(1)->setSelected(true);
+            b = window->linkedPsData().value(0);
+            return b && window->linkedPsData().size() == 1;
+        };
+        if (clickedAlone || selectedAgain) {
+            QVERIFY(bChanged);
+            window->selectPsFile(0);
+            QCOMPARE(window->psTreeWidget()->selectedItems().size(), 1);
+            QVERIFY(window->linkedPsData().isEmpty());
+            QVERIFY(!b);
+            if (selectedAgain)
+                QVERIFY(selectAB());
+            QCOMPARE(window->getCurrentPsName(), names.at(0));
+        }
 
         f.host->clear();
         QVERIFY(trigger(window, QStringLiteral("Undo")));
         QCOMPARE(a->dumpedData(), imageA);
-        QCOMPARE(b->dumpedData(), imageB);
+        if (!clickedAlone)
+            QCOMPARE(b->dumpedData(), imageB);
         QCOMPARE(picked.control->getWidgetValueAsString(), a->getData(key));
         // What the undo sent is the current set's value; nothing went to
         // B's row, and the keyboard holds what the current set reads.
@@ -600,6 +635,17 @@ private Q_SLOTS:
             kov::ted::data::PsDataContainer stored(cat);
             stored.load(f.setPath(cat, names.at(1)), names.at(1), PS::Preset, 0);
             QCOMPARE(stored.dumpedData(), imageB);
+        }
+        if (clickedAlone) {
+            // Shown alone, B holds its own value and has no step to undo;
+            // A's step is there still, to redo.
+            window->selectPsFile(1);
+            QCOMPARE(window->getCurrentPsName(), names.at(1));
+            QCOMPARE(window->psData()->getData(key), valueB.isNull() ? a->defaultPsString(key) : valueB);
+            QVERIFY(!menuAction(window, QStringLiteral("Undo"))->isEnabled());
+            QVERIFY(selectAB());
+            QCOMPARE(b->dumpedData(), imageB);
+            QVERIFY(menuAction(window, QStringLiteral("Redo"))->isEnabled());
         }
 
         QVERIFY(trigger(window, QStringLiteral("Redo")));
@@ -961,11 +1007,15 @@ private Q_SLOTS:
         // Or "+name[ +name]": the window's buttons of those names are clicked
         // in turn, each but the last before the rows' values are taken, the
         // last as the edit. Or "name mouse:x,y>x,y>x,y": the widget of that
-        // name pressed, moved and released so (Redo checked too). Any of
+        // name pressed, moved and released so (Redo checked too), or "name
+        // typed:text": the text typed over that fader's field and Return
+        // ("typed:" Return on the field's own text). Any of
         // them after "sync ids mode: ": the sync buttons of those ids on, in
         // mode absolute or relative, first. Or any of them after "Init By
         // Wave on: " or "Init By Wave off: ": the keyboard's Init By Wave so,
         // and the edited oscillator playing split 6 on the keyboard, first.
+        // Or any of them after "Timbre type N: ": the keyboard's zone tone
+        // of timbre type N, first.
         QTest::addColumn<QString>("edit");
         // "key=text" lines each row then reads.
         QTest::addColumn<QStringList>("aReads");
@@ -1047,6 +1097,20 @@ private Q_SLOTS:
         QTest::newRow("LFO wave Default, A on it already")
             << int(PS::Tone) << QStringList{} << QStringList{vibratoWave + "#2"} << vibratoWave + "default"
             << QStringList{vibratoWave + "#15"} << QStringList{vibratoWave + "#15"};
+        // A zone tone of a timbre type without a wave parameter (14): the
+        // list names no item for the timbre's own wave, and the Default still
+        // stores it in each row, as each row alone, sent once.
+        for (const char *wave : {"VIB", "LFO"}) {
+            const QString waveKey = QStringLiteral("|TONE_TONE_LFO_%1_WAVE|0=").arg(QLatin1String(wave));
+            QTest::addRow("%s wave Default, timbre without a wave, B on 14", wave)
+                << int(PS::Tone) << QStringList{waveKey + "#2"} << QStringList{waveKey + "#14"}
+                << "Timbre type 14: " + waveKey + "default" << QStringList{waveKey + "#15"}
+                << QStringList{waveKey + "#15"};
+            QTest::addRow("%s wave Default, timbre without a wave, A and B on 14", wave)
+                << int(PS::Tone) << QStringList{waveKey + "#14"} << QStringList{waveKey + "#14"}
+                << "Timbre type 14: " + waveKey + "default" << QStringList{waveKey + "#15"}
+                << QStringList{waveKey + "#15"};
+        }
         QTest::newRow("DSP algorithm Default, A on it already")
             << int(PS::Tone) << QStringList{algorithm + "Through"} << limiter
             << "dspAlgorithm@|TONE_TONE_DSP_ALGORITHM|0=default"
@@ -1591,6 +1655,24 @@ private Q_SLOTS:
         QTest::newRow("WaveParam pitch fine")
             << int(PS::WaveParam) << one(wavePitch, 34916) << one(wavePitch, 36964)
             << "fineWidget@" + wavePitch + "=522" << one(wavePitch, 34826) << one(wavePitch, 36874);
+        // Text that names no new value, typed into one half: each row keeps
+        // its own value, the shown row's own other half too (1324 is key 2
+        // and fine 300).
+        QTest::newRow("Drum pitch fine, refused text")
+            << int(PS::Drum) << one(drumPitch, 1124) << one(drumPitch, 1324) << "dcoFine typed:abc"
+            << one(drumPitch, 1124) << one(drumPitch, 1324);
+        QTest::newRow("Drum pitch coarse, refused text")
+            << int(PS::Drum) << one(drumPitch, 1124) << one(drumPitch, 1324) << "dcoCoarse typed:x"
+            << one(drumPitch, 1124) << one(drumPitch, 1324);
+        QTest::newRow("Drum pitch fine, Return on its own text")
+            << int(PS::Drum) << one(drumPitch, 1124) << one(drumPitch, 1324) << "dcoFine typed:"
+            << one(drumPitch, 1124) << one(drumPitch, 1324);
+        // The resonance fader shows the upper 7 of 14 bits: refused text
+        // leaves each row's value whole.
+        const QString resonance = QStringLiteral("|SPLIT_TVF_RESONANCE|0");
+        QTest::newRow("Split resonance, refused text")
+            << int(PS::Split) << one(resonance, 16383) << one(resonance, 200) << "tvfFilterResonance typed:abc"
+            << one(resonance, 16383) << one(resonance, 200);
         // The split's key and cents are keys of their own.
         const auto splitPitch = [](int key, int cents) {
             return QStringList{QStringLiteral("|SPLIT_PITCH_KEYCENT_PITCH_KEY|0=%1").arg(key),
@@ -1685,6 +1767,11 @@ private Q_SLOTS:
         const QStringList cHolds = rowC(bHolds);
         const QStringList cReads = rowC(bReads);
         const int further = cHolds.isEmpty() ? 1 : 2;
+        int timbreType = -1;
+        if (edit.startsWith(QLatin1String("Timbre type "))) {
+            timbreType = edit.section(QLatin1String(": "), 0, 0).section(QLatin1Char(' '), -1).toInt();
+            edit = edit.section(QLatin1String(": "), 1);
+        }
         int initByWave = -1;
         if (edit.startsWith(QLatin1String("Init By Wave "))) {
             initByWave = edit.startsWith(QLatin1String("Init By Wave on: ")) ? 1 : 0;
@@ -1750,7 +1837,7 @@ private Q_SLOTS:
         }
         // A gesture on a named widget, as the user makes it ("graph
         // mouse:press>move>release").
-        const bool gesture = edit.contains(QLatin1String(" mouse:"));
+        const bool gesture = edit.contains(QLatin1String(" mouse:")) || edit.contains(QLatin1String(" typed:"));
         const bool click = !gesture && edit.contains(QLatin1Char(';'));
         const bool copy = click && !edit.startsWith(QLatin1Char(';'));
         if (gesture) {
@@ -1801,12 +1888,31 @@ private Q_SLOTS:
             f.host->setKeyboardValue(PS::Spec, PS::Work, 0, int(PS::Id::Spec::SPEC_INIT_BY_WAVE), {}, 0,
                                      quint32(initByWave));
         }
+        if (timbreType >= 0) {
+            QVERIFY(f.host->flush());
+            f.host->setKeyboardValue(PS::Tone, PS::Work, a->m_areaNumber,
+                                     int(PS::Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE), {}, 0, quint32(timbreType));
+        }
         if (!edited) {
             f.host->clear();
             if (text == QLatin1String("default"))
                 owner->partsToDefault(control);
             else
                 control->setValueFromString(text);
+        }
+        // A control's Default sends each key once to each place it goes (the
+        // set's own, and the Work tone the window mirrors it to): a second
+        // message, of the same value or another, is one the act did not mean.
+        QHash<QString, quint32> sentOnce;
+        for (const auto &m : text == QLatin1String("default") && syncIds.isEmpty() ? f.host->messages()
+                                                                                     : decltype(f.host->messages())()) {
+            QString place = QStringLiteral("%1/%2/%3 ").arg(m.category).arg(m.memType).arg(m.number);
+            place += a->getKey(unsigned(m.id), m.block, unsigned(m.element));
+            QVERIFY2(!sentOnce.contains(place), qPrintable(QStringLiteral("sent twice: %1 (%2, then %3)")
+                                                               .arg(place)
+                                                               .arg(sentOnce.value(place))
+                                                               .arg(m.value())));
+            sentOnce.insert(place, m.value());
         }
         for (const QString &line : aReads)
             QCOMPARE(a->getData(line.section(QLatin1Char('='), 0, 0)), textOf(cat, line));
@@ -1876,60 +1982,252 @@ private Q_SLOTS:
         QVERIFY(f.answers.boxes().isEmpty());
     }
 
-    // A zone switch synchronized over the four zones with a further row
-    // selected: the keyboard receives exactly what the shown row alone
-    // sends, in the same order. A further row's channel messages (an All
+    // A synchronized act with further rows selected: the keyboard receives
+    // exactly what the shown row alone sends, in the same order, for the
+    // act, its Undo and its Redo. A further row's channel messages (an All
     // Sound Off, a controller reset, a bend centre) or its reads would go to
-    // the shown zones' channels again and cut their notes.
-    void syncedZoneSwitchSendsWhatTheShownRowAloneSends_data()
+    // the shown zones' channels again and cut their notes; a key a further
+    // row's partner wrote must not keep the shown row's partner from being
+    // sent again by the Undo and the Redo, as it is alone.
+    void syncedActSendsWhatTheShownRowAloneSends_data()
     {
-        QTest::addColumn<QString>("name"); // the switch's object name
-        QTest::newRow("MIDI general out off") << "midiGenOut";
-        QTest::newRow("knob 1 off") << "knob1Enable";
-        QTest::newRow("bender off") << "benderEnable";
+        QTest::addColumn<int>("category");
+        // "key=text" lines the shown row's file holds, and each further row's.
+        QTest::addColumn<QStringList>("aHolds");
+        QTest::addColumn<QStringList>("othersHold");
+        // The sync ids switched on (none: every one), all absolute.
+        QTest::addColumn<QStringList>("syncIds");
+        // "name" of a control of the first unit, or "[name@]key".
+        QTest::addColumn<QString>("control");
+        // The text it takes ("#n": the text of n).
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("further");
+        for (const char *name : {"midiGenOut", "knob1Enable", "benderEnable"}) {
+            QTest::addRow("zone switch %s off", name)
+                << int(PS::Patch) << QStringList{} << QStringList{} << QStringList{} << name << "#0" << 1;
+        }
+        QTest::newRow("zone switch knob1Enable off, A's zone 4 off already")
+            << int(PS::Patch) << QStringList{"3|PATCH_ETC_ZONE_KNOB1_ENABLE|0=#0"} << QStringList{} << QStringList{}
+            << "knob1Enable" << "#0" << 1;
+        QTest::newRow("oscillators 1 and 4, A's oscillator 4 on the value")
+            << int(PS::LayerTone)
+            << QStringList{"0|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0=50", "3|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0=55"}
+            << QStringList{"0|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0=70", "3|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0=90"}
+            << QStringList{"0", "3"} << "0|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0" << "55" << 2;
+        QTest::newRow("zones 1 and 4 volume, A's zone 4 on the value")
+            << int(PS::Patch) << QStringList{"0|PATCH_PART_VOLUME|0=50", "3|PATCH_PART_VOLUME|0=55"}
+            << QStringList{"0|PATCH_PART_VOLUME|0=70", "3|PATCH_PART_VOLUME|0=90"} << QStringList{"0", "3"}
+            << "mixerVol@0|PATCH_PART_VOLUME|0" << "55" << 2;
+        const auto waves = [](const char *first, int firstSplit, const char *fourth, int fourthSplit) {
+            const QString chosen = QStringLiteral("%1|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0=%2");
+            const QString split = QStringLiteral("%1|LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER|0=#%2");
+            return QStringList{chosen.arg(0).arg(QLatin1String(first)), split.arg(0).arg(firstSplit),
+                               chosen.arg(3).arg(QLatin1String(fourth)), split.arg(3).arg(fourthSplit)};
+        };
+        QTest::newRow("oscillators 1 and 4, wave chosen, A's oscillator 4 on it")
+            << int(PS::LayerTone) << waves("Wave 002", 8, "PianoAttack1", 591)
+            << waves("GrPiano1-R", 7, "Wave 432", 437) << QStringList{"0", "3"}
+            << "0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0" << "PianoAttack1" << 2;
     }
 
-    void syncedZoneSwitchSendsWhatTheShownRowAloneSends()
+    void syncedActSendsWhatTheShownRowAloneSends()
     {
-        QFETCH(QString, name);
-        QList<QByteArray> sent[2];
-        for (int rows = 1; rows <= 2; ++rows) {
+        QFETCH(int, category);
+        QFETCH(QStringList, aHolds);
+        QFETCH(QStringList, othersHold);
+        QFETCH(QStringList, syncIds);
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        QFETCH(int, further);
+        const auto cat = PS::Category(category);
+        // The tone-kind veto asks the connected model what a tone number is.
+        std::optional<ModelEntry> model;
+        if (!syncIds.isEmpty())
+            model.emplace(kov::dman::data::rk586v0110Info());
+        // What the act, its Undo and its Redo send.
+        QList<QByteArray> sent[2][3];
+        for (int alone = 0; alone < 2; ++alone) {
+            const int rows = alone ? 1 : 1 + further;
             WorkspaceWindow f;
-            QVERIFY(f.open(PS::Patch));
+            QVERIFY(f.open(cat));
             EditorFormBase *window = f.window;
+            for (int row = 0; row <= further; ++row) {
+                for (const QString &line : row == 0 ? aHolds : othersHold)
+                    f.rewriteRow(row, line.section(QLatin1Char('='), 0, 0), textOf(cat, line));
+            }
             window->selectPsFile(1);
             window->selectPsFile(0);
-            if (rows == 2)
-                window->psTreeWidget()->topLevelItem(1)->setSelected(true);
+            for (int row = 1; row < rows; ++row)
+                window->psTreeWidget()->topLevelItem(row)->setSelected(true);
             QCOMPARE(window->linkedPsData().size(), rows - 1);
             kov::ted::data::PsDataContainer *a = window->psData();
             for (kov::ted::gui::PartsSyncButton *button : window->findChildren<kov::ted::gui::PartsSyncButton *>()) {
+                if (!syncIds.isEmpty() && !syncIds.contains(button->syncId()))
+                    continue;
                 button->setOnOff(true);
                 button->setMode(kov::ted::gui::PartsSynchronizer::Absolute);
             }
+            const bool byKey = control.contains(QLatin1Char('|'));
+            const QString name = byKey ? control.section(QLatin1Char('@'), 0, 0, QString::SectionSkipEmpty) : control;
+            const QString wantedKey = byKey ? control.section(QLatin1Char('@'), -1) : QString();
+            kov::ted::gui::EditorPartsMixin *edited = nullptr;
+            for (EditorWidgetBase *page : window->findChildren<EditorWidgetBase *>()) {
+                for (kov::ted::gui::EditorPartsMixin *c : page->partsList()) {
+                    if (edited || !c->isBound() || page->psData() != a)
+                        continue;
+                    const bool named = (byKey && !control.contains(QLatin1Char('@')))
+                                       || c->asWidget()->objectName() == name;
+                    if (named && (byKey ? c->makePsDataKey(a) == wantedKey : c->getPsBlock().value(0) == 0))
+                        edited = c;
+                }
+            }
+            QVERIFY2(edited, qPrintable(control));
+            const QString key = edited->makePsDataKey(a);
+            const QString value = textOf(cat, key + QLatin1Char('=') + text);
+            const auto sends = [&f](const std::function<void()> &act, QList<QByteArray> &into) {
+                if (!f.host->flush())
+                    return false;
+                const qsizetype from = f.host->emulator().log().size();
+                act();
+                if (!f.host->flush())
+                    return false;
+                const auto log = f.host->emulator().log();
+                for (qsizetype i = from; i < log.size(); ++i) {
+                    if (log.at(i).direction == KeyboardEmulator::Direction::ToKeyboard)
+                        into << log.at(i).message;
+                }
+                return true;
+            };
+            const QString before = a->getData(key);
+            QVERIFY(sends([&] { edited->setValueFromString(value); }, sent[alone][0]));
+            QCOMPARE(a->getData(key), value);
+            bool undone = false;
+            QVERIFY(sends([&] { undone = trigger(window, QStringLiteral("Undo")); }, sent[alone][1]));
+            QVERIFY(undone);
+            QCOMPARE(a->getData(key), before);
+            bool redone = false;
+            QVERIFY(sends([&] { redone = trigger(window, QStringLiteral("Redo")); }, sent[alone][2]));
+            QVERIFY(redone);
+            QCOMPARE(a->getData(key), value);
+        }
+        for (int act = 0; act < 3; ++act) {
+            QVERIFY(!sent[1][act].isEmpty());
+            QVERIFY2(sent[0][act] == sent[1][act],
+                     qPrintable(QStringLiteral("%1: %2 messages with further rows, %3 alone")
+                                    .arg(QStringList{"the act", "its Undo", "its Redo"}.at(act))
+                                    .arg(sent[0][act].size())
+                                    .arg(sent[1][act].size())));
+        }
+    }
+
+    // A zone's edit synchronized over the four zones with further rows
+    // selected: the keyboard receives exactly what the shown row alone
+    // sends, in the same order, reads and name queries included. A further
+    // row's channel messages (an All Sound Off, a controller reset, a bend
+    // centre) would go to the shown zones' channels again and cut their
+    // notes; its reads (a tone button's name, a phrase's name) each block
+    // the window until the keyboard answers, for a name the button never
+    // shows. Each row holds tones and phrases of its own, so a partner's
+    // list shows numbers the shown row's does not.
+    void syncedZoneEditSendsWhatTheShownRowAloneSends_data()
+    {
+        QTest::addColumn<QString>("name"); // the control's object name
+        QTest::addColumn<int>("zone");     // its zone index
+        // "#n" the text the key reads as n, or "default" (its Default).
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("relative");
+        QTest::addColumn<int>("further"); // rows selected beside the shown one
+        const auto holds = [](const char *id, const QList<int> &first) {
+            QStringList lines;
+            for (int row = 0; row < first.size(); ++row) {
+                for (int zone = 0; zone < 4; ++zone) {
+                    lines << QStringLiteral("%1:%2|%3|0=#%4")
+                                 .arg(row)
+                                 .arg(zone)
+                                 .arg(QLatin1String(id))
+                                 .arg(first.at(row) + zone * (zone == 3 ? 2 : 1));
+                }
+            }
+            return lines;
+        };
+        // "row:key=#n" lines the rows' files hold.
+        QTest::addColumn<QStringList>("holds");
+        const QStringList tones = holds("PATCH_PART_TONE_NUM", {5, 10, 20});
+        QTest::newRow("zone 1 tone 5 to 8, relative") << "toneNum" << 0 << "#8" << true << 2 << tones;
+        QTest::newRow("zone 1 tone 5 to 300, absolute") << "toneNum" << 0 << "#300" << false << 2 << tones;
+        QTest::newRow("zone 3 tone Default, relative") << "toneNum" << 2 << "default" << true << 2 << tones;
+        const QStringList phrases = holds("PATCH_ETC_ZONE_ARPEGGIO_PHRASE_NUMBER", {400, 500, 600});
+        QTest::newRow("zone 1 user phrase, relative")
+            << "phraseNumCombo" << 0 << "#403" << true << 2 << phrases;
+    }
+
+    void syncedZoneEditSendsWhatTheShownRowAloneSends()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, zone);
+        QFETCH(QString, edit);
+        QFETCH(bool, relative);
+        QFETCH(int, further);
+        QFETCH(QStringList, holds);
+        // The tone-kind veto asks the connected model what a tone number is.
+        ModelEntry model(kov::dman::data::rk586v0110Info());
+        QList<QByteArray> sent[2];
+        // The shown row's data-select buttons after the edit: their labels
+        // and names, as the shown row alone leaves them.
+        QStringList labels[2];
+        for (int run = 0; run < 2; ++run) {
+            WorkspaceWindow f;
+            QVERIFY(f.open(PS::Patch));
+            EditorFormBase *window = f.window;
+            for (const QString &line : holds) {
+                f.rewriteRow(line.section(QLatin1Char(':'), 0, 0).toInt(), line.section(QLatin1Char(':'), 1).section(QLatin1Char('='), 0, 0),
+                             textOf(PS::Patch, line.section(QLatin1Char(':'), 1)));
+            }
+            window->selectPsFile(1);
+            window->selectPsFile(0);
+            const int rows = run == 0 ? 0 : further;
+            for (int row = 1; row <= rows; ++row)
+                window->psTreeWidget()->topLevelItem(row)->setSelected(true);
+            QCOMPARE(window->linkedPsData().size(), rows);
+            kov::ted::data::PsDataContainer *a = window->psData();
+            for (kov::ted::gui::PartsSyncButton *button : window->findChildren<kov::ted::gui::PartsSyncButton *>()) {
+                button->setOnOff(true);
+                button->setMode(relative ? kov::ted::gui::PartsSynchronizer::Relative
+                                         : kov::ted::gui::PartsSynchronizer::Absolute);
+            }
             kov::ted::gui::EditorPartsMixin *control = nullptr;
+            EditorWidgetBase *owner = nullptr;
             for (EditorWidgetBase *page : window->findChildren<EditorWidgetBase *>()) {
                 for (kov::ted::gui::EditorPartsMixin *c : page->partsList()) {
                     if (!control && c->isBound() && page->psData() == a && c->asWidget()->objectName() == name
-                        && c->getPsBlock().value(0) == 0)
+                        && c->getPsBlock().value(0) == zone) {
                         control = c;
+                        owner = page;
+                    }
                 }
             }
             QVERIFY2(control, qPrintable(name));
             const QString key = control->makePsDataKey(a);
-            QVERIFY(f.host->flush());
-            const int from = int(f.host->emulator().log().size());
-            control->setValueFromString(a->psValueToString(PS::Patch, key, 0));
-            QVERIFY(f.host->flush());
-            const auto log = f.host->emulator().log();
-            for (int i = from; i < log.size(); ++i) {
-                if (log.at(i).direction == KeyboardEmulator::Direction::ToKeyboard)
-                    sent[rows - 1] << log.at(i).message;
+            const QString text = edit == QLatin1String("default") ? a->defaultPsString(key)
+                                                                  : textOf(PS::Patch, key + QLatin1Char('=') + edit);
+            QVERIFY(a->getData(key) != text);
+            const int mark = keyboardMark(*f.host);
+            if (edit == QLatin1String("default"))
+                owner->partsToDefault(control);
+            else
+                control->setValueFromString(text);
+            sent[run] = keyboardTraffic(*f.host, mark);
+            QCOMPARE(a->getData(key), text);
+            for (QToolButton *button : window->findChildren<QToolButton *>()) {
+                if (button->objectName().endsWith(QLatin1String("NumButton")))
+                    labels[run] << button->objectName() + QLatin1Char(' ') + button->text();
             }
-            QCOMPARE(a->getData(key), a->psValueToString(PS::Patch, key, 0));
         }
         QVERIFY(!sent[0].isEmpty());
-        QCOMPARE(sent[1], sent[0]);
+        const QString difference = trafficDifference(sent[1], sent[0]);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QVERIFY(!labels[0].isEmpty());
+        QCOMPARE(labels[1], labels[0]);
     }
 
     // A fader's strip or a dial held on row A, dragged, and still held when
@@ -2123,6 +2421,10 @@ private Q_SLOTS:
         QTest::newRow("cancel keeps the program open") << true << "cancel" << false << false << false << false;
         QTest::newRow("a set that cannot be saved keeps it open") << true << "first unwritable" << false << false
                                                                    << true << false;
+        // Each set file holds one value: a save cut by the disk would show.
+        QTest::newRow("a full disk keeps it open") << true << "full disk" << false << false << false << false;
+        QTest::newRow("a nearly full disk keeps it open") << true << "nearly full disk" << false << false << false
+                                                          << false;
     }
     void quitAsksAboutUnsavedSets()
     {
@@ -2132,16 +2434,20 @@ private Q_SLOTS:
         QFETCH(bool, firstSaved);
         QFETCH(bool, secondSaved);
         QFETCH(bool, others);
+        const int room = answer == QLatin1String("full disk") ? 0 : answer == QLatin1String("nearly full disk") ? 8 : -1;
         ShellFixture f;
         const QList<PS::Category> categories{PS::Melody, PS::StretchTune};
-        // One row each, holding an empty set.
+        // One row each, holding an empty set (or one value).
         for (PS::Category cat : categories) {
             f.setUp(cat, 1);
             const QString name = PS::PsUtility::categoryInfo(cat).name;
             f.writeText(QStringLiteral("List/Preset") + name + QStringLiteral(".lst"), {name + QStringLiteral("A")});
+            QStringList lines;
+            if (room >= 0)
+                lines.append(kov::ted::data::PsAllParameterHandler::makeAllKeyList(cat).first() + QStringLiteral("\t1"));
             f.writeText(QStringLiteral("Data/") + kov::ted::data::PsDataContainer::baseNameToFileName(
                                                       cat, name + QStringLiteral("A")),
-                        {});
+                        lines);
         }
         DevHostWindow host;
         host.show();
@@ -2197,7 +2503,15 @@ private Q_SLOTS:
             host.showTestPanel();
             pageWindow->show();
         }
-        QCOMPARE(host.close(), quits);
+        {
+            // The edits reach their temporary files before the disk fills.
+            std::optional<FileSizeLimit> disk;
+            if (room >= 0) {
+                QCoreApplication::processEvents();
+                disk.emplace(rlim_t(room));
+            }
+            QCOMPARE(host.close(), quits);
+        }
         if (others) {
             QCOMPARE(GeneralController::instance()->isVisible(), !quits);
             QCOMPARE(pageWindow->isVisible(), !quits);
@@ -2223,9 +2537,12 @@ private Q_SLOTS:
                 QCOMPARE(fileBytes(o.file), o.bytes);
             }
         }
-        QCOMPARE(f.answers.boxTexts(), answer == QLatin1String("first unwritable")
-                                           ? QStringList{opened.at(0).name + QStringLiteral(" cannot be saved.")}
-                                           : QStringList{});
+        QStringList boxes;
+        if (answer == QLatin1String("first unwritable") || room >= 0)
+            boxes.append(opened.at(0).name + QStringLiteral(" cannot be saved."));
+        if (room >= 0)
+            boxes.append(opened.at(1).name + QStringLiteral(" cannot be saved."));
+        QCOMPARE(f.answers.boxTexts(), boxes);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "tests/developer/shell/ShellFixture.h"
 #include "tests/developer/shell/ShellHelpers.h"
 #include "tests/support/FamilyTest.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/Waits.h"
 #include "toneeditor/gui/developer/shell/CategoryWindows.h"
 #include "toneeditor/gui/framework/EditorPartsDial.h"
@@ -17,6 +18,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <optional>
+
 using namespace kov::test;
 using kov::ted::gui::EditorFormBase;
 namespace PS = kov::dman::sysex::PS;
@@ -24,6 +27,12 @@ namespace PS = kov::dman::sysex::PS;
 namespace {
 
 const QString kNa = QStringLiteral("//NA");
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 } // namespace
 
@@ -1014,32 +1023,87 @@ private Q_SLOTS:
     }
 
     // The buffered copy goes through a save file; a failure is reported and
-    // keeps the edits in the buffer.
+    // keeps the edits in the buffer and the set file as it was: a folder in
+    // the file's place, a full disk, and a disk with room for part of the
+    // text (a text this small reaches the disk only when the save file is
+    // committed).
+    void failedSaveKeepsTheBuffer_data()
+    {
+        QTest::addColumn<int>("room"); // bytes a file may take; -1: no limit, a folder in the file's place
+        QTest::newRow("a folder in the file's place") << -1;
+        QTest::newRow("a full disk") << 0;
+        QTest::newRow("a nearly full disk") << 8;
+    }
     void failedSaveKeepsTheBuffer()
+    {
+        QFETCH(int, room);
+        ShellFixture f;
+        f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
+        auto *window = f.openToneWindow({"A"}, 1);
+        window->page->control->setValue(42);
+        const QString file = f.setPath(PS::Tone, QStringLiteral("A"));
+        if (room < 0) {
+            QVERIFY(QFile::remove(file));
+            QVERIFY(QDir().mkpath(file));
+        }
+        const QByteArray before = fileBytes(file);
+        QVERIFY(room < 0 || before.size() > room);
+        // The edit reaches its temporary file before the disk fills.
+        QCoreApplication::processEvents();
+        {
+            std::optional<FileSizeLimit> disk;
+            if (room >= 0)
+                disk.emplace(rlim_t(room));
+            QVERIFY(!disk || disk->isSet());
+            QVERIFY(!window->saveUnsavedFile(QStringLiteral("A")));
+            QCOMPARE(f.answers.boxTexts(), QStringList{"A cannot be saved."});
+            QCOMPARE(window->unsavedFileList(), QStringList{"A"});
+            QCOMPARE(yellowRows(window), QList<int>{0});
+            QCOMPARE(fileBytes(file), before);
+            // Save Overwrite fails the same way, says so, then asks for
+            // another name: the name that cannot be written is refused
+            // there, which shows the failure was told first.
+            f.answers.clear();
+            f.answers.text(QStringLiteral("A"));
+            QVERIFY(trigger(window, QStringLiteral("Save Overwrite")));
+        }
+        QCOMPARE(f.answers.textTitles(), (QStringList{"Save As ...", "Save As ..."}));
+        QCOMPARE(f.answers.boxTexts(),
+                 (QStringList{QDir::toNativeSeparators(file) + QStringLiteral(" cannot be written; nothing was saved."),
+                              QStringLiteral("A is already exists.")}));
+        QCOMPARE(window->unsavedFileList(), QStringList{"A"});
+        QCOMPARE(fileBytes(file), before);
+        QCOMPARE(f.storedLevel(QStringLiteral("A")), room < 0 ? QStringLiteral("<unreadable>") : QStringLiteral("10"));
+    }
+
+    // An edit made while the disk is full cannot be buffered: the buffer
+    // keeps the edits before it whole and the set is not saved from it;
+    // once there is room the next save buffers the edit and writes it.
+    void editOnAFullDiskKeepsTheBufferedEdits()
     {
         ShellFixture f;
         f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
         auto *window = f.openToneWindow({"A"}, 1);
         window->page->control->setValue(42);
-        // A folder where the file must go cannot be replaced by a file.
-        QVERIFY(QFile::remove(f.setPath(PS::Tone, QStringLiteral("A"))));
-        QVERIFY(QDir().mkpath(f.setPath(PS::Tone, QStringLiteral("A"))));
-        QVERIFY(!window->saveUnsavedFile(QStringLiteral("A")));
-        QCOMPARE(f.answers.boxTexts(), QStringList{"A cannot be saved."});
+        QCoreApplication::processEvents();
+        const QString file = f.setPath(PS::Tone, QStringLiteral("A"));
+        const QByteArray before = fileBytes(file);
+        {
+            const FileSizeLimit disk{0};
+            QVERIFY(disk.isSet());
+            window->page->control->setValue(43);
+            QCoreApplication::processEvents();
+            QVERIFY(!window->saveUnsavedFile(QStringLiteral("A")));
+        }
+        QCOMPARE(f.answers.boxTexts(), (QStringList{"The edits of A cannot be buffered.",
+                                                    "The edits of A cannot be buffered.", "A cannot be saved."}));
         QCOMPARE(window->unsavedFileList(), QStringList{"A"});
-        QCOMPARE(yellowRows(window), QList<int>{0});
-        // Save Overwrite fails the same way, says so, then asks for another
-        // name: the name that cannot be written is refused there, which
-        // shows the failure was told first.
+        QCOMPARE(fileBytes(file), before);
         f.answers.clear();
-        f.answers.text(QStringLiteral("A"));
-        QVERIFY(trigger(window, QStringLiteral("Save Overwrite")));
-        QCOMPARE(f.answers.textTitles(), (QStringList{"Save As ...", "Save As ..."}));
-        QCOMPARE(f.answers.boxTexts(),
-                 (QStringList{QDir::toNativeSeparators(f.setPath(PS::Tone, QStringLiteral("A")))
-                                  + QStringLiteral(" cannot be written; nothing was saved."),
-                              QStringLiteral("A is already exists.")}));
-        QCOMPARE(window->unsavedFileList(), QStringList{"A"});
+        QVERIFY(window->saveUnsavedFile(QStringLiteral("A")));
+        QVERIFY(f.answers.boxTexts().isEmpty());
+        QCOMPARE(f.storedLevel(QStringLiteral("A")), QStringLiteral("43"));
+        QVERIFY(window->unsavedFileList().isEmpty());
     }
 
     // Choices where the Part leaves the behaviour open.

@@ -3,6 +3,7 @@
 #include "tests/developer/shell/ShellFixture.h"
 #include "tests/developer/shell/ShellHelpers.h"
 #include "tests/support/FamilyTest.h"
+#include "tests/support/FileSizeLimit.h"
 #include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/gui/developer/shell/CategoryWindows.h"
 #include "toneeditor/gui/framework/ModalDialogs.h"
@@ -10,10 +11,7 @@
 #include <QComboBox>
 #include <QtTest>
 
-#include <sys/resource.h>
-
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <optional>
 
@@ -43,32 +41,6 @@ QString listKey()
     }
     return QString();
 }
-
-// While one lives, no file of this process grows past a few bytes, as on a
-// full disk: a write fails with the system's own reason.
-class FileSizeLimit
-{
-public:
-    FileSizeLimit()
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = m_saved;
-        limit.rlim_cur = 100;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    struct rlimit m_saved {};
-    void (*m_handler)(int) = nullptr;
-};
 
 } // namespace
 
@@ -253,7 +225,7 @@ private Q_SLOTS:
         {
             std::optional<FileSizeLimit> full;
             if (fault.startsWith(QLatin1String("write")))
-                full.emplace();
+                full.emplace(100);
             QVERIFY(trigger(window, item));
         }
         QCOMPARE(f.answers.boxes().size(), 1);

@@ -7,6 +7,7 @@
 #include "tests/developer/system/MonitorFixture.h"
 #include "tests/support/ClippedTexts.h"
 #include "tests/support/FamilyTest.h"
+#include "tests/support/FileSizeLimit.h"
 #include "toneeditor/gui/developer/system/DspRamMonitorFirUnitWidget.h"
 #include "toneeditor/gui/developer/system/DspRamMonitorRamUnitWidget.h"
 
@@ -16,6 +17,7 @@
 
 using namespace kov::ted::gui;
 using kov::test::EmulatorPortMemory;
+using kov::test::FileSizeLimit;
 using kov::test::MonitorFixture;
 namespace Id = kov::dman::sysex::PS::Id::System;
 
@@ -338,6 +340,19 @@ private Q_SLOTS:
         MonitorFixture::click(mp, "saveButton");
         QCOMPARE(f.answers.boxes().size(), 1);
         QVERIFY(f.answers.boxes().at(0).text.contains(QStringLiteral("cannot be written")));
+
+        // A full disk: the earlier file stays whole, and it says so.
+        f.answers.clear();
+        {
+            const FileSizeLimit disk(0);
+            QVERIFY(disk.isSet());
+            MonitorFixture::click(u, "saveButton");
+        }
+        QCOMPARE(f.answers.boxes().size(), 1);
+        QVERIFY(f.answers.boxes().at(0).text.contains(QStringLiteral("cannot be written")));
+        file.close();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("0ABCD  //  01A\n00001  //  01B\n"));
     }
 
     void coefficientFiles_data()

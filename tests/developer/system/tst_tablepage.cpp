@@ -5,6 +5,7 @@
 #include "dm/source/ps/PsIds.h"
 #include "tests/developer/system/TablePageFixture.h"
 #include "tests/support/FamilyTest.h"
+#include "tests/support/FileSizeLimit.h"
 #include "toneeditor/gui/developer/system/CurveGraph.h"
 #include "toneeditor/gui/developer/system/TableEditorWidget.h"
 #include "toneeditor/gui/framework/SimpleFader.h"
@@ -19,6 +20,7 @@
 
 using namespace kov::ted::gui;
 using kov::test::EditorTestHost;
+using kov::test::FileSizeLimit;
 using kov::test::TablePageFixture;
 using kov::test::choose;
 namespace PS = kov::dman::sysex::PS;
@@ -330,6 +332,26 @@ private Q_SLOTS:
         child<QPushButton>(busy, "outarrangeButton")->click();
         QCOMPARE(f.answers.boxes().size(), 1);
         QVERIFY(f.answers.boxes().at(0).text.contains(QStringLiteral("cannot be written")));
+
+        // A full disk: the earlier file stays whole, and it says so.
+        const QString earlier = f.dir.filePath(QStringLiteral("Full.dat"));
+        {
+            QFile file(earlier);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("var L_table = [];\n");
+        }
+        auto *full = f.open<TableEditorWidget>(PS::Table, 2, QStringLiteral("Full"));
+        f.answers.clear();
+        {
+            const FileSizeLimit disk(0);
+            QVERIFY(disk.isSet());
+            child<QPushButton>(full, "outarrangeButton")->click();
+        }
+        QCOMPARE(f.answers.boxes().size(), 1);
+        QVERIFY(f.answers.boxes().at(0).text.contains(QStringLiteral("cannot be written")));
+        QFile file(earlier);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("var L_table = [];\n"));
     }
 
     void theOutputModelNumberIsSharedByEveryPage()

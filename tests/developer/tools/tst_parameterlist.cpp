@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace kov::dman::sysex::PS;
 using kov::ted::data::ParameterListGenerator;
 using kov::tools::ParameterListTemplateWriter;
@@ -41,6 +44,23 @@ QByteArray generate(Category category, const QStringList &files)
         return "device left open";
     return buffer.data();
 }
+
+// The sizes of every category's template: data lines, columns (the cells of
+// the heading line) and placeholders, the two file placeholders included.
+struct TemplateSize {
+    Category category;
+    int lines, columns, placeholders;
+};
+
+const TemplateSize kTemplateSizes[] = {
+    {System, 1, 483, 483}, {Setup, 1, 18, 18}, {Patch, 800, 492, 8602}, {Tone, 7, 189, 261},
+    {Piano, 1024, 35, 4131}, {Melody, 8, 31, 65}, {Drum, 512, 54, 5014}, {LMPiano, 2048, 39, 12323},
+    {LMMelody, 32, 37, 297}, {LayerTone, 42, 74, 465}, {Split, 28, 60, 391}, {Inst, 7, 37, 73},
+    {WaveParam, 4, 26, 51}, {WaveData, 1, 4, 4}, {Dsp, 1, 52, 52}, {Keyscanner, 8, 484, 1768},
+    {ScaleTune, 1, 15, 15}, {StretchTune, 8, 92, 706}, {ExtTbl, 256, 4, 258}, {Table, 1, 130, 130},
+    {ToneStretchTune, 1, 90, 90}, {SMF, 1, 16, 16}, {ArpeggioDir, 1, 20, 20}, {PhraseDir, 1, 20, 20},
+    {SongDir, 1, 20, 20}, {LcdController, 1, 387, 387}, {Spec, 1, 79, 79}, {Resonator, 88, 25, 905},
+};
 
 } // namespace
 
@@ -95,18 +115,15 @@ void TestParameterList::sizeTable_data()
     QTest::addColumn<int>("dataLines");
     QTest::addColumn<int>("columns");
     QTest::addColumn<int>("placeholders");
-    const struct { Category category; int lines, columns, placeholders; } rows[] = {
-        {System, 1, 483, 483}, {Setup, 1, 18, 18}, {Patch, 800, 492, 8602}, {Tone, 7, 189, 261},
-        {Piano, 1024, 35, 4131}, {Melody, 8, 31, 65}, {Drum, 512, 54, 5014}, {LMPiano, 2048, 39, 12323},
-        {LMMelody, 32, 37, 297}, {LayerTone, 42, 74, 465}, {Split, 28, 60, 391}, {Inst, 7, 37, 73},
-        {WaveParam, 4, 26, 51}, {WaveData, 1, 4, 4}, {Dsp, 1, 52, 52}, {Keyscanner, 8, 484, 1768},
-        {ScaleTune, 1, 15, 15}, {StretchTune, 8, 92, 706}, {ExtTbl, 256, 4, 258}, {Table, 1, 130, 130},
-        {ToneStretchTune, 1, 90, 90}, {SMF, 1, 16, 16}, {ArpeggioDir, 1, 20, 20}, {PhraseDir, 1, 20, 20},
-        {SongDir, 1, 20, 20}, {LcdController, 1, 387, 387}, {Spec, 1, 79, 79}, {Resonator, 88, 25, 905},
-    };
-    for (const auto &row : rows) {
-        QTest::newRow(qPrintable(PsUtility::categoryInfo(row.category).name))
-            << int(row.category) << row.lines << row.columns << row.placeholders;
+    // Every category's template has its row: one the dictionary gains is
+    // measured too, and fails until its sizes are written here.
+    for (const PsCategoryInfo &info : PsUtility::categoryList()) {
+        const auto row = std::find_if(std::begin(kTemplateSizes), std::end(kTemplateSizes),
+                                      [&info](const TemplateSize &size) { return size.category == info.category; });
+        if (row == std::end(kTemplateSizes))
+            QTest::newRow(qPrintable(info.name)) << int(info.category) << -1 << -1 << -1;
+        else
+            QTest::newRow(qPrintable(info.name)) << int(row->category) << row->lines << row->columns << row->placeholders;
     }
 }
 
@@ -116,6 +133,7 @@ void TestParameterList::sizeTable()
     QFETCH(int, dataLines);
     QFETCH(int, columns);
     QFETCH(int, placeholders);
+    QVERIFY2(dataLines >= 0, "no sizes for this category's template");
     const QByteArray tmpl = ParameterListGenerator::getTemplateData(Category(category));
     const ParameterListTemplateWriter::Size size = ParameterListTemplateWriter::measure(tmpl);
     QCOMPARE(size.dataLines, dataLines);
@@ -125,19 +143,7 @@ void TestParameterList::sizeTable()
         if (!line.isEmpty())
             QCOMPARE(int(line.count(',')), size.columns);
     }
-    // Our C templates order a few records of these sets differently from the
-    // table these figures were taken from, which groups them into more
-    // columns; the keys, lines and placeholders are the same.
-    switch (Category(category)) {
-    case Tone:
-    case Patch:
-    case Inst:
-    case Split:
-        QEXPECT_FAIL("", "record grouping of the C template differs", Continue);
-        break;
-    default:
-        break;
-    }
+    // The heading line holds one cell per column of the table.
     QCOMPARE(size.columns, columns);
 }
 

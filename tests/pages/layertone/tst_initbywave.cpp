@@ -357,7 +357,8 @@ void TestInitByWave::waveChange_data()
     QTest::newRow("Init By Wave off") << 0u << 591u << 0 << "591" << false << QStringList{"0"} << 2;
     QTest::newRow("Init By Wave on") << 1u << 6u << 0 << "6" << true << QStringList{"1"} << 2;
     QTest::newRow("split without a row") << 1u << 900u << 0 << "900" << false << QStringList{"1"} << 2;
-    QTest::newRow("silent at the split") << 1u << 6u << 1 << "0" << false << QStringList{} << 1;
+    // The split the oscillator held, its start wave's, stays.
+    QTest::newRow("silent at the split") << 1u << 591u << 1 << "6" << false << QStringList{} << 1;
     QTest::newRow("silent at the setting") << 1u << 6u << 2 << "6" << false << QStringList{} << 2;
     // The split is asked once: the take-over uses the answer, and a read
     // after the setting's would find no keyboard.

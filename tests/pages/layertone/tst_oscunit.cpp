@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMetaObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 using kov::dman::data::KeyboardInfo;
@@ -68,6 +69,7 @@ private Q_SLOTS:
     void waveDefaultFromPastTheList();
     void syncedEditGivenBackToItsLowBase_data();
     void syncedEditGivenBackToItsLowBase();
+    void copyAndPaste_data();
     void copyAndPaste();
     void pasteBeforeCopy();
     void pasteAfterAnEditIsOneStep();
@@ -488,11 +490,25 @@ void TestOscUnit::syncedEditGivenBackToItsLowBase()
 }
 
 // Oscillator 1 copied onto oscillator 4, through the slots by name: every
-// value lands on the same key of block 3, single values first in key
-// order, then step by step pitch, filter and amp; Init By Wave is off while
-// they go out and back on afterwards; the paste is one undo step.
+// value lands on the same key of block 3, each once, the wave first and then
+// the single values in key order, then step by step pitch, filter and amp;
+// Init By Wave is off while they go out and back on afterwards; the paste is
+// one undo step. The keyboard gives an oscillator the split of each wave it
+// is sent, so it plays the pasted split only when that goes after the wave,
+// also where the split is not the one the wave plays (as a file may hold it)
+// and where the target holds the pasted wave already.
+void TestOscUnit::copyAndPaste_data()
+{
+    QTest::addColumn<QString>("wave");
+    QTest::addColumn<QString>("split");
+    QTest::newRow("the target's own wave on a split it never plays") << "GrPiano1-L" << "591";
+    QTest::newRow("another wave on a split it never plays") << "PianoAttack1" << "6";
+}
+
 void TestOscUnit::copyAndPaste()
 {
+    QFETCH(QString, wave);
+    QFETCH(QString, split);
     EditorTestHost host;
     kov::test::LayerToneZone zone(host, 0, false);
     LayerToneEditorWidgetForPublish *page = zone.page;
@@ -502,7 +518,8 @@ void TestOscUnit::copyAndPaste()
     unitOf(page, 0)->findParts(QStringLiteral("filterCutoff"))->setValueFromString(QStringLiteral("11"));
     unitOf(page, 0)->findParts(QStringLiteral("ampDecay3Level"))->setValueFromString(QStringLiteral("12"));
     unitOf(page, 0)->findParts(QStringLiteral("pitchReleaseTime"))->setValueFromString(QStringLiteral("13"));
-    set->setData(QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER|0"), QStringLiteral("591"));
+    set->setData(QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0"), wave);
+    set->setData(QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER|0"), split);
     const int undoSteps = page->getCurrentUndoBuffer()->count();
 
     QVERIFY(QMetaObject::invokeMethod(unitOf(page, 0), "copyOscBlock"));
@@ -513,12 +530,14 @@ void TestOscUnit::copyAndPaste()
     connect(set, &kov::ted::data::PsDataContainer::sent, this,
             [&] { switchDuringWrites.append(page->isCheckOverride()); });
     const QString splitBefore = set->getData(QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER|0"));
+    const QString waveBefore = set->getData(QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0"));
     QVERIFY(QMetaObject::invokeMethod(unitOf(page, 3), "pasteOscBlock"));
 
     QCOMPARE(set->getData(QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0")), QStringLiteral("11"));
     QCOMPARE(set->getData(QStringLiteral("3:4|LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_LEVEL|0")), QStringLiteral("12"));
     QCOMPARE(set->getData(QStringLiteral("3:3|LAYERTONE_LAYERTONE_OSC_PITCH_PITCH_ENVELOPE_TIME|0")), QStringLiteral("13"));
-    QCOMPARE(set->getData(QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER|0")), QStringLiteral("591"));
+    QCOMPARE(set->getData(QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER|0")), split);
+    QCOMPARE(set->getData(QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0")), wave);
     QCOMPARE(unitOf(page, 3)->findParts(QStringLiteral("filterCutoff"))->getWidgetValueAsString(), QStringLiteral("11"));
 
     QStringList written;
@@ -528,11 +547,10 @@ void TestOscUnit::copyAndPaste()
         QVERIFY2(w.key.startsWith(QLatin1String("3|")) || w.key.startsWith(QLatin1String("3:")), qPrintable(w.key));
         written.append(w.key);
     }
-    // The wave first: the keyboard gives the oscillator the wave's split,
-    // and the split number pasted after it is the one it then plays.
-    QCOMPARE(written.size(), 1 + 37 + 4 * 2 + 7 * 2 * 2);
-    QCOMPARE(written.takeFirst(), QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0"));
-    const QStringList singles = written.mid(0, 37);
+    QCOMPARE(written.size(), 37 + 4 * 2 + 7 * 2 * 2);
+    QCOMPARE(QSet<QString>(written.begin(), written.end()).size(), written.size());
+    QCOMPARE(written.first(), QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0"));
+    const QStringList singles = written.mid(1, 36);
     QStringList sorted = singles;
     sorted.sort();
     QCOMPARE(singles, sorted);
@@ -544,14 +562,37 @@ void TestOscUnit::copyAndPaste()
     QCOMPARE(written.at(41), QStringLiteral("3:0|LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_LEVEL|0"));
     QCOMPARE(written.last(), QStringLiteral("3:6|LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_TIME|0"));
 
-    QCOMPARE(switchDuringWrites, QList<bool>(written.size() + 1, false));
+    QCOMPARE(switchDuringWrites, QList<bool>(written.size(), false));
     QVERIFY(page->isCheckOverride());
+    // The keyboard plays what the set holds, after the paste and after its
+    // undo and redo.
+    const auto keyboardDiffers = [&] {
+        QStringList differs;
+        if (!host.flush())
+            return QStringLiteral("the keyboard's queue did not empty");
+        for (unsigned int id : {Id::LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER, Id::LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER}) {
+            const QString key = set->getKey(id, {3}, 0);
+            const quint32 held = host.keyboardValue(PS::LayerTone, PS::Work, 0, int(id), {3}, 0);
+            if (held != set->getDataAsPsValue(key))
+                differs.append(QStringLiteral("%1: the keyboard holds %2, the set %3").arg(key).arg(held).arg(set->getData(key)));
+        }
+        return differs.join(QStringLiteral("; "));
+    };
+    QString differs = keyboardDiffers();
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
     // The edit after the copy, then the paste, each one step.
     QCOMPARE(page->getCurrentUndoBuffer()->count(), undoSteps + 2);
     QCOMPARE(spec->getCurrentUndoBuffer()->count(), 1);
     page->undoCurrentData();
     QCOMPARE(set->getData(QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER|0")), splitBefore);
+    QCOMPARE(set->getData(QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0")), waveBefore);
     QCOMPARE(set->getData(QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0")), QStringLiteral("99"));
+    differs = keyboardDiffers();
+    QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("undone: ") + differs));
+    page->redoCurrentData();
+    QCOMPARE(set->getData(QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER|0")), split);
+    differs = keyboardDiffers();
+    QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("redone: ") + differs));
 }
 
 // The paste is the user's edit, a step of its own: one undo after it takes

@@ -9,6 +9,7 @@
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
 #include "toneeditor/gui/framework/ErrorLogForm.h"
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
+#include "toneeditor/gui/framework/SimpleFader.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
 
 #include <QApplication>
@@ -132,6 +133,17 @@ void showUnstored(EditorWidgetBase *editor, EditorPartsMixin *control, const QSt
     --set->m_signalBlockCounter;
 }
 
+// What the control shows of the default it was given, which its edit
+// writes; the default itself where the control shows nothing for it (a list
+// without an item for the value, as a tone's LFO wave left to the timbre,
+// where the timbre has none): the edit would write an empty text, which no
+// row reads as the default.
+QString shownOrDefault(EditorPartsMixin *control, const QString &def)
+{
+    const QString shown = control->getWidgetValueAsString();
+    return shown.isEmpty() ? def : shown;
+}
+
 // A control that cannot show the default apart from the value its edit
 // stored (a dial of every second step) leaves the default itself in the
 // sets that took that value: a Default stores the default.
@@ -234,7 +246,7 @@ void defaultInEachRow(EditorWidgetBase *editor, EditorPartsMixin *control, const
             const EditorWidgetBase::ShowingAgain again(editor);
             showUnstored(editor, control, key, def);
         }
-        const QString shownDefault = control->getWidgetValueAsString();
+        const QString shownDefault = shownOrDefault(control, def);
         {
             const data::PsDataContainer::StandIn standIn(shownSet, row.data());
             editor->setPsDataValueFromPartsWithResult(control->asWidget(), shownDefault);
@@ -287,7 +299,7 @@ void editToDefault(EditorWidgetBase *editor, EditorPartsMixin *control, EditorWi
         // first and announces it, as after the user's choice.
         const PreviousValues before(editor->getLinkagePartsListForUndo(control));
         showUnstored(editor, control, key, def);
-        const QString shownDefault = control->getWidgetValueAsString();
+        const QString shownDefault = shownOrDefault(control, def);
         if (editor->setPsDataValueFromPartsWithResult(control->asWidget(), shownDefault)) {
             keepExactDefault(editor, control, key, def, shownDefault);
             step.addTransitions(before.record(shownSet));
@@ -690,6 +702,14 @@ void EditorWidgetBase::setPsDataValueFromPartsBase(QString value)
     EditorPartsMixin *control = partsOf(sender());
     if (!control)
         return;
+    // The control puts back what it showed: the shown row sends what it
+    // holds again, and neither it nor a selected row takes what the control
+    // shows of it (half of a pair taken from the shown row, a value the
+    // control shows coarser than it is held).
+    if (const auto *fader = dynamic_cast<const SimpleFader *>(control); fader && fader->restatesHeldValue()) {
+        m_psData->sendCurrentData(control->makePsDataKey(m_psData));
+        return;
+    }
     // A page's own writes within another edit (a correction, a mirror, a
     // synchronized partner) join that edit's step.
     UndoStep step(this);
@@ -1490,6 +1510,12 @@ void EditorWidgetBase::dropPendingStep()
 {
     m_heldStep.reset();
     m_lastStepSequence = 0;
+}
+
+data::PsDataContainer *EditorWidgetBase::furtherRowSet(const QString &name) const
+{
+    const EditorWidgetBase *root = undoRoot();
+    return root->m_furtherRowSet ? root->m_furtherRowSet(name) : nullptr;
 }
 
 void EditorWidgetBase::undoCurrentData()

@@ -207,6 +207,16 @@ public:
     // of its chosen memory type); null for every other host.
     data::PsDataList *psDataList() const { return m_psDataList; }
     void setPsDataList(data::PsDataList *list) { m_psDataList = list; }
+    // A host whose further selected rows' sets are linked to the shown one
+    // (the developer window) tells the page how to reach such a row by its
+    // name once the selection has moved on: its set as it stands now, into
+    // which undo and redo put back what a step wrote there (stored, never
+    // sent) and which buffers it for the row. The selection rebuilds the
+    // linked sets; a step outlives them.
+    using FurtherRowSet = std::function<data::PsDataContainer *(const QString &name)>;
+    void setFurtherRowSet(FurtherRowSet find) { m_furtherRowSet = std::move(find); }
+    // Null where the host has no such row (or reaches none).
+    data::PsDataContainer *furtherRowSet(const QString &name) const;
 
     // ---- binding (pages call these in initialize())
     // Binds every row of a page's table, in table order: finds the control by
@@ -418,6 +428,7 @@ protected:
     EditorWidgetBase *m_parentUnit = nullptr;
     PartsSynchronizer *m_synchronizer = nullptr;
     data::PsDataList *m_psDataList = nullptr;
+    FurtherRowSet m_furtherRowSet;
     int m_reloadLock = 0;
     // The set a ShowingAgain shows again, on the undo root; null while none lives.
     const data::PsDataContainer *m_shownAgain = nullptr;

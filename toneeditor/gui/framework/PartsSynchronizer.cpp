@@ -224,9 +224,10 @@ void PartsSynchronizer::syncRows(EditorPartsMixin *source, const QList<EditorPar
             }
         }
     }
-    // The page shows the shown set again.
+    // The page shows the shown set again, as it stood before the rows' edits.
     for (EditorPartsMixin *partner : qAsConst(shownOtherwise)) {
         EditorWidgetBase *editor = partner->ownerEditor;
+        const EditorWidgetBase::ShowingAgain again(editor);
         editor->reloadSpecificWidget(partner);
         for (EditorPartsMixin *c : editor->getLinkagePartsListForUndo(partner)) {
             if (c != partner)

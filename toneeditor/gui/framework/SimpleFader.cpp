@@ -129,13 +129,17 @@ quint64 SimpleFader::getDispValue_for_setValueByLineEdit(qint64 typed)
     return quint64(typed) + m_displayOffset;
 }
 
+QString SimpleFader::shownText(quint64 value)
+{
+    return QString::number(getDispValue_for_setValueInternal(value), m_displayRadix == 1 ? 16 : 10).toUpper();
+}
+
 quint64 SimpleFader::setValueInternal(quint64 value)
 {
     value = std::min(value, m_maximum);
     value = std::max(value, m_minimum);
     m_value = value;
-    const qint64 shown = getDispValue_for_setValueInternal(value);
-    const QString text = QString::number(shown, m_displayRadix == 1 ? 16 : 10).toUpper();
+    const QString text = shownText(value);
     // A text set is laid out anew even when it is the one shown.
     if (ui->lineEdit->text() != text)
         ui->lineEdit->setText(text);
@@ -287,11 +291,19 @@ void SimpleFader::setValueByLineEditKeyEvent(int key)
 void SimpleFader::setValueByLineEdit()
 {
     bool ok = false;
-    const qint64 typed = ui->lineEdit->text().toLongLong(&ok, m_displayRadix == 1 ? 16 : 10);
-    if (ok)
+    const QString text = ui->lineEdit->text();
+    const qint64 typed = text.toLongLong(&ok, m_displayRadix == 1 ? 16 : 10);
+    // A number other than the field's own text for its value is the user's
+    // value.
+    if (ok && (text != shownText(m_value) || getDispValue_for_setValueByLineEdit(typed) != m_value)) {
         setAndEmit(getDispValue_for_setValueByLineEdit(typed));
-    else
-        setAndEmit(m_value);
+        return;
+    }
+    // Text that is no number, or the field's own, restores the field and
+    // announces the value again, as the value its row already holds.
+    const bool restating = std::exchange(m_restating, true);
+    setAndEmit(m_value);
+    m_restating = restating;
 }
 
 void SimpleFader::changeLineEditTextColor()

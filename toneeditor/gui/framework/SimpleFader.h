@@ -51,6 +51,10 @@ public:
     int getValueDiff(QString from, QString to) override;
     QString addDiffValue(QString value, int diff) override;
     bool undoBufferAppendable() override;
+    // Whether the value announced now only restates what the fader showed
+    // (a text that names no new value put back): the shown row's value then
+    // goes out again as the row holds it, and no row changes.
+    bool restatesHeldValue() const { return m_restating; }
     void endPress() override;
 
     SimpleFaderLineEdit *lineEdit() const;
@@ -98,6 +102,8 @@ protected:
 
     // Sets without emitting; the clamped value.
     quint64 setValueInternal(quint64 value);
+    // The field's text for a value.
+    QString shownText(quint64 value);
     void setLineEditTextColor(const QColor &color);
     void setAndEmit(quint64 value);
     void setValueUsingTimer(quint64 value);
@@ -109,6 +115,8 @@ protected:
     quint64 m_pendingValue = 0;
     QColor m_normalTextColor;
     std::function<qint64()> m_clock;
+    // Set while a text that names no new value is answered.
+    bool m_restating = false;
 };
 
 // The fader of the long DSP parameters: 20-bit values shown, typed, emitted

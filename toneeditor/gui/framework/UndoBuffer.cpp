@@ -159,15 +159,30 @@ QList<EditorPartsValueTransition> EditorPartsUndoBufferItem::transitions() const
 void EditorPartsUndoBufferItem::appendKey(data::PsDataContainer *set, const data::PsDataContainer::JournalEntry &entry,
                                           bool linked)
 {
+    appendKey(KeyChange{set, entry, linked, linked && set ? set->name() : QString()});
+}
+
+void EditorPartsUndoBufferItem::appendKey(const KeyChange &change)
+{
     for (KeyChange &k : m_keys) {
-        if (k.set == set && k.entry.key == entry.key) {
-            k.entry.after = entry.after;
-            k.entry.sent = k.entry.sent || entry.sent;
+        // A linked set that is gone is known by its row.
+        const bool sameSet = k.linked && (!k.set || !change.set) ? change.linked && k.row == change.row
+                                                                  : k.set == change.set;
+        if (sameSet && k.entry.key == change.entry.key) {
+            k.entry.after = change.entry.after;
+            k.entry.sent = k.entry.sent || change.entry.sent;
             return;
         }
     }
-    m_keys.append(KeyChange{set, entry, linked});
+    m_keys.append(change);
     m_wroteKeys = true;
+}
+
+data::PsDataContainer *EditorPartsUndoBufferItem::setOf(const KeyChange &k) const
+{
+    if (k.set || !k.linked || k.row.isEmpty() || !m_reloadEditor)
+        return k.set;
+    return m_reloadEditor->furtherRowSet(k.row);
 }
 
 QList<data::PsDataContainer::JournalEntry> EditorPartsUndoBufferItem::keys() const
@@ -192,7 +207,7 @@ void EditorPartsUndoBufferItem::mergeNested(const EditorPartsUndoBufferItem &nes
 void EditorPartsUndoBufferItem::merge(const EditorPartsUndoBufferItem &other, bool otherWins)
 {
     for (const KeyChange &k : other.m_keys)
-        appendKey(k.set, k.entry, k.linked);
+        appendKey(k);
     const QList<EditorPartsValueTransition> mine = transitions();
     for (const EditorPartsValueTransition &t : other.transitions()) {
         const auto same = std::find_if(mine.cbegin(), mine.cend(), [&t](const EditorPartsValueTransition &m) {
@@ -212,9 +227,21 @@ void EditorPartsUndoBufferItem::merge(const EditorPartsUndoBufferItem &other, bo
 
 void EditorPartsUndoBufferItem::dropUnchangedKeys()
 {
-    m_keys.erase(std::remove_if(m_keys.begin(), m_keys.end(),
-                                [](const KeyChange &k) { return k.entry.existed && k.entry.before == k.entry.after; }),
-                 m_keys.end());
+    // A key the edit sent unchanged after a changed key it sent stays: the
+    // keyboard may have derived another value for it from that key (a wave
+    // gives its oscillator the wave's split) and the edit's own message gave
+    // it back; undo and redo send it again after the same key.
+    QList<KeyChange> kept;
+    kept.reserve(m_keys.size());
+    bool changedSent = false;
+    for (const KeyChange &k : qAsConst(m_keys)) {
+        const bool unchanged = k.entry.existed && k.entry.before == k.entry.after;
+        const bool sent = !k.linked && k.entry.sent;
+        if (!unchanged || (sent && changedSent))
+            kept.append(k);
+        changedSent = changedSent || (!unchanged && sent);
+    }
+    m_keys = kept;
 }
 
 bool EditorPartsUndoBufferItem::refusedByControl() const
@@ -235,12 +262,21 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo) const
     // message stays unsent, as the edit left it. A key the edit created
     // reads as its default again.
     bool afterSent = false;
+    // Each set with the keys it took: a key a further row wrote is no
+    // reason to leave the shown row's control unsent below.
+    QSet<QPair<const data::PsDataContainer *, QString>> written;
+    QSet<QString> shown;
     for (const KeyChange &k : m_keys) {
-        if (!k.set)
+        // Looked up for each key: a row read afresh for one key may be
+        // gone by the next, its values buffered.
+        data::PsDataContainer *set = setOf(k);
+        if (!set)
             continue;
-        const bool send = !k.linked && (k.entry.sent || (afterSent && namesKeyboardValue(*k.set, k.entry.key)));
-        k.set->restoreData(k.entry.key, redo ? k.entry.after : k.entry.before, redo || k.entry.existed, send);
+        const bool send = !k.linked && (k.entry.sent || (afterSent && namesKeyboardValue(*set, k.entry.key)));
+        set->restoreData(k.entry.key, redo ? k.entry.after : k.entry.before, redo || k.entry.existed, send);
         afterSent = afterSent || (!k.linked && k.entry.sent);
+        written.insert(qMakePair(set, k.entry.key));
+        shown.insert(k.entry.key);
     }
     // A control of the record whose key kept its value sends it again: the
     // keyboard may have loaded another value for it from a key written
@@ -249,9 +285,6 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo) const
     // sent again, it would load afresh what the keyboard holds. Then every
     // control shows what its set now holds: the controls of the record that
     // still show their key, and every control showing a key written.
-    QSet<QString> written;
-    for (const KeyChange &k : m_keys)
-        written.insert(k.entry.key);
     // Two controls that show one key (a dial and its list) send it once.
     QSet<QPair<const data::PsDataContainer *, QString>> resent;
     for (const Entry &e : m_entries) {
@@ -262,7 +295,8 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo) const
         data::PsDataContainer *set = control->ownerEditor->psData();
         if (!set || (!t.key.isEmpty() && control->undoKey(set) != t.key))
             continue;
-        if (!t.key.isEmpty() && !written.contains(t.key) && t.previousValue == t.newValue && !control->loadsOthers
+        if (!t.key.isEmpty() && !written.contains(qMakePair(set, t.key)) && t.previousValue == t.newValue
+            && !control->loadsOthers
             && !resent.contains(qMakePair(set, t.key))) {
             resent.insert(qMakePair(set, t.key));
             // A key the set read as its default stays unheld: the message
@@ -275,7 +309,7 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo) const
         control->ownerEditor->reloadSpecificWidget(control);
     }
     if (m_reloadEditor)
-        m_reloadEditor->showRestoredKeys(written);
+        m_reloadEditor->showRestoredKeys(shown);
 }
 
 void EditorPartsUndoBufferItem::assignToCurrent(bool redo) const

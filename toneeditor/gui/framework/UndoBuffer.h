@@ -115,7 +115,9 @@ public:
     // the edited set's go (a window loads the sets of its further selected
     // rows for the current row's place), so undo and redo store its values
     // without sending them, lest they stand on the keyboard for the edited
-    // set's.
+    // set's. Such a set lives only as long as the selection that linked it:
+    // the record keeps its name too, and undo and redo reach the row by it
+    // (EditorWidgetBase::furtherRowSet) once the set is gone.
     void appendKey(data::PsDataContainer *set, const data::PsDataContainer::JournalEntry &entry,
                    bool linked = false);
     // The keys in the order of their first write.
@@ -128,7 +130,8 @@ public:
     // Takes in the keys and further controls of what nested or earlier
     // parts of the same edit recorded; the controls listed keep their texts.
     void mergeNested(const EditorPartsUndoBufferItem &nested);
-    // Leaves out the keys that hold again what they held before.
+    // Leaves out the keys that hold again what they held before, but for
+    // one the edit sent after a changed key it sent.
     void dropUnchangedKeys();
     // True while a control of the record refuses recording (a drag under way).
     bool refusedByControl() const;
@@ -143,7 +146,13 @@ private:
         QPointer<data::PsDataContainer> set;
         data::PsDataContainer::JournalEntry entry;
         bool linked = false;
+        // The name of a linked set: the row it was loaded for.
+        QString row;
     };
+    void appendKey(const KeyChange &change);
+    // The set a key change is to be written into now; null when neither
+    // the set nor, for a linked one, its row is there any more.
+    data::PsDataContainer *setOf(const KeyChange &k) const;
     void writeKeys(bool redo) const;
     void merge(const EditorPartsUndoBufferItem &other, bool otherWins);
     // A history keeps its records for good, and one edit may reach a hundred

@@ -3,6 +3,7 @@
 #include "ui_EditorFormBase.h"
 
 #include "dm/source/ps/PsUtility.h"
+#include "dm/source/util/SaveFile.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/data/Settings.h"
 #include "toneeditor/gui/developer/shell/PsListTreeWidget.h"
@@ -90,6 +91,7 @@ void EditorFormBase::setWidget(EditorWidgetBase *page)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(page);
     page->setPsDataList(&m_psList);
+    page->setFurtherRowSet([this](const QString &name) { return furtherRowSet(name); });
     page->setPsData(m_psData);
     page->reloadListItems();
     page->initialize();
@@ -422,6 +424,27 @@ void EditorFormBase::loadSelectedPsFiles()
     }
 }
 
+PsDataContainer *EditorFormBase::furtherRowSet(const QString &baseName)
+{
+    for (const QSharedPointer<PsDataContainer> &set : qAsConst(m_linkedPsData)) {
+        if (set->name() == baseName)
+            return set.data();
+    }
+    if (const auto kept = m_rowsAside.constFind(baseName); kept != m_rowsAside.constEnd())
+        return kept->data();
+    // The shown row's own values are the shown set's.
+    if (baseName == getCurrentPsName())
+        return nullptr;
+    QSharedPointer<PsDataContainer> set(new PsDataContainer(m_category));
+    set->unlock();
+    if (!loadPsFile(baseName, set.data()))
+        return nullptr;
+    connect(set.data(), qOverload<const QString &>(&PsDataContainer::changed), this,
+            qOverload<QString>(&EditorFormBase::setPsDataToUnsavedBuffer));
+    m_rowsAside.insert(baseName, set);
+    return set.data();
+}
+
 void EditorFormBase::setPsDataToWidget()
 {
     // What the page writes while it shows the set (a mark, a value a control
@@ -474,21 +497,34 @@ void EditorFormBase::flushUnsavedBuffer()
     m_flushQueued = false;
     const auto pending = std::exchange(m_pendingBuffer, {});
     for (auto it = pending.constBegin(); it != pending.constEnd(); ++it) {
-        const auto entry = m_unsavedBuffer.constFind(it.key());
-        if (!it.value() || entry == m_unsavedBuffer.constEnd())
+        const auto entry = m_unsavedBuffer.find(it.key());
+        if (!it.value() || entry == m_unsavedBuffer.end())
             continue;
-        // A temporary file of this window: no need for the safe replace
-        // (and its sync to disk) of the set files.
-        QFile file((*entry)->fileName());
+        // A new temporary file of this window takes the text and becomes
+        // the entry's only when it holds all of it, so a full disk leaves
+        // the edits buffered before whole (no need for the safe replace, and
+        // its sync to disk, of the set files). The set stays pending: the
+        // next flush tries again.
+        QSharedPointer<QTemporaryFile> file(new QTemporaryFile);
         const QByteArray text = it.value()->toText();
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
-            warn(QStringLiteral("Warning"), QStringLiteral("The edits of %1 cannot be buffered.").arg(it.key()));
+        if (file->open() && file->write(text) == text.size() && file->flush()) {
+            file->close();
+            *entry = file;
+            m_unbuffered.remove(it.key());
+            continue;
+        }
+        m_unbuffered.insert(it.key());
+        m_pendingBuffer.insert(it.key(), it.value());
+        warn(QStringLiteral("Warning"), QStringLiteral("The edits of %1 cannot be buffered.").arg(it.key()));
     }
+    // Their values are buffered now: the row is read afresh when next needed.
+    m_rowsAside.clear();
 }
 
 void EditorFormBase::removeFromUnsavedBuffer(QString baseName)
 {
     m_pendingBuffer.remove(baseName);
+    m_unbuffered.remove(baseName);
     m_unsavedBuffer.remove(baseName);
     ui->psTreeWidget->changeState(baseName, PsFileState::Saved);
 }
@@ -508,12 +544,14 @@ bool EditorFormBase::saveUnsavedFile(QString baseName)
     if (!target.isEmpty() && !mayReplaceSetFile(target))
         return false;
     QFile buffered((*entry)->fileName());
-    bool saved = !target.isEmpty() && buffered.open(QIODevice::ReadOnly);
+    bool saved = !m_unbuffered.contains(baseName) && !target.isEmpty() && buffered.open(QIODevice::ReadOnly);
     if (saved) {
         const QByteArray text = buffered.readAll();
         QDir().mkpath(QFileInfo(target).absolutePath());
         QSaveFile file(target);
-        saved = file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
+        // Checked to the end: a full disk must not cut the set file while
+        // the entry leaves the buffer.
+        saved = file.open(QIODevice::WriteOnly) && dman::etc::writeAndCommit(file, text);
     }
     if (!saved) {
         warn(QStringLiteral("Warning"), QStringLiteral("%1 cannot be saved.").arg(baseName));

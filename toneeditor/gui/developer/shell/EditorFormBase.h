@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
@@ -211,6 +212,11 @@ private:
     bool settleEditsLeftByRow(int index, const QString &newName, QString *dropped);
     // The row to the current one's index plus step, made current.
     void moveCurrentRow(int step);
+    // The set of a further row an undo step wrote, by the row's name, as
+    // the row stands now: its linked set while it is selected, else one read
+    // from its buffered edits or its file, kept until what undo or redo put
+    // into it is buffered. Null when the row cannot be read.
+    data::PsDataContainer *furtherRowSet(const QString &baseName);
     // Writes the buffered sets whose edits are not in their temporary files
     // yet. Edits only mark their set; the write waits for the event loop
     // (a burst of edits is written once) or for the next operation that
@@ -225,6 +231,12 @@ private:
     EditorWidgetBase *m_page = nullptr;
     QHash<QString, QSharedPointer<QTemporaryFile>> m_unsavedBuffer;
     QHash<QString, QPointer<data::PsDataContainer>> m_pendingBuffer;
+    // Names whose latest edits could not be buffered (a full disk): their
+    // buffer holds older text, so they are not saved until a later flush
+    // takes the edits.
+    QSet<QString> m_unbuffered;
+    // Rows outside the selection read for an undo or redo (furtherRowSet).
+    QHash<QString, QSharedPointer<data::PsDataContainer>> m_rowsAside;
     bool m_flushQueued = false;
     // Whether the current set holds the current row's values. After a row
     // fails to load the set still holds the previous row's: nothing of it

@@ -3,6 +3,7 @@
 #include "ui_DspRamMonitorRamUnitWidget.h"
 
 #include "dm/source/ps/PsIds.h"
+#include "dm/source/util/SaveFile.h"
 #include "toneeditor/gui/developer/system/MonitorCells.h"
 #include "toneeditor/gui/framework/TypeWriterFontAssigner.h"
 
@@ -292,7 +293,7 @@ void DspRamMonitorRamUnitWidget::on_saveButton_clicked()
     }
     const QString path = QStringLiteral("DSP_%1.txt").arg(title());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !dman::etc::writeAndCommit(file, text)) {
         caution(this, QDir::toNativeSeparators(QDir::current().absoluteFilePath(path))
                           + QStringLiteral(" cannot be written."));
     }

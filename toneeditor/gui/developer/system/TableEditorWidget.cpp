@@ -4,6 +4,7 @@
 
 #include "dm/source/comm/KeyboardCommunicatorTed.h"
 #include "dm/source/ps/PsIds.h"
+#include "dm/source/util/SaveFile.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/developer/system/CurvePageControls.h"
 #include "toneeditor/gui/framework/ModalDialogs.h"
@@ -452,7 +453,7 @@ void TableEditorWidget::on_outarrangeButton_clicked()
 
     const QString path = name + QStringLiteral(".dat");
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !dman::etc::writeAndCommit(file, text)) {
         ModalDialogs::showBox(this, QMessageBox::Warning, QStringLiteral("Caution"),
                               QDir::toNativeSeparators(QDir::current().absoluteFilePath(path))
                                   + QStringLiteral(" cannot be written."));

@@ -136,17 +136,16 @@ void ParameterListGenerator::generate(Category category, const QStringList &file
     if (!device->open(QIODevice::WriteOnly))
         throw device->errorString();
     const QByteArray bytes = table.toUtf8();
+    if (auto *save = qobject_cast<QSaveFile *>(device)) {
+        QString error;
+        if (!dman::etc::writeAndCommit(*save, bytes, &error))
+            throw error;
+        return;
+    }
     if (device->write(bytes) != bytes.size()) {
         const QString error = device->errorString();
-        if (auto *save = qobject_cast<QSaveFile *>(device))
-            save->cancelWriting();
         device->close();
         throw error;
-    }
-    if (auto *save = qobject_cast<QSaveFile *>(device)) {
-        if (!dman::etc::commitSaveFile(*save))
-            throw save->errorString();
-        return;
     }
     device->close();
 }

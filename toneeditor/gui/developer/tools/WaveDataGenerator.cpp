@@ -216,7 +216,7 @@ void WaveDataGenerator::execute(const QStringList &waveParamFiles, const QString
     if (!logFile.open(QIODevice::WriteOnly))
         throw 3;
     const QByteArray logText = log.join(QString()).toUtf8();
-    if (logFile.write(logText) != logText.size() || !dman::etc::commitSaveFile(logFile))
+    if (!dman::etc::writeAndCommit(logFile, logText))
         throw 3;
 
     QSaveFile cSource(cSourcePath);

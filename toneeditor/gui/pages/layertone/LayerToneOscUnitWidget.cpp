@@ -645,17 +645,16 @@ void LayerToneOscUnitWidget::pasteOscBlock()
     if (m_savedInitByWave)
         m_page->setCheckOverride(false);
     // The keyboard gives an oscillator the split of each wave it is sent:
-    // the pasted wave goes first, so that the split number pasted after it
-    // is the one the keyboard plays, after the paste and after its undo and
-    // redo, which send the keys in the order the paste first wrote them.
+    // the pasted wave goes once and first, so that the split number pasted
+    // after it is the one the keyboard plays, after the paste and after its
+    // undo and redo, which send the keys in the order the paste wrote them.
+    CopyList singles = copyBufferEntry(QStringLiteral("Osc"));
     if (data::PsDataContainer *set = psData()) {
-        const QString wave = set->getKey(LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER, {o}, 0);
-        for (const auto &pair : copyBufferEntry(QStringLiteral("Osc"))) {
-            if (pair.first.section(QLatin1Char('|'), 1) == wave.section(QLatin1Char('|'), 1))
-                set->setData(wave, pair.second);
-        }
+        const QString wave = set->getKey(LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER, {o}, 0).section(QLatin1Char('|'), 1);
+        std::stable_partition(singles.begin(), singles.end(),
+                              [&](const auto &pair) { return pair.first.section(QLatin1Char('|'), 1) == wave; });
     }
-    pasteToSelectedBlock({o}, QStringLiteral("Osc"));
+    pasteListToBlock({o}, singles);
     for (quint16 i = 0; i < kSteps; ++i) {
         if (i < kPitchSteps)
             pasteToSelectedBlock({o, i}, QStringLiteral("Osc_PitchEnv%1").arg(i));

@@ -5,12 +5,14 @@
 #include "dm/source/ps/PsUtility.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorPartsComboBox.h"
+#include "toneeditor/gui/framework/EditorWidgetBase.h"
 #include "toneeditor/gui/framework/ModalDialogs.h"
 #include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
 #include "toneeditor/gui/pages/common/EditDataSelector.h"
 #include "toneeditor/gui/pages/stagesetting/PatchZoneUnitWidget.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QWidget>
 
@@ -52,6 +54,15 @@ void indexToAreaAndMemType(int index, int presets, int &area, MemType &memType)
         area = index - presets;
         memType = dman::sysex::PS::User;
     }
+}
+
+bool labelsShowing(const EditorWidgetBase &page, const data::PsDataContainer *set)
+{
+    if (!set)
+        return true;
+    // A set the page shows in place of its own is a further row or an image
+    // of a set, shown while a value is read off a control.
+    return set->talksToKeyboard() && set == page.undoRoot()->psData() && !page.showsAgain(set);
 }
 
 void setText(int index, Category category, int presets, QToolButton *button)
@@ -101,6 +112,29 @@ void setToneText(unsigned int tone, unsigned int part, QToolButton *button)
 unsigned int toneOfList(const data::PsDataContainer *set, ToneNumComboBox *list)
 {
     return set->stringToPsValue(list->currentText(), list->makePsDataKey(set));
+}
+
+bool showTonePastList(const data::PsDataContainer *set, ToneNumComboBox *list, unsigned int part,
+                      QToolButton *button)
+{
+    const QString key = list->makePsDataKey(set);
+    const QString held = set->getData(key);
+    const unsigned int tone = set->stringToPsValue(held, key);
+    if (held.isEmpty() || tone < unsigned(list->count()))
+        return false;
+    {
+        // A showing, no edit: the list's announcement of no item would
+        // write an empty text in place of the number.
+        const QSignalBlocker quiet(list);
+        list->setCurrentIndex(-1);
+    }
+    list->lastValue = held;
+    // Naming reads the part's tone name from the keyboard: only another
+    // number is named anew, as the list names only a tone it moves to.
+    const QString label = PatchZoneUnitWidget::toneNumToAreaAndNameText(tone, PatchZoneUnitWidget::kNoToneName).first;
+    if (button->text().section(QLatin1Char('\n'), 0, 0) != label)
+        setToneText(tone, part, button);
+    return true;
 }
 
 void setToneLabel(unsigned int tone, QToolButton *button)

@@ -152,6 +152,9 @@ void MixerPartUnitWidget::reloadWidget(EditorPartsMixin *control)
         PartFineTune::show(ui->fineTune, getPsData(control));
         return;
     }
+    if (control == ui->tone && psData()
+        && DataSelectButton::showTonePastList(psData(), ui->tone, unsigned(m_part), ui->toneSelect))
+        return;
     EditorWidgetBase::reloadWidget(control);
 }
 
@@ -213,7 +216,14 @@ void MixerPartUnitWidget::setPsDataByLink(data::PsDataContainer *source, QString
         PartsSynchronizer *sync = synchronizer();
         if (sync)
             sync->disableSync();
-        ui->tone->setCurrentIndex(int(value));
+        // A number past the list is taken as the number: the list's move to
+        // no item would stand for an empty text.
+        if (value < unsigned(ui->tone->count())) {
+            ui->tone->setCurrentIndex(int(value));
+        } else {
+            own->setData(value, id, partBlock, 0, false);
+            DataSelectButton::showTonePastList(own, ui->tone, unsigned(m_part), ui->toneSelect);
+        }
         if (sync)
             sync->enableSync();
         // A whole image being filled in brings its own return level and
@@ -281,7 +291,7 @@ void MixerPartUnitWidget::setSyncButtonState(bool on)
 void MixerPartUnitWidget::setToneNameTextFromToneComboBoxText(int index)
 {
     data::PsDataContainer *set = psData();
-    if (index < 0 || !set)
+    if (index < 0 || !set || !DataSelectButton::labelsShowing(*this, set))
         return;
     DataSelectButton::setToneText(DataSelectButton::toneOfList(set, ui->tone), unsigned(m_part), ui->toneSelect);
 }

@@ -117,6 +117,8 @@ void PatchCommonUnitWidget::on_phraseButton_clicked()
 
 void PatchCommonUnitWidget::on_phraseCombo_currentIndexChanged(int index)
 {
+    if (!DataSelectButton::labelsShowing(*this, psData()))
+        return;
     DataSelectButton::setText(index, PS::PhraseDir, DataSelectButton::dictionaryPresetCount(PS::PhraseDir),
                               ui->phraseButton);
 }

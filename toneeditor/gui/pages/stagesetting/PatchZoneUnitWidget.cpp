@@ -314,6 +314,9 @@ void PatchZoneUnitWidget::reloadWidget(EditorPartsMixin *control)
         PartFineTune::show(ui->mixerFineTune, getPsData(control));
     } else if (control == ui->ProgChange && set) {
         ui->ProgChange->setValue(int(getPsData(control).toUInt()) + kProgramFirst);
+    } else if (control == ui->toneNum && set
+               && DataSelectButton::showTonePastList(set, ui->toneNum, unsigned(m_zone), ui->toneNumButton)) {
+        keyUpdate();
     } else {
         keyUpdate();
         EditorWidgetBase::reloadWidget(control);
@@ -436,7 +439,14 @@ void PatchZoneUnitWidget::setPsDataByLink(data::PsDataContainer *source, QString
             PartsSynchronizer *sync = synchronizer();
             if (sync)
                 sync->disableSync();
-            ui->toneNum->setCurrentIndex(int(value));
+            // A number past the list is taken as the number: the list's
+            // move to no item would stand for an empty text.
+            if (value < unsigned(ui->toneNum->count())) {
+                ui->toneNum->setCurrentIndex(int(value));
+            } else {
+                own->setData(value, id, zoneBlock, 0, false);
+                DataSelectButton::showTonePastList(own, ui->toneNum, unsigned(m_zone), ui->toneNumButton);
+            }
             if (sync)
                 sync->enableSync();
             // A whole image being filled in brings its own return level; the
@@ -523,7 +533,7 @@ QPair<QString, QString> PatchZoneUnitWidget::toneNumToAreaAndNameText(unsigned i
 void PatchZoneUnitWidget::onToneComboBoxIndexChanged(int index)
 {
     data::PsDataContainer *set = psData();
-    if (index < 0 || !set)
+    if (index < 0 || !set || !DataSelectButton::labelsShowing(*this, set))
         return;
     DataSelectButton::setToneText(DataSelectButton::toneOfList(set, ui->toneNum), unsigned(m_zone), ui->toneNumButton);
 }
@@ -659,12 +669,16 @@ void PatchZoneUnitWidget::on_phraseNumButton_clicked()
 
 void PatchZoneUnitWidget::on_arpNumCombo_currentIndexChanged(int index)
 {
+    if (!DataSelectButton::labelsShowing(*this, psData()))
+        return;
     DataSelectButton::setText(index, PS::ArpeggioDir, DataSelectButton::modelPresetCount(PS::ArpeggioDir),
                               ui->arpNumButton);
 }
 
 void PatchZoneUnitWidget::on_phraseNumCombo_currentIndexChanged(int index)
 {
+    if (!DataSelectButton::labelsShowing(*this, psData()))
+        return;
     DataSelectButton::setText(index, PS::PhraseDir, DataSelectButton::modelPresetCount(PS::PhraseDir),
                               ui->phraseNumButton);
 }

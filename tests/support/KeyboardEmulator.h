@@ -147,6 +147,16 @@ public:
     // returns.
     quint32 value(const ParameterKey &key) const;
     void setValue(const ParameterKey &key, quint32 value);
+    // The values of one area that parameter writes (and setValue) put there
+    // one by one, by key, each with what the key read before any write of
+    // it: its field in the set the area holds, else its default. With the
+    // set a bulk read returns, or the defaults where a bulk read returns
+    // nothing, they are everything the keyboard holds in the area.
+    struct WrittenValue {
+        quint32 value = 0;
+        quint32 unwritten = 0;
+    };
+    std::map<ParameterKey, WrittenValue> writtenValues(int category, int memType, int number) const;
     // A value as a parameter message writes it: setValue, and what the
     // keyboard does besides (see the zones below).
     void writeParameter(const ParameterKey &key, quint32 value);
@@ -329,6 +339,8 @@ private:
     QList<QByteArray> answerIpr(int port, const QByteArray &message);
     QList<QByteArray> applyIps(int port, const QByteArray &message);
     quint32 valueLocked(const ParameterKey &key) const;
+    // The value without the parameter writes of it.
+    quint32 unwrittenValueLocked(const ParameterKey &key) const;
     using SetKey = std::tuple<int, int, int>;
     // What a set stored whole into a zone's working copies joins
     // (KeyboardEmulatorZones.cpp).

@@ -13,6 +13,8 @@
 // Each window's own faults count whatever the other windows could take.
 // The controls of like units walk again with every sync group on, in
 // absolute and in relative mode.
+#include "dm/source/midi/sysex/Encoder.h"
+#include "dm/source/ps/ParameterAttrib.h"
 #include "tests/developer/shell/ShellFixture.h"
 #include "tests/developer/shell/ShellHelpers.h"
 #include "tests/pages/PageGuards.h"
@@ -61,6 +63,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace kov::test;
 using kov::ted::data::PsDataContainer;
@@ -872,6 +875,16 @@ private:
     PartsSynchronizer::Mode m_syncMode = PartsSynchronizer::Absolute;
 };
 
+// What the keyboard holds in a set's area, once everything queued has
+// gone out, as a bulk read returns it, what the keyboard derives as well;
+// empty where a bulk read returns nothing of it (the areas of the
+// developer windows, which are compared key by key).
+struct KeyboardState {
+    QByteArray image;
+    bool operator==(const KeyboardState &o) const { return image == o.image; }
+    bool operator!=(const KeyboardState &o) const { return !(*this == o); }
+};
+
 // What one action left in one window.
 struct Outcome {
     bool done = false;
@@ -880,21 +893,78 @@ struct Outcome {
     QList<QByteArray> traffic; // every message to the keyboard, in order
     QList<EditorTestHost::Message> messages;
     // What the keyboard holds in the shown set's area before and after the
-    // action, as a bulk read returns it: what it derives as well.
-    QByteArray keyboardBefore;
-    QByteArray keyboardAfter;
+    // action.
+    KeyboardState keyboardBefore;
+    KeyboardState keyboardAfter;
     QStringList boxes;
     QStringList faults; // of this window alone: its Undo, Redo, display, keyboard
     // What each Undo and Redo sent, by its name, in order.
     QList<QPair<QString, QList<QByteArray>>> undoTraffic;
 };
 
-// What the keyboard holds in a set's area, as a bulk read returns it, once
-// everything queued has gone out.
-QByteArray keyboardImage(EditorTestHost &host, const PsDataContainer *set)
+using Address = KeyboardEmulator::ParameterKey;
+
+// Where the keyboard keeps a key of a set: the address the program's
+// message for that key carries, built as the program builds it. False
+// where it builds none.
+bool keyboardAddress(const PsDataContainer *set, const QString &key, Address *address)
+{
+    // Tens of thousands of look-ups a row: each key's address is built once.
+    static QHash<QString, std::optional<Address>> built;
+    const QString place = QStringLiteral("%1/%2#%3 ").arg(int(set->category())).arg(int(set->memType())).arg(set->m_areaNumber) + key;
+    auto it = built.constFind(place);
+    if (it == built.constEnd()) {
+        std::optional<Address> found;
+        kov::ted::data::PsDataSpecifier spec;
+        if (set->extractPsInfoFromKey(key, spec)) {
+            kov::dman::sysex::IPSEncoder encoder(set->category(), set->memType());
+            encoder.setBlockNumber(spec.block);
+            encoder.setData(0u);
+            encoder.setDataIndex(static_cast<unsigned short>(spec.index));
+            encoder.setParameterID(static_cast<unsigned short>(spec.id));
+            encoder.setParameterSetNumber(static_cast<unsigned short>(set->m_areaNumber));
+            QByteArray message;
+            if (encoder.encode(message))
+                found = KeyboardEmulator::parseParameterHead(message).key;
+        }
+        it = built.insert(place, found);
+    }
+    if (!it->has_value())
+        return false;
+    *address = **it;
+    return true;
+}
+
+bool sameAddress(const Address &x, const Address &y)
+{
+    return !(x < y) && !(y < x);
+}
+
+// The set's key whose message carries the address; empty where none does.
+QString keyAt(const PsDataContainer *set, const Address &address)
+{
+    if (address.id < 0 || quint32(address.id) >= parameterAttribRowCount(set->category()))
+        return QString();
+    const int depth = qMin(PsGetParameterAttrib(set->category(), quint32(address.id)).blockSizes.count(), 4);
+    QVector<unsigned short> block;
+    for (int i = 0; i < depth; ++i)
+        block.append(static_cast<unsigned short>(address.blocks[std::size_t(i)]));
+    const QString key = set->getKey(unsigned(address.id), block, unsigned(address.element));
+    Address back;
+    return keyboardAddress(set, key, &back) && sameAddress(back, address) ? key : QString();
+}
+
+QString addressText(const Address &a)
+{
+    return QStringLiteral("<no key of the set: %1/%2#%3 [%4 %5 %6 %7] id %8 element %9>")
+        .arg(a.category).arg(a.memType).arg(a.number).arg(a.blocks[0]).arg(a.blocks[1]).arg(a.blocks[2])
+        .arg(a.blocks[3]).arg(a.id).arg(a.element);
+}
+
+KeyboardState keyboardState(EditorTestHost &host, const PsDataContainer *set)
 {
     host.flush();
-    return host.emulator().set(int(set->category()), int(set->memType()), set->m_areaNumber);
+    return KeyboardState{host.emulator().set(int(set->category()), int(set->memType()), set->m_areaNumber)};
 }
 
 // Names a parameter message by the set's key, where it is of the set's
@@ -997,29 +1067,93 @@ int readsIn(const QList<QByteArray> &traffic)
     return reads;
 }
 
-// The keys of a shown set's area whose value the keyboard holds otherwise
-// than the set, "key: keyboard (set)"; empty where they agree or the
-// keyboard keeps the area opaque.
-QString keyboardAgainstSet(EditorTestHost &host, const PsDataContainer *set, int most = 3)
+// What the keyboard holds of a set's keys, by key: every key of the area
+// where a bulk read returns it, else every key the set holds or that was
+// written there; a value written where no key of the set is, by its
+// address.
+QList<QPair<QString, unsigned int>> keyboardHeld(EditorTestHost &host, const PsDataContainer *set)
 {
-    const QByteArray image = keyboardImage(host, set);
-    if (image.isEmpty())
-        return QString();
+    host.flush();
+    const QByteArray image = host.emulator().set(int(set->category()), int(set->memType()), set->m_areaNumber);
+    if (!image.isEmpty())
+        return kov::ted::data::BitPlaceCsvHandler::binaryToPsTable(set->category(), image);
+    QList<QPair<QString, unsigned int>> out;
+    QSet<QString> named;
+    for (const auto &[address, held] : host.emulator().writtenValues(int(set->category()), int(set->memType()), set->m_areaNumber)) {
+        const QString key = keyAt(set, address);
+        out.append({key.isEmpty() ? addressText(address) : key, held.value});
+        named.insert(key);
+    }
+    const Data data = set->dumpedData();
+    for (auto it = data.cbegin(); it != data.cend(); ++it) {
+        Address address;
+        if (!named.contains(it.key()) && keyboardAddress(set, it.key(), &address))
+            out.append({it.key(), host.emulator().value(address)});
+    }
+    return out;
+}
+
+// The keys of a shown set's area whose value the keyboard holds otherwise
+// than the set, "key: keyboard (set)"; empty where they agree. Where a
+// bulk read returns the area, every key of it; else the keys given, each
+// read where the program's message of it writes: those an act, an Undo
+// or a Redo sent or changed in the set (the keyboard took the set's values
+// at the start, and only a message changes a value there).
+QString keyboardAgainstSet(EditorTestHost &host, const PsDataContainer *set, const QSet<QString> &keys, int most = 3)
+{
+    host.flush();
+    const QByteArray image = host.emulator().set(int(set->category()), int(set->memType()), set->m_areaNumber);
+    QList<QPair<QString, unsigned int>> held;
+    if (!image.isEmpty()) {
+        held = kov::ted::data::BitPlaceCsvHandler::binaryToPsTable(set->category(), image);
+    } else {
+        for (const QString &key : keys) {
+            Address address;
+            if (keyboardAddress(set, key, &address))
+                held.append({key, host.emulator().value(address)});
+        }
+        std::sort(held.begin(), held.end());
+    }
     QStringList lines;
     int more = 0;
-    for (const auto &pair : kov::ted::data::BitPlaceCsvHandler::binaryToPsTable(set->category(), image)) {
-        const unsigned int held = set->getDataAsPsValue(pair.first);
-        if (held == pair.second)
+    for (const auto &pair : std::as_const(held)) {
+        const unsigned int value = set->getDataAsPsValue(pair.first);
+        if (value == pair.second)
             continue;
         if (lines.size() >= most) {
             ++more;
             continue;
         }
-        lines.append(QStringLiteral("%1: %2 (%3)").arg(pair.first).arg(pair.second).arg(held));
+        lines.append(QStringLiteral("%1: %2 (%3)").arg(pair.first).arg(pair.second).arg(value));
     }
     if (more)
         lines.append(QStringLiteral("%1 more").arg(more));
     return lines.join(QStringLiteral("; "));
+}
+
+// The set's keys a message of a sequence writes in the set's area.
+void addWrittenKeys(const QList<QByteArray> &traffic, const PsDataContainer *set, QSet<QString> &keys)
+{
+    for (const QByteArray &m : traffic) {
+        if (KeyboardEmulator::sortSent(m).kind != KeyboardEmulator::Sent::Kind::ParameterWrite)
+            continue;
+        const EditorTestHost::Message x = EditorTestHost::decode(m);
+        if (x.category == int(set->category()) && x.memType == int(set->memType()) && x.number == set->m_areaNumber)
+            keys.insert(set->getKey(unsigned(x.id), x.block, unsigned(x.element)));
+    }
+}
+
+// The keys whose text differs between two images of a set.
+void addChangedKeys(const Data &x, const Data &y, QSet<QString> &keys)
+{
+    for (auto it = x.cbegin(); it != x.cend(); ++it) {
+        if (y.value(it.key()) != it.value())
+            keys.insert(it.key());
+    }
+    for (auto it = y.cbegin(); it != y.cend(); ++it) {
+        if (!x.contains(it.key()))
+            keys.insert(it.key());
+    }
 }
 
 // Puts the shown set into the keyboard's area of it, as a transfer of the
@@ -1027,9 +1161,17 @@ QString keyboardAgainstSet(EditorTestHost &host, const PsDataContainer *set, int
 // act keeps it so.
 void keyboardTakes(EditorTestHost &host, const PsDataContainer *set)
 {
-    QByteArray image = keyboardImage(host, set);
-    if (image.isEmpty())
+    host.flush();
+    QByteArray image = host.emulator().set(int(set->category()), int(set->memType()), set->m_areaNumber);
+    if (image.isEmpty()) {
+        // Key by key, at the addresses the program's messages carry.
+        for (const auto &pair : keyboardHeld(host, set)) {
+            Address address;
+            if (keyboardAddress(set, pair.first, &address))
+                host.emulator().setValue(address, set->getDataAsPsValue(pair.first));
+        }
         return;
+    }
     QHash<QString, unsigned int> values;
     for (const auto &pair : kov::ted::data::BitPlaceCsvHandler::binaryToPsTable(set->category(), image))
         values.insert(pair.first, set->getDataAsPsValue(pair.first));
@@ -1037,14 +1179,12 @@ void keyboardTakes(EditorTestHost &host, const PsDataContainer *set)
     host.emulator().storeSet(int(set->category()), int(set->memType()), set->m_areaNumber, image);
 }
 
-// A keyboard image's values by key; empty for an area the keyboard keeps
-// opaque.
-QMap<QString, unsigned int> keyboardValues(PS::Category category, const QByteArray &image)
+// A keyboard image's values by key; empty where a bulk read returns
+// nothing.
+QMap<QString, unsigned int> keyboardValues(PS::Category category, const KeyboardState &state)
 {
     QMap<QString, unsigned int> out;
-    if (image.isEmpty())
-        return out;
-    for (const auto &pair : kov::ted::data::BitPlaceCsvHandler::binaryToPsTable(category, image))
+    for (const auto &pair : kov::ted::data::BitPlaceCsvHandler::binaryToPsTable(category, state.image))
         out.insert(pair.first, pair.second);
     return out;
 }
@@ -1243,10 +1383,15 @@ bool writeControl(EditorPartsMixin *c, const QString &text)
 // Puts a text into a key of the window's shown row as a row's file holds
 // it (held false: the row holds nothing there and reads its default): the
 // other selected rows keep theirs, nothing is sent, and the page shows it
-// as after an Undo.
-void holdInShownRow(EditorFormBase *window, const QString &key, const QString &text, bool held = true)
+// as after an Undo. The keyboard holds it as after a transfer of the row.
+void holdInShownRow(EditorTestHost &host, EditorFormBase *window, const QString &key, const QString &text, bool held = true)
 {
-    window->psData()->restoreData(key, text, held, false);
+    PsDataContainer *set = window->psData();
+    set->restoreData(key, text, held, false);
+    Address address;
+    host.flush();
+    if (keyboardAddress(set, key, &address))
+        host.emulator().setValue(address, set->getDataAsPsValue(key));
     window->widget()->showRestoredKeys({key});
     settle();
 }
@@ -1612,10 +1757,12 @@ struct AwaitedMend {
     const char *mend;
 };
 const AwaitedMend kAwaitedMends[] = {
-    {"", "", "^(Undo|Redo)[^:]* after the (same rows were clicked again|shown row was clicked alone)", "finding 3 (an Undo after the row selection changes gives back only the shown row)"},
-    {"ToneEditor", "^keyOffVelocitySelector .* Default", "^the keyboard received one key twice in one act: ", "finding 1 (a Default sends its key twice)"},
-    {"", "refused text$", "^B differs from B alone: ", "finding 2 (refused text in a fader rewrites the selected rows)"},
-    {"", "^sync ", "^(Undo|Redo)( of the (first|second) act)?( again)? sent other than A alone's: \\d+ messages \\(\\d+\\); at message \\d+: <nothing>", "finding 4 (the Undo and Redo of a synchronized act send the shown row less with further rows)"},
+    {"", "\\(EditorPartsDial2\\) .* Default(, the shown row at its default)?( \\([AB] alone\\))?$", "^the keyboard received one key twice (in a row|in one act): ", "a dial's Default sends the value the dial shows, then the exact default it keeps"},
+    {"", "", "^(Undo|Redo)[^:]* sent the shown row's keys for an act that changed further rows alone: ", "an Undo and a Redo of an act that changed further rows alone send the shown row's unchanged values"},
+    {"LayerToneEditor", "Init By Wave off: splitUiNumber .* Default, the shown row at its default$", "^read the keyboard \\d+ times \\(A alone \\d+\\)$", "a further row's wave change asks the keyboard's Init By Wave setting through the shown row, which changes no wave"},
+    {"SplitEditor", "^keyRange(High|Low) \\(SimpleFader\\) ", "^the keyboard received one key twice in one act: ", "a key range end is sent again as the page corrects the other end"},
+    {"PatchEditor", "^(chorus|reverb)Type \\(LookupComboBox\\) ", "^((Undo|Redo)[^:]*: )?the keyboard holds other than the shown row: \\|PATCH_(CHORUS|REVERB|SYS_CHO|SYS_REV)_", "the test keyboard, which loads an effect type's preset values in the working stage setting alone, not in the user area a developer window edits"},
+    {"PatchEditor", "^PatchZoneUnitWidget#\\d copyCurrentPart .*then pasteCurrentPart", "^((Undo|Redo)[^:]*: )?the keyboard holds other than the shown row: \\d\\|PATCH_ETC_ZONE_BENDRANGE_(HI|LOW)\\|0: ", "a zone's paste, after which the keyboard holds other bend range limits than the row: the keyboard sets a zone's limits from its part's bend range, and the row keeps the pasted limits"},
 };
 
 const AwaitedMend *awaitedMend(const QString &window, const QString &action, const QString &fault)
@@ -1767,6 +1914,20 @@ private Q_SLOTS:
             const int turn = undoTurn++ % (kSanitized ? 6 : 3);
             return turn == 1 ? Reselect::SameRows : turn == 2 ? Reselect::ShownRowAlone : Reselect::None;
         };
+        // A window whose page binds no key of its set writes the keyboard's
+        // registers (a monitor's address, then its data, then the next
+        // address): a register written again in one act is its protocol,
+        // and what the registers hold is no value of the set.
+        const bool registersOnly =
+            windowsWithoutUndo().contains(QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 0, 0));
+        // The keys whose message makes the keyboard load others (a wave its
+        // Init By Wave settings): what an Undo or a Redo sends after one of
+        // them may go again unchanged in its unit, to stand over the load.
+        QSet<QString> loadingKeys;
+        for (EditorPartsMixin *c : f.windows[SweepWindows::Both]->widget()->allPartsList()) {
+            if (c->loadsOthers && c->isBound())
+                loadingKeys.insert(c->makePsDataKey(f.shown(SweepWindows::Both)));
+        }
         // The actions this part takes, by name: a known place of one of
         // them that no window met is named.
         QSet<QString> taken;
@@ -1795,6 +1956,10 @@ private Q_SLOTS:
                 // The faults of row B alone after the rows were clicked
                 // again, B given back its values for them.
                 int repaired = 0;
+                // The keys of the shown row an act, an Undo or a Redo sent or
+                // changed: where the keyboard is read key by key, those it
+                // is compared in.
+                QSet<QString> touched;
                 const auto bNow = [&] { return b ? f.rowB() : Data(); };
                 const int boxes = int(f.answers.boxes().size());
                 f.host->clear();
@@ -1806,12 +1971,12 @@ private Q_SLOTS:
                 struct Point {
                     Data a;
                     Data b;
-                    QByteArray keyboard;
+                    KeyboardState keyboard;
                     quint64 step = 0;
                 };
                 const auto point = [&] {
                     a = window->psData();
-                    return Point{a->dumpedData(), bNow(), keyboardImage(*f.host, a),
+                    return Point{a->dumpedData(), bNow(), keyboardState(*f.host, a),
                                  page->getUndoSequence()};
                 };
                 QList<Point> points{point()};
@@ -1840,7 +2005,7 @@ private Q_SLOTS:
                 // What went out first: a set may take what the keyboard
                 // answers.
                 o.traffic = withoutEditFlags(keyboardTraffic(*f.host, mark));
-                o.keyboardAfter = keyboardImage(*f.host, a);
+                o.keyboardAfter = keyboardState(*f.host, a);
                 points.last().keyboard = o.keyboardAfter;
                 settle();
                 o.faults = pending[which];
@@ -1859,7 +2024,8 @@ private Q_SLOTS:
                     const QList<QByteArray> sent = withoutEditFlags(keyboardTraffic(*f.host, actMarks.at(i))
                                                                         .mid(0, i + 1 < actMarks.size() ? actMarks.at(i + 1) - actMarks.at(i) : -1));
                     twice += keyWrittenTwice(sent, named(a));
-                    again += keyWrittenAgain(sent, named(a));
+                    if (!registersOnly)
+                        again += keyWrittenAgain(sent, named(a));
                 }
                 if (!again.isEmpty())
                     o.faults.append(QStringLiteral("the keyboard received one key twice in one act: ")
@@ -1869,7 +2035,11 @@ private Q_SLOTS:
                                     + twice.mid(0, 3).join(QStringLiteral(", ")));
                 // What the keyboard holds is what the shown row holds, key
                 // for key, what it derives itself too.
-                if (const QString held = keyboardAgainstSet(*f.host, a); !held.isEmpty())
+                addWrittenKeys(o.traffic, a, touched);
+                for (const Point &p : std::as_const(points))
+                    addChangedKeys(points.first().a, p.a, touched);
+                // (A monitor's registers are no values of its set.)
+                if (const QString held = registersOnly ? QString() : keyboardAgainstSet(*f.host, a, touched); !held.isEmpty())
                     o.faults.append(QStringLiteral("the keyboard holds other than the shown row: ") + held);
                 for (int i = boxes; i < f.answers.boxes().size(); ++i)
                     o.boxes.append(f.answers.boxes().at(i).text);
@@ -1959,16 +2129,22 @@ private Q_SLOTS:
                     for (const QString &key : std::as_const(sentKeys))
                         sentParameters.insert(key.section(QLatin1Char(' '), 0, 1) + QLatin1Char(' ')
                                               + key.section(QLatin1Char(' '), 2).section(QLatin1Char('|'), 1, 1));
-                    const auto keptValue = [&](const QString &text) {
+                    // A write of the shown row's key with the value the action
+                    // left it at, as before.
+                    const auto unchanged = [&](const QString &text) {
                         const QString key = text.section(QLatin1String(" = "), 0, 0).section(QLatin1Char(' '), 2);
-                        const QString parameter = text.section(QLatin1Char(' '), 0, 1) + QLatin1Char(' ')
-                            + key.section(QLatin1Char('|'), 1, 1);
-                        if (!text.startsWith(place) || !sentParameters.contains(parameter))
+                        if (!text.startsWith(place))
                             return false;
                         const QString before = points.first().a.value(key, defaults.defaultPsString(key));
                         const QString after = points.last().a.value(key, defaults.defaultPsString(key));
                         return before == after
                             && QString::number(a->stringToPsValue(before, key)) == text.section(QLatin1String(" = "), 1);
+                    };
+                    const auto keptValue = [&](const QString &text) {
+                        const QString key = text.section(QLatin1String(" = "), 0, 0).section(QLatin1Char(' '), 2);
+                        const QString parameter = text.section(QLatin1Char(' '), 0, 1) + QLatin1Char(' ')
+                            + key.section(QLatin1Char('|'), 1, 1);
+                        return sentParameters.contains(parameter) && unchanged(text);
                     };
                     // How the rows were clicked before the Undo, as the
                     // faults after it name it.
@@ -1978,19 +2154,32 @@ private Q_SLOTS:
                         trigger(window, action);
                         settle();
                         const QList<QByteArray> sent = withoutEditFlags(keyboardTraffic(*f.host, at));
+                        addWrittenKeys(sent, a, touched);
                         o.undoTraffic.append({action + actName(i) + again, sent});
                         const QString name = action + actName(i) + again + clicked;
                         QStringList foreign;
+                        // The units whose loading key went out above: their
+                        // unchanged values may follow.
+                        QSet<QString> reloaded;
                         for (const QByteArray &m : sent) {
                             if (KeyboardEmulator::sortSent(m).kind != KeyboardEmulator::Sent::Kind::ParameterWrite)
                                 continue;
                             const QString text = trafficText(m, named(a));
+                            const QString key = text.section(QLatin1String(" = "), 0, 0).section(QLatin1Char(' '), 2);
+                            if (text.startsWith(place) && loadingKeys.contains(key))
+                                reloaded.insert(key.section(QLatin1Char('|'), 0, 0));
                             if (!sentKeys.contains(text.section(QLatin1String(" = "), 0, 0)) && !keptValue(text)
+                                && !(reloaded.contains(key.section(QLatin1Char('|'), 0, 0)) && unchanged(text))
                                 && foreign.size() < 3)
                                 foreign.append(text);
                         }
+                        // An act that wrote no key of the shown row (a
+                        // further row's Default) sends it nothing, nor does
+                        // its Undo.
                         if (!foreign.isEmpty())
-                            o.faults.append(QStringLiteral("%1 sent a key the action never sent: %2")
+                            o.faults.append(QString::fromLatin1(sentKeys.isEmpty()
+                                                                    ? "%1 sent the shown row's keys for an act that changed further rows alone: %2"
+                                                                    : "%1 sent a key the action never sent: %2")
                                                 .arg(name, foreign.join(QStringLiteral(", "))));
                         if (const QStringList twice = keyWrittenTwice(sent, named(a)); !twice.isEmpty())
                             o.faults.append(QStringLiteral("%1 sent one key twice in a row: %2")
@@ -2020,7 +2209,7 @@ private Q_SLOTS:
                         const Point &before = points.at(i);
                         if ((steps = press(QStringLiteral("Undo"), i, before.step)))
                             check(f, o, QStringLiteral("Undo") + actName(i) + clicked, which, before.a, before.b, before.keyboard,
-                                  defaults);
+                                  defaults, touched);
                     }
                     for (int i = 0; i < n && steps; ++i) {
                         if (!stepped.at(i))
@@ -2028,7 +2217,7 @@ private Q_SLOTS:
                         const Point &after = points.at(i + 1);
                         if ((steps = press(QStringLiteral("Redo"), i, after.step)))
                             check(f, o, QStringLiteral("Redo") + actName(i) + clicked, which, after.a, after.b, after.keyboard,
-                                  defaults);
+                                  defaults, touched);
                     }
                     for (int i = n - 1; i >= 0 && steps; --i) {
                         if (stepped.at(i))
@@ -2263,11 +2452,11 @@ private Q_SLOTS:
             for (int which : {SweepWindows::Both, SweepWindows::AAlone}) {
                 PsDataContainer *a = f.shown(which);
                 held.insert(which, {a->holds(id.key), a->getData(id.key)});
-                holdInShownRow(f.windows[which], id.key, a->defaultPsString(id.key));
+                holdInShownRow(*f.host, f.windows[which], id.key, a->defaultPsString(id.key));
             }
             sweep(where, defaultAct);
             for (int which : {SweepWindows::Both, SweepWindows::AAlone})
-                holdInShownRow(f.windows[which], id.key, held.value(which).second, held.value(which).first);
+                holdInShownRow(*f.host, f.windows[which], id.key, held.value(which).second, held.value(which).first);
         };
 
         // A wave choice of an oscillator walks with the keyboard's Init By
@@ -2695,7 +2884,8 @@ private:
     // set now reads it, and the window shows what a fresh window shows for
     // the set.
     static void check(SweepWindows &f, Outcome &o, const QString &what, int which, const Data &wantA,
-                      const Data &wantB, const QByteArray &wantKeyboard, const PsDataContainer &defaults)
+                      const Data &wantB, const KeyboardState &wantKeyboard, const PsDataContainer &defaults,
+                      const QSet<QString> &touched)
     {
         EditorFormBase *window = f.windows[which];
         PsDataContainer *a = window->psData();
@@ -2717,10 +2907,10 @@ private:
         }
         if (!held.isEmpty())
             o.faults.append(what + QStringLiteral(": the keyboard holds ") + held.join(QStringLiteral(", ")));
-        if (const QString differs = keyboardAgainstSet(*f.host, a); !differs.isEmpty())
+        if (const QString differs = keyboardAgainstSet(*f.host, a, touched); !differs.isEmpty())
             o.faults.append(what + QStringLiteral(": the keyboard holds other than the shown row: ") + differs);
         // Every key of the area, what the keyboard derives too.
-        const QByteArray keyboard = keyboardImage(*f.host, a);
+        const KeyboardState keyboard = keyboardState(*f.host, a);
         if (keyboard != wantKeyboard)
             o.faults.append(what + QStringLiteral(": the keyboard holds other than at that point: ")
                             + valueDifferences(keyboardValues(a->category(), keyboard),

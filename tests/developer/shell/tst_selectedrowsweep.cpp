@@ -1747,9 +1747,10 @@ const KnownPlace *knownPlace(const QString &tag, const QString &action, const QS
     return nullptr;
 }
 
-// Places whose mends are being made now, each with the mend it waits for:
-// the window (its class name; empty for any), the action and the fault as
-// patterns. Taken off as the mends come in.
+// Places whose mends are being made now, each with the mend it waits for,
+// and the curve pages' own order wherever a curve is sent: the window (its
+// class name; empty for any), the action and the fault as patterns. Taken
+// off as the mends come in.
 struct AwaitedMend {
     const char *window;
     const char *action;
@@ -1761,6 +1762,7 @@ const AwaitedMend kAwaitedMends[] = {
     {"", "", "^(Undo|Redo)[^:]* sent the shown row's keys for an act that changed further rows alone: ", "an Undo and a Redo of an act that changed further rows alone send the shown row's unchanged values"},
     {"LayerToneEditor", "Init By Wave off: splitUiNumber .* Default, the shown row at its default$", "^read the keyboard \\d+ times \\(A alone \\d+\\)$", "a further row's wave change asks the keyboard's Init By Wave setting through the shown row, which changes no wave"},
     {"SplitEditor", "^keyRange(High|Low) \\(SimpleFader\\) ", "^the keyboard received one key twice in one act: ", "a key range end is sent again as the page corrects the other end"},
+    {"", "^(button setnodeButton#0|field [A-Za-z]+#0 then button (setnodeButton|straightButton|executeButton)#0)( \\([AB] alone\\))?$", "^the keyboard received one key twice in one act: message \\d+: write \\d+/\\d+#\\d+ \\d*\\|(EXTTBL_DATA_VALUE|TABLE_DAMPER)\\|", kTableEnds},
     {"PatchEditor", "^(chorus|reverb)Type \\(LookupComboBox\\) ", "^((Undo|Redo)[^:]*: )?the keyboard holds other than the shown row: \\|PATCH_(CHORUS|REVERB|SYS_CHO|SYS_REV)_", "the test keyboard, which loads an effect type's preset values in the working stage setting alone, not in the user area a developer window edits"},
     {"PatchEditor", "^PatchZoneUnitWidget#\\d copyCurrentPart .*then pasteCurrentPart", "^((Undo|Redo)[^:]*: )?the keyboard holds other than the shown row: \\d\\|PATCH_ETC_ZONE_BENDRANGE_(HI|LOW)\\|0: ", "a zone's paste, after which the keyboard holds other bend range limits than the row: the keyboard sets a zone's limits from its part's bend range, and the row keeps the pasted limits"},
 };
@@ -2841,6 +2843,8 @@ private Q_SLOTS:
             if (known) {
                 met.insert(int(known - kKnownPlaces));
                 say(QStringLiteral("known fault (%1): [%2] %3").arg(QLatin1String(known->why), fault.first, fault.second));
+            } else if (awaited && awaited->mend == kTableEnds) {
+                say(QStringLiteral("known fault (%1): [%2] %3").arg(QLatin1String(awaited->mend), fault.first, fault.second));
             } else if (awaited) {
                 say(QStringLiteral("waiting for the mend of %1: [%2] %3").arg(QLatin1String(awaited->mend), fault.first, fault.second));
             } else {

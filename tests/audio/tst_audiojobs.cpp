@@ -770,7 +770,7 @@ private Q_SLOTS:
                                             SIGNAL(cancelRequested()), &receiver,
                                             SIGNAL(suspendChangeRequested(bool))));
         QCOMPARE(heavy.count(), 3);
-        QTRY_COMPARE_WITH_TIMEOUT(receiver.results.size(), 3, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(receiver.results.size(), 3, kov::test::kEventWaitMs);
         QCOMPARE(receiver.titles, (QStringList{QStringLiteral("Importing \"Tune.wav\""),
                                                QStringLiteral("Exporting \"TAKE\""),
                                                QStringLiteral("Exporting \"COPY\"")}));
@@ -788,9 +788,9 @@ private Q_SLOTS:
             big, QDir(m_audio), -1, FileCopyCommand::NoLimit, QStringLiteral("Importing"), &receiver,
             SLOT(onStarted(QVariant)), SLOT(onFinished(QVariant)), SLOT(onProgress(int,int)), &receiver,
             SIGNAL(cancelRequested()), &receiver, SIGNAL(suspendChangeRequested(bool))));
-        QTRY_VERIFY_WITH_TIMEOUT(!receiver.progress.isEmpty() && receiver.progress.last().first >= 40, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!receiver.progress.isEmpty() && receiver.progress.last().first >= 40, kov::test::kEventWaitMs);
         Q_EMIT receiver.cancelRequested();
-        QTRY_COMPARE_WITH_TIMEOUT(receiver.results.size(), 1, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(receiver.results.size(), 1, kov::test::kEventWaitMs);
         QCOMPARE(receiver.results.first().errorCode, CommandErrorCode::Canceled);
         QCOMPARE(controlFile().count(), 1);
 
@@ -800,7 +800,7 @@ private Q_SLOTS:
         info.finishedSlot = SLOT(onFinished(QVariant));
         QVERIFY(communicator->beginCardAudioDeletion(QDir(m_audio), {controlFile().records().first().fullFileName()},
                                                      QStringLiteral("Deleting"), info));
-        QTRY_COMPARE_WITH_TIMEOUT(receiver.results.size(), 2, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(receiver.results.size(), 2, kov::test::kEventWaitMs);
         QCOMPARE(receiver.results.last().errorCode, CommandErrorCode::NoError);
         QCOMPARE(controlFile().count(), 0);
         QCOMPARE(deleted.count(), 1);

@@ -114,6 +114,8 @@ private Q_SLOTS:
     void bindingFollowsProperties();
     void toneNumSteps();
     void lookupEscapeRestoresText();
+    void lookupReturnOnRefusedTextShowsTheItem_data();
+    void lookupReturnOnRefusedTextShowsTheItem();
     void dropDownMadeWhenFirstOpened();
     void lineEditNameIsOneRecord();
     void lineEditShorterThanItsText();
@@ -329,6 +331,34 @@ void TestBoundControls::lookupEscapeRestoresText()
     combo->decideCurrentCandidate();
     QCOMPARE(combo->currentText(), QStringLiteral("Piano"));
     QCOMPARE(emitted(spy), QStringList{"Piano"});
+}
+
+// Return on a text that names no item, the candidate list shut (the text
+// put into the field while the combo had no focus): the value stays, and
+// the field shows the current item again, as when the list closes.
+void TestBoundControls::lookupReturnOnRefusedTextShowsTheItem_data()
+{
+    QTest::addColumn<bool>("setNames"); // a PsLookupComboBox, else a LookupComboBox
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("lookup, no such item") << false << "xyz";
+    QTest::newRow("set names, no such item") << true << "Set 9";
+}
+
+void TestBoundControls::lookupReturnOnRefusedTextShowsTheItem()
+{
+    QFETCH(bool, setNames);
+    QFETCH(QString, typed);
+    QWidget window;
+    LookupComboBox *combo = setNames ? new PsLookupComboBox(&window) : new LookupComboBox(&window);
+    combo->assignItemList({"Piano", "Organ", "Strings", "Set 1"});
+    combo->setCurrentIndex(1);
+    QSignalSpy spy(combo, &EditorPartsComboBox::psDataChangeRequired);
+    combo->lineEdit()->setText(typed);
+    QVERIFY(!combo->candidateListShown);
+    QTest::keyClick(combo, Qt::Key_Return);
+    QCOMPARE(combo->currentIndex(), 1);
+    QCOMPARE(combo->lineEdit()->text(), QStringLiteral("Organ"));
+    QVERIFY(spy.isEmpty());
 }
 
 // Lists placed on a styled page and polished there make no drop-down; the

@@ -277,8 +277,8 @@ void TestMainWindow::plugInWithoutKeyboardRetriesBounded()
     QCOMPARE(w->reconnectTimerForTest().interval(), 20);
 
     // One attempt after the plug-in, then four retries; then the timer rests.
-    QTRY_COMPARE_WITH_TIMEOUT(w->reconnectRetries(), 4, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!w->reconnectTimerForTest().isActive() && modelNameRequests(host.emulator()) == 5, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->reconnectRetries(), 4, kov::test::kEventWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->reconnectTimerForTest().isActive() && modelNameRequests(host.emulator()) == 5, kov::test::kEventWaitMs);
     // The fifth failure is reported at once and again by its query.
     QTRY_VERIFY_WITH_TIMEOUT(failed.count() >= 6, kov::test::kEventWaitMs);
     // No sixth attempt: with the timer at rest, only a question still queued

@@ -385,9 +385,11 @@ void TestEmulator::keyboardChangesItself_data()
     QTest::addColumn<QByteArray>("request");
     QTest::addColumn<unsigned int>("value");
 
-    // A preset tone as the keyboard makes a set of nothing.
+    // A preset tone as the keyboard makes a set of nothing: the oscillator,
+    // on another split before, plays the split of its wave again.
     QTest::newRow("a preset layer tone loaded on zone 2 plays the splits of its waves")
-        << QList<QByteArray>{ips(PS::Patch, PS::Work, 0, {1}, PATCH_PART_TONE_NUM, 0, {320})}
+        << QList<QByteArray>{ips(PS::LayerTone, PS::Work, 1, {3}, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, 0, {1}),
+                             ips(PS::Patch, PS::Work, 0, {1}, PATCH_PART_TONE_NUM, 0, {320})}
         << ipr(PS::LayerTone, PS::Work, 1, {3}, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, 0, 0) << 6u;
     // Reset All Controllers on a part's channel turns its tone's portamento
     // off: the program reads the switch first and sends it back after.
@@ -403,6 +405,20 @@ void TestEmulator::keyboardChangesItself_data()
         << QList<QByteArray>{portamentoOn, QByteArray::fromHex("b37900")} << portamento << 1u;
     QTest::newRow("all sound off leaves it") << QList<QByteArray>{portamentoOn, QByteArray::fromHex("b27800")} << portamento
                                              << 1u;
+    // A tone loaded by its number starts the part's resonance return level
+    // again at its default, 64.
+    QTest::newRow("a zone's tone number starts its part's return level again")
+        << QList<QByteArray>{ips(PS::Patch, PS::Work, 0, {1}, PATCH_PART_RESONANCE_RETURN_LEVEL, 0, {77}),
+                             ips(PS::Patch, PS::Work, 0, {1}, PATCH_PART_TONE_NUM, 0, {12})}
+        << ipr(PS::Patch, PS::Work, 0, {1}, PATCH_PART_RESONANCE_RETURN_LEVEL, 0, 0) << 64u;
+    QTest::newRow("part 7's tone number starts its return level again")
+        << QList<QByteArray>{ips(PS::Patch, PS::Work, 0, {6}, PATCH_PART_RESONANCE_RETURN_LEVEL, 0, {77}),
+                             ips(PS::Patch, PS::Work, 0, {6}, PATCH_PART_TONE_NUM, 0, {600})}
+        << ipr(PS::Patch, PS::Work, 0, {6}, PATCH_PART_RESONANCE_RETURN_LEVEL, 0, 0) << 64u;
+    QTest::newRow("a number that names no tone loads none and keeps it")
+        << QList<QByteArray>{ips(PS::Patch, PS::Work, 0, {1}, PATCH_PART_RESONANCE_RETURN_LEVEL, 0, {77}),
+                             ips(PS::Patch, PS::Work, 0, {1}, PATCH_PART_TONE_NUM, 0, {900})}
+        << ipr(PS::Patch, PS::Work, 0, {1}, PATCH_PART_RESONANCE_RETURN_LEVEL, 0, 0) << 77u;
 }
 
 void TestEmulator::keyboardChangesItself()

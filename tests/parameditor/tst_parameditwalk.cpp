@@ -1392,7 +1392,8 @@ private:
     // Each partner took the action as the synchronizer gives it: the
     // source's text (a Default: its own default) in absolute mode, the
     // source's step from its own value in relative mode; a partner the
-    // page's veto leaves out for the source's value now keeps its own.
+    // page's veto leaves out now keeps its own (the veto judges the source's
+    // value, in relative mode the value the partner would take).
     void checkPartners(const QString &what, EditorPartsMixin *c, const PartnerState &before, bool toDefault)
     {
         if (before.partners.isEmpty())
@@ -1406,11 +1407,12 @@ private:
             const QString was = before.shown.at(i);
             const QString now = p->getWidgetValueAsString();
             const PsDataContainer *set = p->ownerEditor->psData();
+            const QString stepped = p->addDiffValue(was, step);
             QString wanted;
-            if (sync->isSkip(c, p))
+            if (m_sync == SyncRelative ? sync->isSkipStep(*set, c, p, stepped) : sync->isSkip(c, p))
                 wanted = was;
             else if (m_sync == SyncRelative)
-                wanted = p->addDiffValue(was, step);
+                wanted = stepped;
             else if (!toDefault)
                 wanted = source;
             else if (set->getData(keyOf(p)) != set->defaultPsString(keyOf(p)))

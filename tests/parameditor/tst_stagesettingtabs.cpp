@@ -12,6 +12,7 @@
 #include "toneeditor/gui/pages/layertone/LayerToneEditorWidgetForPublish.h"
 #include "toneeditor/gui/pages/layertone/LayerToneOscUnitWidget.h"
 #include "toneeditor/gui/pages/stagesetting/MixerEditorWidget.h"
+#include "toneeditor/gui/pages/stagesetting/MixerMasterUnitWidget.h"
 #include "toneeditor/gui/pages/stagesetting/MixerPartUnitWidget.h"
 #include "toneeditor/gui/pages/stagesetting/PatchEditorWidgetForPublish.h"
 #include "toneeditor/gui/pages/stagesetting/PatchSystemEffectWidget.h"
@@ -52,9 +53,10 @@ EditorPartsMixin *partControl(FrameFixture &f, int part, const char *name)
 }
 
 // A control of the tabs named "place:object": "effect" the Stage Setting's
-// system effect page, "partN" the Mixer's part N, "zoneN" the Stage
-// Setting's zone N, "oscN" oscillator N of zone 1's layer tone; with the
-// tab whose undo history holds its edits.
+// system effect page, "partN" the Mixer's part N, "master" the Mixer's
+// master unit, "system" the System Setting tab's stage-setting dials,
+// "zoneN" the Stage Setting's zone N, "oscN" oscillator N of zone 1's layer
+// tone; with the tab whose undo history holds its edits.
 struct Placed {
     EditorPartsMixin *control = nullptr;
     ParameterEditorWidget *tab = nullptr;
@@ -69,6 +71,17 @@ Placed placed(FrameFixture &f, const QString &name)
         return {f.root->stageSettingEditor()->systemEffectPage()->findParts(object), f.tab(0)};
     if (place.startsWith(QLatin1String("part")))
         return {f.root->mixerEditor()->partUnits().at(n)->findParts(object), f.tab(5)};
+    if (place == QLatin1String("master"))
+        return {f.root->mixerEditor()->masterUnit()->findParts(object), f.tab(5)};
+    if (place == QLatin1String("system")) {
+        // The dials stand in the system settings page's form, bound to the
+        // tab's second editor.
+        for (EditorPartsMixin *c : f.tab(6)->currentPage()->editors.at(1)->allPartsList()) {
+            if (c->asWidget()->objectName() == object)
+                return {c, f.tab(6)};
+        }
+        return {};
+    }
     if (place.startsWith(QLatin1String("zone")))
         return {f.root->stageSettingEditor()->zonePage()->units().at(n)->findParts(object), f.tab(0)};
     auto *layer = qobject_cast<kov::ted::gui::LayerToneEditorWidgetForPublish *>(
@@ -151,6 +164,8 @@ private Q_SLOTS:
     void defaultDerivesAsItsEdit();
     void syncedStepSendsWhatTheZonesAloneSend_data();
     void syncedStepSendsWhatTheZonesAloneSend();
+    void readBackStaysWithItsPart_data();
+    void readBackStaysWithItsPart();
 };
 
 void TestStageSettingTabs::mixerToneButtonsLabelledAtStart()
@@ -206,14 +221,21 @@ void TestStageSettingTabs::zoneToneChangeReachesTheMixer()
 {
     FrameFixture f;
     PsDataContainer *mixer = FrameFixture::set(f.tab(5));
+    // Both tabs hold the level the keyboard held; the tone it loads starts
+    // the level again at 64.
     f.host->setKeyboardValue(Patch, Work, 0, int(Id::Patch::PATCH_PART_RESONANCE_RETURN_LEVEL), {1}, 0, 77);
+    for (PsDataContainer *set : {mixer, FrameFixture::set(f.tab(0))}) {
+        --set->m_sendCounter;
+        set->setData(key(1, "PATCH_PART_RESONANCE_RETURN_LEVEL"), QStringLiteral("77"));
+        ++set->m_sendCounter;
+    }
     f.host->clear();
     zoneControl(f, 1, "toneNum")->setValueFromString(QStringLiteral("12"));
     QCOMPARE(mixer->getData(key(1, "PATCH_PART_TONE_NUM")), QStringLiteral("12"));
     QCOMPARE(partControl(f, 1, "tone")->getWidgetValueAsString(), QStringLiteral("12"));
     // Both tabs read what the new tone brings.
-    QCOMPARE(mixer->getData(key(1, "PATCH_PART_RESONANCE_RETURN_LEVEL")), QStringLiteral("77"));
-    QCOMPARE(FrameFixture::set(f.tab(0))->getData(key(1, "PATCH_PART_RESONANCE_RETURN_LEVEL")), QStringLiteral("77"));
+    QCOMPARE(mixer->getData(key(1, "PATCH_PART_RESONANCE_RETURN_LEVEL")), QStringLiteral("64"));
+    QCOMPARE(FrameFixture::set(f.tab(0))->getData(key(1, "PATCH_PART_RESONANCE_RETURN_LEVEL")), QStringLiteral("64"));
     int toneMessages = 0;
     for (const QString &m : patchMessages(f))
         toneMessages += m.startsWith(QLatin1String("225["));
@@ -592,6 +614,12 @@ void TestStageSettingTabs::defaultDerivesAsItsEdit_data()
         << QStringList{"zone4:toneNum=#1500"} << "zone4:toneNum" << QStringList{"zone4:toneNum", "part4:tone"};
     QTest::newRow("mixer part 7 tone past the list")
         << QStringList{"part7:tone=#1200"} << "part7:tone" << QStringList{"part7:tone"};
+    // The stage setting's master volume and pan have a control on two tabs,
+    // each with a set of its own: both show what the keyboard holds.
+    QTest::newRow("mixer master volume 100")
+        << QStringList{"master:volume=100"} << "master:volume" << QStringList{"master:volume", "system:masterVolume"};
+    QTest::newRow("system setting master pan 20")
+        << QStringList{"system:masterPan=20"} << "system:masterPan" << QStringList{"system:masterPan", "master:pan"};
     QTest::newRow("wave with Init By Wave, after the user's cutoff")
         << QStringList{"osc1:splitUiNumber=PianoAttack1", "osc1:filterCutoff=87"} << "osc1:splitUiNumber"
         << QStringList{"osc1:splitUiNumber", "osc1:filterCutoff", "osc1:filterResonance", "osc1:filterType"};
@@ -663,6 +691,8 @@ void TestStageSettingTabs::syncedStepSendsWhatTheZonesAloneSend_data()
     // User phrases: each button's name is asked of the keyboard.
     QTest::newRow("phrase numbers, relative") << "phraseNumCombo" << QList<int>{400, 500, 600, 700} << 3;
     QTest::newRow("tone numbers, relative") << "toneNum" << QList<int>{5, 10, 20, 30} << 3;
+    // Zone 1 steps onto a drum set, the others onto tones they play.
+    QTest::newRow("tone numbers, relative, zone 1 onto a drum set") << "toneNum" << QList<int>{301, 321, 7, 8} << 1;
 }
 
 // A relative step on zone 1 with the four zones synchronized: the keyboard
@@ -709,6 +739,97 @@ void TestStageSettingTabs::syncedStepSendsWhatTheZonesAloneSend()
         std::sort(messages.begin(), messages.end());
     const QString difference = kov::test::trafficDifference(sent[1], sent[0]);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestStageSettingTabs::readBackStaysWithItsPart_data()
+{
+    using kov::ted::gui::PartsSynchronizer;
+    QTest::addColumn<bool>("onMixer"); // the tab of the action
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("action"); // "tone:unit=number" or "paste:from=onto"
+    // A drum set goes to zone 1 alone: the others keep their tones, and
+    // the keyboard their levels.
+    QTest::newRow("drum on mixer part 1, absolute") << true << int(PartsSynchronizer::Absolute) << "tone:0=300";
+    QTest::newRow("drum on mixer part 1, relative") << true << int(PartsSynchronizer::Relative) << "tone:0=300";
+    QTest::newRow("drum on zone 1, relative") << false << int(PartsSynchronizer::Relative) << "tone:0=300";
+    // The paste writes zone 4's tone alone, then the rest of zone 3's part.
+    QTest::newRow("zone 3 pasted onto zone 4, absolute") << false << int(PartsSynchronizer::Absolute) << "paste:2=3";
+}
+
+// After a tone change each tab reads back the return level the keyboard's
+// new tone brings the part. That is the keyboard's value for that part
+// alone, taken over while sending is off: the zones (parts) synchronized in
+// either tab keep theirs, as the keyboard does, through the action, its
+// Undo and its Redo.
+void TestStageSettingTabs::readBackStaysWithItsPart()
+{
+    QFETCH(bool, onMixer);
+    QFETCH(int, mode);
+    QFETCH(QString, action);
+    FrameFixture f;
+    QStringList levels;
+    for (int zone = 0; zone < 4; ++zone) {
+        zoneControl(f, zone, "toneNum")->setValueFromString(QString::number(5 + zone));
+        // Damper resonance opens each zone's return level to its partners.
+        FrameFixture::set(f.toneTab(zone))->setData(1u, Id::Tone::TONE_TONE_ACOUSTIC_SIM_DAMPER_RESO_ENABLE, {}, 0, true);
+        partControl(f, zone, "resonanceReturnLevel")->setValueFromString(QString::number(65 + zone));
+        levels << QStringLiteral("zone%1:mixerResoRetLev").arg(zone + 1)
+               << QStringLiteral("part%1:resonanceReturnLevel").arg(zone + 1);
+    }
+    compareShownStoredPlayed(f, levels, "the set-up");
+    if (QTest::currentTestFailed())
+        return;
+    for (int zone = 0; zone < 4; ++zone) {
+        kov::ted::gui::PatchZoneUnitWidget *zoneUnit = f.root->stageSettingEditor()->zonePage()->units().at(zone);
+        kov::ted::gui::MixerPartUnitWidget *partUnit = f.root->mixerEditor()->partUnits().at(zone);
+        for (kov::ted::gui::EditorWidgetBase *u : {static_cast<kov::ted::gui::EditorWidgetBase *>(zoneUnit),
+                                                   static_cast<kov::ted::gui::EditorWidgetBase *>(partUnit)}) {
+            QVERIFY(u->synchronizer() && !u->synchronizer()->controllers.isEmpty());
+            u->synchronizer()->controllers.first()->setMode(kov::ted::gui::PartsSynchronizer::Mode(mode));
+        }
+        zoneUnit->setSyncButtonState(true);
+        partUnit->setSyncButtonState(true);
+    }
+    const QString kind = action.section(QLatin1Char(':'), 0, 0);
+    const int unit = action.section(QLatin1Char(':'), 1).section(QLatin1Char('='), 0, 0).toInt();
+    const int value = action.section(QLatin1Char('='), 1).toInt();
+    // The zone whose tone changes; every other keeps its own level in both
+    // tabs (shown, stored and played agree, checked below).
+    const int changed = kind == QLatin1String("tone") ? unit : value;
+    const auto partnersKeepTheirLevels = [&](const char *when) {
+        for (int zone = 0; zone < 4; ++zone) {
+            if (zone == changed)
+                continue;
+            const QString level = QString::number(65 + zone);
+            QVERIFY2(partControl(f, zone, "resonanceReturnLevel")->getWidgetValueAsString() == level
+                         && zoneControl(f, zone, "mixerResoRetLev")->getWidgetValueAsString() == level,
+                     qPrintable(QStringLiteral("after %1 zone %2 shows %3 / %4, its own %5")
+                                    .arg(QLatin1String(when))
+                                    .arg(zone + 1)
+                                    .arg(partControl(f, zone, "resonanceReturnLevel")->getWidgetValueAsString(),
+                                         zoneControl(f, zone, "mixerResoRetLev")->getWidgetValueAsString(), level)));
+        }
+    };
+    if (kind == QLatin1String("tone")) {
+        (onMixer ? partControl(f, unit, "tone") : zoneControl(f, unit, "toneNum"))->setValueFromString(QString::number(value));
+    } else {
+        const auto units = f.root->stageSettingEditor()->zonePage()->units();
+        QVERIFY(QMetaObject::invokeMethod(units.at(unit), "copyCurrentPart"));
+        QVERIFY(QMetaObject::invokeMethod(units.at(value), "pasteCurrentPart"));
+    }
+    compareShownStoredPlayed(f, levels, "the action");
+    partnersKeepTheirLevels("the action");
+    if (QTest::currentTestFailed())
+        return;
+    ParameterEditorWidget *tab = f.tab(onMixer ? 5 : 0);
+    tab->on_undo_clicked();
+    compareShownStoredPlayed(f, levels, "its Undo");
+    partnersKeepTheirLevels("its Undo");
+    if (QTest::currentTestFailed())
+        return;
+    tab->on_redo_clicked();
+    compareShownStoredPlayed(f, levels, "its Redo");
+    partnersKeepTheirLevels("its Redo");
 }
 
 KOV_SHARDED_TEST_MAIN(TestStageSettingTabs)

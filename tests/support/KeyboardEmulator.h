@@ -249,7 +249,11 @@ public:
     // as it was), and in a working layer tone while the system's Init By
     // Wave is on gives the oscillator the keyboard's initial settings of
     // that split: filter, pitch centre, pan and volume, and the three
-    // envelopes. A tone number written for a zone loads the tone.
+    // envelopes. A tone number written for a zone's part (1 to 4) loads
+    // the tone into the zone's working tone; for any part (1 to 16) the
+    // part's resonance return level starts again at its default (our
+    // choice: the keyboard's tones carry no return level of their own, and
+    // the program reads the part's level back after every tone change).
 
     // --- channel messages ---
     // On its basic channel (Spec "SPEC_BASIC_CH") the keyboard takes the two
@@ -330,6 +334,7 @@ private:
     // Before value is stored under key.
     void followWaveChoiceLocked(const ParameterKey &key, quint32 value);
     void loadZoneToneLocked(int zone, quint32 toneNumber);
+    void startPartReturnLocked(int part, quint32 toneNumber);
     void followStageSettingLocked();
     void copyZoneSendsLocked(int zone, bool partToTone);
     void loadEffectPresetLocked(bool chorus);

@@ -361,6 +361,7 @@ void KeyboardEmulator::followParameterWriteLocked(const ParameterKey &key)
             loadZoneToneLocked(part, m_store[key]);
             copyZoneSendsLocked(part, false);
         }
+        startPartReturnLocked(part, m_store[key]);
         return;
     }
     if (key.category == PS::Patch && key.number == 0 && onePart && isZone(key.blocks[0])) {
@@ -440,6 +441,20 @@ void KeyboardEmulator::loadZoneToneLocked(int zone, quint32 toneNumber)
         m_sets[work] = image;
         dropPlacedWritesLocked(work);
     }
+}
+
+void KeyboardEmulator::startPartReturnLocked(int part, quint32 toneNumber)
+{
+    // Our choice: a tone loaded by its number starts the part's return
+    // level again at its default. A number that names no tone loads none.
+    if (!runOf(toneNumber))
+        return;
+    ParameterKey level;
+    level.category = PS::Patch;
+    level.memType = PS::Work;
+    level.blocks = {{part, 0, 0, 0}};
+    level.id = int(PatchId::PATCH_PART_RESONANCE_RETURN_LEVEL);
+    m_store[level] = PS::PsUtility::categoryInfo(PS::Patch).attrib(PatchId::PATCH_PART_RESONANCE_RETURN_LEVEL).defaultValue;
 }
 
 void KeyboardEmulator::resetAllControllersLocked(int part)

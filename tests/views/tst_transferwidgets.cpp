@@ -231,7 +231,7 @@ void tst_TransferWidgets::replaceQuestionFromAnotherThread()
         done = true;
     });
     asker->start();
-    QTRY_VERIFY_WITH_TIMEOUT(done.load(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(done.load(), kov::test::kEventWaitMs);
     asker->wait();
     delete asker;
     m_whileAsking = nullptr;
@@ -285,7 +285,7 @@ void tst_TransferWidgets::replaceQuestionEndsWithoutAnswer()
     std::atomic<int> result{-1};
     QThread *asker = QThread::create([&] { result = checker.execute(question) ? 1 : 0; });
     asker->start();
-    QTRY_VERIFY_WITH_TIMEOUT(result.load() >= 0, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(result.load() >= 0, kov::test::kEventWaitMs);
     asker->wait();
     delete asker;
     QCOMPARE(result.load(), 0);

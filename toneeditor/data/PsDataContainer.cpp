@@ -468,8 +468,19 @@ void PsDataContainer::writeKeyed(const QString &key, const QString &text, unsign
         if (oldText != text)
             dataChanged();
         if (!m_loadingState) {
+            bool message = send && m_sendCounter >= 0;
+            if (message && m_onceDepth > 0) {
+                if (!m_waitingKeys.contains(key))
+                    m_waitingKeys.append(key);
+                message = false;
+            }
+            if (message && !m_heldKey.isEmpty() && key == m_heldKey) {
+                // A later message of the key stands for a held one.
+                message = stringToPsValue(text, key) == stringToPsValue(m_heldUnless, key);
+                m_messageHeld = !message;
+            }
             // Only a message that was queued counts as sent.
-            if (send && m_sendCounter >= 0 && sendData(text, id, block, index))
+            if (message && sendData(text, id, block, index))
                 Q_EMIT sent(m_category, id, block, index);
             if (oldText != text)
                 emitChangedSignals(id, block, index, key);
@@ -850,6 +861,49 @@ PsDataContainer::StandIn::~StandIn()
         return;
     m_set->m_standingIn = false;
     m_set->m_standInFor.clear();
+}
+
+PsDataContainer::MessagesOnce::MessagesOnce(PsDataContainer *set)
+    : m_set(set)
+{
+    if (m_set)
+        ++m_set->m_onceDepth;
+}
+
+PsDataContainer::MessagesOnce::~MessagesOnce()
+{
+    if (!m_set || --m_set->m_onceDepth > 0)
+        return;
+    const QStringList keys = std::exchange(m_set->m_waitingKeys, QStringList());
+    for (const QString &key : keys)
+        m_set->sendWaitingMessage(key);
+}
+
+PsDataContainer::MessageHeld::MessageHeld(PsDataContainer *set, const QString &key, const QString &unless)
+    : m_set(set)
+{
+    if (!m_set || !m_set->m_heldKey.isEmpty())
+        return;
+    m_set->m_heldKey = key;
+    m_set->m_heldUnless = unless;
+    m_set->m_messageHeld = false;
+}
+
+PsDataContainer::MessageHeld::~MessageHeld()
+{
+    if (!m_set || m_set->m_heldKey.isEmpty())
+        return;
+    const QString key = std::exchange(m_set->m_heldKey, QString());
+    m_set->m_heldUnless.clear();
+    if (std::exchange(m_set->m_messageHeld, false))
+        m_set->sendWaitingMessage(key);
+}
+
+void PsDataContainer::sendWaitingMessage(const QString &key)
+{
+    PsDataSpecifier spec;
+    if (extractPsInfoFromKey(key, spec) && sendCurrentData(spec.id, spec.block, spec.index))
+        Q_EMIT sent(m_category, spec.id, spec.block, spec.index);
 }
 
 void PsDataContainer::editEachReached(const EachSetEdit &edit)

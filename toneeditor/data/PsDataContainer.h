@@ -216,6 +216,40 @@ public:
         QPointer<PsDataContainer> m_set;
     };
 
+    // While one lives, the set holds back its message of one key whose
+    // value is not the given one (a control's Default that stores the
+    // default's neighbour, which the act then puts right): a later message
+    // of the key goes out as usual and stands for the held one; at the end
+    // a message still held goes out with what the set then holds, once.
+    class MessageHeld
+    {
+    public:
+        MessageHeld(PsDataContainer *set, const QString &key, const QString &unless);
+        ~MessageHeld();
+        MessageHeld(const MessageHeld &) = delete;
+        MessageHeld &operator=(const MessageHeld &) = delete;
+
+    private:
+        QPointer<PsDataContainer> m_set;
+    };
+
+    // While one lives (they nest), the set's messages wait: an act that
+    // writes a key and then puts it right (an end of a range past the other
+    // end, which gives way to it) tells the keyboard each key once, with
+    // the value the set keeps, in the order the keys were first written,
+    // when the outermost ends.
+    class MessagesOnce
+    {
+    public:
+        explicit MessagesOnce(PsDataContainer *set);
+        ~MessagesOnce();
+        MessagesOnce(const MessagesOnce &) = delete;
+        MessagesOnce &operator=(const MessagesOnce &) = delete;
+
+    private:
+        QPointer<PsDataContainer> m_set;
+    };
+
     // Whole map
     // The data in key order (code unit by code unit).
     const QMap<QString, QString> &dumpedData() const;
@@ -370,6 +404,17 @@ private:
     // itself and its links (null once that set is gone).
     bool m_standingIn = false;
     QPointer<PsDataContainer> m_standInFor;
+    // Set by a MessageHeld: the key, the value its message goes out with
+    // at once, and whether a message of another value waits.
+    QString m_heldKey;
+    QString m_heldUnless;
+    bool m_messageHeld = false;
+    // Set by MessagesOnce: how many live, and the keys whose messages wait.
+    int m_onceDepth = 0;
+    QStringList m_waitingKeys;
+    // The message of a key held back by a MessageHeld or a MessagesOnce,
+    // with what the set holds now.
+    void sendWaitingMessage(const QString &key);
     // Keys this set is passing on to its links right now: a write that comes
     // back round a cycle of links finds its key here and stops.
     QSet<QString> m_forwarding;

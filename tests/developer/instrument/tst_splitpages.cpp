@@ -234,13 +234,14 @@ private Q_SLOTS:
         const auto before = ranges(set);
         host.clear();
         keyFader(page->units().at(0))->setValueFromString(QStringLiteral("59"));
-        // The edit, then one update of all 32 key parameters.
-        QCOMPARE(host.writes().size(), 33);
+        // The edit, then one update of all 32 key parameters: the edited
+        // key goes out once, first, with the value the update keeps.
+        QCOMPARE(host.writes().size(), 32);
         QCOMPARE(host.writes().at(0).key, highKey(0));
         QCOMPARE(ranges(set).at(0), qMakePair(0, 59));
         QCOMPARE(ranges(set).at(1), qMakePair(60, 127));
         QCOMPARE(keyFader(page->units().at(1))->m_value, 127u);
-        QCOMPARE(host.messages().size(), 33);
+        QCOMPARE(host.messages().size(), 32);
 
         // A later split pushed by an earlier one, then undo restores all.
         keyFader(page->units().at(1))->setValueFromString(QStringLiteral("70"));

@@ -1111,6 +1111,18 @@ private Q_SLOTS:
                 << "Timbre type 14: " + waveKey + "default" << QStringList{waveKey + "#15"}
                 << QStringList{waveKey + "#15"};
         }
+        // A Default of a dial whose steps are every second value of the key
+        // (the depth the set stores doubled): the default itself is sent,
+        // once.
+        const QString depth = QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_FILTER_LFO_LAYER_DEPTH|0=");
+        QTest::newRow("LFO depth Default, A and B away from it")
+            << int(PS::LayerTone) << QStringList{depth + "#100"} << QStringList{depth + "#200"} << depth + "default"
+            << QStringList{depth + "#127"} << QStringList{depth + "#127"};
+        const QString keyOffVelocity = QStringLiteral("|TONE_TONE_KEYOFF_VELOCITY_SELECTOR|0=");
+        QTest::newRow("key-off velocity selector Default")
+            << int(PS::Tone) << QStringList{keyOffVelocity + "#2"} << QStringList{keyOffVelocity + "#1"}
+            << "keyOffVelocitySelector@" + keyOffVelocity + "default" << QStringList{keyOffVelocity + "#0"}
+            << QStringList{keyOffVelocity + "#0"};
         QTest::newRow("DSP algorithm Default, A on it already")
             << int(PS::Tone) << QStringList{algorithm + "Through"} << limiter
             << "dspAlgorithm@|TONE_TONE_DSP_ALGORITHM|0=default"
@@ -1460,6 +1472,21 @@ private Q_SLOTS:
             << int(PS::Patch) << zoneKeys(10, 100, 20, 90) << zoneKeys(30, 110, 40, 120)
             << "sync 0 3 relative: mixerKeyRangeHi@0|PATCH_ETC_ZONE_KEYRANGE_HI|0=#0" << zoneKeys(10, 10, 20, 30)
             << zoneKeys(30, 30, 40, 70);
+        // Zone 1's key range low set past the high end of zones 2 and 3:
+        // each gives way to its own high end, in each row.
+        const auto lows = [](int first, int second, int third, int fourth) {
+            QStringList lines;
+            const QList<int> highs{127, 124, 123, 126};
+            const QList<int> given{first, second, third, fourth};
+            for (int zone = 0; zone < 4; ++zone)
+                lines << QStringLiteral("%1|PATCH_ETC_ZONE_KEYRANGE_LOW|0=#%2").arg(zone).arg(given.at(zone))
+                      << QStringLiteral("%1|PATCH_ETC_ZONE_KEYRANGE_HI|0=#%2").arg(zone).arg(highs.at(zone));
+            return lines;
+        };
+        QTest::newRow("zones synchronized, absolute, key low past two zones' highs")
+            << int(PS::Patch) << lows(0, 10, 20, 30) << lows(5, 15, 25, 35)
+            << "sync 0 1 2 3 absolute: mixerKeyRangeLow@0|PATCH_ETC_ZONE_KEYRANGE_LOW|0=#125"
+            << lows(125, 124, 123, 125) << lows(125, 124, 123, 125);
         QTest::newRow("zones synchronized, absolute, each row's key range in order")
             << int(PS::Patch) << zoneKeys(10, 100, 20, 90) << zoneKeys(30, 110, 40, 120)
             << "sync 0 3 absolute: mixerKeyRangeHi@0|PATCH_ETC_ZONE_KEYRANGE_HI|0=#0" << zoneKeys(10, 10, 20, 20)
@@ -1498,6 +1525,19 @@ private Q_SLOTS:
             << int(PS::Patch) << zoneTones(5, 12, 300, 77) << zoneTones(9, 11, 300, 70)
             << "sync 0 1 2 3 absolute: toneNum@2|PATCH_PART_TONE_NUM|0=default" << zoneTones(0, 0, 0, 0)
             << zoneTones(0, 0, 0, 0);
+        // A step moves each zone of each row within its own tone's kind:
+        // the veto judges the tone that zone would take, not the source's.
+        // Zone 2 steps from a layer tone as zone 1 steps onto a drum set;
+        // A's drum set on zone 3 and B's layer tone on zone 4 stay, where
+        // they cannot play, as zone 1 steps to a melody tone.
+        QTest::newRow("zones synchronized, relative, each zone to its own next tone")
+            << int(PS::Patch) << zoneTones(301, 321, 7, 8) << zoneTones(301, 7, 8, 9)
+            << "sync 0 1 2 3 relative: toneNum@0|PATCH_PART_TONE_NUM|0=#302" << zoneTones(302, 322, 8, 9)
+            << zoneTones(302, 8, 9, 10);
+        QTest::newRow("zones synchronized, relative, drum set and layer tone kept where they cannot play")
+            << int(PS::Patch) << zoneTones(5, 12, 300, 77) << zoneTones(9, 11, 25, 330)
+            << "sync 0 1 2 3 relative: toneNum@0|PATCH_PART_TONE_NUM|0=#6" << zoneTones(6, 13, 300, 78)
+            << zoneTones(6, 8, 22, 330);
         // A row whose zones hold tone numbers past the page's list still
         // takes the value, as it would alone.
         QTest::newRow("zones synchronized, B's tones past the list")
@@ -1900,20 +1940,28 @@ private Q_SLOTS:
             else
                 control->setValueFromString(text);
         }
-        // A control's Default sends each key once to each place it goes (the
-        // set's own, and the Work tone the window mirrors it to): a second
-        // message, of the same value or another, is one the act did not mean.
+        // A control's edit or Default sends each key once to each place it
+        // goes (the set's own, and the Work tone the window mirrors it to): a
+        // second message, of the same value or another, is one the act did
+        // not mean. An end of a range that gives way to the other end is
+        // sent as it is kept, not first as it was given.
         QHash<QString, quint32> sentOnce;
-        for (const auto &m : text == QLatin1String("default") && syncIds.isEmpty() ? f.host->messages()
-                                                                                     : decltype(f.host->messages())()) {
+        QString sentTwice;
+        for (const auto &m : !edited ? f.host->messages() : decltype(f.host->messages())()) {
             QString place = QStringLiteral("%1/%2/%3 ").arg(m.category).arg(m.memType).arg(m.number);
             place += a->getKey(unsigned(m.id), m.block, unsigned(m.element));
-            QVERIFY2(!sentOnce.contains(place), qPrintable(QStringLiteral("sent twice: %1 (%2, then %3)")
-                                                               .arg(place)
-                                                               .arg(sentOnce.value(place))
-                                                               .arg(m.value())));
+            if (sentTwice.isEmpty() && sentOnce.contains(place))
+                sentTwice = QStringLiteral("%1 (%2, then %3)").arg(place).arg(sentOnce.value(place)).arg(m.value());
             sentOnce.insert(place, m.value());
         }
+        // Open: a synchronized end that gives way itself has its partners
+        // follow the end it keeps as a second edit.
+        for (const char *open : {"zones synchronized, relative, each row's key range in order",
+                                 "zones synchronized, absolute, each row's key range in order"}) {
+            if (qstrcmp(QTest::currentDataTag(), open) == 0)
+                QEXPECT_FAIL(open, "a key sent again by a correction that follows the edit", Continue);
+        }
+        QVERIFY2(sentTwice.isEmpty(), qPrintable(QStringLiteral("sent twice: ") + sentTwice));
         for (const QString &line : aReads)
             QCOMPARE(a->getData(line.section(QLatin1Char('='), 0, 0)), textOf(cat, line));
         for (const QString &line : bReads)
@@ -2085,38 +2133,28 @@ private Q_SLOTS:
             const QString key = edited->makePsDataKey(a);
             const QString value = textOf(cat, key + QLatin1Char('=') + text);
             const auto sends = [&f](const std::function<void()> &act, QList<QByteArray> &into) {
-                if (!f.host->flush())
-                    return false;
-                const qsizetype from = f.host->emulator().log().size();
+                const int mark = keyboardMark(*f.host);
                 act();
-                if (!f.host->flush())
-                    return false;
-                const auto log = f.host->emulator().log();
-                for (qsizetype i = from; i < log.size(); ++i) {
-                    if (log.at(i).direction == KeyboardEmulator::Direction::ToKeyboard)
-                        into << log.at(i).message;
-                }
-                return true;
+                into = keyboardTraffic(*f.host, mark);
             };
             const QString before = a->getData(key);
-            QVERIFY(sends([&] { edited->setValueFromString(value); }, sent[alone][0]));
+            sends([&] { edited->setValueFromString(value); }, sent[alone][0]);
             QCOMPARE(a->getData(key), value);
             bool undone = false;
-            QVERIFY(sends([&] { undone = trigger(window, QStringLiteral("Undo")); }, sent[alone][1]));
+            sends([&] { undone = trigger(window, QStringLiteral("Undo")); }, sent[alone][1]);
             QVERIFY(undone);
             QCOMPARE(a->getData(key), before);
             bool redone = false;
-            QVERIFY(sends([&] { redone = trigger(window, QStringLiteral("Redo")); }, sent[alone][2]));
+            sends([&] { redone = trigger(window, QStringLiteral("Redo")); }, sent[alone][2]);
             QVERIFY(redone);
             QCOMPARE(a->getData(key), value);
         }
         for (int act = 0; act < 3; ++act) {
             QVERIFY(!sent[1][act].isEmpty());
-            QVERIFY2(sent[0][act] == sent[1][act],
-                     qPrintable(QStringLiteral("%1: %2 messages with further rows, %3 alone")
-                                    .arg(QStringList{"the act", "its Undo", "its Redo"}.at(act))
-                                    .arg(sent[0][act].size())
-                                    .arg(sent[1][act].size())));
+            const QString difference = trafficDifference(sent[0][act], sent[1][act]);
+            QVERIFY2(difference.isEmpty(),
+                     qPrintable(QStringLiteral("%1 with further rows against alone: %2")
+                                    .arg(QStringList{"the act", "its Undo", "its Redo"}.at(act), difference)));
         }
     }
 
@@ -2228,6 +2266,76 @@ private Q_SLOTS:
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
         QVERIFY(!labels[0].isEmpty());
         QCOMPARE(labels[1], labels[0]);
+    }
+
+    // An act that changes further rows alone (the shown row and its
+    // partners hold the value already) has its Undo and Redo send nothing:
+    // no key went out, so the keyboard loaded nothing that the shown row's
+    // values would have to override, and the further rows are not on it.
+    void undoOfFurtherRowsAloneSendsNothing_data()
+    {
+        QTest::addColumn<QString>("sync"); // "", "relative" or "absolute"
+        QTest::newRow("zone 1 volume Default, zones synchronized relative") << "relative";
+        QTest::newRow("zone 1 volume Default, zones synchronized absolute") << "absolute";
+        QTest::newRow("zone 1 volume Default, no sync") << "";
+    }
+    void undoOfFurtherRowsAloneSendsNothing()
+    {
+        QFETCH(QString, sync);
+        WorkspaceWindow f;
+        QVERIFY(f.open(PS::Patch));
+        EditorFormBase *window = f.window;
+        for (int zone = 0; zone < 4; ++zone)
+            f.rewriteRow(1, QStringLiteral("%1|PATCH_PART_VOLUME|0").arg(zone), QString::number(40 + zone));
+        window->selectPsFile(1);
+        window->selectPsFile(0);
+        window->psTreeWidget()->topLevelItem(1)->setSelected(true);
+        QCOMPARE(window->linkedPsData().size(), 1);
+        kov::ted::data::PsDataContainer *a = window->psData();
+        kov::ted::data::PsDataContainer *b = window->linkedPsData().first();
+        for (kov::ted::gui::PartsSyncButton *button : window->findChildren<kov::ted::gui::PartsSyncButton *>()) {
+            button->setOnOff(!sync.isEmpty());
+            button->setMode(sync == QLatin1String("relative") ? kov::ted::gui::PartsSynchronizer::Relative
+                                                              : kov::ted::gui::PartsSynchronizer::Absolute);
+        }
+        kov::ted::gui::EditorPartsMixin *control = nullptr;
+        EditorWidgetBase *owner = nullptr;
+        for (EditorWidgetBase *page : window->findChildren<EditorWidgetBase *>()) {
+            for (kov::ted::gui::EditorPartsMixin *c : page->partsList()) {
+                if (!control && c->isBound() && page->psData() == a
+                    && c->asWidget()->objectName() == QLatin1String("mixerVol") && c->getPsBlock().value(0) == 0) {
+                    control = c;
+                    owner = page;
+                }
+            }
+        }
+        QVERIFY(control);
+        const QString key = control->makePsDataKey(a);
+        const QString text = a->defaultPsString(key);
+        QCOMPARE(a->getData(key), text);
+        // The shown row's values, whether its file holds them or reads them
+        // as defaults.
+        const auto volumes = [](const kov::ted::data::PsDataContainer *set) {
+            QStringList values;
+            for (int zone = 0; zone < 4; ++zone)
+                values << set->getData(QStringLiteral("%1|PATCH_PART_VOLUME|0").arg(zone));
+            return values;
+        };
+        const QStringList imageA = volumes(a);
+        const QMap<QString, QString> imageB = b->dumpedData();
+        owner->partsToDefault(control);
+        QCOMPARE(b->getData(key), text);
+        const QMap<QString, QString> editedB = b->dumpedData();
+        int mark = keyboardMark(*f.host);
+        QVERIFY(trigger(window, QStringLiteral("Undo")));
+        QCOMPARE(b->dumpedData(), imageB);
+        QCOMPARE(volumes(a), imageA);
+        QCOMPARE(trafficDifference(keyboardTraffic(*f.host, mark), {}), QString());
+        mark = keyboardMark(*f.host);
+        QVERIFY(trigger(window, QStringLiteral("Redo")));
+        QCOMPARE(b->dumpedData(), editedB);
+        QCOMPARE(volumes(a), imageA);
+        QCOMPARE(trafficDifference(keyboardTraffic(*f.host, mark), {}), QString());
     }
 
     // A fader's strip or a dial held on row A, dragged, and still held when

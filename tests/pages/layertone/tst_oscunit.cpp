@@ -566,20 +566,11 @@ void TestOscUnit::copyAndPaste()
     QVERIFY(page->isCheckOverride());
     // The keyboard plays what the set holds, after the paste and after its
     // undo and redo.
-    const auto keyboardDiffers = [&] {
-        QStringList differs;
-        if (!host.flush())
-            return QStringLiteral("the keyboard's queue did not empty");
-        for (unsigned int id : {Id::LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER, Id::LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER}) {
-            const QString key = set->getKey(id, {3}, 0);
-            const quint32 held = host.keyboardValue(PS::LayerTone, PS::Work, 0, int(id), {3}, 0);
-            if (held != set->getDataAsPsValue(key))
-                differs.append(QStringLiteral("%1: the keyboard holds %2, the set %3").arg(key).arg(held).arg(set->getData(key)));
-        }
-        return differs.join(QStringLiteral("; "));
-    };
-    QString differs = keyboardDiffers();
-    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    const QStringList played{set->getKey(Id::LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER, {3}, 0),
+                             set->getKey(Id::LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, {3}, 0)};
+    keyboardHoldsTheSet(host, set, played, "pasted");
+    if (QTest::currentTestFailed())
+        return;
     // The edit after the copy, then the paste, each one step.
     QCOMPARE(page->getCurrentUndoBuffer()->count(), undoSteps + 2);
     QCOMPARE(spec->getCurrentUndoBuffer()->count(), 1);
@@ -587,12 +578,12 @@ void TestOscUnit::copyAndPaste()
     QCOMPARE(set->getData(QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER|0")), splitBefore);
     QCOMPARE(set->getData(QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0")), waveBefore);
     QCOMPARE(set->getData(QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0")), QStringLiteral("99"));
-    differs = keyboardDiffers();
-    QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("undone: ") + differs));
+    keyboardHoldsTheSet(host, set, played, "undone");
+    if (QTest::currentTestFailed())
+        return;
     page->redoCurrentData();
     QCOMPARE(set->getData(QStringLiteral("3|LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER|0")), split);
-    differs = keyboardDiffers();
-    QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("redone: ") + differs));
+    keyboardHoldsTheSet(host, set, played, "redone");
 }
 
 // The paste is the user's edit, a step of its own: one undo after it takes

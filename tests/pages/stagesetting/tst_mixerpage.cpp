@@ -267,7 +267,12 @@ void TestMixerPage::toneChangeReadsBack()
 
     MixerFixture f;
     const auto block = QVector<unsigned short>{static_cast<unsigned short>(part)};
+    // The set holds the level the keyboard held; the tone it loads starts
+    // the level again at 64, which the page reads back.
     f.host->setKeyboardValue(PS::Patch, PS::Work, 0, int(Id::PATCH_PART_RESONANCE_RETURN_LEVEL), block, 0, 90);
+    --f.set()->m_sendCounter;
+    f.set()->setData(key(part, "PATCH_PART_RESONANCE_RETURN_LEVEL"), QStringLiteral("90"));
+    ++f.set()->m_sendCounter;
     f.host->setKeyboardValue(PS::Patch, PS::Work, 0, int(Id::PATCH_PART_CHO_SEND), block, 0, 11);
     f.host->setKeyboardValue(PS::Patch, PS::Work, 0, int(Id::PATCH_PART_DEL_SEND), block, 0, 22);
     f.host->setKeyboardValue(PS::Patch, PS::Work, 0, int(Id::PATCH_PART_REV_SEND), block, 0, 33);
@@ -287,7 +292,7 @@ void TestMixerPage::toneChangeReadsBack()
         takeOver.removeFirst();
     QCOMPARE(takeOver.mid(0, reads.size()), reads);
     QVERIFY(traffic.filter(QRegularExpression(QStringLiteral("^S"))).isEmpty());
-    QCOMPARE(f.set()->getData(key(part, "PATCH_PART_RESONANCE_RETURN_LEVEL")), QStringLiteral("90"));
+    QCOMPARE(f.set()->getData(key(part, "PATCH_PART_RESONANCE_RETURN_LEVEL")), QStringLiteral("64"));
     if (part >= 4) {
         QCOMPARE(f.set()->getData(key(part, "PATCH_PART_CHO_SEND")), QStringLiteral("11"));
         QCOMPARE(f.set()->getData(key(part, "PATCH_PART_DEL_SEND")), QStringLiteral("22"));
@@ -464,6 +469,10 @@ void TestMixerPage::vetoes_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QList<int>>("reached"); // of all 16 parts synced
+    // The control's value in the first parts before; in relative mode each
+    // reached part moves by the source's step from its own.
+    QTest::addColumn<QList<int>>("holds");
+    QTest::addColumn<bool>("relative");
 
     QList<int> all;
     for (int p = 0; p < 16; ++p)
@@ -476,11 +485,19 @@ void TestMixerPage::vetoes_data()
         }
         return rest;
     };
-    QTest::newRow("resonance switch: parts 1 to 4") << 0 << "resonanceSend" << "0" << QList<int>{0, 1, 2, 3};
-    QTest::newRow("drum: not parts 2 to 4") << 4 << "tone" << "300" << without({1, 2, 3});
-    QTest::newRow("layer tone: parts 1 and 2") << 1 << "tone" << "320" << QList<int>{0, 1};
-    QTest::newRow("melody: every part") << 9 << "tone" << "12" << all;
-    QTest::newRow("volume: every part") << 2 << "volume" << "33" << all;
+    const QList<int> asTheyAre;
+    QTest::newRow("resonance switch: parts 1 to 4")
+        << 0 << "resonanceSend" << "0" << QList<int>{0, 1, 2, 3} << asTheyAre << false;
+    QTest::newRow("drum: not parts 2 to 4") << 4 << "tone" << "300" << without({1, 2, 3}) << asTheyAre << false;
+    QTest::newRow("layer tone: parts 1 and 2") << 1 << "tone" << "320" << QList<int>{0, 1} << asTheyAre << false;
+    QTest::newRow("melody: every part") << 9 << "tone" << "12" << all << asTheyAre << false;
+    QTest::newRow("volume: every part") << 2 << "volume" << "33" << all << asTheyAre << false;
+    // A step moves each part within its own tone's kind: the veto judges
+    // the tone the part would take, not the source's.
+    QTest::newRow("tone step onto a drum set, each part to its own next tone")
+        << 0 << "tone" << "302" << all << QList<int>{301, 321, 7, 8, 40} << true;
+    QTest::newRow("tone step from a melody tone, drum sets and layer tones moved only where they play")
+        << 0 << "tone" << "6" << without({2, 3, 4}) << QList<int>{5, 10, 300, 320, 320, 300} << true;
 }
 
 void TestMixerPage::vetoes()
@@ -489,17 +506,27 @@ void TestMixerPage::vetoes()
     QFETCH(QString, control);
     QFETCH(QString, value);
     QFETCH(QList<int>, reached);
+    QFETCH(QList<int>, holds);
+    QFETCH(bool, relative);
 
     MixerFixture f;
+    for (int p = 0; p < holds.size(); ++p)
+        f.unit(p)->findParts(control)->setValueFromString(QString::number(holds.at(p)));
     QVERIFY(qobject_cast<kov::ted::gui::MixerPartsSynchronizer *>(f.page->synchronizer()));
     for (int p = 0; p < 16; ++p)
         f.page->synchronizer()->setActive(MixerPartUnitWidget::getSyncId(p), true);
+    if (relative)
+        f.page->synchronizer()->setModeValue(kov::ted::gui::PartsSynchronizer::Relative);
     EditorPartsMixin *source = f.unit(from)->findParts(control);
-    const QString before = source->getWidgetValueAsString();
+    QList<QString> before;
+    for (int p = 0; p < 16; ++p)
+        before << f.unit(p)->findParts(control)->getWidgetValueAsString();
     source->setValueFromString(value);
     for (int p = 0; p < 16; ++p) {
         EditorPartsMixin *c = f.unit(p)->findParts(control);
-        QCOMPARE(f.set()->getData(c->makePsDataKey(f.set())), reached.contains(p) ? value : before);
+        const QString moved = relative ? QString::number(before.at(p).toInt() + value.toInt() - before.at(from).toInt())
+                                       : value;
+        QCOMPARE(f.set()->getData(c->makePsDataKey(f.set())), reached.contains(p) ? moved : before.at(p));
     }
 }
 

@@ -130,12 +130,12 @@ void TestZonePage::zoneControls_data()
                                 << "0" << QStringList{"S295[3]=0", "P3:bend=0,64"};
     QTest::newRow("velocity low 127") << 0 << "mixerVeloRangeLow" << "" << "127"
                                       << key(0, "PATCH_ETC_ZONE_VELRANGE_LOW") << "126" << "126"
-                                      << QStringList{"S277[0]=127", "S277[0]=126"};
+                                      << QStringList{"S277[0]=126"};
     QTest::newRow("velocity high 0") << 0 << "mixerVeloRangeHi" << "" << "0" << key(0, "PATCH_ETC_ZONE_VELRANGE_HI")
-                                     << "1" << "1" << QStringList{"S278[0]=0", "S278[0]=1"};
+                                     << "1" << "1" << QStringList{"S278[0]=1"};
     QTest::newRow("key range high below low") << 1 << "mixerKeyRangeHi" << "mixerKeyRangeLow=C  4" << "C  2"
                                               << key(1, "PATCH_ETC_ZONE_KEYRANGE_HI") << "C  4" << "C  4"
-                                              << QStringList{"S276[1]=36", "S276[1]=60"};
+                                              << QStringList{"S276[1]=60"};
     QTest::newRow("key range low above high") << 1 << "mixerKeyRangeLow" << "" << "G  9"
                                               << key(1, "PATCH_ETC_ZONE_KEYRANGE_LOW") << "G  9" << "G  9"
                                               << QStringList{"S275[1]=127"};
@@ -542,16 +542,24 @@ void TestZonePage::toneKindVeto_data()
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("tone"); // -1: the Default of the zone's tone
     QTest::addColumn<QList<int>>("reached");
+    QTest::addColumn<bool>("relative"); // each reached zone moves by the source's step
 
-    QTest::newRow("drum from zone 0") << QList<int>{} << 0 << 300 << QList<int>{};
-    QTest::newRow("layer tone from zone 0") << QList<int>{} << 0 << 320 << QList<int>{1};
-    QTest::newRow("melody from zone 0") << QList<int>{} << 0 << 5 << QList<int>{1, 2, 3};
-    QTest::newRow("drum from zone 2: zone 0 only") << QList<int>{} << 2 << 550 << QList<int>{0};
-    QTest::newRow("layer tone from zone 2") << QList<int>{} << 2 << 570 << QList<int>{0, 1};
-    QTest::newRow("user melody from zone 3") << QList<int>{} << 3 << 400 << QList<int>{0, 1, 2};
+    QTest::newRow("drum from zone 0") << QList<int>{} << 0 << 300 << QList<int>{} << false;
+    QTest::newRow("layer tone from zone 0") << QList<int>{} << 0 << 320 << QList<int>{1} << false;
+    QTest::newRow("melody from zone 0") << QList<int>{} << 0 << 5 << QList<int>{1, 2, 3} << false;
+    QTest::newRow("drum from zone 2: zone 0 only") << QList<int>{} << 2 << 550 << QList<int>{0} << false;
+    QTest::newRow("layer tone from zone 2") << QList<int>{} << 2 << 570 << QList<int>{0, 1} << false;
+    QTest::newRow("user melody from zone 3") << QList<int>{} << 3 << 400 << QList<int>{0, 1, 2} << false;
     // The veto judges by the tone the source shows after the act: the
     // drum zone's Default is a melody tone, which every zone takes.
-    QTest::newRow("Default of a drum zone's tone") << QList<int>{5, 12, 300, 77} << 2 << -1 << QList<int>{0, 1, 3};
+    QTest::newRow("Default of a drum zone's tone")
+        << QList<int>{5, 12, 300, 77} << 2 << -1 << QList<int>{0, 1, 3} << false;
+    // A step moves each zone within its own tone's kind: the veto judges
+    // the tone the zone would take, not the source's.
+    QTest::newRow("step onto a drum set, each zone to its own next tone")
+        << QList<int>{301, 321, 7, 8} << 0 << 302 << QList<int>{1, 2, 3} << true;
+    QTest::newRow("step from a melody tone, no zone's drum set or layer tone moved where it cannot play")
+        << QList<int>{5, 10, 300, 320} << 0 << 6 << QList<int>{1} << true;
 }
 
 void TestZonePage::toneKindVeto()
@@ -560,6 +568,7 @@ void TestZonePage::toneKindVeto()
     QFETCH(int, from);
     QFETCH(int, tone);
     QFETCH(QList<int>, reached);
+    QFETCH(bool, relative);
 
     StageFixture f;
     for (int zone = 0; zone < holds.size(); ++zone)
@@ -568,6 +577,8 @@ void TestZonePage::toneKindVeto()
     QVERIFY(qobject_cast<kov::ted::gui::PatchZoneSynchronizer *>(sync));
     for (int zone = 0; zone < 4; ++zone)
         sync->setActive(QString::number(zone), true);
+    if (relative)
+        sync->setModeValue(kov::ted::gui::PartsSynchronizer::Relative);
 
     kov::ted::gui::EditorPartsMixin *source = f.control(from, QStringLiteral("toneNum"));
     if (tone < 0)
@@ -580,7 +591,9 @@ void TestZonePage::toneKindVeto()
     for (int zone = 0; zone < 4; ++zone) {
         if (zone == from)
             continue;
-        const QString expected = QString::number(reached.contains(zone) ? taken : holds.value(zone, 0));
+        const int held = holds.value(zone, 0);
+        const int moved = relative ? held + taken - holds.value(from, 0) : taken;
+        const QString expected = QString::number(reached.contains(zone) ? moved : held);
         QCOMPARE(f.set()->getData(key(zone, "PATCH_PART_TONE_NUM")), expected);
     }
 }

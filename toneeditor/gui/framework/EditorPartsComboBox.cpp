@@ -309,12 +309,22 @@ void LookupComboBox::decideCurrentCandidate()
     candidateList->hide();
 }
 
+namespace {
+
+// The current item's text, which the edit field shows when no search runs.
+QString currentItemText(const QComboBox &combo)
+{
+    return combo.currentIndex() >= 0 ? combo.itemText(combo.currentIndex()) : QString();
+}
+
+} // namespace
+
 void LookupComboBox::onCandidateListHidden()
 {
     candidateListShown = false;
     // Puts the current item's text back into the edit field.
     if (lineEdit())
-        lineEdit()->setText(currentIndex() >= 0 ? itemText(currentIndex()) : QString());
+        lineEdit()->setText(currentItemText(*this));
 }
 
 void LookupComboBox::keyPressEvent(QKeyEvent *event)
@@ -336,6 +346,12 @@ void LookupComboBox::keyPressEvent(QKeyEvent *event)
         }
     }
     EditorPartsComboBox::keyPressEvent(event);
+    // Return on a text that names no item (typed while the list stayed
+    // shut) changes nothing: the field shows the current item again, as
+    // when the list closes, not a text the value does not hold.
+    const bool decided = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (decided && !candidateListShown && lineEdit() && lineEdit()->text() != currentItemText(*this))
+        lineEdit()->setText(currentItemText(*this));
 }
 
 bool LookupComboBox::eventFilter(QObject *watched, QEvent *event)

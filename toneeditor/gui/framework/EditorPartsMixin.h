@@ -72,6 +72,11 @@ public:
     // Whether the control can show the row's whole range; binding refuses a
     // row it cannot. The int-ranged dials and slider refuse the 32-bit rows.
     virtual bool acceptsPsAttribute(const ParameterAttrib &row) const;
+    // Whether the value announced now only restates what the control showed
+    // (a text that names no new value put back): the shown row's value then
+    // goes out again as the row holds it, and no row changes. Only a
+    // control with a text field of its own can restate.
+    virtual bool restatesHeldValue() const { return false; }
 
     QString makePsDataKey(const data::PsDataContainer *set) const;
     // The key an undo record of this control is made for and compared with;

@@ -9,7 +9,6 @@
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
 #include "toneeditor/gui/framework/ErrorLogForm.h"
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
-#include "toneeditor/gui/framework/SimpleFader.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
 
 #include <QApplication>
@@ -154,6 +153,10 @@ void keepExactDefault(EditorWidgetBase *editor, EditorPartsMixin *control, const
     const QString stored = shownSet->getData(key);
     if (stored == def)
         return;
+    // The default's value in another of its texts (the number a dial shows
+    // of a list's item): the sets take the default's own text, and the
+    // keyboard, which has the value already, is not told it again.
+    const bool sameValue = shownSet->stringToPsValue(stored, key) == shownSet->stringToPsValue(def, key);
     {
         const data::PsDataContainer::LinksHeld shownSetOnly;
         const data::PsDataContainer::Locked quiet(shownSet);
@@ -169,7 +172,7 @@ void keepExactDefault(EditorWidgetBase *editor, EditorPartsMixin *control, const
     const Category shown = shownSet->category();
     shownSet->editEachReached([&](data::PsDataContainer *set, bool send) {
         if (set->category() == shown && set->getData(key) == stored)
-            set->setData(def, spec.id, spec.block, spec.index, send);
+            set->setData(def, spec.id, spec.block, spec.index, send && !sameValue);
     });
 }
 
@@ -300,6 +303,9 @@ void editToDefault(EditorWidgetBase *editor, EditorPartsMixin *control, EditorWi
         const PreviousValues before(editor->getLinkagePartsListForUndo(control));
         showUnstored(editor, control, key, def);
         const QString shownDefault = shownOrDefault(control, def);
+        // The keyboard is told the value the act keeps, once: not first the
+        // default's neighbour a control of coarser steps stores.
+        const data::PsDataContainer::MessageHeld once(shownSet, key, def);
         if (editor->setPsDataValueFromPartsWithResult(control->asWidget(), shownDefault)) {
             keepExactDefault(editor, control, key, def, shownDefault);
             step.addTransitions(before.record(shownSet));
@@ -706,7 +712,7 @@ void EditorWidgetBase::setPsDataValueFromPartsBase(QString value)
     // holds again, and neither it nor a selected row takes what the control
     // shows of it (half of a pair taken from the shown row, a value the
     // control shows coarser than it is held).
-    if (const auto *fader = dynamic_cast<const SimpleFader *>(control); fader && fader->restatesHeldValue()) {
+    if (control->restatesHeldValue()) {
         m_psData->sendCurrentData(control->makePsDataKey(m_psData));
         return;
     }

@@ -92,6 +92,12 @@ bool PartsSynchronizer::isSkipIn(const data::PsDataContainer &, EditorPartsMixin
     return isSkip(source, partner);
 }
 
+bool PartsSynchronizer::isSkipStep(const data::PsDataContainer &set, EditorPartsMixin *source,
+                                   EditorPartsMixin *partner, const QString &)
+{
+    return isSkipIn(set, source, partner);
+}
+
 PartsSynchronizer::HeldSets PartsSynchronizer::heldInReachedSets() const
 {
     HeldSets held;
@@ -132,12 +138,15 @@ void PartsSynchronizer::syncParts(EditorPartsMixin *source, QString oldValue, QS
         // further selected rows take their own values below, never these.
         const data::PsDataContainer::LinksHeld shownSetOnly;
         for (EditorPartsMixin *partner : partners) {
-            if (partner == source || isSkip(source, partner))
+            if (partner == source || (!relative && isSkip(source, partner)))
                 continue;
             try {
                 const QString target = moveOf(partner, step, newValue);
-                if (!target.isNull())
-                    partner->setValueFromString(target);
+                if (target.isNull())
+                    continue;
+                if (relative && (m_set ? isSkipStep(*m_set, source, partner, target) : isSkip(source, partner)))
+                    continue;
+                partner->setValueFromString(target);
             } catch (...) {
                 // A partner that cannot show the value keeps its own; the
                 // others still follow.
@@ -195,7 +204,8 @@ void PartsSynchronizer::syncRows(EditorPartsMixin *source, const QList<EditorPar
             if (!row)
                 break;
             EditorWidgetBase *editor = partner->ownerEditor;
-            if (partner == source || !editor || isSkipIn(*row, source, partner))
+            const bool relative = m_mode == Relative;
+            if (partner == source || !editor || (!relative && isSkipIn(*row, source, partner)))
                 continue;
             if (!shownOtherwise.contains(partner))
                 shownOtherwise.append(partner);
@@ -208,10 +218,10 @@ void PartsSynchronizer::syncRows(EditorPartsMixin *source, const QList<EditorPar
                 shown = editor->showHeldIn(partner, row.data());
             } catch (...) {
             }
-            if (!shown && m_mode == Relative)
+            if (!shown && relative)
                 continue;
             const QString target = shown ? moveOf(partner, rowStep.step, rowStep.value) : rowStep.value;
-            if (target.isNull())
+            if (target.isNull() || (relative && isSkipStep(*row, source, partner, target)))
                 continue;
             try {
                 const data::PsDataContainer::StandIn standIn(m_set, row.data());

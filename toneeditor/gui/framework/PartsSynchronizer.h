@@ -40,6 +40,12 @@ public:
     // The same veto for one set the edit reaches, read from that set's own
     // values where the rule reads the source's; the base asks isSkip.
     virtual bool isSkipIn(const data::PsDataContainer &set, EditorPartsMixin *source, EditorPartsMixin *partner);
+    // The veto of a relative step in one set the edit reaches (the shown
+    // set or a further selected row): each partner moves from its own
+    // value, so a rule that looks at a value judges value, the one the
+    // partner would take there. The base asks isSkipIn.
+    virtual bool isSkipStep(const data::PsDataContainer &set, EditorPartsMixin *source, EditorPartsMixin *partner,
+                            const QString &value);
     // The same parameter of different units compares equal: the key after
     // its first "|".
     virtual QString removeBlockSpecifierFromPsKey(QString key);
@@ -117,6 +123,28 @@ private:
     bool m_syncing = false;
     int m_disableCount = 0;
     Mode m_mode = Absolute;
+};
+
+// Holds a synchronizer off for a scope, however the scope is left; none is
+// nothing to hold.
+class SyncHeldOff
+{
+public:
+    explicit SyncHeldOff(PartsSynchronizer *sync) : m_sync(sync)
+    {
+        if (m_sync)
+            m_sync->disableSync();
+    }
+    ~SyncHeldOff()
+    {
+        if (m_sync)
+            m_sync->enableSync();
+    }
+    SyncHeldOff(const SyncHeldOff &) = delete;
+    SyncHeldOff &operator=(const SyncHeldOff &) = delete;
+
+private:
+    PartsSynchronizer *m_sync;
 };
 
 // Binds something that shows a group's state to the group.

@@ -51,10 +51,7 @@ public:
     int getValueDiff(QString from, QString to) override;
     QString addDiffValue(QString value, int diff) override;
     bool undoBufferAppendable() override;
-    // Whether the value announced now only restates what the fader showed
-    // (a text that names no new value put back): the shown row's value then
-    // goes out again as the row holds it, and no row changes.
-    bool restatesHeldValue() const { return m_restating; }
+    bool restatesHeldValue() const override { return m_restating; }
     void endPress() override;
 
     SimpleFaderLineEdit *lineEdit() const;

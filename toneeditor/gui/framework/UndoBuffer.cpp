@@ -262,6 +262,7 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo) const
     // message stays unsent, as the edit left it. A key the edit created
     // reads as its default again.
     bool afterSent = false;
+    bool anySent = false;
     // Each set with the keys it took: a key a further row wrote is no
     // reason to leave the shown row's control unsent below.
     QSet<QPair<const data::PsDataContainer *, QString>> written;
@@ -274,17 +275,20 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo) const
             continue;
         const bool send = !k.linked && (k.entry.sent || (afterSent && namesKeyboardValue(*set, k.entry.key)));
         set->restoreData(k.entry.key, redo ? k.entry.after : k.entry.before, redo || k.entry.existed, send);
+        anySent = anySent || send;
         afterSent = afterSent || (!k.linked && k.entry.sent);
         written.insert(qMakePair(set, k.entry.key));
         shown.insert(k.entry.key);
     }
     // A control of the record whose key kept its value sends it again: the
-    // keyboard may have loaded another value for it from a key written
-    // above. A control whose own message loads others (a synchronized
-    // part's tone number its tone kind kept from the edit) is left alone:
-    // sent again, it would load afresh what the keyboard holds. Then every
-    // control shows what its set now holds: the controls of the record that
-    // still show their key, and every control showing a key written.
+    // keyboard may have loaded another value for it from a key sent above.
+    // Where nothing went out (the step changed further rows alone), the
+    // keyboard loaded nothing and hears nothing. A control whose own message
+    // loads others (a synchronized part's tone number its tone kind kept
+    // from the edit) is left alone: sent again, it would load afresh what
+    // the keyboard holds. Then every control shows what its set now holds:
+    // the controls of the record that still show their key, and every
+    // control showing a key written.
     // Two controls that show one key (a dial and its list) send it once.
     QSet<QPair<const data::PsDataContainer *, QString>> resent;
     for (const Entry &e : m_entries) {
@@ -295,7 +299,7 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo) const
         data::PsDataContainer *set = control->ownerEditor->psData();
         if (!set || (!t.key.isEmpty() && control->undoKey(set) != t.key))
             continue;
-        if (!t.key.isEmpty() && !written.contains(qMakePair(set, t.key)) && t.previousValue == t.newValue
+        if (anySent && !t.key.isEmpty() && !written.contains(qMakePair(set, t.key)) && t.previousValue == t.newValue
             && !control->loadsOthers
             && !resent.contains(qMakePair(set, t.key))) {
             resent.insert(qMakePair(set, t.key));

@@ -103,9 +103,16 @@ void WaveSplitUnitWidget::storeMissingKeyHigh()
 
 void WaveSplitUnitWidget::setPsDataValueFromParts(QWidget *widget, QString value)
 {
+    if (widget != ui->keyRangeHigh) {
+        EditorWidgetBase::setPsDataValueFromParts(widget, value);
+        return;
+    }
+    // The page writes every key range again while the edit is written: the
+    // keyboard is told each key once, with the value the set keeps, the
+    // edited one first, and not the edited key a second time.
+    const data::PsDataContainer::MessagesOnce once(m_psData);
     EditorWidgetBase::setPsDataValueFromParts(widget, value);
-    if (widget == ui->keyRangeHigh)
-        updateLinkedKeySplits();
+    updateLinkedKeySplits();
 }
 
 // The page has made the shown set's ranges consistent while the edit was

@@ -137,6 +137,17 @@ bool showTonePastList(const data::PsDataContainer *set, ToneNumComboBox *list, u
     return true;
 }
 
+void takeLinkedTone(data::PsDataContainer *set, unsigned int tone, const QVector<unsigned short> &block,
+                    ToneNumComboBox *list, unsigned int part, QToolButton *button)
+{
+    if (tone < unsigned(list->count())) {
+        list->setCurrentIndex(int(tone));
+        return;
+    }
+    set->setData(tone, dman::sysex::PS::Id::Patch::PATCH_PART_TONE_NUM, block, 0, false);
+    showTonePastList(set, list, part, button);
+}
+
 void setToneLabel(unsigned int tone, QToolButton *button)
 {
     button->setText(PatchZoneUnitWidget::toneNumToAreaAndNameText(tone, PatchZoneUnitWidget::kNoToneName).first

@@ -64,6 +64,12 @@ unsigned int toneOfList(const data::PsDataContainer *set, ToneNumComboBox *list)
 // number of the list, which the list itself shows.
 bool showTonePastList(const data::PsDataContainer *set, ToneNumComboBox *list, unsigned int part,
                       QToolButton *button);
+// A tone number taken over from a linked set: a number of the list moves the
+// list, which writes it as the list's own edit; a number past the list is
+// stored as it stands (unsent: the linked set sent it) and shown, since the
+// list's move to no item would stand for an empty text.
+void takeLinkedTone(data::PsDataContainer *set, unsigned int tone, const QVector<unsigned short> &block,
+                    ToneNumComboBox *list, unsigned int part, QToolButton *button);
 // The label alone, with an empty second line: nothing is read.
 void setToneLabel(unsigned int tone, QToolButton *button);
 // The tone button's second line; "&" is doubled so that it shows.

@@ -210,22 +210,12 @@ void MixerPartUnitWidget::setPsDataByLink(data::PsDataContainer *source, QString
         reloadSpecificWidget(own->getKey(id, partBlock, 0));
     } else if (id == Id::PATCH_PART_TONE_NUM) {
         ++own->m_signalBlockCounter;
-        // The number is the zone's edit, sent from there: the parts
-        // synchronized with this one do not repeat it, since nothing would
-        // send their copies while the delivery holds sending off.
-        PartsSynchronizer *sync = synchronizer();
-        if (sync)
-            sync->disableSync();
-        // A number past the list is taken as the number: the list's move to
-        // no item would stand for an empty text.
-        if (value < unsigned(ui->tone->count())) {
-            ui->tone->setCurrentIndex(int(value));
-        } else {
-            own->setData(value, id, partBlock, 0, false);
-            DataSelectButton::showTonePastList(own, ui->tone, unsigned(m_part), ui->toneSelect);
-        }
-        if (sync)
-            sync->enableSync();
+        // The number is the zone's edit, sent from there, and what is read
+        // back is the keyboard's for this part alone: the parts synchronized
+        // with this one repeat neither, since nothing would send their copies
+        // while the delivery holds sending off.
+        const SyncHeldOff held(synchronizer());
+        DataSelectButton::takeLinkedTone(own, value, partBlock, ui->tone, unsigned(m_part), ui->toneSelect);
         // A whole image being filled in brings its own return level and
         // sends; the keyboard's are those of the tone it still plays.
         if (source->isBeingFilled() || own->isBeingFilled()) {

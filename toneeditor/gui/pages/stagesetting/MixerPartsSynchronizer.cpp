@@ -49,6 +49,16 @@ bool MixerPartsSynchronizer::isSkipIn(const data::PsDataContainer &set, EditorPa
     return PatchZoneSynchronizer::isSkipForTone(&set, source, partner, source->getPsData(&set));
 }
 
+bool MixerPartsSynchronizer::isSkipStep(const data::PsDataContainer &set, EditorPartsMixin *source,
+                                        EditorPartsMixin *partner, const QString &value)
+{
+    const unsigned int id = source->psId();
+    if (id == Id::PATCH_PART_RESONANCE_ENABLE || id == Id::PATCH_PART_RESONANCE_RETURN_LEVEL)
+        return isSkip(source, partner);
+    // The part's own text, read for its own key.
+    return PatchZoneSynchronizer::isSkipForTone(&set, partner, partner, value);
+}
+
 } // namespace gui
 } // namespace ted
 } // namespace kov

@@ -21,6 +21,9 @@ public:
     // For a further selected row the tone-kind veto reads the tone number
     // that row's set holds for the source.
     bool isSkipIn(const data::PsDataContainer &set, EditorPartsMixin *source, EditorPartsMixin *partner) override;
+    // A tone step is judged by the tone number the part would take.
+    bool isSkipStep(const data::PsDataContainer &set, EditorPartsMixin *source, EditorPartsMixin *partner,
+                    const QString &value) override;
 
 private:
     QObject *m_owner;

@@ -36,6 +36,15 @@ bool PatchZoneSynchronizer::isSkipIn(const data::PsDataContainer &set, EditorPar
     return isSkipForTone(&set, source, target, source->getPsData(&set));
 }
 
+bool PatchZoneSynchronizer::isSkipStep(const data::PsDataContainer &set, EditorPartsMixin *source,
+                                       EditorPartsMixin *target, const QString &value)
+{
+    if (source->psId() == Id::PATCH_PART_RESONANCE_RETURN_LEVEL)
+        return isSkip(source, target);
+    // The zone's own text, read for its own key.
+    return isSkipForTone(&set, target, target, value);
+}
+
 bool PatchZoneSynchronizer::isSkip(data::PsDataContainer *set, EditorPartsMixin *source, EditorPartsMixin *target)
 {
     return isSkipForTone(set, source, target, source->getWidgetValueAsString());

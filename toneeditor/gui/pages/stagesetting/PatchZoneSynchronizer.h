@@ -25,7 +25,11 @@ public:
     // The tone-kind veto for a further selected row: the tone number that
     // row's set holds for the source.
     bool isSkipIn(const data::PsDataContainer &set, EditorPartsMixin *source, EditorPartsMixin *target) override;
-    // The tone-kind veto for the tone number given as the source's text.
+    // The tone-kind veto of a step: the tone number the zone would take.
+    bool isSkipStep(const data::PsDataContainer &set, EditorPartsMixin *source, EditorPartsMixin *target,
+                    const QString &value) override;
+    // The tone-kind veto for the tone number given as the source's text:
+    // the source's kind of parameter and the text read for its key.
     static bool isSkipForTone(const data::PsDataContainer *set, EditorPartsMixin *source, EditorPartsMixin *target,
                               const QString &tone);
 

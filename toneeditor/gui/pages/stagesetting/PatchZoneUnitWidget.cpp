@@ -342,6 +342,15 @@ void PatchZoneUnitWidget::setPsDataValueFromParts(QWidget *widget, QString value
                 data::ToneCommon::sendResetAllControllerWithPortamentoRestore(*comm, m_zone);
             }
         }
+    } else if (passesOtherEnd(widget)) {
+        // The edited end past the other end is stored as given, for each
+        // row to put in order by its own other end; the keyboard is told
+        // the ends the shown row keeps, its synchronized zones' included,
+        // once each when the ordering that follows this edit is done, and
+        // not first the ones given.
+        if (!m_ordering)
+            m_ordering = std::make_unique<data::PsDataContainer::MessagesOnce>(set);
+        EditorWidgetBase::setPsDataValueFromParts(widget, value);
     } else if (widget == ui->mixerBendRangeDown || widget == ui->mixerBendRangeUp) {
         EditorWidgetBase::setPsDataValueFromParts(widget, value);
         writeBendRange();
@@ -433,22 +442,12 @@ void PatchZoneUnitWidget::setPsDataByLink(data::PsDataContainer *source, QString
             reloadSpecificWidget(own->getKey(id, zoneBlock, 0));
         } else if (id == Id::PATCH_PART_TONE_NUM) {
             ++own->m_signalBlockCounter;
-            // The number is the mixer's edit, sent from there: the zones
-            // synchronized with this one do not repeat it, since nothing
-            // would send their copies while the delivery holds sending off.
-            PartsSynchronizer *sync = synchronizer();
-            if (sync)
-                sync->disableSync();
-            // A number past the list is taken as the number: the list's
-            // move to no item would stand for an empty text.
-            if (value < unsigned(ui->toneNum->count())) {
-                ui->toneNum->setCurrentIndex(int(value));
-            } else {
-                own->setData(value, id, zoneBlock, 0, false);
-                DataSelectButton::showTonePastList(own, ui->toneNum, unsigned(m_zone), ui->toneNumButton);
-            }
-            if (sync)
-                sync->enableSync();
+            // The number is the mixer's edit, sent from there, and the level
+            // read back is the keyboard's for this zone alone: the zones
+            // synchronized with this one repeat neither, since nothing would
+            // send their copies while the delivery holds sending off.
+            const SyncHeldOff held(synchronizer());
+            DataSelectButton::takeLinkedTone(own, value, zoneBlock, ui->toneNum, unsigned(m_zone), ui->toneNumButton);
             // A whole image being filled in brings its own return level; the
             // keyboard's is that of the tone it still plays.
             if (!source->isBeingFilled()) {
@@ -598,8 +597,24 @@ PatchZoneUnitWidget::RangeOrder PatchZoneUnitWidget::velocityRange() const
             Id::PATCH_ETC_ZONE_VELRANGE_HI, &velocityEndGivingWay};
 }
 
+// Whether the control's own edit (the signal the ordering answers next)
+// moved an end of a range past the other end.
+bool PatchZoneUnitWidget::passesOtherEnd(QWidget *widget) const
+{
+    if (sender() != widget || !ordersRanges())
+        return false;
+    for (const RangeOrder &order : {keyRange(), velocityRange()}) {
+        if (widget != order.low && widget != order.hi)
+            continue;
+        const int end = order.giveWay(shownPosition(order.low), shownPosition(order.hi), widget == order.low);
+        return std::clamp(end, firstPosition(widget), lastPosition(widget)) != shownPosition(widget);
+    }
+    return false;
+}
+
 void PatchZoneUnitWidget::on_mixerKeyRangeLow_currentIndexChanged(int)
 {
+    const std::unique_ptr<data::PsDataContainer::MessagesOnce> edit = std::move(m_ordering);
     if (ordersRanges())
         orderRange(keyRange(), true);
     keyUpdate();
@@ -607,6 +622,7 @@ void PatchZoneUnitWidget::on_mixerKeyRangeLow_currentIndexChanged(int)
 
 void PatchZoneUnitWidget::on_mixerKeyRangeHi_currentIndexChanged(int)
 {
+    const std::unique_ptr<data::PsDataContainer::MessagesOnce> edit = std::move(m_ordering);
     if (ordersRanges())
         orderRange(keyRange(), false);
     keyUpdate();
@@ -685,12 +701,14 @@ void PatchZoneUnitWidget::on_phraseNumCombo_currentIndexChanged(int index)
 
 void PatchZoneUnitWidget::on_mixerVeloRangeHi_valueChanged(int)
 {
+    const std::unique_ptr<data::PsDataContainer::MessagesOnce> edit = std::move(m_ordering);
     if (ordersRanges())
         orderRange(velocityRange(), false);
 }
 
 void PatchZoneUnitWidget::on_mixerVeloRangeLow_valueChanged(int)
 {
+    const std::unique_ptr<data::PsDataContainer::MessagesOnce> edit = std::move(m_ordering);
     if (ordersRanges())
         orderRange(velocityRange(), true);
 }

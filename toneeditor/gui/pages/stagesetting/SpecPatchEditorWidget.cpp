@@ -4,6 +4,7 @@
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorPartsDial.h"
+#include "toneeditor/gui/pages/stagesetting/MixerMasterUnitWidget.h"
 
 #include <QStringList>
 
@@ -45,6 +46,11 @@ QSet<QString> SpecPatchEditorWidget::uselessKeys()
 EditorWidgetBase::Category SpecPatchEditorWidget::category() const
 {
     return Patch;
+}
+
+void SpecPatchEditorWidget::setPsDataByLink(data::PsDataContainer *source, QString key)
+{
+    takeOverMasterValue(this, source, key);
 }
 
 } // namespace gui

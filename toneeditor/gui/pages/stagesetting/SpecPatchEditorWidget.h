@@ -28,6 +28,12 @@ public:
     EditorPartsDial2 *masterVolumeDial() const { return m_masterVolume; }
     EditorPartsDial2 *masterPanDial() const { return m_masterPan; }
 
+protected:
+    // The Mixer's master unit edits the same two values in a set of its
+    // own: its changes are taken over, so that the dials show what the
+    // keyboard holds.
+    void setPsDataByLink(data::PsDataContainer *source, QString key) override;
+
 private:
     EditorPartsDial2 *m_masterVolume;
     EditorPartsDial2 *m_masterPan;

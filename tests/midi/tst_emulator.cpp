@@ -391,6 +391,19 @@ void TestEmulator::keyboardChangesItself_data()
         << QList<QByteArray>{ips(PS::LayerTone, PS::Work, 1, {3}, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, 0, {1}),
                              ips(PS::Patch, PS::Work, 0, {1}, PATCH_PART_TONE_NUM, 0, {320})}
         << ipr(PS::LayerTone, PS::Work, 1, {3}, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, 0, 0) << 6u;
+    // A wave chosen for an oscillator of a layer tone in any memory, with
+    // Init By Wave on, gives it its split's settings, as in a working one:
+    // wave 0 plays split 6, whose first amp level is 16256 (127 here).
+    const QByteArray initByWaveOn = ips(PS::Spec, PS::Work, 0, {}, PS::Id::Spec::SPEC_INIT_BY_WAVE, 0, {1});
+    for (const auto &[memory, memType] : {std::pair{"a preset", PS::Preset}, std::pair{"a user", PS::User}}) {
+        using PS::Id::LayerTone::LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_LEVEL;
+        using PS::Id::LayerTone::LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER;
+        QTest::addRow("a wave chosen for %s layer tone's oscillator takes its split's settings", memory)
+            << QList<QByteArray>{initByWaveOn,
+                                 ips(PS::LayerTone, memType, 1, {2, 0}, LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_LEVEL, 0, {5}),
+                                 ips(PS::LayerTone, memType, 1, {2}, LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER, 0, {0})}
+            << ipr(PS::LayerTone, memType, 1, {2, 0}, LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_LEVEL, 0, 0) << 127u;
+    }
     // Reset All Controllers on a part's channel turns its tone's portamento
     // off: the program reads the switch first and sends it back after.
     const QByteArray portamentoOn = ips(PS::Tone, PS::Work, 2, {}, TONE_TONE_ADDITIONAL_PORTAMENTO_ONOFF, 0, {1});

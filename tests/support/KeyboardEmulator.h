@@ -246,9 +246,9 @@ public:
     // split number), in any memory, sets the oscillator's split number to
     // the split the model's wave list names for it, also when the
     // oscillator holds that wave already (a wave the list lacks leaves it
-    // as it was), and in a working layer tone while the system's Init By
-    // Wave is on gives the oscillator the keyboard's initial settings of
-    // that split: filter, pitch centre, pan and volume, and the three
+    // as it was), and, in any memory too, while the system's Init By Wave
+    // is on gives the oscillator the keyboard's initial settings of that
+    // split: filter, pitch centre, pan and volume, and the three
     // envelopes. A tone number written for a zone's part (1 to 4) loads
     // the tone into the zone's working tone; for any part (1 to 16) the
     // part's resonance return level starts again at its default (our
@@ -339,7 +339,7 @@ private:
     void copyZoneSendsLocked(int zone, bool partToTone);
     void loadEffectPresetLocked(bool chorus);
     void joinZoneBendRangeLocked(int zone, bool partToLimits);
-    void initOscillatorByWaveLocked(int layerTone, int osc);
+    void initOscillatorByWaveLocked(int memType, int layerTone, int osc);
     void transmit(int port, QList<QByteArray> replies, bool hasFault, FaultSpec fault);
     QList<QByteArray> answerIpr(int port, const QByteArray &message);
     QList<QByteArray> applyIps(int port, const QByteArray &message);

@@ -343,7 +343,18 @@ void KeyboardEmulator::followWaveChoiceLocked(const ParameterKey &key, quint32 v
 
 void KeyboardEmulator::followParameterWriteLocked(const ParameterKey &key)
 {
-    if (key.memType != PS::Work || key.element != 0)
+    if (key.element != 0)
+        return;
+    if (key.category == PS::LayerTone && key.id == int(LayerId::LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER)
+        && key.blocks[1] == 0) {
+        // A wave chosen for an oscillator, in any memory, while the system's
+        // Init By Wave is on takes the initial settings of the split it
+        // plays (derived as it was written) from the keyboard's table: the
+        // program sends the wave choice alone.
+        initOscillatorByWaveLocked(key.memType, key.number, key.blocks[0]);
+        return;
+    }
+    if (key.memType != PS::Work)
         return;
     const bool onePart = key.blocks[1] == 0 && key.blocks[2] == 0 && key.blocks[3] == 0;
     const bool topLevel = onePart && key.blocks[0] == 0;
@@ -382,13 +393,6 @@ void KeyboardEmulator::followParameterWriteLocked(const ParameterKey &key)
             if (key.id == int(send.part))
                 copyZoneSendsLocked(zone, true);
         }
-    } else if (key.category == PS::LayerTone && key.id == int(LayerId::LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER)
-               && key.blocks[1] == 0) {
-        // A wave chosen for an oscillator while the system's Init By Wave is
-        // on takes the initial settings of the split it plays (derived as
-        // it was written) from the keyboard's table: the program sends the
-        // wave choice alone.
-        initOscillatorByWaveLocked(key.number, key.blocks[0]);
     } else if (key.category == PS::Tone && isZone(key.number) && key.blocks == std::array<int, 4>{{0, 0, 0, 0}}) {
         for (const ZoneSend &send : kZoneSends) {
             if (key.id == int(send.tone))
@@ -520,7 +524,7 @@ void KeyboardEmulator::loadEffectPresetLocked(bool chorus)
     }
 }
 
-void KeyboardEmulator::initOscillatorByWaveLocked(int layerTone, int osc)
+void KeyboardEmulator::initOscillatorByWaveLocked(int memType, int layerTone, int osc)
 {
     ParameterKey spec;
     spec.category = PS::Spec;
@@ -530,7 +534,7 @@ void KeyboardEmulator::initOscillatorByWaveLocked(int layerTone, int osc)
         return;
     ParameterKey key;
     key.category = PS::LayerTone;
-    key.memType = PS::Work;
+    key.memType = memType;
     key.number = layerTone;
     key.blocks = {{osc, 0, 0, 0}};
     key.id = int(LayerId::LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER);

@@ -85,10 +85,11 @@ using Shown = QHash<QString, QString>;
 namespace {
 
 // The sanitizer build runs some five to ten times slower: there every window
-// and every sync mode is still walked, with one edit a control (and the
-// value B holds, where it is a choice) and every third control's Default,
-// and what the windows show is compared with a fresh window in the release
-// build only.
+// and every sync mode is still walked, with every Default of every control
+// and one edit a control (the value B holds every second choice, refused
+// text every third fader, no edit in the relative sync mode, no switch there
+// and back, no unit's copy pasted on itself), and what the windows show is
+// compared with a fresh window in the release build only.
 constexpr bool kSanitized = kov::test::kSanitizedBuild;
 
 // The windows whose page writes no value of its set, so that no action of
@@ -1473,6 +1474,7 @@ const KnownPlace kKnownPlaces[] = {
     {"LayerToneEditor", "sync absolute: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10 (A alone)", "Undo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
     {"LayerToneEditor", "sync absolute: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10 (A alone)", "Redo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
     {"LayerToneEditor", "sync absolute: Init By Wave off: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default, the shown row at its default", "sent other than A alone: 16 messages (15); at message 1: read 42/3#0 id 58 [] 0 (write 9/0#0 1|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 = 0)", kInitByWaveAskedAgain},
+    {"LayerToneEditor", "sync relative: Init By Wave off: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default, the shown row at its default", "sent other than A alone: 1 messages (0); at message 1: read 42/3#0 id 58 [] 0 (<nothing>)", kInitByWaveAsked},
     {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 2|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 there and back", "Undo of the second act: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
     {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 2|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 there and back", "Undo of the first act: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
     {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 2|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 there and back", "Redo of the first act: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
@@ -1760,10 +1762,11 @@ struct AwaitedMend {
 const AwaitedMend kAwaitedMends[] = {
     {"", "\\(EditorPartsDial2\\) .* Default(, the shown row at its default)?( \\([AB] alone\\))?$", "^the keyboard received one key twice (in a row|in one act): ", "a dial's Default sends the value the dial shows, then the exact default it keeps"},
     {"", "", "^(Undo|Redo)[^:]* sent the shown row's keys for an act that changed further rows alone: ", "an Undo and a Redo of an act that changed further rows alone send the shown row's unchanged values"},
-    {"LayerToneEditor", "Init By Wave off: splitUiNumber .* Default, the shown row at its default$", "^read the keyboard \\d+ times \\(A alone \\d+\\)$", "a further row's wave change asks the keyboard's Init By Wave setting through the shown row, which changes no wave"},
+    {"LayerToneEditor", "^(sync (absolute|relative): )?(Init By Wave off: )?splitUiNumber .* Default, the shown row at its default$", "^read the keyboard \\d+ times \\(A alone \\d+\\)$", "a further row's wave change asks the keyboard's Init By Wave setting through the shown row, which changes no wave"},
     {"SplitEditor", "^keyRange(High|Low) \\(SimpleFader\\) ", "^the keyboard received one key twice in one act: ", "a key range end is sent again as the page corrects the other end"},
     {"", "^(field [A-Za-z]+#0 then )?button (setnode|straight|execute)Button#0( \\([AB] alone\\))?$", "^the keyboard received one key twice in one act: message \\d+: write \\d+/\\d+#\\d+ \\d*\\|(EXTTBL_DATA_VALUE|TABLE_DAMPER)\\|", kTableEnds},
-    {"ExtTblEditor", "^field [A-Za-z]+#0 then button (setnode|straight|execute)Button#0( \\([AB] alone\\))?$", "^((Undo|Redo)[^:]*: )?the keyboard holds other than the shown row: \\d\\|EXTTBL_DATA_VALUE\\|\\d: ", "a curve page's field stores its node in the row without a message, where the keyboard keeps the node it held"},
+    {"", "^field [A-Za-z]+#0 then button (setnode|straight|execute)Button#0( \\([AB] alone\\))?$", "^((Undo|Redo)[^:]*: )?the keyboard holds other than the shown row: \\d\\|(EXTTBL_DATA_VALUE|TABLE_DAMPER)\\|\\d: ", "a curve page's field stores its node in the row without a message, where the keyboard keeps the node it held"},
+    {"LayerToneEditor", "^sync absolute: Init By Wave off: splitUiNumber \\(PsLookupComboBox\\) 0\\|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER\\|0 Default, the shown row at its default( \\(A alone\\))?$", "^(Undo|Redo)[^:]* sent a key the action never sent: write 9/0#0 0\\|LAYERTONE_LAYERTONE_OSC_FILTER_", "an Undo and a Redo of a synchronized wave Default send the kept filter values of the shown oscillator, whose wave did not change and whose values the keyboard loaded nothing over"},
     {"PatchEditor", "^(chorus|reverb)Type \\(LookupComboBox\\) ", "^((Undo|Redo)[^:]*: )?the keyboard holds other than the shown row: \\|PATCH_(CHORUS|REVERB|SYS_CHO|SYS_REV)_", "the test keyboard, which loads an effect type's preset values in the working stage setting alone, not in the user area a developer window edits"},
     {"PatchEditor", "^PatchZoneUnitWidget#\\d copyCurrentPart .*then pasteCurrentPart", "^((Undo|Redo)[^:]*: )?the keyboard holds other than the shown row: \\d\\|PATCH_ETC_ZONE_BENDRANGE_(HI|LOW)\\|0: ", "a zone's paste, after which the keyboard holds other bend range limits than the row: the keyboard sets a zone's limits from its part's bend range, and the row keeps the pasted limits"},
 };
@@ -2162,7 +2165,12 @@ private Q_SLOTS:
                         const QString name = action + actName(i) + again + clicked;
                         QStringList foreign;
                         // The units whose loading key went out above: their
-                        // unchanged values may follow.
+                        // unchanged values may follow, the envelope steps of
+                        // the unit too (a unit is the first number of a
+                        // key's block, "1" of "1:0").
+                        const auto unitOf = [](const QString &key) {
+                            return key.section(QLatin1Char('|'), 0, 0).section(QLatin1Char(':'), 0, 0);
+                        };
                         QSet<QString> reloaded;
                         for (const QByteArray &m : sent) {
                             if (KeyboardEmulator::sortSent(m).kind != KeyboardEmulator::Sent::Kind::ParameterWrite)
@@ -2170,9 +2178,9 @@ private Q_SLOTS:
                             const QString text = trafficText(m, named(a));
                             const QString key = text.section(QLatin1String(" = "), 0, 0).section(QLatin1Char(' '), 2);
                             if (text.startsWith(place) && loadingKeys.contains(key))
-                                reloaded.insert(key.section(QLatin1Char('|'), 0, 0));
+                                reloaded.insert(unitOf(key));
                             if (!sentKeys.contains(text.section(QLatin1String(" = "), 0, 0)) && !keptValue(text)
-                                && !(reloaded.contains(key.section(QLatin1Char('|'), 0, 0)) && unchanged(text))
+                                && !(reloaded.contains(unitOf(key)) && unchanged(text))
                                 && foreign.size() < 3)
                                 foreign.append(text);
                         }
@@ -2348,6 +2356,9 @@ private Q_SLOTS:
         // what A's edit picks), a two-valued switch there and back, then
         // its Default and a second Default, which finds the default and
         // writes, sends and records nothing.
+        // Under the sanitizers the choices take B's value every second
+        // control, the faders refused text every third.
+        int thinTurn = 0;
         const auto walkEdits = [&](const QString &prefix, const ControlId &id, bool withDefault) {
             EditorPartsMixin *c = findControl(f.windows[SweepWindows::Both], id);
             if (!c)
@@ -2371,9 +2382,15 @@ private Q_SLOTS:
                     || qobject_cast<kov::RadioGroup *>(c->asWidget());
                 EditorPartsMixin *inB = findControl(f.windows[SweepWindows::BAlone], id);
                 const QString bValue = inB ? inB->getWidgetValueAsString() : QString();
-                if (choice && inB && !edits.contains(bValue) && bValue != shown)
+                if (choice && inB && !edits.contains(bValue) && bValue != shown && (!kSanitized || thinTurn % 2 == 0))
                     edits.append(bValue);
             }
+            // Under the sanitizers the relative sync mode takes the Defaults
+            // alone, its edits being the absolute mode's with other
+            // partners' values.
+            if (kSanitized && prefix.startsWith(QLatin1String("sync relative: ")))
+                edits.clear();
+            const int turn = thinTurn++;
             for (const QString &text : std::as_const(edits)) {
                 sweep(prefix + id.text() + QStringLiteral(" edit to ") + text, [&](EditorFormBase *window, int) {
                     EditorPartsMixin *control = findControl(window, id);
@@ -2382,7 +2399,7 @@ private Q_SLOTS:
                     return control && writeControl(control, text);
                 });
             }
-            if (twoValued && !edits.isEmpty()) {
+            if (twoValued && !edits.isEmpty() && !kSanitized) {
                 // The same two values in every window, two acts: the step,
                 // then what A showed.
                 const auto write = [&](const QString &text) {
@@ -2398,7 +2415,7 @@ private Q_SLOTS:
             // (The control found again: a fault above opened the window
             // anew.)
             EditorPartsMixin *again = findControl(f.windows[SweepWindows::Both], id);
-            if (again && qobject_cast<kov::ted::gui::SimpleFader *>(again->asWidget())) {
+            if (again && qobject_cast<kov::ted::gui::SimpleFader *>(again->asWidget()) && (!kSanitized || turn % 3 == 0)) {
                 sweep(prefix + id.text() + QStringLiteral(" refused text"), [&](EditorFormBase *window, int) {
                     EditorPartsMixin *control = findControl(window, id);
                     auto *fader = control ? qobject_cast<kov::ted::gui::SimpleFader *>(control->asWidget()) : nullptr;
@@ -2449,8 +2466,15 @@ private Q_SLOTS:
             // it, in A's two windows the same; B alone shows B as before.
             const QString where = prefix + id.text() + QStringLiteral(" Default, the shown row at its default");
             const PsDataContainer *b = f.linked();
-            if (!b || b->getData(id.key) == b->defaultPsString(id.key) || !willRun(where))
+            if (!b || b->getData(id.key) == b->defaultPsString(id.key))
                 return;
+            // Counted in every part, so that each part takes its own share
+            // of the actions after it, and this one runs in one part alone.
+            if (!willRun(where)) {
+                if (only.match(where).hasMatch())
+                    ++actions;
+                return;
+            }
             QHash<int, QPair<bool, QString>> held;
             for (int which : {SweepWindows::Both, SweepWindows::AAlone}) {
                 PsDataContainer *a = f.shown(which);
@@ -2696,8 +2720,11 @@ private Q_SLOTS:
         };
         const QList<PasteSlot> pastes = pasteSlots(f.windows[SweepWindows::Both]);
         for (const PasteSlot &slot : pastes) {
-            sweep(QStringLiteral("%1 %2 then %3").arg(slot.unit, QLatin1String(slot.copy), QLatin1String(slot.paste)),
-                  pasteAct(slot, slot.unit, false));
+            // The unit's own copy pasted back writes what it holds: under the
+            // sanitizers the real copies alone.
+            if (!kSanitized)
+                sweep(QStringLiteral("%1 %2 then %3").arg(slot.unit, QLatin1String(slot.copy), QLatin1String(slot.paste)),
+                      pasteAct(slot, slot.unit, false));
             // A real copy: another unit's of the same kind, and the same
             // unit's of row B, so that the paste writes what the unit did
             // not hold.

@@ -1,9 +1,15 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
 # What every test program runs under: widgets offscreen, and the sanitizers
-# of the test build ending the run at the first fault they find.
+# of the test build ending the run at the first fault they find. The
+# address sanitizer's allocator keeps the memory it has freed instead of
+# handing it back to the system every few seconds: a window with the editor's
+# pages frees and takes again hundreds of megabytes while it is built, and
+# taking back pages handed away costs a fault for each page, a fifth of a
+# GUI test's time. What the sanitizer checks (the quarantine, the leak
+# check) stays as it is.
 set(KOV_TEST_ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_release_to_os_interval_ms=-1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
 # The tests' scratch files on a memory file system where the machine has one:
 # an editor window keeps every unsaved edit in a temporary file and the saves

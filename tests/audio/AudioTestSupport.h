@@ -4,6 +4,7 @@
 // independent tools (sox, soxi, Python with numpy and scipy) that check them.
 
 #include "dm/source/audio/WaveFileHeader.h"
+#include "tests/support/Waits.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -37,7 +38,8 @@ inline bool havePythonNumpy()
             return false;
         QProcess p;
         p.start(python(), {QStringLiteral("-c"), QStringLiteral("import numpy, scipy.signal")});
-        return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        return p.waitForFinished(kov::test::kEventWaitMs) && p.exitStatus() == QProcess::NormalExit
+               && p.exitCode() == 0;
     }();
     return present;
 }
@@ -47,7 +49,8 @@ inline bool run(const QString &program, const QStringList &arguments, QByteArray
 {
     QProcess p;
     p.start(program, arguments);
-    if (!p.waitForFinished(120000))
+    // A whole tool run: longer than one awaited event.
+    if (!p.waitForFinished(2 * kov::test::kEventWaitMs))
         return false;
     if (output)
         *output = p.readAllStandardOutput();

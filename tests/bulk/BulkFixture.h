@@ -1,8 +1,10 @@
 #pragma once
 
 // A device handler on the keyboard emulator (with its System channel and
-// bulk side) over the loopback MIDI system, a communication thread, and
-// short time-outs, for the bulk-session tests.
+// bulk side) over the loopback MIDI system and a communication thread, for
+// the bulk-session tests. The emulator answers every message unless a test
+// silences it, so a reply waits as long as a loaded machine needs; a test
+// that expects a time-out gives its command the short ones below.
 
 #include "dm/source/comm/BulkReceiveCommand.h"
 #include "dm/source/comm/BulkSendCommand.h"
@@ -29,23 +31,33 @@ namespace test {
 class BulkFixture
 {
 public:
-    static constexpr int kLongMs = kov::test::kEventWaitMs;
-    static constexpr int kReplyMs = 150;    // one bulk reply
-    static constexpr int kReadMs = 300;     // one parameter read
+    // How long a command waits for an answer the keyboard never gives, in a
+    // test that expects the time-out: one bulk reply, one parameter read.
+    static constexpr int kSilentReplyMs = 150;
+    static constexpr int kSilentReadMs = 300;
     static inline const QString kMorve = QStringLiteral("MORVE USB-MIDI");
 
-    static dman::comm::BulkTimings shortTimings()
+    // Every reply awaited as long as a loaded machine needs; a short pause
+    // between the EXI and the RJC of a reject.
+    static dman::comm::BulkTimings timings()
     {
         dman::comm::BulkTimings t;
-        t.replyTimeoutMs = kReplyMs;
+        t.replyTimeoutMs = kEventWaitMs;
         t.rejectPauseMs = 20;
+        return t;
+    }
+    // For a test that waits out a reply the keyboard never gives.
+    static dman::comm::BulkTimings silentReplyTimings()
+    {
+        dman::comm::BulkTimings t = timings();
+        t.replyTimeoutMs = kSilentReplyMs;
         return t;
     }
 
     BulkFixture()
         : backend(std::make_shared<platform::LoopbackMidiBackend>())
     {
-        dman::comm::BulkDumpCommand::setDefaultTimings(shortTimings());
+        dman::comm::BulkDumpCommand::setDefaultTimings(timings());
         dman::data::KeyboardInfo::sm_nowKeyboard = dman::data::rk586v0110Info();
         dman::midi::MidiClient::setBackend(backend);
         emulator = std::make_unique<KeyboardEmulator>(backend);
@@ -76,7 +88,7 @@ public:
         QSharedPointer<dman::comm::BulkSendCommand> command(
             new dman::comm::BulkSendCommand(handler.get(), category, number, buffer));
         buffer->setParent(command.data());
-        command->setReplyTimeout(kReadMs);
+        command->setReplyTimeout(kEventWaitMs);
         command->setMemType(memType);
         command->setChecker(new dman::etc::AlwaysYesChecker(command.data()));
         command->setLcdResourcePath(QStringLiteral(":/lcd/loading.lcd"));
@@ -90,20 +102,11 @@ public:
         QSharedPointer<dman::comm::BulkReceiveCommand> command(
             new dman::comm::BulkReceiveCommand(handler.get(), category, number, buffer));
         buffer->setParent(command.data());
-        command->setReplyTimeout(kReadMs);
+        command->setReplyTimeout(kEventWaitMs);
         command->setMemType(memType);
         command->setMainFirst(false);
         command->setLcdResourcePath(QStringLiteral(":/lcd/saving.lcd"));
         return command;
-    }
-
-    // A reply time-out that only a fault reaches: a command given it waits on a
-    // muted reply until it is canceled.
-    static dman::comm::BulkTimings longReplyTimings()
-    {
-        dman::comm::BulkTimings t = shortTimings();
-        t.replyTimeoutMs = kLongMs;
-        return t;
     }
 
     // Queues the command with the waiter watching it; whether it was queued.
@@ -119,7 +122,7 @@ public:
                  int priority = dman::comm::CommandQueue::Normal)
     {
         ted::comm::FinishWaiter waiter;
-        if (!start(command, waiter, priority) || !waiter.wait(kLongMs))
+        if (!start(command, waiter, priority) || !waiter.wait(kEventWaitMs))
             return QVariant();
         return waiter.result();
     }

@@ -16,6 +16,7 @@
 #include "dm/source/ps/PsIds.h"
 #include "dm/source/ps/PsUtility.h"
 #include "platform/LoopbackMidiBackend.h"
+#include "tests/comm/TestCommands.h"
 #include "tests/support/EmulatorBulk.h"
 #include "tests/support/EmulatorSystemChannel.h"
 #include "tests/support/KeyboardEmulator.h"
@@ -40,7 +41,6 @@ namespace data = kov::dman::data;
 namespace {
 
 const QString kMorve = QStringLiteral("MORVE USB-MIDI");
-constexpr int kWaitMs = kov::test::kEventWaitMs;
 
 QByteArray pattern(int size, int seed)
 {
@@ -169,13 +169,17 @@ void tst_BulkCommunicator::initTestCase()
     m_channel = std::make_unique<EmulatorSystemChannel>(*m_emulator);
     m_bulk = std::make_unique<EmulatorBulk>(*m_emulator, *m_channel);
 
+    // The emulator answers every message: a reply is awaited as long as a
+    // loaded machine needs.
     BulkTimings timings;
-    timings.replyTimeoutMs = 300;
+    timings.replyTimeoutMs = kEventWaitMs;
     timings.rejectPauseMs = 20;
     BulkDumpCommand::setDefaultTimings(timings);
     CommunicatorEnvironment environment;
     environment.midiBackend = m_backend;
-    environment.replyTimeoutMs = 300;
+    environment.replyTimeoutMs = kEventWaitMs;
+    // A getter gives up after it: synchronousGettersCancelWhatTheyGiveUp
+    // waits it out behind a longer command.
     environment.blockingWaitLimitMs = 5000;
     environment.searchAtStart = false;
     BaseKeyboardCommunicator::setEnvironment(environment);
@@ -238,7 +242,7 @@ void tst_BulkCommunicator::sendListLastIsMain()
     QVERIFY(m_communicator->beginBulkSend(list, QStringLiteral("three sets"), &checker, UserDataCompareInfo(),
                                           QStringLiteral(":/lcd/loading.lcd"), connectInfo(receiver)));
     QCOMPARE(heavy.count(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(receiver.finished.size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.finished.size(), 1, kEventWaitMs);
 
     const BulkSendCommandResult r = receiver.finished.first().value<BulkSendCommandResult>();
     QCOMPARE(int(r.errorCode), 0);
@@ -275,12 +279,12 @@ void tst_BulkCommunicator::endOfSessionAfterTheLastHeavyCommand()
     QVERIFY(m_communicator->beginBulkSend(BulkDumpData(PS::Patch, PS::User, 2, pattern(400, 5)), QString(), &checker,
                                           UserDataCompareInfo(), QString(), connectInfo(second)));
     QCOMPARE(heavy.count(), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(first.finished.size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(first.finished.size(), 1, kEventWaitMs);
     QVERIFY(second.finished.isEmpty());
     QVERIFY(!m_communicator->registerMultipleBulkSendEndCommand(PS::Patch, 1));
-    QTRY_COMPARE_WITH_TIMEOUT(second.finished.size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(second.finished.size(), 1, kEventWaitMs);
     QVERIFY(m_communicator->registerMultipleBulkSendEndCommand(PS::Patch, 2));
-    QTRY_COMPARE_WITH_TIMEOUT(m_bulk->count(sx::EBS), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_bulk->count(sx::EBS), 1, kEventWaitMs);
 }
 
 void tst_BulkCommunicator::receiveAlwaysShowsSaving()
@@ -289,7 +293,7 @@ void tst_BulkCommunicator::receiveAlwaysShowsSaving()
     Receiver receiver;
     QVERIFY(m_communicator->beginBulkReceive(BulkDumpData(PS::Patch, PS::User, 4), QStringLiteral("Receiving"),
                                              UserDataCompareInfo(), connectInfo(receiver)));
-    QTRY_COMPARE_WITH_TIMEOUT(receiver.finished.size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.finished.size(), 1, kEventWaitMs);
     const BulkReceiveCommandResult r = receiver.finished.first().value<BulkReceiveCommandResult>();
     QVERIFY(r.succeeded);
     QCOMPARE(r.data, pattern(700, 6));
@@ -300,19 +304,14 @@ void tst_BulkCommunicator::receiveAlwaysShowsSaving()
 void tst_BulkCommunicator::cancelFromTheIndicator()
 {
     m_bulk->queueFault(sx::HBS, 2, EmulatorBulk::Fault::Mute);
-    BulkTimings slow = BulkDumpCommand::defaultTimings();
-    const BulkTimings saved = slow;
-    slow.replyTimeoutMs = kWaitMs;
-    BulkDumpCommand::setDefaultTimings(slow);
     Receiver receiver;
     kov::dman::etc::AlwaysYesChecker checker;
     QVERIFY(m_communicator->beginBulkSend(BulkDumpData(PS::Patch, PS::User, 1, pattern(400, 7)), QString(), &checker,
                                           UserDataCompareInfo(), QStringLiteral(":/lcd/loading.lcd"),
                                           connectInfo(receiver)));
-    BulkDumpCommand::setDefaultTimings(saved);
-    QTRY_VERIFY_WITH_TIMEOUT(m_bulk->count(sx::HBS) >= 2, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_bulk->count(sx::HBS) >= 2, kEventWaitMs);
     Q_EMIT receiver.cancelRequested();
-    QTRY_COMPARE_WITH_TIMEOUT(receiver.finished.size(), 1, kWaitMs / 2);
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.finished.size(), 1, kEventWaitMs / 2);
     QCOMPARE(int(receiver.finished.first().value<BulkSendCommandResult>().errorCode), int(CommandErrorCode::Canceled));
     QTRY_VERIFY_WITH_TIMEOUT(!m_emulator->log(KeyboardEmulator::Direction::ToKeyboard).isEmpty(), kov::test::kEventWaitMs);
     QCOMPARE(quint8(m_emulator->log(KeyboardEmulator::Direction::ToKeyboard).last().message.at(sx::ACTION_OFFSET)),
@@ -327,13 +326,17 @@ void tst_BulkCommunicator::failingCommandCancelsTheOthers()
     // Hold the thread until both sends are queued: only commands alive when
     // the first one fails are canceled, and a slow test thread could
     // otherwise queue the second after the failure.
-    QVERIFY(m_communicator->registerWaitCommand(300, CommandQueue::Heavy));
+    QSharedPointer<ScriptedCommand> gate(new ScriptedCommand(QStringLiteral("gate"), std::make_shared<RunLog>()));
+    gate->holdAtGate();
+    QVERIFY(m_communicator->registerCommand(gate, CommandQueue::Heavy));
+    QVERIFY(gate->waitUntilAtGate(kEventWaitMs));
     QVERIFY(m_communicator->beginBulkSend(BulkDumpData(PS::Patch, PS::User, 1, pattern(400, 8)), QString(), &checker,
                                           UserDataCompareInfo(), QString(), connectInfo(failing)));
     QVERIFY(m_communicator->beginBulkSend(BulkDumpData(PS::Patch, PS::User, 2, pattern(100, 9)), QString(), &checker,
                                           UserDataCompareInfo(), QString(), connectInfo(queued)));
-    QTRY_COMPARE_WITH_TIMEOUT(queued.finished.size(), 1, kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(failing.finished.size(), 1, kWaitMs);
+    gate->release();
+    QTRY_COMPARE_WITH_TIMEOUT(queued.finished.size(), 1, kEventWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(failing.finished.size(), 1, kEventWaitMs);
     QCOMPARE(int(failing.finished.first().value<BulkSendCommandResult>().errorCode), int(CommandErrorCode::MemoryFull));
     QCOMPARE(int(queued.finished.first().value<BulkSendCommandResult>().errorCode), int(CommandErrorCode::Canceled));
     QCOMPARE(m_bulk->count(sx::SBS), 0);
@@ -429,7 +432,7 @@ void tst_BulkCommunicator::blockingSendFirstIsMain()
         expectedOrder.append(PS::Drum);
     QCOMPARE(order, expectedOrder);
     // The session is ended afterwards for the main set, with its memory type.
-    QTRY_COMPARE_WITH_TIMEOUT(m_bulk->count(sx::EBS), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_bulk->count(sx::EBS), 1, kEventWaitMs);
     const auto log = m_emulator->log(KeyboardEmulator::Direction::ToKeyboard);
     QCOMPARE(log.last().message, QByteArray::fromHex("f07d17027f0e03030000f7"));
     // The options reached the session: the zone written before each ESS.
@@ -463,7 +466,7 @@ void tst_BulkCommunicator::blockingReceiveMainLast()
     CommandErrorCode::T error = CommandErrorCode::NotExecuted;
     const QList<BulkDumpData> answer = m_communicator->receiveBulkData(&error, list);
     m_bulk->setSendLengthDelta(0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_bulk->count(sx::EBS), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_bulk->count(sx::EBS), 1, kEventWaitMs);
     const PS::MemType endMemType =
         PS::PsUtility::categoryInfo(PS::Tone).user.count != 0 ? PS::User : PS::Work;
     QByteArray endOfSession;
@@ -558,7 +561,7 @@ void tst_BulkCommunicator::packageLandsInMemory()
     QSignalSpy registered(&sender, &PackageSender::newCommandRegistered);
     QCOMPARE(sender.send(packagePath), 0);
     QCOMPARE(registered.count(), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(receiver.finished.size(), 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.finished.size(), 2, kEventWaitMs);
     for (const QVariant &r : receiver.finished)
         QCOMPARE(int(r.value<BulkSendCommandResult>().errorCode), 0);
     const int base = model->getAreaMinNum(patch);
@@ -610,7 +613,7 @@ void tst_BulkCommunicator::packageDamagedMemberIsListed()
     QVERIFY(sender.checkFailedFiles().isEmpty());
     // The readable area still goes.
     QCOMPARE(registered.count(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(receiver.finished.size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.finished.size(), 1, kEventWaitMs);
     QCOMPARE(int(receiver.finished.first().value<BulkSendCommandResult>().errorCode), 0);
     const unsigned int base = unsigned(model->getAreaMinNum(patch));
     QCOMPARE(receiver.started.first().value<BulkSendCommandInfo>().number, base + 3);
@@ -753,7 +756,7 @@ void tst_BulkCommunicator::packageToneBeforeStageSetting()
     PackageSender sender(m_communicator);
     receiver.listenTo(sender);
     QCOMPARE(sender.send(path), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(receiver.finished.size(), 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.finished.size(), 2, kEventWaitMs);
     QCOMPARE(receiver.started.size(), 2);
     QVERIFY(receiver.started.at(0).value<BulkSendCommandInfo>().category != PS::Patch);
     QCOMPARE(receiver.started.at(1).value<BulkSendCommandInfo>().category, PS::Patch);

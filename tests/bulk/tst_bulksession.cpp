@@ -48,7 +48,9 @@ enum Setup {
     KeyboardRejectsHbr
 };
 
-void applySetup(BulkFixture &f, int setup)
+// Sets up the fault of the row; a command of a row whose keyboard leaves a
+// reply out waits it out with the short time-out.
+void applySetup(BulkFixture &f, int setup, BulkDumpCommand *command)
 {
     auto &b = *f.bulk;
     switch (Setup(setup)) {
@@ -59,6 +61,7 @@ void applySetup(BulkFixture &f, int setup)
         break;
     case SilentSbs:
         b.queueFault(sx::SBS, 1, EmulatorBulk::Fault::Mute);
+        command->setTimings(BulkFixture::silentReplyTimings());
         break;
     case KeyboardRejectsPacket2:
         b.queueFault(sx::HBS, 2, EmulatorBulk::Fault::Rjc);
@@ -68,9 +71,10 @@ void applySetup(BulkFixture &f, int setup)
         break;
     case LostAckOfPacket3:
         b.queueFault(sx::HBS, 3, EmulatorBulk::Fault::NoReply);
+        command->setTimings(BulkFixture::silentReplyTimings());
         break;
     case LateAckWithinTimeOut:
-        b.queueFault(sx::HBS, 1, EmulatorBulk::Fault::LateReply, 1, BulkFixture::kReplyMs / 3);
+        b.queueFault(sx::HBS, 1, EmulatorBulk::Fault::LateReply, 1, 50);
         break;
     case DamagedCrcOnPacket2:
         b.queuePacketFault(2, EmulatorBulk::PacketFault::DamagedCrc);
@@ -97,6 +101,7 @@ void applySetup(BulkFixture &f, int setup)
     }
     case MissingF7OnPacket1:
         b.queuePacketFault(1, EmulatorBulk::PacketFault::MissingF7);
+        command->setTimings(BulkFixture::silentReplyTimings());
         break;
     case ShortData:
         b.setSendLengthDelta(-10);
@@ -317,9 +322,9 @@ void tst_BulkSession::sendSession()
     QFETCH(bool, committed);
 
     BulkFixture f;
-    applySetup(f, setup);
     const QByteArray data = patternData(size);
     auto command = f.makeSend(PS::Patch, PS::User, 5, data);
+    applySetup(f, setup, command.data());
     ProgressLog progress;
     progress.watch(command.data());
 
@@ -406,11 +411,11 @@ void tst_BulkSession::receiveSession()
         f.bulk->setStoredSet(category, PS::User, unsigned(i + 1), appendixData.last(), QString());
         appendix.append(BulkDumpData(category, PS::User, unsigned(i + 1)));
     }
-    applySetup(f, setup);
-    f.channel->clearCounters();
-
     auto command = f.makeReceive(PS::Patch, PS::User, 3);
     command->setAppendix(appendix);
+    applySetup(f, setup, command.data());
+    f.channel->clearCounters();
+
     ProgressLog progress;
     progress.watch(command.data());
     const QVariant result = f.run(command, CommandQueue::Heavy);
@@ -579,14 +584,16 @@ void tst_BulkSession::receivePreparation()
     if (situation != QLatin1String("missing"))
         f.bulk->setStoredSet(PS::Patch, memType, 2, patternData(size), QStringLiteral("Stage"));
     auto command = f.makeReceive(PS::Patch, memType, 2);
-    if (situation == QLatin1String("disabled"))
+    if (situation == QLatin1String("disabled")) {
         f.channel->setBulkSessionEnable(0);
-    else if (situation == QLatin1String("silent"))
+    } else if (situation == QLatin1String("silent")) {
         f.emulator->queueFault(KeyboardEmulator::Fault::Silence);
-    else if (situation == QLatin1String("canceled"))
+        command->setReplyTimeout(BulkFixture::kSilentReadMs);
+    } else if (situation == QLatin1String("canceled")) {
         command->cancel();
-    else if (situation == QLatin1String("name changed"))
+    } else if (situation == QLatin1String("name changed")) {
         command->setExpectedUserData(UserDataCompareInfo{true, true, QStringLiteral("Other"), 600});
+    }
 
     const QVariant result = f.run(command, CommandQueue::Heavy);
     // Every receive ends with a record, a failed one carrying its error.
@@ -624,7 +631,7 @@ void tst_BulkSession::replaceQuestionKeepsSessionAlive()
     QVERIFY(f.start(command, waiter));
     // The keep-alive EXI are sent on the command's own (this) thread, so
     // events must flow here while the question is open.
-    QTRY_VERIFY_WITH_TIMEOUT(waiter.isFinished(), BulkFixture::kLongMs);
+    QTRY_VERIFY_WITH_TIMEOUT(waiter.isFinished(), kov::test::kEventWaitMs);
     QCOMPARE(int(waiter.result().value<BulkSendCommandResult>().errorCode), 0);
     // One EXI per wait, and the one that ends the session.
     QTRY_COMPARE_WITH_TIMEOUT(f.sentToKeyboard(sx::EXI).size(), SlowChecker::kWaits + 1, kov::test::kEventWaitMs);
@@ -664,13 +671,13 @@ void tst_BulkSession::replaceQuestionWaitIsBounded()
     command->setChecker(checker);
     ted::comm::FinishWaiter waiter;
     QVERIFY(f.start(command, waiter));
-    QTRY_VERIFY_WITH_TIMEOUT(checker->asked, BulkFixture::kLongMs);
+    QTRY_VERIFY_WITH_TIMEOUT(checker->asked, kov::test::kEventWaitMs);
     QCOMPARE(checker->askedOn, QThread::currentThread());
     if (cancel) {
-        QTRY_VERIFY_WITH_TIMEOUT(!f.sentToKeyboard(sx::EXI).isEmpty(), BulkFixture::kLongMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.sentToKeyboard(sx::EXI).isEmpty(), kov::test::kEventWaitMs);
         command->cancel();
     }
-    QTRY_VERIFY_WITH_TIMEOUT(waiter.isFinished(), BulkFixture::kLongMs);
+    QTRY_VERIFY_WITH_TIMEOUT(waiter.isFinished(), kov::test::kEventWaitMs);
     QCOMPARE(int(waiter.result().value<BulkSendCommandResult>().errorCode), error);
     QCOMPARE(f.bulk->storedSet(PS::Patch, PS::User, 7), written ? patternData(300) : patternData(100));
     if (reply == AskingChecker::Never)
@@ -718,7 +725,6 @@ void tst_BulkSession::cancelWhileWaiting()
     BulkFixture f;
     f.bulk->queueFault(sx::HBS, 2, EmulatorBulk::Fault::Mute);
     auto command = f.makeSend(PS::Patch, PS::User, 5, patternData(500));
-    command->setTimings(BulkFixture::longReplyTimings());
 
     ted::comm::FinishWaiter waiter;
     QVERIFY(f.start(command, waiter));
@@ -726,7 +732,7 @@ void tst_BulkSession::cancelWhileWaiting()
     QVERIFY(BulkDumpCommand::existRunningBulkDumpCommand());
     command->cancel();
     // Well below the reply time-out: a cancel ends the wait at once.
-    QVERIFY(waiter.wait(BulkFixture::kLongMs / 2));
+    QVERIFY(waiter.wait(kov::test::kEventWaitMs / 2));
     QCOMPARE(int(waiter.result().value<BulkSendCommandResult>().errorCode), int(CommandErrorCode::Canceled));
     QVERIFY(f.emulator->waitUntilDelivered());
     const QList<QByteArray> all = f.sentToKeyboard();
@@ -745,7 +751,7 @@ void tst_BulkSession::cancelEndsSuspension()
     QVERIFY(f.start(command, waiter));
     QTRY_VERIFY_WITH_TIMEOUT(f.bulk->count(sx::EXI) >= 1, kov::test::kEventWaitMs);
     command->cancel();
-    QVERIFY(waiter.wait(BulkFixture::kLongMs));
+    QVERIFY(waiter.wait(kov::test::kEventWaitMs));
     QCOMPARE(int(waiter.result().value<BulkSendCommandResult>().errorCode), int(CommandErrorCode::Canceled));
     QVERIFY(f.sentToKeyboard(sx::SBS).isEmpty());
 }
@@ -756,7 +762,7 @@ void tst_BulkSession::suspensionKeepsSessionAlive()
     auto command = f.makeSend(PS::Patch, PS::User, 5, patternData(500));
     // A resume pause longer than the keep-alive interval, so that the pause
     // shows between the last EXI and SBS.
-    BulkTimings timings = BulkFixture::shortTimings();
+    BulkTimings timings = BulkFixture::timings();
     timings.suspendExiIntervalMs = 60;
     timings.resumeDelayMs = 200;
     command->setTimings(timings);
@@ -766,7 +772,7 @@ void tst_BulkSession::suspensionKeepsSessionAlive()
     QVERIFY(f.start(command, waiter));
     QTRY_VERIFY_WITH_TIMEOUT(f.bulk->count(sx::EXI) >= 3, kov::test::kEventWaitMs);
     command->setSuspended(false);
-    QVERIFY(waiter.wait(BulkFixture::kLongMs));
+    QVERIFY(waiter.wait(kov::test::kEventWaitMs));
     QCOMPARE(int(waiter.result().value<BulkSendCommandResult>().errorCode), 0);
     QCOMPARE(f.bulk->storedSet(PS::Patch, PS::User, 5), patternData(500));
 
@@ -965,13 +971,12 @@ void tst_BulkSession::runningCount()
     QVERIFY(!BulkDumpCommand::existRunningBulkDumpCommand());
     f.bulk->queueFault(sx::SBS, 1, EmulatorBulk::Fault::Mute);
     auto command = f.makeSend(PS::Patch, PS::User, 5, patternData(100));
-    command->setTimings(BulkFixture::longReplyTimings());
     ted::comm::FinishWaiter waiter;
     QVERIFY(f.start(command, waiter));
     QTRY_VERIFY_WITH_TIMEOUT(f.bulk->count(sx::SBS) == 1, kov::test::kEventWaitMs);
     QVERIFY(BulkDumpCommand::existRunningBulkDumpCommand());
     command->cancel();
-    QVERIFY(waiter.wait(BulkFixture::kLongMs));
+    QVERIFY(waiter.wait(kov::test::kEventWaitMs));
     QVERIFY(!BulkDumpCommand::existRunningBulkDumpCommand());
 }
 
@@ -1015,7 +1020,7 @@ void tst_BulkSession::rejectCommand()
     QCOMPARE(log.size(), 2);
     QCOMPARE(log.at(0).message, encoded(sx::EXIEncoder()));
     QCOMPARE(log.at(1).message, QByteArray::fromHex("f07d17027f0b05010c00f7"));
-    QVERIFY(log.at(1).timeUs - log.at(0).timeUs >= qint64(BulkFixture::shortTimings().rejectPauseMs) * 1000);
+    QVERIFY(log.at(1).timeUs - log.at(0).timeUs >= qint64(BulkFixture::timings().rejectPauseMs) * 1000);
 
     // Without a device neither is sent: error 1 before any message.
     f.handler->close();

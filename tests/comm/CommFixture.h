@@ -24,8 +24,6 @@ namespace test {
 class CommFixture
 {
 public:
-    // A bound that only a fault reaches.
-    static constexpr int kLongMs = kov::test::kEventWaitMs;
     static inline const QString kMorve = QStringLiteral("MORVE USB-MIDI");
 
     explicit CommFixture(bool open = true)
@@ -56,7 +54,7 @@ public:
     {
         ted::comm::FinishWaiter waiter;
         waiter.watch(command.data());
-        if (!thread.enqueue(command, priority) || !waiter.wait(kLongMs))
+        if (!thread.enqueue(command, priority) || !waiter.wait(kEventWaitMs))
             return QVariant();
         return waiter.result();
     }

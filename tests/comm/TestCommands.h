@@ -5,6 +5,7 @@
 // chosen error code.
 
 #include "dm/source/comm/AbstractCommand.h"
+#include "tests/support/Waits.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -75,7 +76,7 @@ protected:
             m_atGate.release();
             // Bounded, so that a test failing before release() ends with its
             // failure instead of hanging the thread's destructor.
-            m_gate.tryAcquire(1, kGateBoundMs);
+            m_gate.tryAcquire(1, kEventWaitMs);
         }
         if (m_failure != dman::comm::CommandErrorCode::NoError && !canceled())
             setErrorCode(m_failure);
@@ -83,8 +84,6 @@ protected:
     }
 
 private:
-    static constexpr int kGateBoundMs = 10000;
-
     QString m_name;
     std::shared_ptr<RunLog> m_log;
     bool m_textResult;

@@ -21,7 +21,7 @@ namespace PS = kov::dman::sysex::PS;
 
 namespace {
 
-constexpr int kWaitMs = kov::test::kEventWaitMs;
+using kov::test::kEventWaitMs;
 
 // Runs this thread's events without pause, so that the commands handed back
 // are destroyed here while the communication thread still cancels, until
@@ -32,7 +32,7 @@ bool takeBackUntil(Condition condition)
     QElapsedTimer bound;
     bound.start();
     while (!condition()) {
-        if (bound.elapsed() > kWaitMs)
+        if (bound.elapsed() > kEventWaitMs)
             return false;
         QCoreApplication::processEvents();
     }

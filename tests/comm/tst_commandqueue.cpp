@@ -22,7 +22,7 @@ using kov::test::ScriptedCommand;
 
 namespace {
 
-constexpr int kLongMs = kov::test::kEventWaitMs; // a bound that only a fault reaches
+using kov::test::kEventWaitMs;
 
 QSharedPointer<ScriptedCommand> scripted(const QString &name, const std::shared_ptr<RunLog> &log,
                                          bool textResult = false)
@@ -37,7 +37,7 @@ QSharedPointer<ScriptedCommand> startHeldBusy(CommunicationThread &thread, const
     thread.start();
     auto blocker = scripted("blocker", log);
     blocker->holdAtGate();
-    if (!thread.enqueue(blocker, CommandQueue::Normal) || !blocker->waitUntilAtGate(kLongMs))
+    if (!thread.enqueue(blocker, CommandQueue::Normal) || !blocker->waitUntilAtGate(kEventWaitMs))
         return {};
     return blocker;
 }
@@ -46,7 +46,7 @@ QSharedPointer<ScriptedCommand> startHeldBusy(CommunicationThread &thread, const
 bool stopped(CommunicationThread &thread)
 {
     thread.stop();
-    return thread.wait(kLongMs);
+    return thread.wait(kEventWaitMs);
 }
 
 // What a command emitted, in order, recorded on the emitting thread.
@@ -198,7 +198,7 @@ void TestCommandQueue::threadRunsMostUrgentNext()
         commands.append(c);
     }
     blocker->release();
-    QTRY_COMPARE_WITH_TIMEOUT(log->entries().size(), expected.size() + 1, kLongMs);
+    QTRY_COMPARE_WITH_TIMEOUT(log->entries().size(), expected.size() + 1, kEventWaitMs);
     QCOMPARE(log->entries().mid(1), expected);
     QVERIFY(stopped(thread));
 }
@@ -217,7 +217,7 @@ void TestCommandQueue::canceledWhileQueued()
     QVERIFY(thread.enqueue(victim, CommandQueue::Normal));
     victim->cancel();
     blocker->release();
-    QTRY_COMPARE_WITH_TIMEOUT(t->all().size(), 2, kLongMs);
+    QTRY_COMPARE_WITH_TIMEOUT(t->all().size(), 2, kEventWaitMs);
 
     QCOMPARE(t->all(), (QStringList{"started", "finished(QVariant):5"}));
     QVERIFY(!victim->ranWork());
@@ -238,11 +238,11 @@ void TestCommandQueue::cancelWhileRunningEndsAWait()
     auto t = std::make_shared<SignalTrace>();
     trace(c.data(), t);
     QVERIFY(thread.enqueue(c, CommandQueue::Heavy));
-    QVERIFY(c->waitUntilAtGate(kLongMs));
+    QVERIFY(c->waitUntilAtGate(kEventWaitMs));
     QCOMPARE(thread.currentCommand(), c.staticCast<AbstractCommand>());
     thread.cancelAll();
     c->release();
-    QTRY_COMPARE_WITH_TIMEOUT(t->all().size(), 2, kLongMs);
+    QTRY_COMPARE_WITH_TIMEOUT(t->all().size(), 2, kEventWaitMs);
     QCOMPARE(c->errorCode(), CommandErrorCode::Canceled);
     QCOMPARE(t->all().last(), QString("finished(QVariant):5"));
     QVERIFY(stopped(thread));
@@ -261,7 +261,7 @@ void TestCommandQueue::finishedTextBeforeVariant()
     trace(plain.data(), tPlain);
     QVERIFY(thread.enqueue(text, CommandQueue::Normal));
     QVERIFY(thread.enqueue(plain, CommandQueue::Normal));
-    QTRY_COMPARE_WITH_TIMEOUT(tPlain->all().size(), 2, kLongMs);
+    QTRY_COMPARE_WITH_TIMEOUT(tPlain->all().size(), 2, kEventWaitMs);
     QCOMPARE(tText->all(), (QStringList{"started", "finished(QString):WQ-8D", "finished(QVariant):WQ-8D"}));
     QCOMPARE(tPlain->all(), (QStringList{"started", "finished(QVariant):0"}));
     QVERIFY(stopped(thread));
@@ -289,14 +289,14 @@ void TestCommandQueue::internalCancelCascadeKeepsFirstError()
         communicator.connectInternalCancelSystem(c);
 
     QVERIFY(communicator.registerCommand(blocker, CommandQueue::Heavy));
-    QVERIFY(blocker->waitUntilAtGate(kLongMs));
+    QVERIFY(blocker->waitUntilAtGate(kEventWaitMs));
     QVERIFY(communicator.registerCommand(failing, CommandQueue::Heavy));
     QVERIFY(communicator.registerCommand(joined1, CommandQueue::Heavy));
     QVERIFY(communicator.registerCommand(loner, CommandQueue::Heavy));
     QVERIFY(communicator.registerCommand(joined2, CommandQueue::Heavy));
     QSignalSpy lastDone(joined2.data(), qOverload<QVariant>(&AbstractCommand::finished));
     blocker->release();
-    QTRY_COMPARE_WITH_TIMEOUT(lastDone.count(), 1, kLongMs);
+    QTRY_COMPARE_WITH_TIMEOUT(lastDone.count(), 1, kEventWaitMs);
 
     QCOMPARE(failing->errorCode(), CommandErrorCode::MemoryFull);
     QVERIFY(!failing->canceled());
@@ -322,7 +322,7 @@ void TestCommandQueue::clearedCommandsNeverRun()
     thread.clear(CommandQueue::Normal);
     QSignalSpy keptDone(kept.data(), qOverload<QVariant>(&AbstractCommand::finished));
     blocker->release();
-    QTRY_COMPARE_WITH_TIMEOUT(keptDone.count(), 1, kLongMs);
+    QTRY_COMPARE_WITH_TIMEOUT(keptDone.count(), 1, kEventWaitMs);
     QCOMPARE(droppedStarted.count(), 0);
     QCOMPARE(log->entries(), (QStringList{"blocker", "kept"}));
     QVERIFY(stopped(thread));
@@ -337,7 +337,7 @@ void TestCommandQueue::idleThreadSleeps()
     thread.start();
     // Idle means no turn is due: the thread waits in its event loop for an
     // enqueue, after only its first look.
-    QTRY_VERIFY_WITH_TIMEOUT(thread.isIdle(), kLongMs);
+    QTRY_VERIFY_WITH_TIMEOUT(thread.isIdle(), kEventWaitMs);
     const quint64 turns = thread.turnCount();
     QCOMPARE(turns, quint64(1));
 
@@ -345,8 +345,8 @@ void TestCommandQueue::idleThreadSleeps()
     auto c = scripted("late", log);
     QSignalSpy done(c.data(), qOverload<QVariant>(&AbstractCommand::finished));
     QVERIFY(thread.enqueue(c, CommandQueue::Normal));
-    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, kLongMs);
-    QTRY_VERIFY_WITH_TIMEOUT(thread.isIdle(), kLongMs);
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, kEventWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(thread.isIdle(), kEventWaitMs);
     // One turn for the command, one to find the queue empty again.
     QCOMPARE(thread.turnCount(), turns + 2);
     QVERIFY(stopped(thread));
@@ -365,11 +365,11 @@ void TestCommandQueue::commandDeletedOnItsOwnThread()
     DeletionWatch watch;
     watch.watch(c.data());
     QVERIFY(thread.enqueue(c, CommandQueue::Normal));
-    QVERIFY(c->waitUntilAtGate(kLongMs));
+    QVERIFY(c->waitUntilAtGate(kEventWaitMs));
     ScriptedCommand *raw = c.data();
     c.reset(); // the thread holds the only reference now
     raw->release();
-    QTRY_VERIFY_WITH_TIMEOUT(watch.deleted, kLongMs);
+    QTRY_VERIFY_WITH_TIMEOUT(watch.deleted, kEventWaitMs);
     QCOMPARE(watch.deletedOn.load(), QThread::currentThread());
     QVERIFY(stopped(thread));
 }
@@ -394,7 +394,7 @@ void TestCommandQueue::cancelClicksRacingTheEndOfCommands()
         c.reset();
         QElapsedTimer bound;
         bound.start();
-        while (!watch.deleted && bound.elapsed() < kLongMs) {
+        while (!watch.deleted && bound.elapsed() < kEventWaitMs) {
             Q_EMIT button.clicked();
             QCoreApplication::processEvents();
         }
@@ -408,14 +408,14 @@ void TestCommandQueue::stopWakesAnIdleThread()
 {
     CommunicationThread thread;
     thread.start();
-    QTRY_VERIFY_WITH_TIMEOUT(thread.turnCount() > 0, kLongMs);
+    QTRY_VERIFY_WITH_TIMEOUT(thread.turnCount() > 0, kEventWaitMs);
     QVERIFY(stopped(thread));
     // A bare quit() of the event loop also ends an idle thread.
     CommunicationThread other;
     other.start();
-    QTRY_VERIFY_WITH_TIMEOUT(other.turnCount() > 0, kLongMs);
+    QTRY_VERIFY_WITH_TIMEOUT(other.turnCount() > 0, kEventWaitMs);
     other.quit();
-    QVERIFY(other.wait(kLongMs));
+    QVERIFY(other.wait(kEventWaitMs));
 }
 
 void TestCommandQueue::messageKinds_data()

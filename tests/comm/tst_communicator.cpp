@@ -1,5 +1,7 @@
 // The editors' communicator end to end: the process-wide instance on the
-// loopback MIDI system with the keyboard emulator, short time-outs.
+// loopback MIDI system with the keyboard emulator. The emulator answers
+// unless a test silences it, so a reply is awaited as long as a loaded
+// machine needs; a test that expects a time-out sets a short one.
 
 #include "dm/source/comm/FinishWaiter.h"
 #include "dm/source/comm/KeyboardCommunicator.h"
@@ -32,7 +34,7 @@ namespace sx = kov::dman::sysex;
 
 namespace {
 
-constexpr int kLongMs = kov::test::kEventWaitMs; // a bound that only a fault reaches
+using kov::test::kEventWaitMs;
 
 } // namespace
 
@@ -63,7 +65,11 @@ private Q_SLOTS:
     void destructorDoesNotWaitForeverForACommand();
 
 private:
-    KeyboardCommunicatorTed *start(bool search = true, int blockingLimitMs = kLongMs);
+    // How long a read waits in a test whose keyboard leaves it unanswered.
+    static constexpr int kSilentReplyMs = 300;
+
+    KeyboardCommunicatorTed *start(bool search = true, int blockingLimitMs = kEventWaitMs,
+                                   int replyTimeoutMs = kEventWaitMs);
     QList<QByteArray> toKeyboard(int action = -1) const;
 
     std::shared_ptr<kov::platform::LoopbackMidiBackend> m_backend;
@@ -90,14 +96,14 @@ void TestCommunicator::cleanup()
     m_backend.reset();
 }
 
-KeyboardCommunicatorTed *TestCommunicator::start(bool search, int blockingLimitMs)
+KeyboardCommunicatorTed *TestCommunicator::start(bool search, int blockingLimitMs, int replyTimeoutMs)
 {
     CommunicatorEnvironment env;
     env.midiBackend = m_backend;
-    env.replyTimeoutMs = 300;
+    env.replyTimeoutMs = replyTimeoutMs;
     env.blockingWaitLimitMs = blockingLimitMs;
     env.searchAtStart = search;
-    env.probeTimeoutMs = 100;
+    env.probeTimeoutMs = kEventWaitMs;
     BaseKeyboardCommunicator::setEnvironment(env);
     m_communicator = KeyboardCommunicatorTed::instance();
     // The search's probe is not part of what the tests look at.
@@ -229,7 +235,7 @@ void TestCommunicator::bulkSessionEnabled()
     QFETCH(bool, answers);
     QFETCH(uint, value);
     QFETCH(int, expected);
-    KeyboardCommunicatorTed *c = start(connected);
+    KeyboardCommunicatorTed *c = start(connected, kEventWaitMs, answers ? kEventWaitMs : kSilentReplyMs);
     QCOMPARE(c->isDeviceOpen(), connected);
     m_channel->setBulkSessionEnable(value);
     m_emulator->setAnswers(m_port, answers);
@@ -298,7 +304,7 @@ void TestCommunicator::channelMessages()
     // A marker behind it: once the marker is there, whatever came before is too.
     const QByteArray marker("\xC0\x05", 2);
     QVERIFY(c->sendMidiMessage(marker));
-    QTRY_VERIFY_WITH_TIMEOUT(!toKeyboard().isEmpty() && toKeyboard().last() == marker, kLongMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!toKeyboard().isEmpty() && toKeyboard().last() == marker, kEventWaitMs);
     const QList<QByteArray> sent = toKeyboard();
     QCOMPARE(sent.size(), bytes.isEmpty() ? 1 : 2);
     if (!bytes.isEmpty())
@@ -321,22 +327,22 @@ void TestCommunicator::blockingReadIsBounded()
     // A long job queued before the read holds it back past the caller's
     // limit: the read gives up, and its request never goes out.
     KeyboardCommunicatorTed *c = start(true, 300);
-    QVERIFY(c->registerWaitCommand(60000, CommandQueue::Normal));
+    QVERIFY(c->registerWaitCommand(2 * kEventWaitMs, CommandQueue::Normal));
     QElapsedTimer t;
     t.start();
     bool ok = true;
     QCOMPARE(c->receiveParameter(&ok, PS::Patch, PS::Id::Patch::PATCH_MASTER_VOLUME), 0u);
     QVERIFY(!ok);
-    QVERIFY(t.elapsed() < kLongMs);
+    QVERIFY(t.elapsed() < kEventWaitMs);
     c->cancelAllCommands();
     QVERIFY(c->sendMidiMessage(QByteArray("\xC0\x05", 2)));
-    QTRY_COMPARE_WITH_TIMEOUT(toKeyboard().size(), 1, kLongMs);
+    QTRY_COMPARE_WITH_TIMEOUT(toKeyboard().size(), 1, kEventWaitMs);
     QVERIFY(toKeyboard(sx::IPR).isEmpty());
 }
 
 void TestCommunicator::requestThatQueuesNothingReturnsAtOnce()
 {
-    KeyboardCommunicatorTed *c = start(true, 60000);
+    KeyboardCommunicatorTed *c = start(true);
     // 40 values of PATCH_ETC_NAME cannot be asked for in one message.
     QVERIFY(c->receiveParameters(PS::Patch, PS::Id::Patch::PATCH_ETC_NAME, 0, 39, 0, {}, PS::Work).isEmpty());
     // An id that names no parameter cannot be written.
@@ -346,7 +352,7 @@ void TestCommunicator::requestThatQueuesNothingReturnsAtOnce()
     // A message queued after them is the first to reach the keyboard.
     const QByteArray marker("\xC0\x07", 2);
     QVERIFY(c->sendMidiMessage(marker));
-    QTRY_COMPARE_WITH_TIMEOUT(toKeyboard().size(), 1, kLongMs);
+    QTRY_COMPARE_WITH_TIMEOUT(toKeyboard().size(), 1, kEventWaitMs);
     QCOMPARE(toKeyboard().first(), marker);
 }
 
@@ -379,25 +385,25 @@ void TestCommunicator::closeCancelsOnlyWhatTalksToTheKeyboard()
     work->workWithoutKeyboard();
     work->holdAtGate();
     QVERIFY(c->registerCommand(work, CommandQueue::Normal));
-    QVERIFY(work->waitUntilAtGate(kLongMs));
+    QVERIFY(work->waitUntilAtGate(kEventWaitMs));
     c->close();
     QVERIFY(!c->isDeviceOpen());
     QVERIFY(!work->canceled());
     work->release();
-    QTRY_VERIFY_WITH_TIMEOUT(work->isFinished(), kLongMs);
+    QTRY_VERIFY_WITH_TIMEOUT(work->isFinished(), kEventWaitMs);
     QCOMPARE(work->errorCode(), CommandErrorCode::NoError);
 
     QVERIFY(c->reopenDevice(QStringLiteral("MORVE USB-MIDI"), QStringLiteral("MORVE USB-MIDI")));
     m_emulator->setAnswers(m_port, false);
     sx::IPREncoder request(PS::System, PS::Work);
     auto waiting = QSharedPointer<IprExecuteCommand>::create(c->deviceHandler(), request);
-    waiting->setReplyTimeout(60000);
+    waiting->setReplyTimeout(2 * kEventWaitMs);
     QVERIFY(c->registerCommand(waiting, CommandQueue::Normal));
-    QTRY_VERIFY_WITH_TIMEOUT(c->communicationThread()->currentCommand() == waiting, kLongMs);
+    QTRY_VERIFY_WITH_TIMEOUT(c->communicationThread()->currentCommand() == waiting, kEventWaitMs);
     QElapsedTimer t;
     t.start();
     c->close();
-    QVERIFY(t.elapsed() < kLongMs);
+    QVERIFY(t.elapsed() < kEventWaitMs);
     QVERIFY(waiting->isFinished());
     QCOMPARE(waiting->errorCode(), CommandErrorCode::Canceled);
 }
@@ -409,16 +415,16 @@ void TestCommunicator::reopenEndsAWaitingCommandFirst()
     m_emulator->setAnswers(m_port, false);
     sx::IPREncoder request(PS::System, PS::Work);
     auto waiting = QSharedPointer<IprExecuteCommand>::create(c->deviceHandler(), request);
-    waiting->setReplyTimeout(60000);
+    waiting->setReplyTimeout(2 * kEventWaitMs);
     auto queued = QSharedPointer<IprExecuteCommand>::create(c->deviceHandler(), request);
     QSignalSpy queuedStarted(queued.data(), &AbstractCommand::started);
     QVERIFY(c->registerCommand(waiting, CommandQueue::Normal));
     QVERIFY(c->registerCommand(queued, CommandQueue::Normal));
-    QTRY_VERIFY_WITH_TIMEOUT(c->communicationThread()->currentCommand() == waiting, kLongMs);
+    QTRY_VERIFY_WITH_TIMEOUT(c->communicationThread()->currentCommand() == waiting, kEventWaitMs);
     QElapsedTimer t;
     t.start();
     QVERIFY(c->reopenDevice(QStringLiteral("MORVE USB-MIDI"), QStringLiteral("MORVE USB-MIDI")));
-    QVERIFY(t.elapsed() < kLongMs);
+    QVERIFY(t.elapsed() < kEventWaitMs);
     QVERIFY(waiting->isFinished());
     QCOMPARE(waiting->errorCode(), CommandErrorCode::Canceled);
     QCOMPARE(queuedStarted.count(), 0); // dropped with the queue
@@ -435,10 +441,10 @@ void TestCommunicator::destructorEndsAWaitingCommand()
     m_emulator->setAnswers(m_port, false);
     sx::IPREncoder request(PS::System, PS::Work);
     auto waiting = QSharedPointer<IprExecuteCommand>::create(c->deviceHandler(), request);
-    waiting->setReplyTimeout(60000);
+    waiting->setReplyTimeout(2 * kEventWaitMs);
     QVERIFY(c->registerCommand(waiting, CommandQueue::Normal));
-    QTRY_COMPARE_WITH_TIMEOUT(toKeyboard(sx::IPR).size(), 1, kLongMs);
-    QTRY_VERIFY_WITH_TIMEOUT(c->communicationThread()->currentCommand() == waiting, kLongMs);
+    QTRY_COMPARE_WITH_TIMEOUT(toKeyboard(sx::IPR).size(), 1, kEventWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(c->communicationThread()->currentCommand() == waiting, kEventWaitMs);
 
     const quint64 source = m_emulator->sourceOf(m_port).id;
     const quint64 destination = m_emulator->destinationOf(m_port).id;
@@ -446,7 +452,7 @@ void TestCommunicator::destructorEndsAWaitingCommand()
     QElapsedTimer t;
     t.start();
     delete c;
-    QVERIFY(t.elapsed() < kLongMs);
+    QVERIFY(t.elapsed() < kEventWaitMs);
     QVERIFY(waiting->isFinished());
     QCOMPARE(waiting->errorCode(), CommandErrorCode::Canceled);
     QCOMPARE(m_backend->openInputCount(source), 0);
@@ -470,12 +476,12 @@ void TestCommunicator::destructorDoesNotWaitForeverForACommand()
     kov::ted::comm::FinishWaiter waiter;
     waiter.watch(stubborn.data());
     QVERIFY(c->registerCommand(stubborn, CommandQueue::Normal));
-    QVERIFY(stubborn->waitUntilAtGate(kLongMs));
+    QVERIFY(stubborn->waitUntilAtGate(kEventWaitMs));
     delete c;
     QVERIFY(!stubborn->isFinished());
     QVERIFY(stubborn->canceled());
     stubborn->release();
-    QVERIFY(waiter.wait(kLongMs));
+    QVERIFY(waiter.wait(kEventWaitMs));
 }
 
 QTEST_GUILESS_MAIN(TestCommunicator)

@@ -14,6 +14,7 @@
 using namespace kov::dman::comm;
 using namespace kov::ted::comm;
 using kov::test::CommFixture;
+using kov::test::kEventWaitMs;
 using kov::test::KeyboardEmulator;
 namespace PS = kov::dman::sysex::PS;
 namespace sx = kov::dman::sysex;
@@ -142,7 +143,7 @@ void TestParamCommands::staleReplyBeforeTheRequestIsDropped()
     stale.append(char(99));
     stale.append(char(sx::SYSEX_END));
     f.backend->deliver(f.emulator->sourceOf(f.port).id, {stale});
-    QVERIFY(f.backend->waitUntilDelivered(CommFixture::kLongMs));
+    QVERIFY(f.backend->waitUntilDelivered(kEventWaitMs));
     f.emulator->queueFault(KeyboardEmulator::Fault::Silence);
 
     auto c = readCommand(f, PS::Id::Patch::PATCH_MASTER_VOLUME, 200);
@@ -179,12 +180,12 @@ void TestParamCommands::cancelEndsAWaitingRead()
     FinishWaiter waiter;
     waiter.watch(c.data());
     QVERIFY(f.thread.enqueue(c, CommandQueue::Normal));
-    QTRY_COMPARE_WITH_TIMEOUT(f.sentToKeyboard(sx::IPR).size(), 1, CommFixture::kLongMs);
+    QTRY_COMPARE_WITH_TIMEOUT(f.sentToKeyboard(sx::IPR).size(), 1, kEventWaitMs);
     QElapsedTimer t;
     t.start();
     c->cancel();
-    QVERIFY(waiter.wait(CommFixture::kLongMs));
-    QVERIFY(t.elapsed() < CommFixture::kLongMs);
+    QVERIFY(waiter.wait(kEventWaitMs));
+    QVERIFY(t.elapsed() < kEventWaitMs);
     QCOMPARE(c->errorCode(), CommandErrorCode::Canceled);
     QCOMPARE(values(waiter.result()), QVector<unsigned int>{});
 }
@@ -219,7 +220,7 @@ void TestParamCommands::writesReachTheStore()
     auto c = QSharedPointer<IpsExecuteCommand>::create(f.handler.get(), e);
     f.run(c);
     QCOMPARE(c->errorCode(), CommandErrorCode::NoError);
-    QTRY_COMPARE_WITH_TIMEOUT(f.emulator->value(patchKey(PS::Id::Patch::PATCH_MASTER_VOLUME)), 77u, CommFixture::kLongMs);
+    QTRY_COMPARE_WITH_TIMEOUT(f.emulator->value(patchKey(PS::Id::Patch::PATCH_MASTER_VOLUME)), 77u, kEventWaitMs);
     QVERIFY(f.emulator->log(KeyboardEmulator::Direction::FromKeyboard).isEmpty());
 
     // The same write with the keyboard gone is not reported as done.
@@ -254,7 +255,7 @@ void TestParamCommands::midiOutSendsBytesAsTheyAre()
     auto c = QSharedPointer<MidiOutCommand>::create(f.handler.get(), cc);
     f.run(c);
     QCOMPARE(c->errorCode(), CommandErrorCode::NoError);
-    QTRY_COMPARE_WITH_TIMEOUT(f.emulator->log().size(), 1, CommFixture::kLongMs);
+    QTRY_COMPARE_WITH_TIMEOUT(f.emulator->log().size(), 1, kEventWaitMs);
     QCOMPARE(f.emulator->log().first().message, cc);
 
     CommFixture closed(false);
@@ -283,9 +284,9 @@ void TestParamCommands::waitCommand()
     FinishWaiter waiter;
     waiter.watch(longWait.data());
     QVERIFY(f.thread.enqueue(longWait, CommandQueue::Normal));
-    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, CommFixture::kLongMs);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, kEventWaitMs);
     longWait->cancel();
-    QVERIFY(waiter.wait(CommFixture::kLongMs));
+    QVERIFY(waiter.wait(kEventWaitMs));
     QCOMPARE(longWait->errorCode(), CommandErrorCode::Canceled);
 }
 

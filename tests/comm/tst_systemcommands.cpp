@@ -15,13 +15,17 @@
 
 using namespace kov::dman::comm;
 using kov::test::CommFixture;
+using kov::test::kEventWaitMs;
 using kov::test::EmulatorSystemChannel;
 using kov::test::KeyboardEmulator;
 namespace PS = kov::dman::sysex::PS;
 
 namespace {
 
-constexpr int kShortTimeoutMs = 200;
+// How long a command waits for a reply the keyboard leaves out, in a test that
+// expects the time-out; any other reply is awaited as long as a loaded
+// machine needs.
+constexpr int kSilentReplyMs = 200;
 
 // Runs chosen operations of the System channel as one command.
 class ChannelProbe : public SystemParameterCommand
@@ -92,7 +96,7 @@ template <typename C, typename... Args>
 QSharedPointer<C> make(CommFixture &f, Args &&...args)
 {
     auto c = QSharedPointer<C>::create(f.handler.get(), std::forward<Args>(args)...);
-    c->setReplyTimeout(kShortTimeoutMs);
+    c->setReplyTimeout(kEventWaitMs);
     return c;
 }
 
@@ -187,6 +191,8 @@ void TestSystemCommands::areaData()
     f.channel->setSet(PS::Melody, PS::User, 7, info);
 
     auto c = make<AreaDataCommand>(f, PS::Melody, 7u);
+    if (!sizeAnswers || nameAnswered < EmulatorSystemChannel::NAME_LENGTH)
+        c->setReplyTimeout(kSilentReplyMs);
     const AreaData d = f.run(c).value<AreaData>();
     QCOMPARE(int(d.errorCode), error);
     QCOMPARE(d.category, PS::Melody);
@@ -229,6 +235,8 @@ void TestSystemCommands::modelName()
     CommFixture f;
     f.emulator->setAnswers(f.port, answers);
     auto c = make<ModelNameCommand>(f);
+    if (!answers)
+        c->setReplyTimeout(kSilentReplyMs);
     QSignalSpy text(c.data(), qOverload<QString>(&AbstractCommand::finished));
     QCOMPARE(f.run(c).toString(), name);
     QCOMPARE(text.count(), 1);
@@ -252,6 +260,8 @@ void TestSystemCommands::revision()
     f.emulator->setFirmwareRevision(35520);
     f.emulator->setAnswers(f.port, answers);
     auto c = make<ChannelProbe>(f, [](ChannelProbe &p) { return QVariant(p.getModelRevision()); });
+    if (!answers)
+        c->setReplyTimeout(kSilentReplyMs);
     QCOMPARE(f.run(c).toUInt(), revision);
 }
 
@@ -378,6 +388,8 @@ void TestSystemCommands::dataSizes()
         f.channel->setSet(PS::Patch, PS::User, n, info);
     }
     auto c = make<DataSizesGetCommand>(f, PS::Patch, 0u, 49u);
+    if (silentAt >= 0)
+        c->setReplyTimeout(kSilentReplyMs);
     const QList<unsigned int> sizes = f.run(c).value<QList<unsigned int>>();
     QCOMPARE(sizes.size(), expectedCount);
     for (int n = 0; n < sizes.size(); ++n)
@@ -402,13 +414,14 @@ void TestSystemCommands::cancelStopsAQueryMidway()
         f.channel->setSet(PS::Patch, PS::User, n, info);
     }
     auto c = QSharedPointer<DataSizesGetCommand>::create(f.handler.get(), PS::Patch, 0u, 49u);
-    c->setReplyTimeout(60000);
+    // Far longer than the test waits for the end: only the cancel ends it.
+    c->setReplyTimeout(2 * kEventWaitMs);
     kov::ted::comm::FinishWaiter waiter;
     waiter.watch(c.data());
     QVERIFY(f.thread.enqueue(c, CommandQueue::Normal));
-    QTRY_COMPARE_WITH_TIMEOUT(f.channel->readCount(PS::Id::System::SYSTEM_CURRENT_PS_SIZE), 11, CommFixture::kLongMs);
+    QTRY_COMPARE_WITH_TIMEOUT(f.channel->readCount(PS::Id::System::SYSTEM_CURRENT_PS_SIZE), 11, kEventWaitMs);
     c->cancel();
-    QVERIFY(waiter.wait(CommFixture::kLongMs));
+    QVERIFY(waiter.wait(kEventWaitMs));
     QCOMPARE(c->errorCode(), CommandErrorCode::Canceled);
     QVERIFY(waiter.result().value<QList<unsigned int>>().isEmpty());
     QCOMPARE(writtenIds(*f.channel).count(169), 11);

@@ -1,5 +1,6 @@
 #include "dm/source/data/ToneAreaConverter.h"
 #include "tests/data/ToneAreaCases.h"
+#include "tests/support/Waits.h"
 
 #include <QFuture>
 #include <QTest>
@@ -125,7 +126,7 @@ private Q_SLOTS:
         for (QThread *thread : threads)
             thread->start();
         for (QThread *thread : threads) {
-            QVERIFY(thread->wait(10000));
+            QVERIFY(thread->wait(kov::test::kEventWaitMs));
             delete thread;
         }
         QCOMPARE(wrong.load(), 0);

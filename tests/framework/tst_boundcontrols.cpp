@@ -312,7 +312,7 @@ void TestBoundControls::lookupEscapeRestoresText()
     combo->setCurrentIndex(1);
     window.show();
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, kov::test::kEventWaitMs));
     combo->setFocus();
     QSignalSpy spy(combo, &EditorPartsComboBox::psDataChangeRequired);
     combo->lineEdit()->setText(QStringLiteral("str"));

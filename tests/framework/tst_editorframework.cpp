@@ -885,19 +885,29 @@ void TestEditorFramework::addCopyPasteMenuItemAddsNoEntry()
 
 void TestEditorFramework::bulkSessionCheck()
 {
-    EditorTestHost host;
+    {
+        EditorTestHost host;
+        auto *page = host.build<PatchPage>(Patch);
+        QSignalSpy disabled(page, &EditorWidgetBase::bulkDumpDisalbedErrorOccured);
+        QSignalSpy noAnswer(page, &EditorWidgetBase::communicationErrorOccured);
+        host.setKeyboardValue(System, Work, 0, Id::System::SYSTEM_BULK_SESSION_ENABLE, {}, 0, 1);
+        QVERIFY(page->checkBulkSessionEnabled());
+        host.setKeyboardValue(System, Work, 0, Id::System::SYSTEM_BULK_SESSION_ENABLE, {}, 0, 0);
+        QVERIFY(!page->checkBulkSessionEnabled());
+        QCOMPARE(disabled.count(), 1);
+        QCOMPARE(noAnswer.count(), 0);
+    }
+    // An unanswered read, waited out: a communication error, not a
+    // disabled session.
+    EditorTestHost host(EditorTestHost::silentKeyboard());
     auto *page = host.build<PatchPage>(Patch);
     QSignalSpy disabled(page, &EditorWidgetBase::bulkDumpDisalbedErrorOccured);
     QSignalSpy noAnswer(page, &EditorWidgetBase::communicationErrorOccured);
     host.setKeyboardValue(System, Work, 0, Id::System::SYSTEM_BULK_SESSION_ENABLE, {}, 0, 1);
-    QVERIFY(page->checkBulkSessionEnabled());
-    host.setKeyboardValue(System, Work, 0, Id::System::SYSTEM_BULK_SESSION_ENABLE, {}, 0, 0);
-    QVERIFY(!page->checkBulkSessionEnabled());
-    QCOMPARE(disabled.count(), 1);
     host.emulator().queueFault(kov::test::KeyboardEmulator::Fault::Silence);
     QVERIFY(!page->checkBulkSessionEnabled());
     QCOMPARE(noAnswer.count(), 1);
-    QCOMPARE(disabled.count(), 1);
+    QCOMPARE(disabled.count(), 0);
 }
 
 void TestEditorFramework::wheelOverRestingPointerScrollsPage()

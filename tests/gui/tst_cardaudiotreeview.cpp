@@ -7,6 +7,7 @@
 #include "dm/source/audio/WaveFileHeader.h"
 #include "dm/source/comm/KeyboardCommunicator.h"
 #include "tests/support/LoopbackCommunicator.h"
+#include "tests/support/Waits.h"
 
 #include <QItemSelectionModel>
 #include <QPointer>
@@ -131,7 +132,7 @@ private Q_SLOTS:
         payload.filePathList = QStringList{wave};
         list.dropEventProc(QModelIndex(), &payload);
         QCOMPARE(registered.count(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kov::test::kEventWaitMs);
         QCOMPARE(reloads.count(), 1);
         list.reload();
         QCOMPARE(list.itemModel()->rowCount(), 1);
@@ -140,7 +141,7 @@ private Q_SLOTS:
         list.selectionModel()->select(list.itemModel()->index(0, 0), QItemSelectionModel::Select);
         list.sendToTrash();
         QCOMPARE(registered.count(), 2);
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, kov::test::kEventWaitMs);
         list.reload();
         QCOMPARE(row(list, 0), (QStringList{"-", "No Data", "-"}));
         CardAudioRecordableTreeView recordings;

@@ -38,7 +38,7 @@ using gui::WaveFileTreeView;
 
 namespace {
 
-constexpr int kWaitMs = kov::test::kEventWaitMs;
+using kov::test::kEventWaitMs;
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -315,7 +315,7 @@ void TestCardAudioWidget::droppedWaveImportedThenDeleted()
     cardList->dropEventProc(QModelIndex(), payload.get());
     QCOMPARE(registered.size(), 1);
     QCOMPARE(heavy.size(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kEventWaitMs);
     QCOMPARE(finished.first().first().value<comm::FileCopyCommandResult>().errorCode, CommandErrorCode::NoError);
     // The job's end reloads the page: the card lists its new record.
     QCOMPARE(cardList->itemModel()->rowCount(), 1);
@@ -324,7 +324,7 @@ void TestCardAudioWidget::droppedWaveImportedThenDeleted()
     cardList->selectionModel()->select(cardList->itemModel()->index(0, 0), QItemSelectionModel::Select);
     cardList->sendToTrash();
     QCOMPARE(registered.size(), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, kEventWaitMs);
     page.reload();
     QCOMPARE(cardList->itemModel()->item(0, 1)->text(), QStringLiteral("No Data"));
     // The recording is left alone.
@@ -394,7 +394,7 @@ void TestCardAudioWidget::droppedRecordsQueueTheirJobs()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(registered.size(), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, kEventWaitMs);
     QCOMPARE(started.at(0).first().toString(), QStringLiteral("Exporting \"TAKE 1\""));
     QCOMPARE(started.at(1).first().toString(), QStringLiteral("Exporting \"PIANO\""));
     // Every result is passed on, success included; each asks for a reload.
@@ -425,7 +425,7 @@ void TestCardAudioWidget::cardFileListCopiesRecordingsAsTheyAre()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(registered.size(), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, kEventWaitMs);
     for (const QList<QVariant> &title : started)
         QCOMPARE(title.first().toString(), QString());
     list.reload();

@@ -44,7 +44,7 @@ using kov::test::MainWindowTestBase;
 namespace {
 
 // A bound that only a fault reaches.
-constexpr int kWaitMs = kov::test::kEventWaitMs;
+using kov::test::kEventWaitMs;
 const QString kTitle = QStringLiteral("MORVE Data Editor for WQ-8D");
 const QString kDisconnectedTitle = QStringLiteral("MORVE Data Editor for WQ-8D <Disconnected>");
 
@@ -167,10 +167,10 @@ private:
             // A keyboard plugged in again: the window's own attempt finds it.
             host.emulator().unplug(host.port());
             host.emulator().plugIn(host.port());
-            if (!QTest::qWaitFor([w] { return w->isDeviceConnected(); }, kWaitMs))
+            if (!QTest::qWaitFor([w] { return w->isDeviceConnected(); }, kEventWaitMs))
                 return nullptr;
         }
-        if (!QTest::qWaitFor([w] { return !w->reconnectTimerForTest().isActive(); }, kWaitMs)
+        if (!QTest::qWaitFor([w] { return !w->reconnectTimerForTest().isActive(); }, kEventWaitMs)
             || !markerReturns(host))
             return nullptr;
         host.emulator().clearLog();
@@ -328,7 +328,7 @@ void TestMainWindow::plugInFindsTheKeyboard()
     QCOMPARE(Settings::get()->m_lastConnectedModel, QStringLiteral("WQ-8D"));
 
     QCOMPARE(f.keyboardTreeView->model()->rowCount(), KeyboardInfo::sm_nowKeyboard.load()->getAreaCount(phrase));
-    QTRY_COMPARE_WITH_TIMEOUT(f.keyboardTreeView->rowName(0).trimmed(), QStringLiteral("Intro"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(f.keyboardTreeView->rowName(0).trimmed(), QStringLiteral("Intro"), kEventWaitMs);
 }
 
 void TestMainWindow::unplugRechecks_data()

@@ -108,7 +108,7 @@ class TestMainWindowClose : public QObject
         program.start(QCoreApplication::applicationFilePath(), QStringList());
         Run run;
         // A box shown without a window would hold the process for good.
-        if (!program.waitForFinished(120000)) {
+        if (!program.waitForFinished(2 * kov::test::kEventWaitMs)) {
             program.kill();
             program.waitForFinished();
             return run;

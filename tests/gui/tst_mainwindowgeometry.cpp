@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 #include <QTest>
 
+#include <memory>
+
 using kov::dman::comm::AbstractCommand;
 using kov::dman::comm::CommandQueue;
 using kov::dman::gui::CommandProgressIndicator;
@@ -84,7 +86,14 @@ class TestMainWindowGeometry : public MainWindowTestBase
 
 private Q_SLOTS:
     void initTestCase() { prepareProcess(); }
-    void init() { resetCase(); }
+    void init()
+    {
+        // One host at a time: only the placement's rows share one.
+        if (qstrcmp(QTest::currentTestFunction(), "moveToInsideOfScreen") != 0)
+            m_placing.reset();
+        resetCase();
+    }
+    void cleanupTestCase() { m_placing.reset(); }
 
     void closeWithCommandsRunning_data();
     void closeWithCommandsRunning();
@@ -97,6 +106,12 @@ private Q_SLOTS:
     void closeWhileWaitingWindowIsShownIsIgnored();
     void detachedTabsAreRestoredAndSaved();
     void parameterEditTabsSurviveRestart();
+
+private:
+    // The window whose placement of another widget the rows of
+    // moveToInsideOfScreen ask for: the placement reads the screen and the
+    // widget alone, so the rows share the window the first one built.
+    std::unique_ptr<MainWindowHost> m_placing;
 };
 
 void TestMainWindowGeometry::closeWithCommandsRunning_data()
@@ -119,7 +134,7 @@ void TestMainWindowGeometry::closeWithCommandsRunning()
     QObject::connect(indicator, &CommandProgressIndicator::cancelRequested, job.data(), &AbstractCommand::cancel,
                      Qt::DirectConnection);
     QVERIFY(host.communicator()->registerCommand(job, CommandQueue::Heavy));
-    QVERIFY(job->started.tryAcquire(1, 5000));
+    QVERIFY(job->started.tryAcquire(1, kov::test::kEventWaitMs));
     startCommand(indicator);
 
     m_answer = exit ? QMessageBox::Yes : QMessageBox::No;
@@ -156,10 +171,11 @@ void TestMainWindowGeometry::moveToInsideOfScreen()
 {
     QFETCH(QRect, geometry);
     QFETCH(QPoint, expected);
-    MainWindowHost host;
+    if (!m_placing)
+        m_placing = std::make_unique<MainWindowHost>();
     QWidget widget;
     widget.setGeometry(geometry);
-    host.window()->moveToInsideOfScreen(&widget);
+    m_placing->window()->moveToInsideOfScreen(&widget);
     QCOMPARE(widget.frameGeometry().topLeft(), expected);
 }
 

@@ -3,6 +3,7 @@
 // keep the next one from starting.
 
 #include "dm/source/util/MultipleRunDetector.h"
+#include "tests/support/Waits.h"
 
 #include <QLockFile>
 #include <QProcess>
@@ -53,12 +54,12 @@ void TestSingleInstance::secondCopyIsRefused()
         QString host, application;
         return probe.getLockInfo(&pid, &host, &application) && pid == first.processId();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(heldByFirst(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(heldByFirst(), kov::test::kEventWaitMs);
 
     QProcess second;
     second.setProcessEnvironment(environment());
     second.start(QStringLiteral(KOV_INSTANCE_HELPER), {});
-    QVERIFY(second.waitForFinished(60000));
+    QVERIFY(second.waitForFinished(kov::test::kEventWaitMs));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 255); // -1 as the process's exit status
     QVERIFY2(second.readAllStandardOutput().contains("Already Running"), "no \"Already Running\" box");
@@ -69,7 +70,7 @@ void TestSingleInstance::secondCopyIsRefused()
 
     // Killed, it leaves its lock file behind; the next copy takes it over.
     first.kill();
-    QVERIFY(first.waitForFinished(10000));
+    QVERIFY(first.waitForFinished(kov::test::kEventWaitMs));
     QVERIFY(QFile::exists(lockPath));
     qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
     QCOMPARE(MultipleRunDetector::lockFilePath(), lockPath);

@@ -58,7 +58,7 @@ namespace PS = kov::dman::sysex::PS;
 
 namespace {
 
-constexpr int kWaitMs = kov::test::kEventWaitMs;
+using kov::test::kEventWaitMs;
 
 bool rowLoaded(KeyboardTreeView *list, int row)
 {
@@ -197,9 +197,10 @@ void TestTransferPages::transferPageShowsBothSides()
     QCOMPARE(f.pcTreeView->model()->index(0, 0).data().toString(),
              QStringLiteral("Lead.") + phrase->fileExtension());
     QVERIFY(f.keyboardTreeView->model()->rowCount() > 1);
-    QTRY_VERIFY2_WITH_TIMEOUT(rowLoaded(f.keyboardTreeView, 0), qPrintable(f.keyboardTreeView->rowName(0)), kWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(rowLoaded(f.keyboardTreeView, 0), qPrintable(f.keyboardTreeView->rowName(0)),
+                              kEventWaitMs);
     QCOMPARE(f.keyboardTreeView->rowName(0).trimmed(), QStringLiteral("Intro"));
-    QTRY_VERIFY_WITH_TIMEOUT(f.keyboardProgressBar->format() == QStringLiteral("%p% used"), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(f.keyboardProgressBar->format() == QStringLiteral("%p% used"), kEventWaitMs);
     QVERIFY(m_messages.isEmpty());
 }
 
@@ -217,7 +218,7 @@ void TestTransferPages::unreadableMemoryShowsTheErrorBar()
     QVERIFY(index >= 0);
     f.comboBoxNormal->setCurrentIndex(index);
     w->show();
-    QTRY_COMPARE_WITH_TIMEOUT(f.keyboardProgressBar->format(), QStringLiteral("<Error>"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(f.keyboardProgressBar->format(), QStringLiteral("<Error>"), kEventWaitMs);
     QCOMPARE(f.keyboardProgressBar->maximum(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(m_messages, QStringList{MessageDialog::messageText(MessageDialog::Type::CommunicationError)}, kov::test::kEventWaitMs);
 }

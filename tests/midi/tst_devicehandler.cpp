@@ -9,6 +9,7 @@
 #include "dm/source/midi/sysex/Encoder.h"
 #include "dm/source/ps/PsIds.h"
 #include "tests/support/KeyboardEmulator.h"
+#include "tests/support/Waits.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -20,6 +21,7 @@ using namespace kov::dman::midi;
 using kov::platform::LoopbackMidiBackend;
 using kov::platform::MidiEndpoint;
 using kov::test::KeyboardEmulator;
+using kov::test::kEventWaitMs;
 namespace PS = kov::dman::sysex::PS;
 namespace sx = kov::dman::sysex;
 
@@ -27,9 +29,10 @@ Q_DECLARE_METATYPE(KeyboardEmulator::Fault)
 
 namespace {
 
-// Shortened from 500, yet long enough that a loaded test machine still
-// answers a prompt probe within it.
-constexpr int kProbeMs = 300;
+// How long a probe waits in a test whose keyboard leaves it unanswered (or
+// answers later still); any other probe waits as long as a loaded machine
+// needs, as the emulator answers it.
+constexpr int kSilentProbeMs = 300;
 
 const QString kMorve = QStringLiteral("MORVE USB-MIDI");
 
@@ -93,7 +96,7 @@ void TestDeviceHandler::init()
     MidiClient::setBackend(m_backend);
     m_emu = std::make_unique<KeyboardEmulator>(m_backend);
     m_handler = std::make_unique<DeviceHandler>();
-    m_handler->deviceSearcher().setProbeTimeout(kProbeMs);
+    m_handler->deviceSearcher().setProbeTimeout(kEventWaitMs);
 }
 
 void TestDeviceHandler::cleanup()
@@ -119,6 +122,7 @@ void TestDeviceHandler::searchOrderOverSeveralPairs()
     // answers, but only on its own source s1.
     m_emu->addPort(kMorve, kMorve, false);
     m_emu->addPort(kMorve, kMorve, true);
+    m_handler->deviceSearcher().setProbeTimeout(kSilentProbeMs);
     QVERIFY(m_handler->open());
     QVERIFY(m_handler->isOpen());
     QCOMPARE(m_handler->inDevice()->deviceInfo().endpoint(), m_emu->sourceOf(1));
@@ -156,12 +160,13 @@ void TestDeviceHandler::searchThroughReplyFaults_data()
     QTest::addColumn<int>("delayMs");
     QTest::addColumn<QList<int>>("packetSizes");
     QTest::addColumn<bool>("separateLists");
-    QTest::addColumn<bool>("found");
+    QTest::addColumn<bool>("found"); // else the probe waits the short time
 
     using F = KeyboardEmulator::Fault;
     QTest::newRow("silence") << F::Silence << 0 << QList<int>() << false << false;
-    QTest::newRow("late within the probe time") << F::LateReply << kProbeMs / 4 << QList<int>() << false << true;
-    QTest::newRow("late beyond the probe time") << F::LateReply << kProbeMs * 3 << QList<int>() << false << false;
+    QTest::newRow("late within the probe time") << F::LateReply << kSilentProbeMs << QList<int>() << false << true;
+    QTest::newRow("late beyond the probe time")
+        << F::LateReply << kSilentProbeMs * 3 << QList<int>() << false << false;
     // The probe looks for any parameter answer, as the keyboard's own test does.
     QTest::newRow("wrong echo still counts") << F::WrongEcho << 0 << QList<int>() << false << true;
     QTest::newRow("junk before F0") << F::JunkBeforeF0 << 0 << QList<int>() << false << true;
@@ -183,6 +188,8 @@ void TestDeviceHandler::searchThroughReplyFaults()
     m_emu->setPacketSizes(packetSizes);
     m_emu->setSeparatePacketLists(separateLists);
     m_emu->queueFault(fault, delayMs);
+    if (!found)
+        m_handler->deviceSearcher().setProbeTimeout(kSilentProbeMs);
     QCOMPARE(m_handler->open(), found);
     QCOMPARE(m_handler->isOpen(), found);
     QCOMPARE(m_emu->pendingFaults(), 0);
@@ -191,13 +198,13 @@ void TestDeviceHandler::searchThroughReplyFaults()
 void TestDeviceHandler::probeWaitsOnArrivalNotTime()
 {
     // A probe time far above the reply's delay: the answer ends the wait.
-    m_handler->deviceSearcher().setProbeTimeout(20000);
+    m_handler->deviceSearcher().setProbeTimeout(2 * kEventWaitMs);
     m_emu->addPort();
     m_emu->setReplyDelay(5);
     QElapsedTimer t;
     t.start();
     QVERIFY(m_handler->open());
-    QVERIFY2(t.elapsed() < 10000, "the probe waited for its time-out instead of the answer");
+    QVERIFY2(t.elapsed() < kEventWaitMs, "the probe waited for its time-out instead of the answer");
 }
 
 void TestDeviceHandler::openByNames()
@@ -296,7 +303,7 @@ void TestDeviceHandler::firstMessageNeverWaits()
     m_handler->setOutWaitTime(600000);
     // Were the first send to wait, it would wait ten minutes.
     QFuture<bool> first = QtConcurrent::run([this] { return m_handler->send(modelNameRequest()); });
-    QTRY_VERIFY_WITH_TIMEOUT(first.isFinished(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(first.isFinished(), kEventWaitMs);
     QVERIFY(first.result());
     m_handler->setOutWaitTime(0);
     QVERIFY(m_handler->send(modelNameRequest())); // 0 never waits
@@ -326,7 +333,7 @@ void TestDeviceHandler::requestAndReplyThroughHandler()
     QVERIFY(read.encode(readMessage));
     m_handler->clear();
     QVERIFY(m_handler->send(readMessage));
-    QVERIFY(m_handler->waitForReceived(5000));
+    QVERIFY(m_handler->waitForReceived(kEventWaitMs));
     sx::IPSDecoder decoder;
     decoder.setIPRInfo(readMessage);
     decoder.decode(m_handler->get());
@@ -369,7 +376,9 @@ void TestDeviceHandler::replyFaultsSeenByAWaitingReader()
     sx::IPSDecoder decoder;
     decoder.setIPRInfo(request);
     QVector<unsigned int> values;
-    QDeadlineTimer deadline(answered ? 5000 : 150);
+    // An answer is awaited as long as a loaded machine needs; where none comes,
+    // a short time shows that none does.
+    QDeadlineTimer deadline(answered ? kEventWaitMs : 150);
     while (values.isEmpty() && m_handler->waitForReceived(int(qMax<qint64>(0, deadline.remainingTime())))) {
         try {
             decoder.decode(m_handler->get());
@@ -388,11 +397,12 @@ void TestDeviceHandler::waitForReceivedEndsOnClose()
 {
     m_emu->addPort(kMorve, kMorve, false);
     QVERIFY(m_handler->open(kMorve, kMorve));
-    QFuture<bool> waiter = QtConcurrent::run([this] { return m_handler->waitForReceived(60000); });
+    // A wait far longer than the test waits for its end: only the close ends it.
+    QFuture<bool> waiter = QtConcurrent::run([this] { return m_handler->waitForReceived(2 * kEventWaitMs); });
     // Closed while the waiter sleeps, not before it began.
-    QTRY_COMPARE_WITH_TIMEOUT(m_handler->waitingCount(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_handler->waitingCount(), 1, kEventWaitMs);
     m_handler->close();
-    QTRY_VERIFY_WITH_TIMEOUT(waiter.isFinished(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(waiter.isFinished(), kEventWaitMs);
     QVERIFY(!waiter.result());
 }
 

@@ -3,8 +3,10 @@
 // The parameter editor's root, built as at start-up, against the keyboard
 // emulator with its System channel and its side of bulk sessions, which
 // holds the working copies of every set the tabs read, as a keyboard does:
-// the zones' tones carry names of their own, bulk sessions are enabled and
-// time out quickly, and the pause after a store is left out.
+// the zones' tones carry names of their own, bulk sessions are enabled, and
+// the pause after a store is left out. The emulator answers every message
+// unless a test silences it, so a reply is awaited as long as a loaded
+// machine needs; a test of a silent keyboard gives a short time-out.
 
 #include "dm/source/comm/BulkDumpCommand.h"
 #include "dm/source/comm/MessageRequest.h"
@@ -18,6 +20,7 @@
 #include "tests/support/EmulatorBulk.h"
 #include "tests/support/EmulatorSystemChannel.h"
 #include "tests/support/PostedEvents.h"
+#include "tests/support/Waits.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
@@ -36,11 +39,14 @@ public:
     using Category = dman::sysex::PS::Category;
     using MemType = dman::sysex::PS::MemType;
 
-    FrameFixture()
+    // How long a read waits in a test whose keyboard leaves it unanswered.
+    static constexpr int kSilentReplyMs = 300;
+
+    explicit FrameFixture(int replyTimeoutMs = kEventWaitMs)
     {
         dman::data::KeyboardInfo::sm_nowKeyboard = dman::data::rk586v0110Info();
         dman::comm::BulkTimings timings;
-        timings.replyTimeoutMs = 150;
+        timings.replyTimeoutMs = kEventWaitMs;
         timings.rejectPauseMs = 20;
         dman::comm::BulkDumpCommand::setDefaultTimings(timings);
         ped::gui::ParameterEditorWidget::setStoreSettleTimeMs(0);
@@ -48,7 +54,9 @@ public:
             messages.append(int(kind));
             details.append(detail.toString());
         });
-        host = std::make_unique<EditorTestHost>();
+        EditorTestHost::Options options;
+        options.replyTimeoutMs = replyTimeoutMs;
+        host = std::make_unique<EditorTestHost>(options);
         channel = std::make_unique<EmulatorSystemChannel>(host->emulator());
         bulk = std::make_unique<EmulatorBulk>(host->emulator(), *channel);
         channel->setBulkSessionEnable(1);

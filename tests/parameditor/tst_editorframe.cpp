@@ -246,8 +246,9 @@ private:
         m_sharedHost.reset();
         m_sharedTitles.clear();
     }
-    // The rows of a case that each work on a tab of their own share one
-    // root, built by its first row.
+    // The rows of a case share one root, built by its first row: rows that
+    // each work on a tab of their own, or that put back first what they
+    // look at.
     ParameterEditorRootWidget &rootOfCase()
     {
         if (!m_caseRoot) {
@@ -495,9 +496,15 @@ void TestEditorFrame::editFlagMessages()
     QFETCH(int, editor);
     QFETCH(int, id);
     QFETCH(int, element);
-    EditorTestHost host;
-    ParameterEditorRootWidget root;
-    root.initialize();
+    // Every row edits a value of its own tab on the case's root: a flag goes
+    // out with every edit, not only the tab's first. The keyboard's flags
+    // start down, as on a fresh root, so that the one the row's edit raises
+    // is seen.
+    ParameterEditorRootWidget &root = rootOfCase();
+    EditorTestHost &host = *m_caseHost;
+    for (int zone = 0; zone < 4; ++zone)
+        host.setKeyboardValue(System, Work, 0, int(Id::System::SYSTEM_UIM_TONE_EDIT_FLAG), {}, zone, 0);
+    host.setKeyboardValue(System, Work, 0, int(Id::System::SYSTEM_UIM_PATCH_EDIT_FLAG), {}, 0, 0);
     host.clear();
     ParameterEditorWidget *frame = root.allTabs().at(tab);
     PsDataContainer *set = frame->currentPage()->editors.at(editor)->psData();
@@ -716,9 +723,11 @@ void TestEditorFrame::partToneNumberMakesItsZoneFollow()
     QFETCH(int, block);
     QFETCH(bool, loadingFile);
     QFETCH(QList<int>, following);
-    EditorTestHost host;
-    ParameterEditorRootWidget root;
-    root.initialize();
+    // The rows share the case's root: each puts every tone tab on its own
+    // preset again, as a fresh root's are put, whatever the row before
+    // made a tab follow.
+    ParameterEditorRootWidget &root = rootOfCase();
+    EditorTestHost &host = *m_caseHost;
     for (int zone = 0; zone < 4; ++zone)
         root.getAllToneTabs().at(zone)->changePcCurrentArea(Tone, Preset, zone);
     root.setProperty(ParameterEditorRootWidget::kLoadFromFileProperty, loadingFile);
@@ -751,9 +760,10 @@ void TestEditorFrame::keyboardAreaChangeReloadsToneTabsOnlyForStageSettings()
 {
     QFETCH(int, category);
     QFETCH(int, reads);
-    EditorTestHost host;
-    ParameterEditorRootWidget root;
-    root.initialize();
+    // The rows share the case's root: whether the tone tabs read the
+    // keyboard depends on the category alone, not on what they show.
+    ParameterEditorRootWidget &root = rootOfCase();
+    EditorTestHost &host = *m_caseHost;
     host.clear();
     Q_EMIT root.allTabs().at(5)->keyboardCurrentAreaChanged(Category(category), User, 4);
     // A tone tab that follows the keyboard first asks which timbre its

@@ -15,16 +15,28 @@
 // (absolute and relative mode) the controls that have a synchronized
 // partner are walked again, each shared parameter from one of its units,
 // and each partner must take the action as the synchronizer gives it, a
-// Default also from a source at its default already. An action that writes
-// makes one undo step. After each action the keyboard holds what every tab
-// shows, and no message reached it right after the same message (a
-// parameter written twice over, a channel message twice in a row), in the
-// action, its undo or its redo; one undo takes the step back and gives back
+// Default also from a source at its default already; a partner whose part
+// may not play the tone it is offered keeps its own, by the walk's own
+// statement of the rule. An action that writes makes one undo step. After
+// each action, undo and redo every set a tab shows holds what the keyboard
+// holds in every key a control of the tab binds, shown or hidden by its
+// page, and every set of any tab in each key the action changed in some
+// set; after each action every tab whose sets changed shows what it shows
+// when it shows its sets anew; no message reached the keyboard twice in
+// an act with nothing between that has it load anew (a parameter written
+// twice over, a channel message twice), the edit flags taken out; an undo or a redo sends no key its action never sent and
+// every kind of channel message the action sent, a redo in the action's
+// order. Text a control's field refuses changes no set and sends at most
+// the control's own value again. With the switches on, each partner takes
+// what the unit alone takes when given what the synchronizer gives it, and
+// the synchronized action asks the keyboard (reads, name queries) no more
+// than the units alone. One undo takes the step back and gives back
 // the walked tab's data,
 // what its controls show and the keyboard exactly, one redo the action's;
 // after each undo and redo every tab shows what a freshly opened tab shows
-// for the same sets: its bound controls and every list, text, switch and
-// envelope graph. (Tabs that show after an undo just what they showed
+// for the same sets, given the user's choices of view (the drum octave, an
+// assignable's pane, the open envelope areas): its bound controls and every
+// list, text, switch and envelope graph. (Tabs that show after an undo just what they showed
 // before the action, when that was what fresh tabs showed, need no fresh
 // tab to judge them.) The controls and buttons come from the pages themselves;
 // a tab that walks no control, or leaves a control the user reaches
@@ -48,12 +60,19 @@
 #include "dm/source/ps/ParameterAttrib.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsDataContainer.h"
+#include "toneeditor/gui/framework/EditorPartsDial.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
+#include "toneeditor/gui/framework/SimpleFader.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
 #include "toneeditor/gui/pages/common/EditDataSelector.h"
 #include "toneeditor/gui/pages/graphs/TvaEnvelopeGraph.h"
+#include "toneeditor/gui/pages/stagesetting/MixerEditorWidget.h"
+#include "toneeditor/gui/pages/stagesetting/MixerPartUnitWidget.h"
+#include "toneeditor/gui/pages/stagesetting/PatchCommonKnobSliEditWidget.h"
+#include "toneeditor/gui/pages/stagesetting/PatchCommonPedalEditWidget.h"
+#include "toneeditor/gui/pages/tone/DrumEditorWidgetForPublish.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -74,6 +93,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QStringList>
 #include <QTest>
@@ -84,15 +104,17 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <typeinfo>
 #include <vector>
 
-// Under the sanitizers every action costs many times more: each control is
-// walked with one edited value instead of two and every third control's
-// Default, and each Undo and Redo is held against what the tabs showed
-// before and after the action instead of fresh tabs; every tab and every
-// sync mode all the same.
+// Under the sanitizers every action costs many times more: every third
+// control is walked with one edited value instead of every control with
+// two, and each Undo and Redo is held against what the tabs showed before
+// and after the action instead of fresh tabs; every control's Default (the
+// path where most faults lived), its refused text, every tab and every sync
+// mode all the same.
 constexpr bool kSanitized = kov::test::kSanitizedBuild;
 
 using kov::ped::gui::ParameterEditorPage;
@@ -147,36 +169,9 @@ struct ExpectedFault {
 };
 
 constexpr Build kThisBuild = kSanitized ? Build::Sanitized : Build::Release;
-const ExpectedFault kExpectedFaults[] = {
-    {"stage setting 1/6", "SendData_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_DATATYPE|0) set to MSB, redone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
-    {"stage setting 1/6", "SendData_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_DATATYPE|0) set to MSB, undone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
-    {"stage setting 2/6", "Max_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_MAX|0) set to 127, redone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
-    {"stage setting 2/6", "Max_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_MAX|0) set to 127, undone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
-    {"stage setting 3/6", "Min_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_MIN|0) set to 2, redone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
-    {"stage setting 3/6", "Min_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_MIN|0) set to 2, undone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
-    {"stage setting 4/6", "Target_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_PARAM|0) set to CC01:Modulat, redone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
-    {"stage setting 4/6", "Target_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_PARAM|0) set to CC01:Modulat, undone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
-    {"stage setting 5/6", "MSB_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_MSB|0) set to 2, redone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
-    {"stage setting 5/6", "MSB_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_MSB|0) set to 2, undone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
-    {"stage setting 6/6", "LSB_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_LSB|0) set to 2, redone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
-    {"stage setting 6/6", "LSB_2 (0:1|PATCH_ETC_KNOB_ASSIGNABLE_LSB|0) set to 2, undone", "shows otherwise than a fresh tab: tab 0 in 365 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max: <none> -> value 126; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#2: <none> -> value 125; 0/tabWidget/qt_tabwidget_stackedwidget/tabCommon/common/PatchCommonUnitWidget/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/knobEditWidget/PatchCommonKnobSliEditWidget/groupBox/parameter1/Max#3: <none> -> value 124", "view: the pane of an assignable's second parameter is the user's, and a fresh tab opens on the first", Build::Release},
-    {"tone z1 drum 1/4", "button keyselectbutton11 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 388 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#10: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#11: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#12: <none> -> button   Envelope", "view: the drum key the page shows is the user's, and a fresh tab opens on the first", Build::Release},
-    {"tone z1 drum 1/4", "button keyselectbutton2 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 220 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph: envelope 64/1023 64/511 64/511 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#10: envelope 65/1023 65/503 65/503 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#11: envelope 65/1023 65/503 65/503 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255", "view: the drum key the page shows is the user's, and a fresh tab opens on the first", Build::Release},
-    {"tone z1 drum 2/4", "button keyselectbutton11 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 388 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#10: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#11: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#12: <none> -> button   Envelope", "view: the drum key the page shows is the user's, and a fresh tab opens on the first", Build::Release},
-    {"tone z1 drum 2/4", "button keyselectbutton2 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 220 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph: envelope 64/1023 64/511 64/511 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#10: envelope 65/1023 65/503 65/503 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#11: envelope 65/1023 65/503 65/503 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255", "view: the drum key the page shows is the user's, and a fresh tab opens on the first", Build::Release},
-    {"tone z1 drum 3/4", "button keyselectbutton11 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 388 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#10: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#11: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#12: <none> -> button   Envelope", "view: the drum key the page shows is the user's, and a fresh tab opens on the first", Build::Release},
-    {"tone z1 drum 3/4", "button keyselectbutton2 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 220 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph: envelope 64/1023 64/511 64/511 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#10: envelope 65/1023 65/503 65/503 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#11: envelope 65/1023 65/503 65/503 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255", "view: the drum key the page shows is the user's, and a fresh tab opens on the first", Build::Release},
-    {"tone z1 drum 4/4", "button keyselectbutton11 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 388 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#10: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#11: <none> -> button   Envelope; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#12: <none> -> button   Envelope", "view: the drum key the page shows is the user's, and a fresh tab opens on the first", Build::Release},
-    {"tone z1 drum 4/4", "button keyselectbutton2 (QPushButton), redone", "shows otherwise than a fresh tab: tab 1 in 220 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph: envelope 64/1023 64/511 64/511 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#10: envelope 65/1023 65/503 65/503 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255; 0/tabWidget/qt_tabwidget_stackedwidget/tabDrum/scrollArea/qt_scrollarea_viewport/scrollAreaWidgetContents/mainWidget/DrumEditorUnitWidgetForPublish/instGroupBox/root/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeWidget/ampEnvelopeGraph/ToneEnvGraphWidgetSub/graph/TvaEnvelopeGraph#11: envelope 65/1023 65/503 65/503 64/511, ratio 10000, at 0, top 128, sustain 255 -> envelope 63/1023 63/519 63/519 64/511, ratio 10000, at 0, top 128, sustain 255", "view: the drum key the page shows is the user's, and a fresh tab opens on the first", Build::Release},
-    {"tone z1 layer tone 1/2", "copyOscBlock of LayerToneOscUnitWidget 5 then pasteOscBlock onto 6, redone", "shows otherwise than a fresh tab: tab 1 in 6 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#2: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#3: button   Envelope -> button   Envelope on", "view: the envelope an oscillator shows is the user's, and a fresh tab opens on the amp envelope", Build::Release},
-    {"tone z1 layer tone 1/2", "copyOscBlock of LayerToneOscUnitWidget 5 then pasteOscBlock onto 6, undone", "shows otherwise than a fresh tab: tab 1 in 6 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#2: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#3: button   Envelope -> button   Envelope on", "view: the envelope an oscillator shows is the user's, and a fresh tab opens on the amp envelope", Build::Release},
-    {"tone z1 layer tone 2/2", "splitUiNumber (0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0), Init By Wave 1 set to Wave 002, redone", "shows otherwise than a fresh tab: tab 1 in 6 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#2: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#3: button   Envelope -> button   Envelope on", "view: the envelope an oscillator shows is the user's, and a fresh tab opens on the amp envelope", Build::Release},
-    {"tone z1 layer tone 2/2", "splitUiNumber (0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0), Init By Wave 1 set to Wave 002, undone", "shows otherwise than a fresh tab: tab 1 in 6 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#2: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#3: button   Envelope -> button   Envelope on", "view: the envelope an oscillator shows is the user's, and a fresh tab opens on the amp envelope", Build::Release},
-    {"tone z2 layer tone 1/2", "copyOscBlock of LayerToneOscUnitWidget 5 then pasteOscBlock onto 6, redone", "shows otherwise than a fresh tab: tab 2 in 6 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#2: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#3: button   Envelope -> button   Envelope on", "view: the envelope an oscillator shows is the user's, and a fresh tab opens on the amp envelope", Build::Release},
-    {"tone z2 layer tone 1/2", "copyOscBlock of LayerToneOscUnitWidget 5 then pasteOscBlock onto 6, undone", "shows otherwise than a fresh tab: tab 2 in 6 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#2: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#3: button   Envelope -> button   Envelope on", "view: the envelope an oscillator shows is the user's, and a fresh tab opens on the amp envelope", Build::Release},
-    {"tone z2 layer tone 2/2", "splitUiNumber (0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0), Init By Wave 1 set to Wave 002, redone", "shows otherwise than a fresh tab: tab 2 in 6 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#2: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#3: button   Envelope -> button   Envelope on", "view: the envelope an oscillator shows is the user's, and a fresh tab opens on the amp envelope", Build::Release},
-    {"tone z2 layer tone 2/2", "splitUiNumber (0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0), Init By Wave 1 set to Wave 002, undone", "shows otherwise than a fresh tab: tab 2 in 6 places: 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#2: button   Envelope -> button   Envelope on; 0/tabWidget/qt_tabwidget_stackedwidget/tabLayerTone/oscillatorsGroupBox/scrollArea/qt_scrollarea_viewport/oscillators/testWidget/LayerToneOscUnitWidget/oscBase/ampGroupBox/ampEnvelopeGroupBox/ampEnvelopeButton#3: button   Envelope -> button   Envelope on", "view: the envelope an oscillator shows is the user's, and a fresh tab opens on the amp envelope", Build::Release},
-};
+// The mend of these places is under way on its own branch; each entry goes
+// when its mend is merged into main.
+const std::vector<ExpectedFault> kExpectedFaults = {};
 
 // Whether the widget itself is hidden, a page of a tab widget counting as
 // shown: the user brings it up with its tab.
@@ -406,6 +401,9 @@ QString shownState(QWidget *w)
         const ShownInput in{ShownInput::Combo, combo->currentText(), combo->currentIndex(), combo->count(), w->isEnabled()};
         return shown(in, [&in] { return QStringLiteral("item %1 of %2: %3").arg(in.a).arg(in.b).arg(in.input); });
     } else if (k.kind == WidgetKind::Button) {
+        // A tab bar's arrows show where the bar was scrolled to.
+        if (qobject_cast<const QTabBar *>(w->parentWidget()))
+            return QString();
         auto *button = static_cast<QAbstractButton *>(w);
         const ShownInput in{ShownInput::Button, button->text(), button->isChecked() ? 1 : 0, 0, w->isEnabled()};
         return shown(in, [&in] {
@@ -557,6 +555,93 @@ QList<QMap<QString, QString>> allTabsSets(ParameterEditorRootWidget &root)
     return out;
 }
 
+// Every set the tabs show, by where it lands in the keyboard (category and
+// number), each set once.
+using SetsByPlace = QMultiHash<QString, QMap<QString, QString>>;
+SetsByPlace setsByPlace(ParameterEditorRootWidget &root)
+{
+    SetsByPlace out;
+    QSet<const PsDataContainer *> seen;
+    for (ParameterEditorWidget *tab : root.allTabs()) {
+        if (ParameterEditorPage *page = tab->currentPage()) {
+            for (EditorWidgetBase *editor : page->editors) {
+                const PsDataContainer *set = editor->psData();
+                if (!set || seen.contains(set))
+                    continue;
+                seen.insert(set);
+                out.insert(QStringLiteral("%1/%2").arg(int(set->category())).arg(set->m_areaNumber), set->dumpedData());
+            }
+        }
+    }
+    return out;
+}
+
+// A parameter as a write names it, in any unit: category and number of its
+// set, its id and element, without the blocks that pick the unit.
+QString parameterOf(int category, int number, unsigned int id, unsigned int element)
+{
+    return QStringLiteral("%1/%2 %3:%4").arg(category).arg(number).arg(id).arg(element);
+}
+
+QString parameterOf(const QByteArray &message)
+{
+    const kov::test::EditorTestHost::Message m = kov::test::EditorTestHost::decode(message);
+    return parameterOf(m.category, m.number, unsigned(m.id), unsigned(m.element));
+}
+
+// Calls take(place, key) for every key some set holds otherwise after than
+// before (a key a set no longer holds included); a set still sharing its map
+// is unchanged.
+template <typename Take>
+void forEachChangedKey(const SetsByPlace &before, const SetsByPlace &after, Take take)
+{
+    for (const QString &place : after.uniqueKeys()) {
+        const QList<QMap<QString, QString>> was = before.values(place);
+        const QList<QMap<QString, QString>> now = after.values(place);
+        for (int i = 0; i < now.size(); ++i) {
+            const QMap<QString, QString> a = i < was.size() ? was.at(i) : QMap<QString, QString>();
+            const QMap<QString, QString> &b = now.at(i);
+            if (a.isSharedWith(b))
+                continue;
+            for (auto it = b.cbegin(); it != b.cend(); ++it) {
+                if (a.value(it.key()) != it.value())
+                    take(place, it.key());
+            }
+            for (auto it = a.cbegin(); it != a.cend(); ++it) {
+                if (!b.contains(it.key()))
+                    take(place, it.key());
+            }
+        }
+    }
+}
+
+// The parameters whose value some set holds otherwise after than before.
+QSet<QString> changedParameters(const SetsByPlace &before, const SetsByPlace &after)
+{
+    QSet<QString> out;
+    forEachChangedKey(before, after, [&out](const QString &place, const QString &key) {
+        const int category = place.section(QLatin1Char('/'), 0, 0).toInt();
+        const int number = place.section(QLatin1Char('/'), 1, 1).toInt();
+        const PsDataContainer reader{Category(category)};
+        unsigned int id = 0;
+        unsigned int element = 0;
+        QVector<unsigned short> block;
+        if (reader.extractPsInfoFromKey(key, id, block, element))
+            out.insert(parameterOf(category, number, id, element));
+    });
+    return out;
+}
+
+// The keys some set holds otherwise after than before, each as "category/
+// number key".
+QSet<QString> changedKeys(const SetsByPlace &before, const SetsByPlace &after)
+{
+    QSet<QString> out;
+    forEachChangedKey(before, after,
+                      [&out](const QString &place, const QString &key) { out.insert(place + QLatin1Char(' ') + key); });
+    return out;
+}
+
 // How one tab's view differs from another view of it: "tab N in M
 // places: path: got -> wanted; ..."; empty when they are the same.
 QString tabChange(int tab, const Shown &got, const Shown &wanted)
@@ -579,6 +664,66 @@ QStringList shownChanges(const QList<Shown> &got, const QList<Shown> &wanted)
     return out;
 }
 
+// What an act sent the keyboard, sorted as the walk judges it. The edit
+// flags are taken out first: every tab that shows a set raises its flag
+// with each value the set sends, so a flag may stand between two copies of
+// one message or between two messages sent in another order.
+struct Traffic {
+    // Everything but the edit flags, in order: reads stand between writes.
+    QList<QByteArray> sequence;
+    // The parameter writes and channel messages that change the keyboard,
+    // in order: no flag, no read, no pick of the area a read asks about.
+    QList<QByteArray> changes;
+    // Where each change lands, without its value: a write's key, a channel
+    // message's channel and controller.
+    QList<QString> places;
+    // What asks the keyboard: the reads, and the writes that pick the area
+    // whose name a read then asks for.
+    int queries = 0;
+};
+
+// A write of a parameter the keyboard's System set holds, of these ids.
+bool systemWrite(const kov::test::KeyboardEmulator::Sent &sent, std::initializer_list<unsigned int> ids)
+{
+    if (sent.kind != kov::test::KeyboardEmulator::Sent::Kind::ParameterWrite || sent.head.key.category != System)
+        return false;
+    return std::find(ids.begin(), ids.end(), unsigned(sent.head.key.id)) != ids.end();
+}
+
+Traffic sortTraffic(const QList<QByteArray> &sent)
+{
+    using Kind = kov::test::KeyboardEmulator::Sent::Kind;
+    Traffic t;
+    for (const QByteArray &m : sent) {
+        const kov::test::KeyboardEmulator::Sent s = kov::test::KeyboardEmulator::sortSent(m);
+        if (systemWrite(s, {Id::System::SYSTEM_UIM_PATCH_EDIT_FLAG, Id::System::SYSTEM_UIM_TONE_EDIT_FLAG}))
+            continue;
+        t.sequence << m;
+        // The Init By Wave setting goes ahead of each wave a step writes: it
+        // tells the keyboard what that wave brings, not a value of its own.
+        if (s.kind == Kind::ParameterWrite && s.head.key.category == Spec
+            && s.head.key.id == int(Id::Spec::SPEC_INIT_BY_WAVE))
+            continue;
+        if (s.kind == Kind::ParameterRead
+            || systemWrite(s, {Id::System::SYSTEM_PS_MEMORY, Id::System::SYSTEM_PS_CATEGORY, Id::System::SYSTEM_PS_NUMBER})) {
+            ++t.queries;
+            continue;
+        }
+        const int status = m.isEmpty() ? 0 : quint8(m.at(0));
+        if (s.kind != Kind::ParameterWrite && !(status >= 0x80 && status < 0xF0))
+            continue;
+        const QString text = kov::test::trafficText(m);
+        QString place = text.section(QStringLiteral(" = "), 0, 0);
+        if (s.kind == Kind::ControlChange)
+            place = text.section(QLatin1Char('='), 0, 0);
+        else if (s.kind != Kind::ParameterWrite)
+            place = text.section(QLatin1Char(' '), 0, 2);
+        t.changes << m;
+        t.places << place;
+    }
+    return t;
+}
+
 struct ShownKey {
     PsDataContainer *set;
     QString key;
@@ -594,6 +739,62 @@ struct State {
     QStringList shown;
     QMap<QString, quint32> keyboard;
 };
+
+// Carries the user's view choices from one tab onto another tab of the
+// same page: the octave of drum keys shown, which of an assignable's two
+// parameters is shown, which envelope areas are open. No set holds them,
+// and a fresh tab opens on the first octave, the first parameter and the
+// amp envelopes: given the user's choices, a fresh tab differs only where
+// what the sets hold is shown otherwise. True when the other tab changed.
+template <class T>
+QList<QPair<T *, T *>> pairedChildren(QWidget *from, QWidget *to, const QRegularExpression &name = {})
+{
+    const QList<T *> a = name.pattern().isEmpty() ? from->findChildren<T *>() : from->findChildren<T *>(name);
+    const QList<T *> b = name.pattern().isEmpty() ? to->findChildren<T *>() : to->findChildren<T *>(name);
+    QList<QPair<T *, T *>> out;
+    for (int i = 0; i < a.size() && i < b.size(); ++i)
+        out << qMakePair(a.at(i), b.at(i));
+    return out;
+}
+
+bool carryViewChoices(QWidget *from, QWidget *to)
+{
+    using kov::ted::gui::DrumEditorWidgetForPublish;
+    bool changed = false;
+    for (const auto &[a, b] : pairedChildren<DrumEditorWidgetForPublish>(from, to)) {
+        if (a->currentOctave() != b->currentOctave()) {
+            b->changeInstNumber(a->currentOctave());
+            changed = true;
+        }
+    }
+    // An assignable's panes: its second pane shown or not, chosen by its
+    // buttons "1" and "2".
+    const auto carryPane = [&changed](QWidget *a, QWidget *b, const char *second) {
+        QWidget *shownA = a->findChild<QWidget *>(QLatin1String(second));
+        QWidget *shownB = b->findChild<QWidget *>(QLatin1String(second));
+        if (!shownA || !shownB || shownA->isHidden() == shownB->isHidden())
+            return;
+        const QString button = shownA->isHidden() ? QStringLiteral("pushButton_1") : QStringLiteral("pushButton_2");
+        if (auto *choice = b->findChild<QAbstractButton *>(button)) {
+            choice->click();
+            changed = true;
+        }
+    };
+    for (const auto &[a, b] : pairedChildren<kov::ted::gui::PatchCommonKnobSliEditWidget>(from, to))
+        carryPane(a, b, "parameter2");
+    for (const auto &[a, b] : pairedChildren<kov::ted::gui::PatchCommonPedalEditWidget>(from, to))
+        carryPane(a, b, "targetwidget2");
+    // An envelope button opens or closes its area on every unit of the
+    // page: each pair is asked after the clicks before it.
+    static const QRegularExpression envelopeButton(QStringLiteral("^(pitch|filter|amp)EnvelopeButton$"));
+    for (const auto &[a, b] : pairedChildren<QAbstractButton>(from, to, envelopeButton)) {
+        if (a->isChecked() != b->isChecked()) {
+            b->click();
+            changed = true;
+        }
+    }
+    return changed;
+}
 
 // Roots opened afresh that show the walked root's sets as they are now.
 // Kept roots make it quick, one for the states before the actions and one
@@ -622,6 +823,7 @@ public:
     {
         Kept &k = m_kept[slot];
         const QList<int> tabs = follow(k, walkedTab);
+        carryViews(k, tabs);
         const QStringList kept = compare(tabs, states(*m_f.root, tabs), keptStates(k, tabs));
         if (kept.isEmpty())
             return {};
@@ -632,6 +834,7 @@ public:
         Kept now;
         now.root = open();
         follow(now, -1);
+        carryViews(now, tabs);
         const QMap<int, Shown> fresh = states(*now.root, tabs);
         QStringList out = compare(tabs, states(*m_f.root, tabs), fresh);
         for (const QString &d : compare(tabs, keptStates(k, tabs), fresh))
@@ -696,6 +899,17 @@ private:
                 out << change;
         }
         return out;
+    }
+
+    // Gives the root's tabs the walked tabs' view choices: a tab given
+    // another view is looked at anew.
+    void carryViews(Kept &k, const QList<int> &tabs)
+    {
+        const QList<ParameterEditorWidget *> walked = m_f.root->allTabs();
+        for (int i : tabs) {
+            if (carryViewChoices(walked.at(i), k.root->allTabs().at(i)))
+                k.states.remove(i);
+        }
     }
 
     // Gives the kept root the walked root's sets; the tabs whose sets
@@ -908,19 +1122,28 @@ public:
     {
         const QString name = nameOf(c) + when;
         const QStringList values = editedValues(c);
-        for (const QString &value : values) {
+        if (when.isEmpty())
+            walkRefusedText(c, name);
+        // Under the sanitizers every third control's edited value is walked,
+        // every control's Default; with the switches on, every zone's and
+        // part's tone too, whose partners a tone they may not play leaves
+        // where they are.
+        const bool edits = !kSanitized || m_controlsWalked++ % 3 == 0
+            || (m_sync != SyncOff && c->ownerEditor->psData()->category() == Patch
+                && c->psId() == Id::Patch::PATCH_PART_TONE_NUM);
+        for (const QString &value : edits ? values : QStringList()) {
             const QString what = QStringLiteral("%1 set to %2").arg(name, value);
-            const PartnerState partners = partnerState(c);
+            PartnerState partners = partnerState(c, value);
             act(what, [c, value] { c->setValueFromString(value); },
-                [this, what, c, partners] { checkPartners(what, c, partners, false); });
+                [this, c, &partners] { partners.record(c, lastQueries, m_sync == SyncRelative); });
+            checkPartners(what, c, partners, nullptr);
         }
         QAction *reset = nullptr;
         for (QAction *a : c->contextMenu.actions()) {
             if (a->text() == QLatin1String("Default"))
                 reset = a;
         }
-        // Under the sanitizers every third control's Default is walked.
-        if (!reset || (kSanitized && m_controlsWalked++ % 3 != 0))
+        if (!reset)
             return;
         // A Default is walked from a value that is not the default: a
         // control the fill could not move is first moved away from it,
@@ -938,7 +1161,7 @@ public:
         // nothing: it makes no second step, nor does the keyboard load
         // a tone afresh.
         const QString what = QStringLiteral("%1 Default").arg(name);
-        const PartnerState partners = partnerState(c);
+        PartnerState partners = partnerState(c);
         act(
             what,
             [this, reset, name] {
@@ -952,7 +1175,8 @@ public:
                               .arg(sent.size())
                               .arg(kov::test::trafficText(sent.first(), keyName)));
             },
-            [this, what, c, partners] { checkPartners(what, c, partners, true); });
+            [this, c, &partners] { partners.record(c, lastQueries, m_sync == SyncRelative); });
+        checkPartners(what, c, partners, reset);
         if (atDefault && !values.isEmpty()) {
             m_tab->on_undo_clicked();
             m_f.host->flush();
@@ -960,6 +1184,69 @@ public:
         }
         if (m_sync != SyncOff && synchronized(c))
             walkDefaultFromDefault(c, reset, name);
+    }
+
+    // Text the control's field refuses, typed and entered: no set changes,
+    // no step is made, and at most the control's own value as its set holds
+    // it is sent again (with the switches on, no partner moves): the
+    // fields of faders and dials. A name field takes any text, and a list's
+    // search field searches its items as the text is typed.
+    void walkRefusedText(EditorPartsMixin *c, const QString &name)
+    {
+        QWidget *w = c->asWidget();
+        // A dial's box comes up when the user types into the dial.
+        QLineEdit *field = nullptr;
+        if (auto *dial = qobject_cast<kov::ted::gui::EditorPartsDial2 *>(w))
+            field = dial->inputBox();
+        else if (auto *fader = qobject_cast<kov::ted::gui::SimpleFader *>(w))
+            field = fader->isHidden() ? nullptr : fader->lineEdit();
+        if (!field || field->isReadOnly())
+            return;
+        const QString what = name + QStringLiteral(" given refused text");
+        m_f.host->flush();
+        const QList<QMap<QString, QString>> setsBefore = allTabsSets(*m_f.root);
+        const quint64 sequence = latestSequence();
+        const int mark = kov::test::keyboardMark(*m_f.host);
+        closeDialogsDuring(what, [field] {
+            field->selectAll();
+            QTest::keyClicks(field, QStringLiteral("abc"));
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        const Traffic sent = checkTraffic(what, mark);
+        PsDataContainer *set = c->ownerEditor->psData();
+        const quint32 value = set->getDataAsPsValue(c->psId(), c->getPsBlock(), c->psIndex());
+        QStringList others;
+        for (const QByteArray &m : sent.changes) {
+            const kov::test::EditorTestHost::Message d = kov::test::EditorTestHost::decode(m);
+            const bool own = d.category == int(set->category()) && d.memType == int(Work)
+                && d.number == set->m_areaNumber && d.id == int(c->psId()) && d.element == int(c->psIndex())
+                && d.block == c->getPsBlock().mid(0, d.block.size()) && d.value() == value;
+            if (!own)
+                others << kov::test::trafficText(m, keyName);
+        }
+        if (!others.isEmpty())
+            fault(what, QStringLiteral("sent %1 messages other than its own value, first %2")
+                            .arg(others.size())
+                            .arg(others.mid(0, 3).join(QStringLiteral(", "))));
+        const QList<QMap<QString, QString>> setsAfter = allTabsSets(*m_f.root);
+        if (setsAfter != setsBefore) {
+            QStringList changed;
+            for (int i = 0; i < setsAfter.size() && i < setsBefore.size(); ++i)
+                changed << kov::test::imageDifference(setsBefore.at(i), setsAfter.at(i));
+            fault(what, QStringLiteral("changed %1 values: %2")
+                            .arg(changed.size())
+                            .arg(changed.mid(0, 4).join(QStringLiteral("; "))));
+        }
+        if (latestSequence() != sequence) {
+            fault(what, QStringLiteral("made an undo step"));
+            m_tab->on_undo_clicked();
+            m_f.host->flush();
+        }
+        m_anchored = false;
+        checkAgreement(what);
+        // Under the sanitizers the tab shown anew waits for the next action.
+        if (!kSanitized)
+            checkShownAnew(what);
     }
 
     // A synchronized Default with the source at its default already while
@@ -989,8 +1276,9 @@ public:
             checkAgreement(name + QStringLiteral(" set to its default alone"));
         }
         const QString what = QStringLiteral("%1 Default, at the default").arg(name);
-        const PartnerState partners = partnerState(c);
-        act(what, [reset] { reset->trigger(); }, [this, what, c, partners] { checkPartners(what, c, partners, true); });
+        PartnerState partners = partnerState(c);
+        act(what, [reset] { reset->trigger(); }, [this, c, &partners] { partners.record(c, lastQueries, m_sync == SyncRelative); });
+        checkPartners(what, c, partners, reset);
         if (latestSequence() != mark) {
             m_tab->on_undo_clicked();
             m_f.host->flush();
@@ -1112,16 +1400,41 @@ public:
         const QList<Shown> shownBefore = allTabsShown(*m_f.root);
         const QList<QMap<QString, QString>> setsBefore = m_fresh ? QList<QMap<QString, QString>>() : allTabsSets(*m_f.root);
         const quint64 sequenceBefore = latestSequence();
+        const SetsByPlace placesBefore = setsByPlace(*m_f.root);
         int mark = kov::test::keyboardMark(*m_f.host);
         closeDialogsDuring(what, action);
-        checkTraffic(what, mark);
+        const Traffic sentAct = checkTraffic(what, mark);
+        // What the sets took from the action, sent or not: the page's copies
+        // of what the keyboard loads; below, what the keyboard derived.
+        const SetsByPlace placesAfter = setsByPlace(*m_f.root);
+        const QSet<QString> changedBySets = changedParameters(placesBefore, placesAfter);
+        const QSet<QString> keysChanged = changedKeys(placesBefore, placesAfter);
+        lastQueries = sentAct.queries;
         // The judge only reads: the keys shown after the action serve the
         // check and the state after it alike.
         const QList<ShownKey> keysAfter = shownKeys();
         checkAgreement(what, keysAfter);
+        checkEverySet(what, keysChanged);
         if (judge)
             judge();
+        checkShownAnew(what);
         const State after = state(keysAfter);
+        // Asked only of a step that writes a key its action did not send.
+        std::optional<QSet<QString>> derived;
+        const auto changedByAct = [&](const QString &parameter) {
+            if (changedBySets.contains(parameter))
+                return true;
+            if (!derived) {
+                derived.emplace();
+                for (const ShownKey &k : keysAfter) {
+                    const QString name = categoryName(k.set) + QLatin1Char(' ') + k.key;
+                    const auto was = before.keyboard.constFind(name);
+                    if (was != before.keyboard.constEnd() && *was != after.keyboard.value(name, *was))
+                        derived->insert(parameterOf(int(k.set->category()), k.set->m_areaNumber, k.id, k.index));
+                }
+            }
+            return derived->contains(parameter);
+        };
         const quint64 sequenceAfter = latestSequence();
         const bool stepped = sequenceAfter != sequenceBefore && sequenceAfter != 0;
         if (stepped && undoSteps() != stepsBefore + 1)
@@ -1141,9 +1454,11 @@ public:
         const QList<Shown> shownAfter = m_fresh ? QList<Shown>() : allTabsShown(*m_f.root);
         mark = kov::test::keyboardMark(*m_f.host);
         m_tab->on_undo_clicked();
-        checkTraffic(what + QStringLiteral(", undone"), mark);
+        const QList<Unsent> unsentUndone = checkReplay(
+            what + QStringLiteral(", undone"), sentAct, checkTraffic(what + QStringLiteral(", undone"), mark), changedByAct);
         const QList<ShownKey> keysUndone = shownKeys();
         checkAgreement(what + QStringLiteral(", undone"), keysUndone);
+        checkEverySet(what + QStringLiteral(", undone"), keysChanged);
         if (undoSteps() != stepsBefore)
             fault(what + QStringLiteral(", undone"),
                   QStringLiteral("one undo left the history %1 steps from where it was")
@@ -1169,8 +1484,23 @@ public:
         }
         mark = kov::test::keyboardMark(*m_f.host);
         m_tab->on_redo_clicked();
-        checkTraffic(what + QStringLiteral(", redone"), mark);
+        const Traffic sentRedo = checkTraffic(what + QStringLiteral(", redone"), mark);
+        judgeUnsent(what + QStringLiteral(", undone"), unsentUndone);
+        const QList<Unsent> unsentRedone = checkReplay(what + QStringLiteral(", redone"), sentAct, sentRedo, changedByAct);
+        // A redo sends what the action sent, in its order: a swap of two
+        // messages is a keyboard that derives otherwise.
+        if (sentRedo.changes != sentAct.changes) {
+            QList<QByteArray> a = sentAct.changes;
+            QList<QByteArray> b = sentRedo.changes;
+            std::sort(a.begin(), a.end());
+            std::sort(b.begin(), b.end());
+            if (a == b)
+                fault(what + QStringLiteral(", redone"),
+                      QStringLiteral("sent the action's messages in another order: %1")
+                          .arg(kov::test::trafficDifference(sentRedo.changes, sentAct.changes, keyName)));
+        }
         checkAgreement(what + QStringLiteral(", redone"));
+        checkEverySet(what + QStringLiteral(", redone"), keysChanged);
         if (m_fresh)
             checkFresh(what + QStringLiteral(", redone"), FreshRoot::After);
         else
@@ -1181,6 +1511,7 @@ public:
             fault(what, QStringLiteral("one redo is not the state after: %1").arg(difference(after, redone)));
         m_tab->on_undo_clicked();
         m_f.host->flush();
+        judgeUnsent(what + QStringLiteral(", redone"), unsentRedone);
         const QList<Shown> shownFinal = allTabsShown(*m_f.root);
         checkShown(what + QStringLiteral(", undone after the redo"), shownFinal, shownUndone, QStringLiteral("after the first undo"));
         m_anchored = shownFinal == shownUndone;
@@ -1188,24 +1519,149 @@ public:
     }
 
     // What reached the keyboard since the mark holds each write it needs
-    // once: none comes right after the same write. The edit flags are left
-    // out: every tab that shows a set raises its flag with each value the
-    // set sends, so two tabs of one set raise it twice in a row (an open
-    // place of the tabs, not of the pages walked).
-    void checkTraffic(const QString &what, int mark)
+    // once: none comes right after the same write, the edit flags taken out
+    // (every tab that shows a set raises its flag with each value the set
+    // sends, so a flag may stand between two copies of one write), nor comes
+    // again later in the same act with nothing between that has the keyboard
+    // load or derive anew. The reads and name queries are counted.
+    Traffic checkTraffic(const QString &what, int mark)
     {
-        const auto editFlag = [](const QByteArray &m) {
-            const kov::test::KeyboardEmulator::Sent sent = kov::test::KeyboardEmulator::sortSent(m);
-            return sent.head.key.category == System
-                && (sent.head.key.id == int(Id::System::SYSTEM_UIM_PATCH_EDIT_FLAG)
-                    || sent.head.key.id == int(Id::System::SYSTEM_UIM_TONE_EDIT_FLAG));
-        };
-        const QStringList repeated
-            = kov::test::repeatedTraffic(kov::test::keyboardTraffic(*m_f.host, mark), keyName, editFlag);
+        const Traffic sent = sortTraffic(kov::test::keyboardTraffic(*m_f.host, mark));
+        QStringList repeated;
+        for (int i = 0; i < sent.changes.size(); ++i) {
+            for (int j = i + 1; j < sent.changes.size(); ++j) {
+                if (sent.changes.at(j) == sent.changes.at(i)) {
+                    repeated << kov::test::trafficText(sent.changes.at(j), keyName) + QStringLiteral(" twice");
+                    break;
+                }
+                if (loadsAnew(sent.changes.at(j)))
+                    break;
+            }
+        }
         if (!repeated.isEmpty())
             fault(what, QStringLiteral("the keyboard received again what it had just received: %1")
                             .arg(repeated.mid(0, 3).join(QStringLiteral(", "))));
+        queriesTotal += sent.queries;
+        queriesMost = qMax(queriesMost, sent.queries);
+        return sent;
     }
+
+    // Whether a message has the keyboard load data or derive values anew,
+    // after which the same write may be needed again: a zone's tone, a
+    // channel's program or bank.
+    static bool loadsAnew(const QByteArray &m)
+    {
+        const kov::test::KeyboardEmulator::Sent s = kov::test::KeyboardEmulator::sortSent(m);
+        if (s.kind == kov::test::KeyboardEmulator::Sent::Kind::ParameterWrite)
+            return s.head.key.category == Patch && s.head.key.id == int(Id::Patch::PATCH_PART_TONE_NUM);
+        const int status = m.isEmpty() ? 0 : quint8(m.at(0));
+        return (status & 0xF0) == 0xC0 || (s.kind == kov::test::KeyboardEmulator::Sent::Kind::ControlChange
+                                           && (s.controller == 0 || s.controller == 32));
+    }
+
+    // A key an undo or a redo wrote that its action neither sent nor changed
+    // in a set, with the value the keyboard held for it right after.
+    struct Unsent {
+        QString text;
+        kov::test::EditorTestHost::Message message;
+        quint32 held = 0;
+    };
+
+    quint32 keyboardHolds(const kov::test::EditorTestHost::Message &m) const
+    {
+        return m_f.host->keyboardValue(Category(m.category), MemType(m.memType), m.number, m.id, m.block, m.element);
+    }
+
+    // Such a key is the step's to send only where the keyboard takes it
+    // otherwise one way than the other (a value the keyboard derives from
+    // a wave or an algorithm the step sends, put back over the derived
+    // one): judged after the next step the other way.
+    void judgeUnsent(const QString &what, const QList<Unsent> &unsent)
+    {
+        QStringList foreign;
+        for (const Unsent &u : unsent) {
+            if (keyboardHolds(u.message) == u.held)
+                foreign << u.text;
+        }
+        if (!foreign.isEmpty())
+            fault(what, QStringLiteral("sent %1 keys its action neither sent nor changed, first %2")
+                            .arg(foreign.size())
+                            .arg(foreign.mid(0, 3).join(QStringLiteral(", "))));
+    }
+
+    // An undo or a redo writes no set its action never wrote, and sends
+    // every channel message the action sent of a kind (a channel's
+    // controller, its program, its bend). Within a set a step writes the
+    // parameters its action sent, in one unit or another (a synchronized
+    // partner found on the value already is sent again), or that took
+    // another value with the action in a set (the page's copies of what the
+    // keyboard loads) or in the keyboard (what it derives from a wave, an
+    // algorithm, a tone); any other key it writes is returned, for
+    // judgeUnsent.
+    QList<Unsent> checkReplay(const QString &what, const Traffic &action, const Traffic &replay,
+                              const std::function<bool(const QString &)> &changed)
+    {
+        using Kind = kov::test::KeyboardEmulator::Sent::Kind;
+        QSet<QString> sentParameters;
+        for (const QByteArray &m : action.changes) {
+            if (kov::test::KeyboardEmulator::sortSent(m).kind == Kind::ParameterWrite)
+                sentParameters.insert(parameterOf(m));
+        }
+        // An act that chooses what the keyboard loads or derives (a tone, a
+        // wave, an algorithm or type) has its step put the page's values back
+        // over whatever the keyboard loaded: any key of the sets it wrote.
+        static const QRegularExpression chooses(
+            QStringLiteral("(TONE_NUM|SPLIT_UI_NUMBER|SPLIT_NUMBER|ALGORITHM|_TYPE)\\|"));
+        bool loads = false;
+        for (const QByteArray &m : action.changes) {
+            loads = loads || loadsAnew(m)
+                || (kov::test::KeyboardEmulator::sortSent(m).kind == Kind::ParameterWrite
+                    && chooses.match(keyName(kov::test::EditorTestHost::decode(m))).hasMatch());
+        }
+        QList<Unsent> unsent;
+        for (const QByteArray &m : loads ? QList<QByteArray>() : replay.changes) {
+            if (kov::test::KeyboardEmulator::sortSent(m).kind != Kind::ParameterWrite)
+                continue;
+            const QString parameter = parameterOf(m);
+            if (sentParameters.contains(parameter) || changed(parameter))
+                continue;
+            Unsent u;
+            u.text = kov::test::trafficText(m, keyName);
+            u.message = kov::test::EditorTestHost::decode(m);
+            u.held = keyboardHolds(u.message);
+            unsent << u;
+        }
+        const auto setOf = [](const QString &place) {
+            return place.startsWith(QLatin1String("write ")) ? place.section(QLatin1Char(' '), 0, 1) : place;
+        };
+        QSet<QString> written;
+        for (const QString &place : action.places)
+            written.insert(setOf(place));
+        QStringList foreign;
+        for (int i = 0; i < replay.places.size(); ++i) {
+            if (!written.contains(setOf(replay.places.at(i))))
+                foreign << kov::test::trafficText(replay.changes.at(i), keyName);
+        }
+        if (!foreign.isEmpty())
+            fault(what, QStringLiteral("sent %1 messages to sets or channels its action never sent to, first %2")
+                            .arg(foreign.size())
+                            .arg(foreign.mid(0, 3).join(QStringLiteral(", "))));
+        QStringList missing;
+        for (const QString &place : action.places) {
+            if (place.startsWith(QLatin1String("ch ")) && !replay.places.contains(place) && !missing.contains(place))
+                missing << place;
+        }
+        if (!missing.isEmpty())
+            fault(what, QStringLiteral("sent none of the channel messages %1 that its action sent")
+                            .arg(missing.join(QStringLiteral(", "))));
+        return unsent;
+    }
+
+    // The reads and name queries of the last action, of all and the most one
+    // check point asked.
+    int lastQueries = 0;
+    qint64 queriesTotal = 0;
+    int queriesMost = 0;
 
     // A parameter message's key, as a set of its category names it.
     static QString keyName(const kov::test::EditorTestHost::Message &m)
@@ -1231,8 +1687,7 @@ public:
     {
         QStringList differing;
         for (const ShownKey &k : keys) {
-            const quint32 held = m_f.host->keyboardValue(k.set->category(), Work, k.set->m_areaNumber, int(k.id),
-                                                         k.block, int(k.index));
+            const quint32 held = keyboardHolds(k);
             const quint32 shown = shownValue(k);
             if (held != shown)
                 differing << QStringLiteral("%1 %2: page %3, keyboard %4")
@@ -1241,19 +1696,154 @@ public:
                                  .arg(shown)
                                  .arg(held);
         }
-        // A difference is named by the action that made it, not again by
-        // every action after it.
-        QStringList fresh;
-        for (const QString &d : qAsConst(differing)) {
-            if (!m_differing.contains(d))
-                fresh << d;
-        }
-        m_differing = QSet<QString>(differing.cbegin(), differing.cend());
+        const QStringList fresh = namedAnew(differing, m_differing);
         if (!fresh.isEmpty())
             fault(what, QStringLiteral("page and keyboard differ in %1 keys: %2")
                             .arg(fresh.size())
                             .arg(fresh.mid(0, 4).join(QStringLiteral("; "))));
+        checkSetsWhole(what);
     }
+
+    quint32 keyboardHolds(const ShownKey &k) const
+    {
+        return m_f.host->keyboardValue(k.set->category(), Work, k.set->m_areaNumber, int(k.id), k.block,
+                                       int(k.index));
+    }
+
+    // The differences not among those named before.
+    static QStringList notNamedBefore(const QStringList &differing, const QSet<QString> &named)
+    {
+        QStringList fresh;
+        for (const QString &d : differing) {
+            if (!named.contains(d))
+                fresh << d;
+        }
+        return fresh;
+    }
+
+    // A difference is named by the action that made it, not again by every
+    // action after it while it stays: the ones not named last time, and
+    // the ones now standing become the ones named.
+    static QStringList namedAnew(const QStringList &differing, QSet<QString> &named)
+    {
+        const QStringList fresh = notNamedBefore(differing, named);
+        named = QSet<QString>(differing.cbegin(), differing.cend());
+        return fresh;
+    }
+
+    // Every set a tab shows holds what the keyboard holds in every key a
+    // control of the tab's page binds whose place the tab shows, the control
+    // itself hidden (a list a button stands for, a parameter the page hides
+    // for the values shown): the keys the tabs read from the keyboard and
+    // write to it. (checkAgreement compares the keys shown.)
+    void checkSetsWhole(const QString &what)
+    {
+        QStringList differing;
+        QSet<int> seen;
+        for (ParameterEditorWidget *tab : m_f.root->allTabs()) {
+            TabChains::Now shown(chainsOf(tab));
+            for (const Bound &b : boundOnPage(tab, tab->currentPage())) {
+                const QWidget *place = b.control->asWidget()->parentWidget();
+                if (seen.contains(b.number) || shown(b.node) || !place || !shown(chainsOf(tab).node(place)))
+                    continue;
+                seen.insert(b.number);
+                const ShownKey &k = b.key;
+                const quint32 held = keyboardHolds(k);
+                const quint32 own = shownValue(k);
+                if (held != own)
+                    differing << QStringLiteral("%1 %2: keyboard %3, set %4")
+                                     .arg(categoryName(k.set), k.key)
+                                     .arg(held)
+                                     .arg(own);
+            }
+        }
+        const QStringList fresh = namedAnew(differing, m_wholeDiffering);
+        if (!fresh.isEmpty())
+            fault(what, QStringLiteral("set and keyboard differ in %1 keys no control shows: %2")
+                            .arg(fresh.size())
+                            .arg(fresh.mid(0, 4).join(QStringLiteral("; "))));
+    }
+    QSet<QString> m_wholeDiffering;
+
+    // Every set of every tab that holds a key some set took from the action
+    // (category/number key, as changedKeys names them) holds what the
+    // keyboard holds: a key two tabs' sets hold (the stage setting's master
+    // volume in the Mixer's set and the System Setting tab's) is each set's
+    // own, and a set whose control its page hides is compared here alone
+    // (checkAgreement compares the shown ones, checkShownAnew what a tab
+    // shows of its sets; a hidden control shows nothing, and some show one
+    // part of their key, a pedal's bit of a filter). A difference is named
+    // once.
+    void checkEverySet(const QString &what, const QSet<QString> &keys)
+    {
+        if (keys.isEmpty())
+            return;
+        QStringList differing;
+        QSet<int> seen;
+        for (ParameterEditorWidget *tab : m_f.root->allTabs()) {
+            TabChains::Now shown(chainsOf(tab));
+            for (const Bound &b : boundOnPage(tab, tab->currentPage())) {
+                const ShownKey &k = b.key;
+                // The keys shown are compared after every action.
+                if (seen.contains(b.number) || shown(b.node)
+                    || !keys.contains(categoryName(k.set) + QLatin1Char(' ') + k.key))
+                    continue;
+                seen.insert(b.number);
+                const quint32 held = keyboardHolds(k);
+                const quint32 own = shownValue(k);
+                if (held != own)
+                    differing << QStringLiteral("%1 %2 (%3): keyboard %4, set %5")
+                                     .arg(categoryName(k.set), k.key, b.control->asWidget()->objectName())
+                                     .arg(held)
+                                     .arg(own);
+            }
+        }
+        const QStringList fresh = notNamedBefore(differing, m_everySetDiffering);
+        m_everySetDiffering.unite(QSet<QString>(differing.cbegin(), differing.cend()));
+        if (!fresh.isEmpty())
+            fault(what, QStringLiteral("a set no tab shows differs from the keyboard in %1 keys the action "
+                                       "changed: %2")
+                            .arg(fresh.size())
+                            .arg(fresh.mid(0, 4).join(QStringLiteral("; "))));
+    }
+    QSet<QString> m_everySetDiffering;
+
+    // Every tab whose sets changed since it was last looked at shows what
+    // its page shows when it shows its sets anew, without asking the
+    // keyboard: every list, field, switch and graph.
+    void checkShownAnew(const QString &what)
+    {
+        QStringList differing;
+        const QList<ParameterEditorWidget *> tabs = m_f.root->allTabs();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < tabs.size(); ++i) {
+            ParameterEditorPage *page = tabs.at(i)->currentPage();
+            if (!page)
+                continue;
+            // The sets hand out the same maps while they stay the same.
+            QList<QMap<QString, QString>> sets;
+            for (EditorWidgetBase *editor : page->editors)
+                sets << (editor->psData() ? editor->psData()->dumpedData() : QMap<QString, QString>());
+            const auto known = m_shownAnew.constFind(i);
+            bool same = known != m_shownAnew.constEnd() && known->first == page && known->second.size() == sets.size();
+            for (int e = 0; same && e < sets.size(); ++e)
+                same = known->second.at(e).isSharedWith(sets.at(e));
+            if (i != m_tabIndex && same)
+                continue;
+            m_shownAnew.insert(i, qMakePair(page, sets));
+            const Shown now = visibleState(tabs.at(i));
+            for (EditorWidgetBase *editor : page->editors)
+                editor->reload();
+            QCoreApplication::processEvents();
+            const QString change = tabChange(i, now, visibleState(tabs.at(i)));
+            if (!change.isEmpty())
+                differing << change;
+        }
+        if (!differing.isEmpty())
+            fault(what, QStringLiteral("shows otherwise than its sets shown anew: %1")
+                            .arg(differing.join(QStringLiteral(" | "))));
+    }
+    QHash<int, QPair<ParameterEditorPage *, QList<QMap<QString, QString>>>> m_shownAnew;
 
     // Every tab shows what a freshly opened tab shows for the same sets.
     void checkFresh(const QString &what, FreshRoot::Slot slot)
@@ -1261,12 +1851,7 @@ public:
         if (!m_fresh)
             return;
         const QStringList differing = m_fresh->differences(m_tabIndex, slot);
-        QStringList fresh;
-        for (const QString &d : differing) {
-            if (!m_freshDiffering[slot].contains(d))
-                fresh << d;
-        }
-        m_freshDiffering[slot] = QSet<QString>(differing.cbegin(), differing.cend());
+        const QStringList fresh = namedAnew(differing, m_freshDiffering[slot]);
         if (!fresh.isEmpty())
             fault(what, QStringLiteral("shows otherwise than a fresh tab: %1").arg(fresh.join(QStringLiteral(" | "))));
     }
@@ -1280,10 +1865,10 @@ private:
     int m_part;
     int m_parts;
     int m_controlsMet = 0;
+    int m_controlsWalked = 0;
     // What the tabs show was last found to be what fresh tabs show for the
     // same sets (or no fresh tab judges at all).
     bool m_anchored = true;
-    int m_controlsWalked = 0;
     // The controls this part walked, in turn.
     QList<EditorPartsMixin *> m_walkedHere;
     QSet<QString> m_differing;
@@ -1365,19 +1950,67 @@ private:
     }
 
     // With the switches on, the source's partners and what each showed
-    // before an action on the source.
+    // before an action on the source, and after it.
     struct PartnerState {
         QString source;
+        // The text the action gives the source; null for its Default.
+        QString given;
         QList<EditorPartsMixin *> partners;
         QStringList shown;
+        bool acted = false;
+        QString sourceAfter;
+        QStringList after;
+        int queries = 0;
+        // The partners whose part may not play the tone the act gives it,
+        // which keep their own (the rule itself, toneLeftOut).
+        QList<bool> vetoed;
+        void record(EditorPartsMixin *c, int asked, bool relative)
+        {
+            acted = true;
+            sourceAfter = c->getWidgetValueAsString();
+            after.clear();
+            vetoed.clear();
+            const int step = c->getValueDiff(source, sourceAfter);
+            for (int i = 0; i < partners.size(); ++i) {
+                EditorPartsMixin *p = partners.at(i);
+                after << p->getWidgetValueAsString();
+                // In absolute mode every partner is offered the source's
+                // tone, in relative mode its own moved by the source's step.
+                vetoed << toneLeftOut(p, relative ? p->addDiffValue(shown.at(i), step) : sourceAfter);
+            }
+            queries = asked;
+        }
     };
-    PartnerState partnerState(EditorPartsMixin *c) const
+
+    // Whether a synchronized tone change leaves the partner where it is: a
+    // drum set goes to the first zone (the Mixer's part 1) and to the
+    // Mixer's parts 5 to 16, a layer tone to the first two zones only, any
+    // other tone everywhere. The kinds by the keyboard's tone numbers:
+    // presets 0 to 299 melody, 300 to 319 drum, 320 to 369 layer; user
+    // tones 370 to 549 melody, 550 to 569 drum, 570 to 719 layer; a number
+    // past them is of no kind. The other parameters a page leaves alone on
+    // some partners (a resonance a part has not, a drum key the octave
+    // hides) have no control the user reaches there: the unit alone keeps
+    // its own as well.
+    static bool toneLeftOut(EditorPartsMixin *partner, const QString &tone)
+    {
+        const PsDataContainer *set = partner->ownerEditor->psData();
+        if (set->category() != Patch || partner->psId() != Id::Patch::PATCH_PART_TONE_NUM || tone.isNull())
+            return false;
+        const unsigned int number = set->stringToPsValue(tone, keyOf(partner));
+        const bool drum = (number >= 300 && number <= 319) || (number >= 550 && number <= 569);
+        const bool layer = (number >= 320 && number <= 369) || (number >= 570 && number <= 719);
+        const int part = partner->getPsBlock().value(0, 0);
+        return (drum && part >= 1 && part <= 3) || (layer && part >= 2);
+    }
+    PartnerState partnerState(EditorPartsMixin *c, const QString &given = QString()) const
     {
         PartnerState s;
         PartsSynchronizer *sync = c->ownerEditor->synchronizer();
         if (m_sync == SyncOff || !sync)
             return s;
         s.source = c->getWidgetValueAsString();
+        s.given = given;
         // The same control of the other units: another control of the
         // source's key (a coarse and a fine dial) shows it otherwise.
         for (EditorPartsMixin *p : sync->getSyncPartsList(c)) {
@@ -1389,48 +2022,94 @@ private:
         return s;
     }
 
-    // Each partner took the action as the synchronizer gives it: the
-    // source's text (a Default: its own default) in absolute mode, the
-    // source's step from its own value in relative mode; a partner the
-    // page's veto leaves out now keeps its own (the veto judges the source's
-    // value, in relative mode the value the partner would take).
-    void checkPartners(const QString &what, EditorPartsMixin *c, const PartnerState &before, bool toDefault)
+    static QAction *defaultOf(EditorPartsMixin *c)
     {
-        if (before.partners.isEmpty())
+        for (QAction *a : c->contextMenu.actions()) {
+            if (a->text() == QLatin1String("Default"))
+                return a;
+        }
+        return nullptr;
+    }
+
+    // Each partner took the action as the synchronizer gives it, measured on
+    // the units alone: from the state before the action, with the switches
+    // off, each unit given by itself what the synchronizer gives it (the
+    // source's text, or its own Default, in absolute mode; the source's step
+    // from its own value in relative mode) shows what it showed after the
+    // synchronized action. A partner whose part may not play the tone it is
+    // offered keeps its own (toneLeftOut: the source's tone in absolute
+    // mode, in relative mode the partner's own moved by the step). Nor did
+    // the synchronized action ask the keyboard more (reads and name
+    // queries) than the units alone did together.
+    void checkPartners(const QString &what, EditorPartsMixin *c, const PartnerState &s, QAction *reset)
+    {
+        if (s.partners.isEmpty() || !s.acted)
             return;
         PartsSynchronizer *sync = c->ownerEditor->synchronizer();
-        const QString source = c->getWidgetValueAsString();
-        const int step = c->getValueDiff(before.source, source);
-        QStringList wrong;
-        for (int i = 0; i < before.partners.size(); ++i) {
-            EditorPartsMixin *p = before.partners.at(i);
-            const QString was = before.shown.at(i);
-            const QString now = p->getWidgetValueAsString();
-            const PsDataContainer *set = p->ownerEditor->psData();
-            const QString stepped = p->addDiffValue(was, step);
-            QString wanted;
-            if (m_sync == SyncRelative ? sync->isSkipStep(*set, c, p, stepped) : sync->isSkip(c, p))
-                wanted = was;
-            else if (m_sync == SyncRelative)
-                wanted = stepped;
-            else if (!toDefault)
-                wanted = source;
-            else if (set->getData(keyOf(p)) != set->defaultPsString(keyOf(p)))
-                wanted = set->defaultPsString(keyOf(p));
+        const int step = c->getValueDiff(s.source, s.sourceAfter);
+        int asked = 0;
+        const auto alone = [this, &asked](EditorPartsMixin *u, const std::function<void()> &edit) {
+            const quint64 sequence = latestSequence();
+            const int mark = kov::test::keyboardMark(*m_f.host);
+            try {
+                edit();
+            } catch (...) {
+                // A unit that cannot show the value keeps its own.
+            }
+            asked += sortTraffic(kov::test::keyboardTraffic(*m_f.host, mark)).queries;
+            const QString shows = u->getWidgetValueAsString();
+            if (latestSequence() != sequence) {
+                m_tab->on_undo_clicked();
+                m_f.host->flush();
+            }
+            return shows;
+        };
+        sync->disableSync();
+        alone(c, [c, reset, &s] {
+            if (reset)
+                reset->trigger();
             else
-                wanted = now;
-            // A partner that the other end of a range of its own unit holds
-            // stops at that end, on its way to what it was given.
-            const int moved = p->getValueDiff(was, now);
-            const int left = p->getValueDiff(now, wanted);
-            const bool heldByRange
-                = rangeEnd(set, keyOf(p)) && ((moved >= 0 && left >= 0) || (moved <= 0 && left <= 0));
-            if (now != wanted && !heldByRange)
-                wrong << QStringLiteral("%1 shows %2, not %3").arg(nameOf(p), now, wanted);
+                c->setValueFromString(s.given);
+        });
+        QStringList wrong;
+        for (int i = 0; i < s.partners.size(); ++i) {
+            EditorPartsMixin *p = s.partners.at(i);
+            const QString was = s.shown.at(i);
+            const QString stepped = p->addDiffValue(was, step);
+            if (s.vetoed.at(i)) {
+                if (s.after.at(i) != was)
+                    wrong << QStringLiteral("%1 shows %2, left out %3").arg(nameOf(p), s.after.at(i), was);
+                continue;
+            }
+            const QString wanted = alone(p, [this, p, reset, stepped, &s] {
+                // A unit whose control the page disables for its values,
+                // or hides with its frame, takes no edit of the user's (a
+                // hidden list in a shown frame is reached through the
+                // button that stands for it).
+                const QWidget *w = p->asWidget();
+                const QWidget *frame = w->isHidden() ? w->parentWidget() : w;
+                if (!w->isEnabledTo(m_tab) || !frame || !shownOnTab(frame, m_tab))
+                    return;
+                if (m_sync == SyncRelative)
+                    p->setValueFromString(stepped);
+                else if (!reset)
+                    p->setValueFromString(s.sourceAfter);
+                else if (QAction *own = defaultOf(p))
+                    own->trigger();
+            });
+            if (s.after.at(i) != wanted)
+                wrong << QStringLiteral("%1 shows %2, alone %3").arg(nameOf(p), s.after.at(i), wanted);
         }
+        sync->enableSync();
+        m_f.host->flush();
+        m_anchored = false;
         if (!wrong.isEmpty())
-            fault(what, QStringLiteral("the synchronized partners took otherwise: %1")
+            fault(what, QStringLiteral("the synchronized partners took otherwise than each unit alone: %1")
                             .arg(wrong.mid(0, 3).join(QStringLiteral("; "))));
+        if (s.queries > asked)
+            fault(what, QStringLiteral("asked the keyboard %1 times (reads and name queries), the units alone %2")
+                            .arg(s.queries)
+                            .arg(asked));
     }
 
     quint64 latestSequence() const
@@ -1562,8 +2241,7 @@ private:
             if (!sets.contains(k.set))
                 continue;
             s.keyboard.insert(categoryName(k.set) + QLatin1Char(' ') + k.key,
-                              m_f.host->keyboardValue(k.set->category(), Work, k.set->m_areaNumber, int(k.id),
-                                                      k.block, int(k.index)));
+                              keyboardHolds(k));
         }
         return s;
     }
@@ -1769,24 +2447,51 @@ void fillKeyboard(FrameFixture &f)
 
 } // namespace
 
+namespace {
+
+struct WalkRow {
+    QByteArray name;
+    int tab;
+    int zoneTone;
+    int sync;
+    int part;
+    int parts;
+};
+
+QList<WalkRow> walkRows(QList<int> *costs);
+
+} // namespace
+
 class TestParamEditWalk : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Every row an expected fault names is one of the walk's.
+    void rowsNamedByExpectations();
     void walk_data();
     void walk();
 };
 
-void TestParamEditWalk::walk_data()
+void TestParamEditWalk::rowsNamedByExpectations()
 {
-    QTest::addColumn<int>("tab");
-    // The tone a zone tab's zone plays first, so that the tab shows the
-    // page of its timbre; -1: the preset melody tone it starts with.
-    QTest::addColumn<int>("zoneTone");
-    QTest::addColumn<int>("sync");
-    QTest::addColumn<int>("part");
-    QTest::addColumn<int>("parts");
+    QSet<QByteArray> names;
+    for (const WalkRow &row : walkRows(nullptr))
+        names.insert(row.name);
+    QStringList unknown;
+    for (const ExpectedFault &e : kExpectedFaults) {
+        if (!names.contains(QByteArray(e.row)))
+            unknown << QLatin1String(e.row);
+    }
+    QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("expected faults name rows the walk has not: ")
+                                               + unknown.join(QStringLiteral(", "))));
+}
+
+namespace {
+
+// Every row of the walk, and what each costs.
+QList<WalkRow> walkRows(QList<int> *costs)
+{
     // Each tab with sync switches once with them off and once in each
     // mode. The rows take very unlike times: the longest walk as several
     // rows, each taking its share of the controls, and the parts of a
@@ -1814,23 +2519,15 @@ void TestParamEditWalk::walk_data()
         {"tone z4", 4, -1, false, 25, 1, 0},
         {"system", 6, -1, false, 16, 1, 0},
     };
-    struct Row {
-        QByteArray name;
-        int tab;
-        int zoneTone;
-        int sync;
-        int part;
-        int parts;
-    };
-    QList<Row> all;
-    QList<int> costs;
+    QList<WalkRow> all;
+    QList<int> shares;
     for (const auto &row : rows) {
         for (int part = 0; part < row.parts; ++part) {
             const QByteArray name = row.parts == 1 ? QByteArray(row.name)
                                                    : QByteArray(row.name) + ' ' + QByteArray::number(part + 1) + '/'
                     + QByteArray::number(row.parts);
             all.append({name, row.tab, row.zoneTone, int(SyncOff), part, row.parts});
-            costs.append(row.seconds / row.parts);
+            shares.append(row.seconds / row.parts);
         }
     }
     for (const auto &row : rows) {
@@ -1838,10 +2535,28 @@ void TestParamEditWalk::walk_data()
             continue;
         all.append({QByteArray(row.name) + ", sync absolute", row.tab, row.zoneTone, int(SyncAbsolute), 0, 1});
         all.append({QByteArray(row.name) + ", sync relative", row.tab, row.zoneTone, int(SyncRelative), 0, 1});
-        costs << row.syncSeconds << row.syncSeconds;
+        shares << row.syncSeconds << row.syncSeconds;
     }
+    if (costs)
+        *costs = shares;
+    return all;
+}
+
+} // namespace
+
+void TestParamEditWalk::walk_data()
+{
+    QList<int> costs;
+    const QList<WalkRow> all = walkRows(&costs);
+    QTest::addColumn<int>("tab");
+    // The tone a zone tab's zone plays first, so that the tab shows the
+    // page of its timbre; -1: the preset melody tone it starts with.
+    QTest::addColumn<int>("zoneTone");
+    QTest::addColumn<int>("sync");
+    QTest::addColumn<int>("part");
+    QTest::addColumn<int>("parts");
     for (int position = 0; position < all.size(); ++position) {
-        const Row &row = all.at(position);
+        const WalkRow &row = all.at(position);
         if (kov::test::rowInShard(position, costs))
             QTest::newRow(row.name.constData()) << row.tab << row.zoneTone << row.sync << row.part << row.parts;
     }
@@ -1905,6 +2620,14 @@ void TestParamEditWalk::walk()
             send->setValueFromString(QStringLiteral("42"));
         }
     }
+    // Two of the Mixer's further parts play a layer tone and a drum set: a
+    // step of the parts' tones with the switches on in relative mode leaves
+    // the layer tone where it is, and moves the drum set.
+    for (const auto &[part, tone] : {std::pair{4, kFirstPresetLayerTone + 2}, std::pair{5, kFirstPresetDrum + 2}}) {
+        EditorPartsMixin *number = f.root->mixerEditor()->partUnits().at(part)->findParts(QStringLiteral("tone"));
+        QVERIFY(number);
+        number->setValueFromString(QString::number(tone));
+    }
     f.host->flush();
     // Under the sanitizers no fresh tab is opened: each Undo and Redo is
     // held against what the tabs showed before and after the action.
@@ -1913,6 +2636,7 @@ void TestParamEditWalk::walk()
         fresh = std::make_unique<FreshRoot>(f);
     Walk walk(f, tab, SyncMode(sync), fresh.get(), part, parts);
     walk.checkAgreement(QStringLiteral("before the walk"));
+    walk.checkShownAnew(QStringLiteral("before the walk"));
     walk.checkFresh(QStringLiteral("before the walk"), FreshRoot::Before);
     // The walked tab's keys start away from their defaults.
     QStringList atDefault;
@@ -1995,19 +2719,43 @@ void TestParamEditWalk::walk()
             qInfo("expected: %s (%s)", qPrintable(text), kExpectedFaults[found].why);
         }
     }
+    // Each row is walked by one part of a sharded run, which names the
+    // places of that row no longer met; rowsNamedByExpectations finds a row
+    // no part walks.
+    QStringList stale;
     for (int i = 0; i < int(std::size(kExpectedFaults)); ++i) {
         const ExpectedFault &e = kExpectedFaults[i];
-        if (row == QLatin1String(e.row) && !met.contains(i) && (e.build == Build::Both || e.build == kThisBuild))
+        if (row == QLatin1String(e.row) && !met.contains(i) && (e.build == Build::Both || e.build == kThisBuild)) {
+            stale << QStringLiteral("[%1] %2").arg(QLatin1String(e.action), QLatin1String(e.fault));
             qWarning("an expected fault no longer met, to take off the list: [%s] %s", e.action, e.fault);
+        }
     }
+    qInfo("asked the keyboard %lld times (reads and name queries), at most %d in one act, undo or redo",
+          walk.queriesTotal, walk.queriesMost);
     QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("%1 faults, first: %2")
                                                   .arg(unexpected.size())
                                                   .arg(unexpected.mid(0, 3).join(QStringLiteral(" | ")))));
+    QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("%1 expected faults no longer met, first: %2")
+                                             .arg(stale.size())
+                                             .arg(stale.mid(0, 3).join(QStringLiteral(" | ")))));
     if (!expected.isEmpty()) {
         QEXPECT_FAIL("", "faults whose mends are under way (kExpectedFaults)", Continue);
         QVERIFY2(expected.isEmpty(), qPrintable(QStringLiteral("%1 expected faults").arg(expected.size())));
     }
 }
 
-QTEST_MAIN(TestParamEditWalk)
+// Every fault a walk meets is printed: QtTest's limit on a test's messages
+// would cut a long list short.
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestParamEditWalk test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    QByteArray maxWarnings("-maxwarnings");
+    QByteArray unlimited("0");
+    std::vector<char *> arguments(argv, argv + argc);
+    arguments.insert(arguments.begin() + 1, {maxWarnings.data(), unlimited.data()});
+    return QTest::qExec(&test, int(arguments.size()), arguments.data());
+}
 #include "tst_parameditwalk.moc"

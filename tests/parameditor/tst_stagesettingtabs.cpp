@@ -136,6 +136,95 @@ QStringList patchMessages(FrameFixture &f)
     return out;
 }
 
+// A step's traffic as the zones are compared by it: each key's writes in
+// the order they went out; the questions (the writes that pick a set to ask
+// about with the reads of that set that answer them, or any other read) and
+// the edit-flag writes each taken apart from their places among the writes
+// and counted, in any order; any other message in order. A key written
+// twice over, or two writes of one key swapped, part that key's values.
+struct JudgedTraffic {
+    QMap<QString, QStringList> writes; // "write <place>" -> the values, in order
+    QStringList questions;             // sorted
+    QStringList flags;                 // sorted
+    QStringList others;                // in order
+};
+
+JudgedTraffic judged(const QList<QByteArray> &traffic)
+{
+    using Kind = kov::test::KeyboardEmulator::Sent::Kind;
+    JudgedTraffic out;
+    QStringList question;
+    bool answered = false;
+    const auto ask = [&] {
+        if (!question.isEmpty())
+            out.questions << question.join(QLatin1String("; "));
+        question.clear();
+        answered = false;
+    };
+    for (const QByteArray &message : traffic) {
+        const QString text = kov::test::trafficText(message);
+        const Kind kind = kov::test::KeyboardEmulator::sortSent(message).kind;
+        const bool parameter = kind == Kind::ParameterWrite || kind == Kind::ParameterRead;
+        const EditorTestHost::Message m = parameter ? EditorTestHost::decode(message) : EditorTestHost::Message();
+        const bool system = parameter && m.category == int(System);
+        if (kind == Kind::ParameterRead) {
+            if (!question.isEmpty() && system && m.id >= int(Id::System::SYSTEM_CURRENT_PS_STRUCT_SIZE)
+                && m.id <= int(Id::System::SYSTEM_CURRENT_PS_NAME)) {
+                question << text;
+                answered = true;
+            } else {
+                out.questions << text;
+            }
+            continue;
+        }
+        if (system && m.id >= int(Id::System::SYSTEM_PS_CATEGORY) && m.id <= int(Id::System::SYSTEM_PS_ID)) {
+            if (answered)
+                ask();
+            question << text;
+            continue;
+        }
+        ask();
+        if (system
+            && (m.id == int(Id::System::SYSTEM_UIM_PATCH_EDIT_FLAG) || m.id == int(Id::System::SYSTEM_UIM_TONE_EDIT_FLAG))) {
+            out.flags << text;
+        } else if (kind == Kind::ParameterWrite) {
+            const qsizetype equals = text.lastIndexOf(QLatin1String(" = "));
+            out.writes[text.left(equals)] << text.mid(equals + 3);
+        } else {
+            out.others << text;
+        }
+    }
+    ask();
+    out.questions.sort();
+    out.flags.sort();
+    return out;
+}
+
+// Where one step's judged traffic parts from another's, empty where it
+// does not: "<what>: got (wanted)".
+QString judgedDifference(const JudgedTraffic &got, const JudgedTraffic &wanted)
+{
+    const QString values = QStringLiteral("%1: %2 (%3)");
+    QStringList places = got.writes.keys() + wanted.writes.keys();
+    places.removeDuplicates();
+    for (const QString &place : qAsConst(places)) {
+        const QStringList g = got.writes.value(place);
+        const QStringList w = wanted.writes.value(place);
+        if (g != w)
+            return values.arg(place, g.join(QLatin1String(", ")), w.join(QLatin1String(", ")));
+    }
+    if (got.questions != wanted.questions)
+        return values.arg(QStringLiteral("questions"), got.questions.join(QLatin1String(" | ")),
+                          wanted.questions.join(QLatin1String(" | ")));
+    if (got.flags != wanted.flags)
+        return values.arg(QStringLiteral("edit flags"), got.flags.join(QLatin1String("; ")),
+                          wanted.flags.join(QLatin1String("; ")));
+    if (got.others != wanted.others)
+        return values.arg(QStringLiteral("other messages"), got.others.join(QLatin1String("; ")),
+                          wanted.others.join(QLatin1String("; ")));
+    return QString();
+}
+
 } // namespace
 
 class TestStageSettingTabs : public QObject
@@ -311,7 +400,7 @@ void TestStageSettingTabs::toneResonanceReachesZoneAndPart()
 
 void TestStageSettingTabs::silentKeyboardDuringMixerToneChange()
 {
-    FrameFixture f;
+    FrameFixture f(FrameFixture::kSilentReplyMs);
     PsDataContainer *stage = FrameFixture::set(f.tab(0));
     f.host->emulator().setAnswers(0, false);
     f.messages.clear();
@@ -733,11 +822,10 @@ void TestStageSettingTabs::syncedStepSendsWhatTheZonesAloneSend()
         }
     }
     QVERIFY(!sent[0].isEmpty());
-    // The same messages, in another order: the synchronized zones are
-    // written before zone 1's button asks for its name.
-    for (QList<QByteArray> &messages : sent)
-        std::sort(messages.begin(), messages.end());
-    const QString difference = kov::test::trafficDifference(sent[1], sent[0]);
+    // The synchronized zones are written before zone 1's button asks for
+    // its name: the reads move among the writes, each key's writes keep
+    // their order.
+    const QString difference = judgedDifference(judged(sent[1]), judged(sent[0]));
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 

@@ -29,7 +29,6 @@ using kov::dman::file::JdPhraseDataFile;
 
 namespace {
 
-constexpr int kWaitMs = kov::test::kEventWaitMs;
 
 QByteArray tooManyRecords()
 {
@@ -314,7 +313,7 @@ void TestPhraseConvertCommand::queuedThroughTheCommunicator()
     QVERIFY(m_communicator->registerPhraseConvertCommand(m_dir->filePath("second.mid"),
                                                          m_dir->filePath("first.ZPH"), parameter, info));
     QCOMPARE(heavy.size(), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(receiver.finished.size(), 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.finished.size(), 2, kEventWaitMs);
 
     QCOMPARE(receiver.started, (QList<QVariant>{m_dir->filePath("first.mid"), m_dir->filePath("second.mid")}));
     QCOMPARE(int(receiver.finished.at(0).errorCode), 0);

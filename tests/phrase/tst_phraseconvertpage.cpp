@@ -30,7 +30,6 @@ using etc::Settings;
 
 namespace {
 
-constexpr int kWaitMs = kov::test::kEventWaitMs;
 
 // The names a file list shows, in row order.
 QStringList names(const QTreeView *view)
@@ -119,7 +118,7 @@ void TestPhraseConvertPage::reloadEachListOnceThenThePanel()
     ui.reload->click();
     QCOMPARE(order, (QStringList{"midi", "phrase", "panel", "page"}));
     page.show();
-    QVERIFY(QTest::qWaitForWindowActive(&page));
+    QVERIFY(QTest::qWaitForWindowActive(&page, kov::test::kEventWaitMs));
     order.clear();
     ui.pcMidiTreeView->setFocus();
     QTest::keySequence(ui.pcMidiTreeView, QKeySequence(QStringLiteral("Ctrl+E")));
@@ -192,7 +191,7 @@ void TestPhraseConvertPage::mixedDropConvertsAndCopies()
     QCOMPARE(registered.size(), 2);
     QCOMPARE(heavy.size(), 2);
 
-    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, kEventWaitMs);
     QCOMPARE(started.at(0).first().toString(), QStringLiteral("Converting A.MID"));
     QCOMPARE(started.at(1).first().toString(), QStringLiteral("Converting b.mid"));
     QCOMPARE(errors.size(), 0);
@@ -212,7 +211,7 @@ void TestPhraseConvertPage::baseNameStopsAtTheFirstDot()
     data::MimeData payload(page.ui()->pcMidiTreeView);
     payload.filePathList = {QDir(dataFolder()).filePath("song.take2.mid"), QDir(dataFolder()).filePath("song.mid")};
     page.phraseTreeView()->dropEventProc(QModelIndex(), &payload);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, kEventWaitMs);
     QStringList phrases = names(page.phraseTreeView());
     phrases.sort();
     QCOMPARE(phrases, (QStringList{"song(2).ZPH", "song.ZPH"}));
@@ -237,10 +236,10 @@ void TestPhraseConvertPage::failedConversionReportedAndCancelsTheRest()
     auto gate = QSharedPointer<kov::test::ScriptedCommand>::create(QStringLiteral("gate"), std::make_shared<kov::test::RunLog>());
     gate->holdAtGate();
     QVERIFY(m_page->communicator->registerCommand(gate, 0));
-    QVERIFY(gate->waitUntilAtGate(kWaitMs));
+    QVERIFY(gate->waitUntilAtGate(kEventWaitMs));
     list->dropEventProc(QModelIndex(), &payload);
     gate->release();
-    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, kEventWaitMs);
 
     // The first failure is reported; it cancels the conversion queued
     // behind it, whose result says so rather than reading as a success.

@@ -5,6 +5,7 @@
 #include "dm/source/phrase/PhraseConverter.h"
 #include "dm/source/phrase/Phraseconv.h"
 #include "tests/phrase/PhraseFixtures.h"
+#include "tests/support/Waits.h"
 
 #include <QDir>
 #include <QProcess>
@@ -24,7 +25,8 @@ bool runTool(const QString &program, const QStringList &arguments, QByteArray *o
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (!process.waitForFinished(kEventWaitMs) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
         return false;
     if (out)
         *out = process.readAllStandardOutput();

@@ -1,4 +1,5 @@
 #include "dm/source/ps/PsUtility.h"
+#include "tests/support/Waits.h"
 
 #include <QTest>
 #include <QThread>
@@ -44,7 +45,7 @@ void TestPsFirstUse::concurrentFirstUse()
     for (QThread *t : threads)
         t->start();
     for (QThread *t : threads) {
-        QVERIFY(t->wait(30000));
+        QVERIFY(t->wait(kov::test::kEventWaitMs));
         delete t;
     }
     QCOMPARE(failures.load(), 0);

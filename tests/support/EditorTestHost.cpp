@@ -84,7 +84,7 @@ void EditorTestHost::start(const Options &options)
     // The emulator answers the probe at once, so the bound costs nothing
     // here; on a loaded machine a tight one left the keyboard unfound and
     // every later message went nowhere.
-    env.probeTimeoutMs = 1000;
+    env.probeTimeoutMs = kEventWaitMs;
     BaseKeyboardCommunicator::setEnvironment(env);
     m_communicator = ted::comm::KeyboardCommunicatorTed::instance();
     m_logStart = 0;

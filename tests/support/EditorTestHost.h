@@ -3,6 +3,7 @@
 #include "dm/source/comm/KeyboardCommunicatorTed.h"
 #include "dm/source/ps/PsTypes.h"
 #include "tests/support/KeyboardEmulator.h"
+#include "tests/support/Waits.h"
 
 #include <QByteArray>
 #include <QList>
@@ -71,8 +72,17 @@ public:
         // false: no keyboard (writes go nowhere, reads get no answer); sets
         // still record their writes.
         bool withKeyboard = true;
-        int replyTimeoutMs = 300;
+        // How long a read waits for its reply. The emulator answers every
+        // message, so the bound only ends a hang; a test of a keyboard that
+        // leaves a reply out (a silenced port or reply, a question the
+        // emulator does not answer) takes silentKeyboard() instead.
+        int replyTimeoutMs = kEventWaitMs;
     };
+    // A keyboard whose unanswered reads each cost kSilentReplyMs. A read it
+    // does answer must come within that time too, so a test of silence
+    // reads nothing else on it where it can.
+    static constexpr int kSilentReplyMs = 300;
+    static Options silentKeyboard() { return Options{true, kSilentReplyMs}; }
 
     EditorTestHost();
     explicit EditorTestHost(const Options &options);
@@ -139,7 +149,7 @@ public:
     // Both of the above.
     void clear();
     // Waits until every command queued so far has run. False on time-out.
-    bool flush(int timeoutMs = 5000);
+    bool flush(int timeoutMs = kEventWaitMs);
     // Drops what is queued, ends the running command (waiting for it, as
     // closing the communicator does) and closes the ports: nothing reaches
     // the emulator after this. A fixture calls it before it destroys what

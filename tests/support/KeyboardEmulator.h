@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/LoopbackMidiBackend.h"
+#include "tests/support/Waits.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -297,7 +298,7 @@ public:
     QList<QByteArray> toKeyboardSince(int from) const;
     void clearLog();
     // Waits until every reply handed to the loopback has been delivered.
-    bool waitUntilDelivered(int timeoutMs = 2000);
+    bool waitUntilDelivered(int timeoutMs = kEventWaitMs);
 
     // The stray bytes JunkBeforeF0 puts in front of a reply.
     static QByteArray junkBytes();

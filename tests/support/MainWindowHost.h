@@ -4,6 +4,7 @@
 #include "tests/support/EmulatorBulk.h"
 #include "tests/support/EmulatorSystemChannel.h"
 #include "tests/support/KeyboardEmulator.h"
+#include "tests/support/Waits.h"
 
 #include <QPointer>
 
@@ -30,11 +31,11 @@ class MainWindowHost
 public:
     struct Options {
         bool keyboard = true;        // a "MORVE USB-MIDI" pair that answers
-        // Long enough for a loaded machine to answer; only a silent keyboard
+        // As long as a loaded machine needs to answer; only a silent keyboard
         // waits them out, and tests of silence shorten them.
-        int replyTimeoutMs = 1000;
-        int probeTimeoutMs = 1000;
-        int blockingWaitLimitMs = 5000;
+        int replyTimeoutMs = kEventWaitMs;
+        int probeTimeoutMs = kEventWaitMs;
+        int blockingWaitLimitMs = kEventWaitMs;
     };
 
     MainWindowHost();

@@ -2,6 +2,7 @@
 #include "dm/source/ps/PsUtility.h"
 #include "toneeditor/data/BitPlaceCsvHandler.h"
 #include "toneeditor/data/PsStructSizeHandler.h"
+#include "tests/support/Waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,7 +135,7 @@ void TestBitPlaceResources::generatorReproducesResources()
     QVERIFY(dir.isValid());
     QProcess gen;
     gen.start(QStringLiteral(KOV_BITPLACEGEN), {dir.path()});
-    QVERIFY2(gen.waitForFinished(60000), "generator did not finish");
+    QVERIFY2(gen.waitForFinished(kov::test::kEventWaitMs), "generator did not finish");
     QVERIFY2(gen.exitStatus() == QProcess::NormalExit && gen.exitCode() == 0, gen.readAllStandardError().constData());
     for (const QString &name : kResourceFiles) {
         QFile made(dir.filePath(name));

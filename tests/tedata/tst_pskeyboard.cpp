@@ -3,11 +3,13 @@
 // whole-set read, the device switcher, and the tone exchanges that talk to
 // the keyboard outside any set (current timbre, portamento-keeping reset).
 #include "dm/source/comm/KeyboardCommunicatorTed.h"
+#include "dm/source/comm/TedCommands.h"
 #include "dm/source/midi/DeviceHandler.h"
 #include "dm/source/midi/sysex/SysExTypes.h"
 #include "dm/source/ps/PsIds.h"
 #include "platform/LoopbackMidiBackend.h"
 #include "tests/support/KeyboardEmulator.h"
+#include "tests/support/Waits.h"
 #include "toneeditor/data/MidiNoteName.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsDataContainer.h"
@@ -22,6 +24,7 @@ using namespace kov::ted::data;
 using namespace kov::dman::sysex::PS;
 using kov::dman::comm::BaseKeyboardCommunicator;
 using kov::dman::comm::CommunicatorEnvironment;
+using kov::test::kEventWaitMs;
 using kov::test::KeyboardEmulator;
 using kov::ted::comm::KeyboardCommunicatorTed;
 
@@ -45,7 +48,16 @@ private Q_SLOTS:
     void resetKeepingPortamento();
 
 private:
-    KeyboardCommunicatorTed *start(bool search);
+    // How long a read waits in a test whose keyboard leaves it unanswered.
+    static constexpr int kSilentReplyMs = 1000;
+
+    // The communicator, built with the given reply time-out: the emulator
+    // answers every message unless a test silences it, so a reply is awaited
+    // as long as a loaded machine needs unless the test expects silence.
+    KeyboardCommunicatorTed *start(bool search, int replyTimeoutMs = kEventWaitMs);
+    // Whether every command queued so far has gone out and reached the
+    // keyboard.
+    bool flush();
     static KeyboardEmulator::ParameterKey at(Category c, MemType m, int number, int id, QVector<int> blocks = {},
                                              int element = 0)
     {
@@ -88,17 +100,27 @@ void TestPsKeyboard::cleanup()
     m_backend.reset();
 }
 
-KeyboardCommunicatorTed *TestPsKeyboard::start(bool search)
+KeyboardCommunicatorTed *TestPsKeyboard::start(bool search, int replyTimeoutMs)
 {
     CommunicatorEnvironment env;
     env.midiBackend = m_backend;
-    env.replyTimeoutMs = 300;
-    env.blockingWaitLimitMs = 3000;
+    env.replyTimeoutMs = replyTimeoutMs;
+    env.blockingWaitLimitMs = kEventWaitMs;
     env.searchAtStart = search;
-    env.probeTimeoutMs = 100;
+    env.probeTimeoutMs = kEventWaitMs;
     BaseKeyboardCommunicator::setEnvironment(env);
     m_communicator = KeyboardCommunicatorTed::instance();
     return m_communicator.data();
+}
+
+bool TestPsKeyboard::flush()
+{
+    // Commands of one priority run in the order they were queued: once a
+    // marker queued behind them has run, they have all gone out.
+    return m_communicator
+           && m_communicator->runBlocking(kov::dman::comm::CommandPointer(new kov::ted::comm::WaitCommand(0)),
+                                          kov::dman::comm::CommandQueue::Normal, kEventWaitMs)
+           && m_emulator->waitUntilDelivered(kEventWaitMs);
 }
 
 QStringList TestPsKeyboard::traffic(int from) const
@@ -137,9 +159,10 @@ void TestPsKeyboard::writesReachTheKeyboard()
     PsDataContainer layer(LayerTone);
     layer.unlock();
     layer.setData(QStringLiteral("2|LAYERTONE_LAYERTONE_OSC_FILTER_TYPE|0"), QStringLiteral("LPF2"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_emulator->value(at(Patch, User, 3, Id::Patch::PATCH_MASTER_VOLUME)), 90u, 3000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_emulator->value(at(Patch, User, 3, Id::Patch::PATCH_PART_VOLUME, {5})), 17u, 3000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_emulator->value(at(LayerTone, Work, 0, Id::LayerTone::LAYERTONE_LAYERTONE_OSC_FILTER_TYPE, {2})), 4u, 3000);
+    QVERIFY(flush());
+    QCOMPARE(m_emulator->value(at(Patch, User, 3, Id::Patch::PATCH_MASTER_VOLUME)), 90u);
+    QCOMPARE(m_emulator->value(at(Patch, User, 3, Id::Patch::PATCH_PART_VOLUME, {5})), 17u);
+    QCOMPARE(m_emulator->value(at(LayerTone, Work, 0, Id::LayerTone::LAYERTONE_LAYERTONE_OSC_FILTER_TYPE, {2})), 4u);
 }
 
 void TestPsKeyboard::readFromTheKeyboard()
@@ -154,7 +177,7 @@ void TestPsKeyboard::readFromTheKeyboard()
 
 void TestPsKeyboard::readWithoutAnswerKeepsValue()
 {
-    QVERIFY(start(true));
+    QVERIFY(start(true, kSilentReplyMs));
     m_emulator->setValue(at(Patch, Work, 0, Id::Patch::PATCH_MASTER_VOLUME), 0);
     PsDataContainer set(Patch);
     set.unlock();
@@ -245,7 +268,7 @@ void TestPsKeyboard::currentTimbre()
     QFETCH(bool, answers);
     QFETCH(int, timbre);
 
-    QVERIFY(start(true));
+    QVERIFY(start(true, answers ? kEventWaitMs : kSilentReplyMs));
     if (answers)
         m_emulator->setValue(at(Tone, Work, zone, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE), quint32(timbre));
     else
@@ -269,16 +292,15 @@ void TestPsKeyboard::resetKeepingPortamento()
     QFETCH(int, portamento);
     QFETCH(QStringList, traffic);
 
-    QVERIFY(start(true));
+    QVERIFY(start(true, portamento >= 0 ? kEventWaitMs : kSilentReplyMs));
     const int from = int(m_emulator->log(KeyboardEmulator::Direction::ToKeyboard).size());
     if (portamento < 0)
         m_emulator->queueFault(KeyboardEmulator::Fault::Silence);
     else
         m_emulator->setValue(at(Tone, Work, part, Id::Tone::TONE_TONE_ADDITIONAL_PORTAMENTO_ONOFF), quint32(portamento));
     QCOMPARE(ToneCommon::sendResetAllControllerWithPortamentoRestore(part), portamento >= 0);
-    QTRY_COMPARE_WITH_TIMEOUT(this->traffic(from), traffic, 3000);
-    // Nothing follows late.
-    QTest::qWait(50);
+    // Everything the reset queued has gone out, and nothing else.
+    QVERIFY(flush());
     QCOMPARE(this->traffic(from), traffic);
 }
 

@@ -37,7 +37,6 @@ namespace test {
 class ViewFixture
 {
 public:
-    static constexpr int kWaitMs = kov::test::kEventWaitMs;
     static inline const QString kMorve = QStringLiteral("MORVE USB-MIDI");
     static constexpr quint32 kPhraseFixedBytes = 44u * 1000u;
     static constexpr quint32 kPhraseRoom = 100000;
@@ -104,7 +103,7 @@ public:
 
     // Nothing queued, nothing running, every reply delivered and every
     // queued result handed to the GUI thread.
-    bool waitIdle(int timeoutMs = kWaitMs)
+    bool waitIdle(int timeoutMs = kEventWaitMs)
     {
         auto *thread = communicator->communicationThread();
         const bool idle = QTest::qWaitFor(

@@ -4,6 +4,7 @@
 
 #include "dm/source/data/MimeData.h"
 #include "dm/source/gui/BaseTreeView.h"
+#include "tests/support/Waits.h"
 
 #include <QDragEnterEvent>
 #include <QHeaderView>
@@ -90,7 +91,7 @@ void tst_BaseTreeView::init()
     m_list = std::make_unique<ProbeList>();
     m_list->resize(300, 400);
     m_list->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_list.get(), kov::test::kEventWaitMs));
 }
 
 bool tst_BaseTreeView::hover(QMimeData *data, const QPoint &at)

@@ -119,7 +119,7 @@ bool tst_KeyboardTreeView::waitRowLoaded(int row)
             const QString name = m_view->rowName(row);
             return name != KeyboardTreeView::LoadingItemString && name != KeyboardTreeView::ReservedItemString;
         },
-        ViewFixture::kWaitMs);
+        kEventWaitMs);
 }
 
 QSharedPointer<ScriptedCommand> tst_KeyboardTreeView::holdThread()
@@ -127,7 +127,7 @@ QSharedPointer<ScriptedCommand> tst_KeyboardTreeView::holdThread()
     QSharedPointer<ScriptedCommand> gate(new ScriptedCommand("gate", std::make_shared<RunLog>()));
     gate->holdAtGate();
     m_fixture->communicator->registerCommand(gate, comm::CommandQueue::BulkSessionEnd);
-    if (!gate->waitUntilAtGate(ViewFixture::kWaitMs))
+    if (!gate->waitUntilAtGate(kEventWaitMs))
         qWarning("the communication thread did not take the gate command");
     return gate;
 }
@@ -181,7 +181,7 @@ void tst_KeyboardTreeView::dropFilesOnRow()
 
     QSignalSpy memory(m_view.get(), &KeyboardTreeView::notifyCategoryCurrentMemory);
     showPhrases();
-    QTRY_COMPARE_WITH_TIMEOUT(memory.size(), 1, ViewFixture::kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(memory.size(), 1, kEventWaitMs);
     QCOMPARE(memory.last().first().toInt(), 0);
     QStringList paths;
     QList<QByteArray> bodies;
@@ -214,7 +214,7 @@ void tst_KeyboardTreeView::dropFilesOnRow()
         QVERIFY(waitRowLoaded(area));
         QCOMPARE(m_view->rowSizeText(area).isEmpty(), false);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(memory.last().first().toInt(), percent, ViewFixture::kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(memory.last().first().toInt(), percent, kEventWaitMs);
 }
 
 void tst_KeyboardTreeView::yesToAllAsksOncePerBatch()
@@ -287,7 +287,7 @@ void tst_KeyboardTreeView::trashClearsWithTheEmptyData()
     show(d);
     if (d->memoryDisplayRequired()) {
         // Two phrases of 300 bytes in place of empty ones: some of the room used.
-        QTRY_COMPARE_WITH_TIMEOUT(memory.size(), 1, ViewFixture::kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(memory.size(), 1, kEventWaitMs);
         QCOMPARE(memory.last().first().toInt(), 1);
     }
     m_view->scrollTo(m_view->itemModel()->index(full.last(), 1));
@@ -321,7 +321,7 @@ void tst_KeyboardTreeView::trashClearsWithTheEmptyData()
         QCOMPARE(m_view->rowSizeText(area), QString());
     }
     if (d->memoryDisplayRequired())
-        QTRY_COMPARE_WITH_TIMEOUT(memory.last().first().toInt(), 0, ViewFixture::kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(memory.last().first().toInt(), 0, kEventWaitMs);
 }
 
 void tst_KeyboardTreeView::fifthFailedQueryGivesUp()
@@ -329,7 +329,7 @@ void tst_KeyboardTreeView::fifthFailedQueryGivesUp()
     m_fixture->emulator->setAnswers(m_fixture->port, false);
     m_view->show();
     m_view->reload(data::phraseDataCategory());
-    QTRY_VERIFY_WITH_TIMEOUT(m_view->rowName(0) == KeyboardTreeView::ErrorItemString, ViewFixture::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_view->rowName(0) == KeyboardTreeView::ErrorItemString, kEventWaitMs);
     QVERIFY(m_fixture->waitIdle());
     QTRY_COMPARE_WITH_TIMEOUT(m_fixture->errors(), QStringList{QStringLiteral("Communication Error")}, kov::test::kEventWaitMs);
     const int visible = m_view->indexAt(QPoint(0, m_view->viewport()->height() - 1)).row();
@@ -344,13 +344,13 @@ void tst_KeyboardTreeView::fifthFailedQueryGivesUp()
     QCoreApplication::sendEvent(m_view->viewport(), &nudge);
     bool turnPassed = false;
     QTimer::singleShot(KeyboardTreeView::LOAD_DELAY_MS, Qt::CoarseTimer, &context, [&turnPassed] { turnPassed = true; });
-    QTRY_VERIFY_WITH_TIMEOUT(turnPassed, ViewFixture::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(turnPassed, kEventWaitMs);
     auto marker = QSharedPointer<ScriptedCommand>::create(QStringLiteral("marker"), std::make_shared<RunLog>());
     bool markerReturned = false;
     connect(marker.data(), qOverload<QVariant>(&comm::AbstractCommand::finished), &context,
             [&markerReturned] { markerReturned = true; }, Qt::QueuedConnection);
     QVERIFY(m_fixture->communicator->registerCommand(marker, comm::CommandQueue::Normal));
-    QTRY_VERIFY_WITH_TIMEOUT(markerReturned, ViewFixture::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(markerReturned, kEventWaitMs);
     QVERIFY(m_fixture->waitIdle());
     QCOMPARE(m_fixture->errors().size(), 1);
 }
@@ -369,7 +369,7 @@ void tst_KeyboardTreeView::canceledSendShowsNothing()
     QCOMPARE(m_view->rowName(2), KeyboardTreeView::ReservedItemString);
     Q_EMIT canceler.cancelRequested();
     gate->release();
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, ViewFixture::kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kEventWaitMs);
     QCOMPARE(finished.first().first().value<comm::BulkSendCommandResult>().errorCode,
              comm::CommandErrorCode::Canceled);
     QVERIFY(m_fixture->waitIdle());
@@ -430,7 +430,7 @@ void tst_KeyboardTreeView::memoryBar()
     QSignalSpy ok(m_view.get(), &KeyboardTreeView::notifyCategoryMemoryOk);
     QSignalSpy shown(m_view.get(), &KeyboardTreeView::notifyMemoryDisplayRequired);
     m_view->reload(data::phraseDataCategory());
-    QTRY_COMPARE_WITH_TIMEOUT(ok.count(), 1, ViewFixture::kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(ok.count(), 1, kEventWaitMs);
     QCOMPARE(current.last().first().toInt(), percent);
     QCOMPARE(shown.last().first().toBool(), true);
 
@@ -452,7 +452,7 @@ void tst_KeyboardTreeView::memoryBarAfterTheTransfers()
     gate->release();
     QVERIFY(m_fixture->waitIdle());
     QVERIFY(transfer->ranWork());
-    QTRY_COMPARE_WITH_TIMEOUT(ok.count(), 1, ViewFixture::kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(ok.count(), 1, kEventWaitMs);
 }
 
 void tst_KeyboardTreeView::memoryPercent_data()

@@ -287,7 +287,7 @@ void tst_LocalTreeView::receiveAreasIntoFreeNames()
     keyboard.resize(300, 300);
     keyboard.show();
     keyboard.reload(data::melodyDataCategory());
-    QTRY_VERIFY_WITH_TIMEOUT(!keyboard.rowSizeText(2).isEmpty(), ViewFixture::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!keyboard.rowSizeText(2).isEmpty(), kEventWaitMs);
     QVERIFY(m_fixture->waitIdle());
     m_fixture->emulator->clearLog();
 
@@ -300,7 +300,7 @@ void tst_LocalTreeView::receiveAreasIntoFreeNames()
     QVERIFY(payload);
     m_list->dropEventProc(QModelIndex(), payload.get());
     QCOMPARE(registered.count(), 3);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 3, ViewFixture::kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 3, kEventWaitMs);
     QVERIFY(m_fixture->waitIdle());
     QCOMPARE(sessionEnd.count(), 1);
     int ebs = 0;
@@ -349,7 +349,7 @@ void tst_LocalTreeView::unsavableReceiveOffersRetry()
     record.size = unsigned(toneSize);
     m_list->receiveFromKeyboard(data::melodyDataCategory(), 4, record);
     QVERIFY(QDir(folder).removeRecursively());
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, ViewFixture::kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kEventWaitMs);
     QCOMPARE(asked, 1);
     QVERIFY(m_fixture->questions().first().startsWith("File Write Error\nPad.ZTN"));
     file::JdMelodyDataFile tone;

@@ -134,7 +134,7 @@ void tst_PackageSend::secondOfFiveFails()
     m_button->beginSend(path);
     QCOMPARE(m_fixture->questions(), QStringList{"Send Package \"songs.ZPK\",\nSure?"});
     QCOMPARE(registered.count(), 5);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 5, ViewFixture::kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 5, kEventWaitMs);
     QVERIFY(m_fixture->waitIdle());
 
     QCOMPARE(m_fixture->errors().size(), 1);

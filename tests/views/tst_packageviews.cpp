@@ -279,7 +279,7 @@ void tst_PackageViews::saveGivesAZipOthersRead()
                                  "assert z.testzip() is None\n"
                                  "print(' '.join(z.namelist()))",
                            m_savePath});
-    QVERIFY(python.waitForFinished(30000));
+    QVERIFY(python.waitForFinished(kov::test::kEventWaitMs));
     QCOMPARE(python.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()).trimmed(), QStringLiteral("package.dat 4.ZPH 5.ZPH 6.ZPH"));
 
@@ -493,7 +493,7 @@ void tst_PackageViews::rightButtonGrabScrolls()
     area->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     area->resize(300, 300);
     area->show();
-    QVERIFY(QTest::qWaitForWindowExposed(area.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(area.get(), kov::test::kEventWaitMs));
     QWidget *viewport = area->viewport();
     QScrollBar *bar = area->verticalScrollBar();
     QVERIFY(bar->maximum() > 40);

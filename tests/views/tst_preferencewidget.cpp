@@ -90,7 +90,7 @@ void tst_PreferenceWidget::quickChangesSearchOnce()
     form->midiInDevice->setCurrentIndex(form->midiInDevice->findText(ViewFixture::kMorve));
     QCOMPARE(settings()->m_out, QStringLiteral("Other Out"));
     QCOMPARE(settings()->m_in, ViewFixture::kMorve);
-    QTRY_COMPARE_WITH_TIMEOUT(search.count(), 1, ViewFixture::kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(search.count(), 1, kEventWaitMs);
     QVERIFY(!searchTimer()->isActive());
     QCOMPARE(form->midiDeviceStateLabel->text(), QStringLiteral("Connecting..."));
     QVERIFY(!form->calibrateMidiOutIntervalButton->isEnabled());
@@ -186,7 +186,7 @@ void tst_PreferenceWidget::calibrationFindsTheLosslessInterval()
     QTest::mouseClick(m_page->form()->calibrateMidiOutIntervalButton, Qt::LeftButton);
     QCOMPARE(m_fixture->questions(), QStringList{"Calibrate MIDI OUT Interval,\nSure?"});
     QVERIFY(m_page->isCalibrating());
-    QTRY_VERIFY_WITH_TIMEOUT(!m_page->isCalibrating(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->isCalibrating(), kEventWaitMs);
     QCOMPARE(settings()->m_outWaitTime, quint32(4));
     QCOMPARE(m_page->form()->midiOutInterval->text(), QStringLiteral("Interval : 4 msec"));
     QCOMPARE(waits, (QList<int>{5000, 5500}));
@@ -205,7 +205,7 @@ void tst_PreferenceWidget::calibrationOutOfTimeRestoresTheInterval()
     m_page->setCalibrationDelay([](int, std::function<void()> then) { QTimer::singleShot(0, then); });
     m_fixture->questionAnswer = [](const QMessageBox &) { return int(QMessageBox::Yes); };
     QTest::mouseClick(m_page->form()->calibrateMidiOutIntervalButton, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_page->isCalibrating(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->isCalibrating(), kEventWaitMs);
     QVERIFY(m_page->form()->midiOutInterval->text().contains("Calibration Failed"));
     QCOMPARE(settings()->m_outWaitTime, quint32(8));
     QCOMPARE(m_fixture->communicator->deviceHandler()->outWaitTime(), 8);
@@ -224,7 +224,8 @@ void tst_PreferenceWidget::revisionFromTheBuild()
     QProcess git;
     git.start(QStringLiteral("git"), {QStringLiteral("-C"), QStringLiteral(KOV_SOURCE_DIR), QStringLiteral("rev-parse"),
                                       QStringLiteral("--short"), QStringLiteral("HEAD")});
-    const bool answered = git.waitForFinished(10000) && git.exitStatus() == QProcess::NormalExit && git.exitCode() == 0;
+    const bool answered =
+        git.waitForFinished(kEventWaitMs) && git.exitStatus() == QProcess::NormalExit && git.exitCode() == 0;
     QCOMPARE(revision, answered ? QString::fromUtf8(git.readAllStandardOutput()).trimmed() : QStringLiteral("unknown"));
 }
 

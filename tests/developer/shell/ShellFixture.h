@@ -13,6 +13,7 @@
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/EmulatorBulk.h"
 #include "tests/support/EmulatorSystemChannel.h"
+#include "tests/support/Waits.h"
 #include "toneeditor/data/PsAllParameterHandler.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/data/Settings.h"
@@ -74,14 +75,29 @@ public:
 
     static inline const QString kLevelKey = QStringLiteral("|TONE_TONE_LEVEL|0");
 
-    explicit ShellFixture(EditorTestHost::Options options = {})
+    // How long a read waits in a test whose keyboard leaves it unanswered.
+    static constexpr int kSilentReplyMs = 300;
+
+    // The emulator answers every read unless a test silences it: a read is
+    // awaited as long as a loaded machine needs, unless the test gives a
+    // short time-out.
+    static EditorTestHost::Options keyboard(int replyTimeoutMs = kEventWaitMs)
+    {
+        EditorTestHost::Options options;
+        options.replyTimeoutMs = replyTimeoutMs;
+        return options;
+    }
+
+    explicit ShellFixture(EditorTestHost::Options options = keyboard())
         : m_previousFolder(QDir::currentPath())
         , m_previousSettings(Settings::s_current)
     {
         QDir::setCurrent(dir.path());
         Settings::s_current = &settings;
+        // The emulator answers every bulk message: a reply is awaited as long
+        // as a loaded machine needs.
         dman::comm::BulkTimings timings;
-        timings.replyTimeoutMs = 150;
+        timings.replyTimeoutMs = kEventWaitMs;
         timings.rejectPauseMs = 20;
         dman::comm::BulkDumpCommand::setDefaultTimings(timings);
         host = std::make_unique<EditorTestHost>(options);

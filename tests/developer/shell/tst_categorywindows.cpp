@@ -94,6 +94,18 @@ QString lineDifferences(const QByteArray &saved, const QByteArray &expected)
     return lines.isEmpty() ? QStringLiteral("the same lines in another order") : lines.join(QLatin1Char('\n'));
 }
 
+// The key of the first control bound to the set, in the window's order.
+QString firstBoundKey(QWidget *window, kov::ted::data::PsDataContainer *set)
+{
+    for (EditorWidgetBase *page : window->findChildren<EditorWidgetBase *>()) {
+        for (kov::ted::gui::EditorPartsMixin *c : page->partsList()) {
+            if (c->isBound() && page->psData() == set)
+                return c->makePsDataKey(set);
+        }
+    }
+    return QString();
+}
+
 // A bound control of the page's own set that shows the stored text as it
 // is, one the user can drag where the page has one, with three texts it
 // takes other than the key's default.
@@ -1491,6 +1503,23 @@ private Q_SLOTS:
             << int(PS::Patch) << zoneKeys(10, 100, 20, 90) << zoneKeys(30, 110, 40, 120)
             << "sync 0 3 absolute: mixerKeyRangeHi@0|PATCH_ETC_ZONE_KEYRANGE_HI|0=#0" << zoneKeys(10, 10, 20, 20)
             << zoneKeys(30, 30, 40, 40);
+        // The same with the velocity ends, which give way to one past the
+        // other end: B's zone 4 goes from 120 by -105, gives way to 41, then
+        // follows zone 1's +26 to 67.
+        const auto zoneVelocityEnds = [](int firstLow, int first, int fourthLow, int fourth) {
+            return QStringList{QStringLiteral("0|PATCH_ETC_ZONE_VELRANGE_LOW|0=%1").arg(firstLow),
+                               QStringLiteral("0|PATCH_ETC_ZONE_VELRANGE_HI|0=%1").arg(first),
+                               QStringLiteral("3|PATCH_ETC_ZONE_VELRANGE_LOW|0=%1").arg(fourthLow),
+                               QStringLiteral("3|PATCH_ETC_ZONE_VELRANGE_HI|0=%1").arg(fourth)};
+        };
+        QTest::newRow("zones synchronized, relative, each row's velocity range in order")
+            << int(PS::Patch) << zoneVelocityEnds(10, 100, 20, 90) << zoneVelocityEnds(30, 110, 40, 120)
+            << "sync 0 3 relative: mixerVeloRangeHi@0|PATCH_ETC_ZONE_VELRANGE_HI|0=5"
+            << zoneVelocityEnds(10, 11, 20, 27) << zoneVelocityEnds(30, 31, 40, 67);
+        QTest::newRow("zones synchronized, absolute, each row's velocity range in order")
+            << int(PS::Patch) << zoneVelocityEnds(10, 100, 20, 90) << zoneVelocityEnds(30, 110, 40, 120)
+            << "sync 0 3 absolute: mixerVeloRangeHi@0|PATCH_ETC_ZONE_VELRANGE_HI|0=5"
+            << zoneVelocityEnds(10, 11, 20, 21) << zoneVelocityEnds(30, 31, 40, 41);
         // The program the dial shows counts from 1, the set's from 0: B's
         // zone 1 shows 41 and goes to 16, so its zone 4 goes from 61 to 36.
         const auto programs = [](int first, int fourth) {
@@ -1954,13 +1983,6 @@ private Q_SLOTS:
                 sentTwice = QStringLiteral("%1 (%2, then %3)").arg(place).arg(sentOnce.value(place)).arg(m.value());
             sentOnce.insert(place, m.value());
         }
-        // Open: a synchronized end that gives way itself has its partners
-        // follow the end it keeps as a second edit.
-        for (const char *open : {"zones synchronized, relative, each row's key range in order",
-                                 "zones synchronized, absolute, each row's key range in order"}) {
-            if (qstrcmp(QTest::currentDataTag(), open) == 0)
-                QEXPECT_FAIL(open, "a key sent again by a correction that follows the edit", Continue);
-        }
         QVERIFY2(sentTwice.isEmpty(), qPrintable(QStringLiteral("sent twice: ") + sentTwice));
         for (const QString &line : aReads)
             QCOMPARE(a->getData(line.section(QLatin1Char('='), 0, 0)), textOf(cat, line));
@@ -1985,6 +2007,16 @@ private Q_SLOTS:
                          qPrintable(sentKey));
             }
         }
+        // A key the act sent, or else one a control shows, for the check
+        // that closes the act.
+        QString probe;
+        for (const auto &m : f.host->messages()) {
+            if (probe.isEmpty() && m.category == int(cat))
+                probe = a->getKey(unsigned(m.id), m.block, unsigned(m.element));
+        }
+        if (probe.isEmpty())
+            probe = firstBoundKey(window, a);
+        QVERIFY(!probe.isEmpty());
         // A row is unsaved where the edit changed it.
         QCoreApplication::processEvents();
         QList<int> changed;
@@ -2028,6 +2060,17 @@ private Q_SLOTS:
                 QCOMPARE(c->dumpedData(), editedC);
         }
         QVERIFY(f.answers.boxes().isEmpty());
+        // The act is over: nothing of it holds back the current set's
+        // messages, and its next write goes out at once.
+        f.host->clear();
+        {
+            const kov::ted::data::PsDataContainer::LinksHeld shownSetOnly;
+            a->setData(probe, a->getData(probe));
+        }
+        bool probeSent = false;
+        for (const auto &m : f.host->messages())
+            probeSent = probeSent || a->getKey(unsigned(m.id), m.block, unsigned(m.element)) == probe;
+        QVERIFY2(probeSent, qPrintable(QStringLiteral("after the act, nothing sent of ") + probe));
     }
 
     // A synchronized act with further rows selected: the keyboard receives
@@ -2464,7 +2507,7 @@ private Q_SLOTS:
         QVERIFY(f.open(PS::Category(category)));
         EditorFormBase *window = f.window;
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, kov::test::kEventWaitMs));
         auto *list = window->psTreeWidget();
         QCOMPARE(list->headerItem()->text(0), QStringLiteral("No"));
         const QStringList cut = kov::test::clippedTexts(list);

@@ -1197,7 +1197,7 @@ private Q_SLOTS:
         f.writeText(QStringLiteral("List/PresetTone.lst"), {"T"});
         auto *window = f.host->openWindow<kov::ted::gui::ToneEditor>();
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, kov::test::kEventWaitMs));
         QVERIFY(trigger(window, QStringLiteral("Change Parts View Mode")));
         QVERIFY(window->partsViewMode());
         const QList<kov::ted::gui::EditorPartsDial2 *> dials =

@@ -273,7 +273,8 @@ private Q_SLOTS:
     void bitPlacementList()
     {
         QFETCH(QString, fault);
-        ShellFixture f;
+        ShellFixture f(ShellFixture::keyboard(fault == QLatin1String("silent") ? ShellFixture::kSilentReplyMs
+                                                                              : kEventWaitMs));
         f.writeToneSet(QStringLiteral("A"), QStringLiteral("11"));
         auto *window = f.openToneWindow({"A"}, 1);
         const QStringList earlier{QStringLiteral("earlier")};

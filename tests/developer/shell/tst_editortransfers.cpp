@@ -178,7 +178,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, item);
         QFETCH(QString, box);
-        ShellFixture f;
+        ShellFixture f(ShellFixture::keyboard(ShellFixture::kSilentReplyMs));
         auto *window = openAB(f);
         f.host->emulator().setAnswers(0, false);
         f.answers.selection(1, 1);

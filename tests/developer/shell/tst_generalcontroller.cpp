@@ -1,6 +1,7 @@
 #include "tests/support/ClippedTexts.h"
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
+#include "tests/support/Waits.h"
 #include "toneeditor/gui/developer/shell/GeneralController.h"
 
 #include <QAbstractSlider>
@@ -19,6 +20,7 @@
 #include <memory>
 
 using kov::test::EditorTestHost;
+using kov::test::kEventWaitMs;
 using kov::test::KeyboardEmulator;
 using kov::ted::gui::GeneralController;
 
@@ -104,8 +106,8 @@ public:
     // Generous: a loaded machine may take seconds to run the queue.
     void flush()
     {
-        if (!host.flush(kFlushMs))
-            qFatal("the communicator's queue did not run within %d ms", kFlushMs);
+        if (!host.flush(kEventWaitMs))
+            qFatal("the communicator's queue did not run within %d ms", kEventWaitMs);
     }
 
     template <class T>
@@ -150,7 +152,6 @@ public:
     std::unique_ptr<GeneralController> panel;
 
 private:
-    static constexpr int kFlushMs = 60000;
     qsizetype m_mark = 0;
     bool m_malformed = false;
 };
@@ -260,7 +261,7 @@ void TestGeneralController::everyTextShowsWhole()
 {
     Panel p;
     p.panel->show();
-    QVERIFY(QTest::qWaitForWindowExposed(p.panel.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(p.panel.get(), kov::test::kEventWaitMs));
     const QStringList cut = kov::test::clippedTexts(p.panel.get());
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     // The first size holds the fixed columns side by side, none over another.

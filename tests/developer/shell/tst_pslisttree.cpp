@@ -2,6 +2,7 @@
 // state colours, the name filter, and that the mouse cannot drag a
 // selection.
 #include "tests/support/FamilyTest.h"
+#include "tests/support/Waits.h"
 #include "toneeditor/gui/developer/shell/PsListTreeWidget.h"
 
 #include <QHeaderView>
@@ -143,7 +144,7 @@ private Q_SLOTS:
         list.reload({"A", "B", "C"}, {});
         list.resize(200, 200);
         list.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QVERIFY(QTest::qWaitForWindowExposed(&list, kov::test::kEventWaitMs));
         const QPoint first = list.visualItemRect(list.topLevelItem(0)).center();
         const QPoint last = list.visualItemRect(list.topLevelItem(2)).center();
         QTest::mousePress(list.viewport(), Qt::LeftButton, {}, first);

@@ -738,7 +738,7 @@ public:
     static kov::test::EditorTestHost::Options patientKeyboard()
     {
         kov::test::EditorTestHost::Options options;
-        options.replyTimeoutMs = 5000;
+        options.replyTimeoutMs = kov::test::kEventWaitMs;
         return options;
     }
 

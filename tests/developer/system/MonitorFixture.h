@@ -2,12 +2,15 @@
 
 // What the monitor tests share: the System window opened in window mode of
 // the test host, with the keyboard's port memories behind the emulator, the
-// dialog answerers, a working folder of its own (Save writes there) and
-// shortened read time-outs, and ways to reach the units' controls.
+// dialog answerers, a working folder of its own (Save writes there), and
+// ways to reach the units' controls. The emulator answers every read unless
+// a test silences it, so a read waits as long as a loaded machine needs; a
+// test that expects a read to go unanswered gives a short time-out.
 
 #include "tests/support/DialogAnswers.h"
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/EmulatorPortMemory.h"
+#include "tests/support/Waits.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/data/Settings.h"
 #include "tools/devworkspace/DevWorkspace.h"
@@ -36,7 +39,7 @@ public:
         return o;
     }
 
-    explicit MonitorFixture(int replyTimeoutMs = 100)
+    explicit MonitorFixture(int replyTimeoutMs = kEventWaitMs)
         : host(options(replyTimeoutMs))
         , memory(host.emulator())
         , m_previousFolder(QDir::currentPath())

@@ -304,7 +304,7 @@ private Q_SLOTS:
         read(u, 0, 3);
         QCOMPARE(MonitorFixture::column(u, 2).value(0), QStringLiteral("FFFFF"));
         f.dsp()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.dsp()));
+        QVERIFY(QTest::qWaitForWindowExposed(f.dsp(), kov::test::kEventWaitMs));
         const QStringList cut = kov::test::clippedTexts(f.dsp());
         f.dsp()->close();
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));

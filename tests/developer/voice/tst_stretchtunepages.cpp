@@ -7,6 +7,7 @@
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
 #include "tests/support/UndoChecks.h"
+#include "tests/support/Waits.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/developer/voice/StretchTuneEditorWidget.h"
 #include "toneeditor/gui/developer/voice/StretchTuneKeyUnitWidget.h"
@@ -500,7 +501,7 @@ void TestStretchTunePages::undoRedrawsTheCurve()
         ? static_cast<AbstractStretchTuneEditorWidget *>(host.build<StretchTuneEditorWidget>(PS::StretchTune))
         : host.build<ToneStretchTuneEditorWidget>(PS::ToneStretchTune);
     page->show();
-    QVERIFY(QTest::qWaitForWindowExposed(page));
+    QVERIFY(QTest::qWaitForWindowExposed(page, kov::test::kEventWaitMs));
     child<QComboBox>(page, "keyNumber")->setCurrentIndex(5);
     if (copy) {
         page->psData()->setData(QStringLiteral("1:3|STRETCHTUNE_LAYER_SPLIT_KEYTUNE|5"), QStringLiteral("900"));
@@ -514,14 +515,15 @@ void TestStretchTunePages::undoRedrawsTheCurve()
     QVERIFY(page->undoEnabled());
     if (redo)
         page->undoCurrentData();
-    QTest::qWait(20);
+    // Paints the edit (and its Undo) has asked for are done now, so that the
+    // count holds only what the step itself asks for.
+    page->keyUnit()->graph()->repaint();
     PaintCounter counter(page->keyUnit()->graph());
     if (redo)
         page->redoCurrentData();
     else
         page->undoCurrentData();
-    QTest::qWait(20);
-    QVERIFY(counter.paints > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(counter.paints > 0, kov::test::kEventWaitMs);
 }
 
 KOV_FAMILY_TEST(TestStretchTunePages)

@@ -220,7 +220,7 @@ void TestAreaSwitch::pageCategoryFromTimbre()
 {
     QFETCH(int, timbre);
     QFETCH(int, page);
-    EditorTestHost host;
+    EditorTestHost host(timbre < 0 ? EditorTestHost::silentKeyboard() : EditorTestHost::Options());
     ToneAreaSwitchInfo rule;
     rule.zone = 1;
     if (timbre < 0)
@@ -239,16 +239,20 @@ void TestAreaSwitch::pageCategoryFromTimbre()
 
 void TestAreaSwitch::currentAreaFromKeyboard()
 {
-    EditorTestHost host;
     ToneAreaSwitchInfo rule;
     rule.zone = 3;
-    host.setKeyboardValue(Patch, Work, 0, Id::Patch::PATCH_PART_TONE_NUM, {3}, 0, 555);
     MemType memType = MemTypeNone;
     unsigned int area = 0;
-    QVERIFY(rule.getCurrentMemTypeAndAreaFromKeyboard(&memType, &area));
-    QCOMPARE(memType, User);
-    QCOMPARE(area, 5u);
+    {
+        EditorTestHost host;
+        host.setKeyboardValue(Patch, Work, 0, Id::Patch::PATCH_PART_TONE_NUM, {3}, 0, 555);
+        QVERIFY(rule.getCurrentMemTypeAndAreaFromKeyboard(&memType, &area));
+        QCOMPARE(memType, User);
+        QCOMPARE(area, 5u);
+    }
 
+    // Unanswered reads, each waited out.
+    EditorTestHost host(EditorTestHost::silentKeyboard());
     host.emulator().queueFault(KeyboardEmulator::Fault::Silence);
     memType = MemTypeNone;
     area = 77;

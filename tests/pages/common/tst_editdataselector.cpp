@@ -12,6 +12,7 @@
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/EmulatorSystemChannel.h"
 #include "tests/support/FamilyTest.h"
+#include "tests/support/Waits.h"
 #include "toneeditor/gui/pages/common/EditDataSelector.h"
 
 #include <QElapsedTimer>
@@ -31,6 +32,7 @@ using namespace kov::dman::sysex::PS;
 using kov::dman::data::KeyboardInfo;
 using kov::ped::gui::EditDataSelector;
 using kov::test::EditorTestHost;
+using kov::test::kEventWaitMs;
 using kov::test::EmulatorSystemChannel;
 using kov::test::KeyboardEmulator;
 
@@ -38,7 +40,6 @@ namespace {
 
 constexpr int kDrumUserAreas = 20;
 constexpr int kDrumToneAreaOffset = 180; // drum user area 0 is Tone user area 180
-constexpr int kTimeoutMs = 20000;
 
 template <class T>
 T *child(QObject &parent, const char *name)
@@ -94,7 +95,7 @@ protected:
         QElapsedTimer bound;
         bound.start();
         QSemaphore tick;
-        while (!canceled() && bound.elapsed() < kTimeoutMs)
+        while (!canceled() && bound.elapsed() < kEventWaitMs)
             tick.tryAcquire(1, 10);
         finish();
     }
@@ -151,8 +152,14 @@ private Q_SLOTS:
     void buttonTextFromWork();
 
 private:
+    // How long a read waits in a test whose keyboard leaves replies out.
+    static constexpr int kSilentReplyMs = 60;
+
     EditorTestHost &host() { return *m_host; }
     EmulatorSystemChannel &channel() { return *m_channel; }
+    // A host and channel anew whose reads wait the given time for a reply.
+    void makeHost(int replyTimeoutMs);
+    void dropHost();
     // Names of Tone user areas as the keyboard holds them.
     void setDrumName(int drumArea, const QString &name);
 
@@ -163,21 +170,34 @@ private:
 void TestEditDataSelector::init()
 {
     KeyboardInfo::sm_nowKeyboard = kov::dman::data::rk586v0110Info();
-    EditorTestHost::Options options;
-    options.replyTimeoutMs = 60;
-    m_host = std::make_unique<EditorTestHost>(options);
-    m_channel = std::make_unique<EmulatorSystemChannel>(m_host->emulator());
+    // The emulator answers unless a test silences it: a reply is awaited as
+    // long as a loaded machine needs.
+    makeHost(kEventWaitMs);
     EditDataSelector::setAnswerer(nullptr);
 }
 
 void TestEditDataSelector::cleanup()
 {
     EditDataSelector::setAnswerer(nullptr);
+    dropHost();
+    KeyboardInfo::sm_nowKeyboard = nullptr;
+}
+
+void TestEditDataSelector::makeHost(int replyTimeoutMs)
+{
+    dropHost();
+    EditorTestHost::Options options;
+    options.replyTimeoutMs = replyTimeoutMs;
+    m_host = std::make_unique<EditorTestHost>(options);
+    m_channel = std::make_unique<EmulatorSystemChannel>(m_host->emulator());
+}
+
+void TestEditDataSelector::dropHost()
+{
     if (m_host)
         m_host->disconnectKeyboard();
     m_channel.reset();
     m_host.reset();
-    KeyboardInfo::sm_nowKeyboard = nullptr;
 }
 
 void TestEditDataSelector::setDrumName(int drumArea, const QString &name)
@@ -309,7 +329,7 @@ void TestEditDataSelector::shownCentredOnScreen()
     EditDataSelector dialog;
     dialog.move(0, 0);
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, kov::test::kEventWaitMs));
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY((dialog.frameGeometry().center() - available.center()).manhattanLength() <= 1);
     dialog.close();
@@ -358,7 +378,7 @@ void TestEditDataSelector::userNamesLoadOneAfterAnother()
     QCOMPARE(column(dialog, 1).at(0), QStringLiteral("DRM:U:20"));
     QCOMPARE(column(dialog, 0).at(2), QStringLiteral("!"));
 
-    QTRY_VERIFY_WITH_TIMEOUT(!loading(dialog), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!loading(dialog), kEventWaitMs);
     const QStringList names = column(dialog, 2);
     QCOMPARE(names.at(0), keyboardName(QStringLiteral("Kit One")));
     QCOMPARE(names.at(1), EditDataSelector::EMPTY_TEXT);
@@ -402,6 +422,7 @@ void TestEditDataSelector::failedRepliesRetryUntilError()
     QFETCH(int, failures);
     QFETCH(QStringList, firstRows);
 
+    makeHost(kSilentReplyMs);
     for (int area = 0; area < kDrumUserAreas; ++area)
         setDrumName(area, QStringLiteral("Kit %1").arg(area));
     // Each fault silences one reply, which fails the name request it
@@ -412,7 +433,7 @@ void TestEditDataSelector::failedRepliesRetryUntilError()
     EditDataSelector dialog;
     const EditDataSelector::Data shown = state(User, Drum, 0);
     dialog.setState(&shown);
-    QTRY_VERIFY_WITH_TIMEOUT(!loading(dialog), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!loading(dialog), kEventWaitMs);
 
     const QStringList names = column(dialog, 2);
     QCOMPARE(names.mid(0, 2), firstRows);
@@ -425,6 +446,7 @@ void TestEditDataSelector::silentKeyboardEndsWithErrorRows()
 {
     // Every name read goes unanswered: after ten retries each row gives up
     // at its first failure, and the loading still ends.
+    makeHost(kSilentReplyMs);
     for (int area = 0; area < kDrumUserAreas; ++area) {
         EmulatorSystemChannel::SetInfo info;
         info.name = EmulatorSystemChannel::nameValues(QStringLiteral("Mute"));
@@ -434,7 +456,7 @@ void TestEditDataSelector::silentKeyboardEndsWithErrorRows()
     EditDataSelector dialog;
     const EditDataSelector::Data shown = state(User, Drum, 0);
     dialog.setState(&shown);
-    QTRY_VERIFY_WITH_TIMEOUT(!loading(dialog), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!loading(dialog), kEventWaitMs);
     QCOMPARE(column(dialog, 2), QStringList(kDrumUserAreas, EditDataSelector::ERROR_TEXT));
     QVERIFY(host().flush());
 }
@@ -469,7 +491,7 @@ void TestEditDataSelector::switchingToPresetStopsLoading()
     channel().clearCounters();
     child<QRadioButton>(dialog, "user")->click();
     QCOMPARE(column(dialog, 2), QStringList(kDrumUserAreas, EditDataSelector::LOADING_TEXT));
-    QTRY_VERIFY_WITH_TIMEOUT(!loading(dialog), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!loading(dialog), kEventWaitMs);
     QCOMPARE(channel().readCount(Id::System::SYSTEM_CURRENT_PS_EXISTENCE), kDrumUserAreas);
 
     // A timbre switch while loading: the reply for the old timbre starts
@@ -477,7 +499,7 @@ void TestEditDataSelector::switchingToPresetStopsLoading()
     child<QRadioButton>(dialog, "user")->click();
     child<QRadioButton>(dialog, "pcm")->click();
     QCOMPARE(column(dialog, 2).size(), 180);
-    QTRY_VERIFY_WITH_TIMEOUT(!loading(dialog), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!loading(dialog), kEventWaitMs);
     QCOMPARE(column(dialog, 2).count(EditDataSelector::EMPTY_TEXT), 180);
 }
 
@@ -538,7 +560,7 @@ void TestEditDataSelector::namesLoadAfterTheQueueIsEmptied()
     // The thread is busy, so the first name request waits in the queue.
     auto busy = QSharedPointer<BusyCommand>::create();
     QVERIFY(comm->registerCommand(busy, kov::dman::comm::CommandQueue::Normal));
-    QVERIFY(busy->started.tryAcquire(1, kTimeoutMs));
+    QVERIFY(busy->started.tryAcquire(1, kEventWaitMs));
 
     EditDataSelector dialog;
     const EditDataSelector::Data shown = state(User, Drum, 0);
@@ -549,7 +571,7 @@ void TestEditDataSelector::namesLoadAfterTheQueueIsEmptied()
         comm->clearQueue();
         busy->cancel();
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!loading(dialog), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!loading(dialog), kEventWaitMs);
     const QStringList names = column(dialog, 2);
     QCOMPARE(names.at(0), keyboardName(QStringLiteral("Kit 0")));
     QCOMPARE(names.at(19), keyboardName(QStringLiteral("Kit 19")));

@@ -375,9 +375,10 @@ void TestInitByWave::waveChange()
     QFETCH(QStringList, specSent);
     QFETCH(int, reads);
 
+    const bool unanswered = silentAt > 0 && silentAt <= reads;
     std::atomic<int> readCount{0};
     MessageRecorder shown;
-    EditorTestHost host;
+    EditorTestHost host(unanswered ? EditorTestHost::silentKeyboard() : EditorTestHost::Options());
     kov::test::LayerToneZone zone(host, 1, false);
     LayerToneOscUnitWidget *unit = zone.page->oscillatorUnits().at(1);
     kov::ted::data::PsDataContainer *set = zone.page->psData();
@@ -404,7 +405,6 @@ void TestInitByWave::waveChange()
     QCOMPARE(set->getData(key(1, -1, "LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER")), QStringLiteral("PianoAttack1"));
     QCOMPARE(set->getData(key(1, -1, "LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER")), splitStored);
     QCOMPARE(set->m_sendCounter, 0);
-    const bool unanswered = silentAt > 0 && silentAt <= reads;
     QCOMPARE(shown.kinds, unanswered ? QList<int>{int(kov::dman::comm::MessageKind::CommunicationError)} : QList<int>());
 
     // On the wire: the list number, the reads, the setting's echo; never a

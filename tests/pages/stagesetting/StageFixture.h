@@ -152,13 +152,16 @@ struct LinkCase {
 class StageKeyboard
 {
 public:
-    StageKeyboard()
+    // The emulator answers every read unless a test silences it, so a read
+    // waits as long as a loaded machine needs; a test of a silent keyboard
+    // gives EditorTestHost::silentKeyboard().
+    explicit StageKeyboard(const EditorTestHost::Options &options = {})
     {
         dman::data::KeyboardInfo::sm_nowKeyboard = dman::data::rk586v0110Info();
         dman::comm::setMessageHandler([this](dman::comm::MessageKind::E kind, const QVariant &) {
             messages.append(int(kind));
         });
-        host = std::make_unique<EditorTestHost>();
+        host = std::make_unique<EditorTestHost>(options);
         channel = std::make_unique<EmulatorSystemChannel>(host->emulator());
         channel->setBulkSessionEnable(1);
     }
@@ -233,7 +236,8 @@ public:
 class StageFixture : public StageKeyboard
 {
 public:
-    StageFixture()
+    explicit StageFixture(const EditorTestHost::Options &options = {})
+        : StageKeyboard(options)
     {
         page = host->build<ted::gui::PatchEditorWidgetForPublish>(StagePS::Patch);
         // As the frame does once it has filled the set: every control shows it.

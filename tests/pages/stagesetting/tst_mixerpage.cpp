@@ -42,7 +42,8 @@ namespace {
 class MixerFixture : public kov::test::StageKeyboard
 {
 public:
-    MixerFixture()
+    explicit MixerFixture(const EditorTestHost::Options &options = {})
+        : StageKeyboard(options)
     {
         kov::ted::gui::PatchEditorWidgetForPublish lists;
         lists.reloadListItems_Substance();
@@ -304,7 +305,7 @@ void TestMixerPage::toneChangeReadsBack()
 
 void TestMixerPage::silentKeyboardDuringToneChange()
 {
-    MixerFixture f;
+    MixerFixture f(EditorTestHost::silentKeyboard());
     f.control(6, "chorusSend")->setValueFromString(QStringLiteral("50"));
     f.host->emulator().setAnswers(0, false);
     f.host->clear();

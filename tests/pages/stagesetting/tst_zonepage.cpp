@@ -5,6 +5,7 @@
 #include "tests/pages/stagesetting/StageFixture.h"
 #include "tests/support/EmulatorSetLayout.h"
 #include "tests/support/FamilyTest.h"
+#include "tests/support/Waits.h"
 #include "toneeditor/gui/framework/EditorPartsComboBox.h"
 #include "toneeditor/gui/framework/EditorPartsDial.h"
 #include "toneeditor/gui/framework/IlluminatedSwitchButton.h"
@@ -465,7 +466,7 @@ void TestZonePage::linkedToneChangeReadsTheReturnLevel()
 
 void TestZonePage::failedReturnLevelReadKeepsTheDial()
 {
-    StageFixture f;
+    StageFixture f(EditorTestHost::silentKeyboard());
     f.control(1, QStringLiteral("mixerResoRetLev"))->setValueFromString(QStringLiteral("70"));
     PsDataContainer *mixer = f.host->createSet(PS::Patch);
     mixer->unlock();
@@ -503,7 +504,7 @@ void TestZonePage::renamedToneKeepsItsAmpersand()
 
 void TestZonePage::failedFirstResonanceReadIsTheOnlyRead()
 {
-    StageFixture f;
+    StageFixture f(EditorTestHost::silentKeyboard());
     f.host->emulator().setAnswers(0, false);
     const int start = f.logSize();
     QVERIFY(!f.unit(3)->isResonanceReturnEditable());
@@ -635,7 +636,7 @@ void TestZonePage::draggedRangeReachesTheZone()
     QCOMPARE(keys->keyType(), kov::ted::gui::KeyboadWidget::Midi128);
     f.page->resize(1200, 900);
     f.page->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.page));
+    QVERIFY(QTest::qWaitForWindowExposed(f.page, kov::test::kEventWaitMs));
     const int row = keys->zoneRow(2);
     // Zone 3's low end from key 0 to key 60, dropped past its high end of 48.
     f.control(2, QStringLiteral("mixerKeyRangeHi"))->setValueFromString(QStringLiteral("C  3"));
@@ -712,7 +713,7 @@ void TestZonePage::reloadShowsRangeAboveTheShownOne()
     StageFixture f;
     f.page->resize(1200, 900);
     f.page->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.page));
+    QVERIFY(QTest::qWaitForWindowExposed(f.page, kov::test::kEventWaitMs));
     PsDataContainer *set = f.set();
     const QVector<unsigned short> block{static_cast<unsigned short>(zone)};
     const QList<int> ids{lowId, hiId};

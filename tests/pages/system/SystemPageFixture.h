@@ -41,8 +41,12 @@ class SystemPageFixture
 public:
     using Category = dman::sysex::PS::Category;
 
-    SystemPageFixture()
-        : page(host.build<ted::gui::SpecEditorWidget>(dman::sysex::PS::Spec))
+    // The emulator answers every read unless a test silences it, so a read
+    // waits as long as a loaded machine needs; a test of a silent keyboard
+    // gives EditorTestHost::silentKeyboard().
+    explicit SystemPageFixture(const EditorTestHost::Options &options = {})
+        : host(options)
+        , page(host.build<ted::gui::SpecEditorWidget>(dman::sysex::PS::Spec))
     {
         mark();
     }

@@ -447,7 +447,7 @@ void TestSpecEditorWidget::localControlOffSilencesEveryPart()
 
 void TestSpecEditorWidget::silentKeyboardCostsOneRead()
 {
-    SystemPageFixture f;
+    SystemPageFixture f(kov::test::EditorTestHost::silentKeyboard());
     f.host.emulator().setAnswers(0, false);
     edit(f.control("localControl"), false);
 

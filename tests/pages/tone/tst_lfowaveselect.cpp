@@ -172,7 +172,7 @@ void TestLfoWaveSelect::showsTheTimbreWave()
     QFETCH(QStringList, reads);
     QFETCH(int, standIn);
 
-    EditorTestHost host;
+    EditorTestHost host(timbre < 0 ? EditorTestHost::silentKeyboard() : EditorTestHost::Options());
     auto *owner = host.buildInArea<WaveOwner>(PS::Tone, 2, PS::Tone, id);
     owner->psData()->setData(15u, id, {}, 0, false);
     if (timbre >= 0) {

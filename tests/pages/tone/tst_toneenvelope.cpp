@@ -4,6 +4,7 @@
 #include "dm/source/ps/PsIds.h"
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
+#include "tests/support/Waits.h"
 #include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
 #include "toneeditor/gui/pages/graphs/ToneEnvGraphWidgetSub.h"
@@ -323,7 +324,7 @@ void TestToneEnvelope::pressWithoutMoveLeavesNoSnapshot()
     page->clearUndoBuffer();
     if (mouse) {
         page->show();
-        QVERIFY(QTest::qWaitForWindowExposed(page));
+        QVERIFY(QTest::qWaitForWindowExposed(page, kov::test::kEventWaitMs));
     }
     const QStringList original = storedSteps(page, dial);
     const int originalPosition = slider->value();

@@ -220,6 +220,16 @@ EditorWidgetBase::Category PatchZoneUnitWidget::category() const
 void PatchZoneUnitWidget::initialize()
 {
     bindParts(kZoneBindings, QVector<unsigned short>{static_cast<unsigned short>(m_zone)});
+    // An end's edit runs with the ordering that follows it (editRangeEnd).
+    const auto editEnd = [this](const QString &value) { editRangeEnd(value); };
+    for (LookupComboBox *end : {ui->mixerKeyRangeLow, ui->mixerKeyRangeHi}) {
+        disconnect(end, SIGNAL(psDataChangeRequired(QString)), this, SLOT(setPsDataValueFromPartsBase(QString)));
+        connect(end, &EditorPartsComboBox::psDataChangeRequired, this, editEnd);
+    }
+    for (EditorPartsDial2 *end : {ui->mixerVeloRangeLow, ui->mixerVeloRangeHi}) {
+        disconnect(end, SIGNAL(psDataChangeRequired(QString)), this, SLOT(setPsDataValueFromPartsBase(QString)));
+        connect(end, &EditorPartsDial::psDataChangeRequired, this, editEnd);
+    }
     PartFineTune::setupDial(ui->mixerFineTune);
     ui->ProgChange->setMinimum(kProgramFirst);
     ui->ProgChange->setMaximum(kProgramLast);
@@ -342,15 +352,6 @@ void PatchZoneUnitWidget::setPsDataValueFromParts(QWidget *widget, QString value
                 data::ToneCommon::sendResetAllControllerWithPortamentoRestore(*comm, m_zone);
             }
         }
-    } else if (passesOtherEnd(widget)) {
-        // The edited end past the other end is stored as given, for each
-        // row to put in order by its own other end; the keyboard is told
-        // the ends the shown row keeps, its synchronized zones' included,
-        // once each when the ordering that follows this edit is done, and
-        // not first the ones given.
-        if (!m_ordering)
-            m_ordering = std::make_unique<data::PsDataContainer::MessagesOnce>(set);
-        EditorWidgetBase::setPsDataValueFromParts(widget, value);
     } else if (widget == ui->mixerBendRangeDown || widget == ui->mixerBendRangeUp) {
         EditorWidgetBase::setPsDataValueFromParts(widget, value);
         writeBendRange();
@@ -597,24 +598,29 @@ PatchZoneUnitWidget::RangeOrder PatchZoneUnitWidget::velocityRange() const
             Id::PATCH_ETC_ZONE_VELRANGE_HI, &velocityEndGivingWay};
 }
 
-// Whether the control's own edit (the signal the ordering answers next)
-// moved an end of a range past the other end.
-bool PatchZoneUnitWidget::passesOtherEnd(QWidget *widget) const
+// The edit of a range end and the ordering that follows it are one act:
+// an end past the other end is stored as given, for each row to put in
+// order by its own other end, and the synchronized zones follow the edit
+// and then the correction, as the row alone does. The keyboard is told
+// each end the act wrote, the synchronized zones' included, once, in the
+// order first written, with the value the set keeps, when the act ends,
+// not first the ones given; nothing of it waits past the act. The
+// ordering's own slot (below) then finds the ranges in order.
+void PatchZoneUnitWidget::editRangeEnd(const QString &value)
 {
-    if (sender() != widget || !ordersRanges())
-        return false;
-    for (const RangeOrder &order : {keyRange(), velocityRange()}) {
-        if (widget != order.low && widget != order.hi)
-            continue;
-        const int end = order.giveWay(shownPosition(order.low), shownPosition(order.hi), widget == order.low);
-        return std::clamp(end, firstPosition(widget), lastPosition(widget)) != shownPosition(widget);
-    }
-    return false;
+    const QObject *end = sender();
+    const data::PsDataContainer::MessagesOnce once(ordersRanges() ? psData() : nullptr);
+    setPsDataValueFromPartsBase(value);
+    if (!ordersRanges())
+        return;
+    if (end == ui->mixerKeyRangeLow || end == ui->mixerKeyRangeHi)
+        orderRange(keyRange(), end == ui->mixerKeyRangeLow);
+    else if (end == ui->mixerVeloRangeLow || end == ui->mixerVeloRangeHi)
+        orderRange(velocityRange(), end == ui->mixerVeloRangeLow);
 }
 
 void PatchZoneUnitWidget::on_mixerKeyRangeLow_currentIndexChanged(int)
 {
-    const std::unique_ptr<data::PsDataContainer::MessagesOnce> edit = std::move(m_ordering);
     if (ordersRanges())
         orderRange(keyRange(), true);
     keyUpdate();
@@ -622,7 +628,6 @@ void PatchZoneUnitWidget::on_mixerKeyRangeLow_currentIndexChanged(int)
 
 void PatchZoneUnitWidget::on_mixerKeyRangeHi_currentIndexChanged(int)
 {
-    const std::unique_ptr<data::PsDataContainer::MessagesOnce> edit = std::move(m_ordering);
     if (ordersRanges())
         orderRange(keyRange(), false);
     keyUpdate();
@@ -701,14 +706,12 @@ void PatchZoneUnitWidget::on_phraseNumCombo_currentIndexChanged(int index)
 
 void PatchZoneUnitWidget::on_mixerVeloRangeHi_valueChanged(int)
 {
-    const std::unique_ptr<data::PsDataContainer::MessagesOnce> edit = std::move(m_ordering);
     if (ordersRanges())
         orderRange(velocityRange(), false);
 }
 
 void PatchZoneUnitWidget::on_mixerVeloRangeLow_valueChanged(int)
 {
-    const std::unique_ptr<data::PsDataContainer::MessagesOnce> edit = std::move(m_ordering);
     if (ordersRanges())
         orderRange(velocityRange(), true);
 }

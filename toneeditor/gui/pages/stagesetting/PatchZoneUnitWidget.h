@@ -110,7 +110,8 @@ private:
     // shows what the set holds, whatever the pair's other control shows at
     // that moment.
     bool ordersRanges() const;
-    bool passesOtherEnd(QWidget *widget) const;
+    // The edit of an end of the key or velocity range, sent by its control.
+    void editRangeEnd(const QString &value);
     // A pair of the zone's ends, its controls and the rule by which the
     // edited end gives way to the other: the position the edited end takes
     // (its own where it may stay).
@@ -126,9 +127,6 @@ private:
     void orderRange(const RangeOrder &order, bool lowEdited);
 
     std::unique_ptr<Ui::PatchZoneUnitWidget> ui;
-    // The messages of an edit that passed the other end of its range wait
-    // until the ordering that follows it is done.
-    std::unique_ptr<data::PsDataContainer::MessagesOnce> m_ordering;
     PatchZoneWidget *m_page;
     int m_zone;
     // "<zone>|": how the keys of the zone's blocks begin.

@@ -1898,6 +1898,13 @@ private Q_SLOTS:
         // What an action adds to one window's faults while it runs (a
         // second Default that still writes).
         QStringList pending[SweepWindows::Count];
+        // The windows whose view a press changed beyond what putting it
+        // back restores (a graph Clear emptied, which no set holds): each is
+        // opened again on its row once the action is checked, in every
+        // build, so that the next action starts from what a window shows
+        // for its set in each window alike, whether or not the rows were
+        // clicked again before the Undo (a click shows the stored curve).
+        QSet<EditorFormBase *> viewNotPutBack;
         int sentCount = 0;
         int actions = 0;
         // The actions taken whose Undo and Redo were checked in the first
@@ -2004,8 +2011,11 @@ private Q_SLOTS:
                     if (points.size() > 1 || window->psData() != a || a->dumpedData() != points.first().a
                         || (b && bNow() != points.first().b) || page->getUndoSequence() != points.first().step)
                         f.openWindow(which);
-                    else if (after)
+                    else if (after) {
                         after(window);
+                        if (viewNotPutBack.remove(window))
+                            f.openWindow(which);
+                    }
                     continue;
                 }
                 // What went out first: a set may take what the keyboard
@@ -2277,7 +2287,8 @@ private Q_SLOTS:
                     if (!shown.isEmpty())
                         o.faults.append(QStringLiteral("put back, the window shows other than a fresh one: ") + shown);
                 }
-                if (o.faults.size() > repaired)
+                const bool viewLeft = viewNotPutBack.remove(window);
+                if (o.faults.size() > repaired || viewLeft)
                     f.openWindow(which);
             }
             slowest.append({actionClock.elapsed(), where});
@@ -2635,8 +2646,11 @@ private Q_SLOTS:
         const auto viewBack = [&](const QString &id) {
             return [&, id](EditorFormBase *window) {
                 const auto before = beforePress.constFind(window);
-                if (before != beforePress.constEnd())
-                    putViewBack(window, *before, findButton(window, id));
+                if (before == beforePress.constEnd())
+                    return;
+                putViewBack(window, *before, findButton(window, id));
+                if (shownState(window) != before->shown)
+                    viewNotPutBack.insert(window);
             };
         };
         for (const QString &id : std::as_const(buttons)) {

@@ -2223,7 +2223,7 @@ private Q_SLOTS:
                                 && previous.mid(place.size()) == text.mid(mirror.size());
                             const bool own = sentKeys.contains(text.section(QLatin1String(" = "), 0, 0)) || keptValue(text)
                                 || ((reloaded.contains(unitOf(key)) || relinked.contains(key)) && unchanged(text));
-                            const bool isForeign = copy ? previousForeign : !own;
+                            const bool isForeign = !own && !(copy && !previousForeign);
                             if (isForeign && foreign.size() < 3)
                                 foreign.append(text);
                             previous = text;

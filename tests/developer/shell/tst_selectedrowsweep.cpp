@@ -1439,6 +1439,12 @@ const char *const kInitByWaveAskedAgain = "the act asks the keyboard's Init By W
 // sends it again; the row alone does the same.
 const char *const kRangeSentTwice = "open: a synchronized range end past a partner's other end is sent to the partner as given, then again as the page corrects it";
 
+// The DSP switch turned off gives the tone its kept block back in key
+// order: the algorithm first, whose change resets the algorithm's
+// parameters to their defaults and sends them, then the kept values over
+// them, each sent too.
+const char *const kDspBlockBack = "the DSP switch's own order: turned off, it writes the kept algorithm, whose change sends the algorithm's defaults, then the kept parameter values over them";
+
 const KnownPlace kKnownPlaces[] = {
     {"PatchEditor", "sync absolute: mixerKeyRangeLow (LookupComboBox) 0|PATCH_ETC_ZONE_KEYRANGE_LOW|0 edit to F  9", "the keyboard received one key twice in a row: message 4: write 2/0#0 2|PATCH_ETC_ZONE_KEYRANGE_LOW|0 = 124 after 125, message 6: write 2/0#0 3|PATCH_ETC_ZONE_KEYRANGE_LOW|0 = 123 after 125", kRangeSentTwice},
     {"PatchEditor", "sync absolute: mixerKeyRangeLow (LookupComboBox) 0|PATCH_ETC_ZONE_KEYRANGE_LOW|0 edit to F  9 (A alone)", "the keyboard received one key twice in a row: message 4: write 2/0#0 2|PATCH_ETC_ZONE_KEYRANGE_LOW|0 = 124 after 125, message 6: write 2/0#0 3|PATCH_ETC_ZONE_KEYRANGE_LOW|0 = 123 after 125", kRangeSentTwice},
@@ -1719,6 +1725,9 @@ const KnownPlace kKnownPlaces[] = {
     {"StretchTuneEditor", "field keyNumber#0", "the window shows other than a fresh one: /Tuning#0 shows \"512\" (\"513\"); /keyNumber#0 shows \"Bb 0 of 88\" (\"A  0 of 88\")", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
     {"TableEditor", "start", "A and B hold the same in 3 keys: 0|TABLE_DAMPER|1 = 0, |TABLE_DAMPER|62 = 54, |TABLE_DAMPER|63 = 54", "the rows the sweep writes (test)"},
     {"ToneEditor", "start", "A and B hold the same in 16 keys: |TONE_TONE_CHANGED|0 = 1, |TONE_TONE_NAME|0 = 83, |TONE_TONE_NAME|1 = 119, |TONE_TONE_NAME|10 = 32", "the rows the sweep writes (test)"},
+    {"ToneEditor", "button enableButton#0 on and off", "the keyboard received one key twice in one act: message 55: write 3/0#0 |TONE_TONE_DSP_PARAMETER7|0 = 3, first at message 5, message 56: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|0 = 3, first at message 6, message 57: write 3/0#0 |TONE_TONE_DSP_PARAMETER7|1 = 3, first at message 7", kDspBlockBack},
+    {"ToneEditor", "button enableButton#0 on and off (A alone)", "the keyboard received one key twice in one act: message 55: write 3/0#0 |TONE_TONE_DSP_PARAMETER7|0 = 3, first at message 5, message 56: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|0 = 3, first at message 6, message 57: write 3/0#0 |TONE_TONE_DSP_PARAMETER7|1 = 3, first at message 7", kDspBlockBack},
+    {"ToneEditor", "button enableButton#0 on and off (B alone)", "the keyboard received one key twice in one act: message 49: write 3/0#1 |TONE_TONE_DSP_PARAMETER7|0 = 124, first at message 5, message 50: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|0 = 124, first at message 6, message 51: write 3/0#1 |TONE_TONE_DSP_PARAMETER7|1 = 124, first at message 7", kDspBlockBack},
     {"TableEditor", "button clearButton#0 (A alone)", "put back, the window shows other than a fresh one: /tableGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,472) (170,351) (341,230) (512,108), curve 469 423 378 332 287 241 196 150\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
     {"TableEditor", "button clearButton#0 (B alone)", "put back, the window shows other than a fresh one: /tableGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,352) (102,328) (204,303) (307,278) (409,253) (512,228), curve 351 335 320 304 289 273 258 242\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
     {"TableEditor", "button clearButton#0", "put back, the window shows other than a fresh one: /tableGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,472) (170,351) (341,230) (512,108), curve 469 423 378 332 287 241 196 150\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
@@ -1941,6 +1950,21 @@ private Q_SLOTS:
             if (c->loadsOthers && c->isBound())
                 loadingKeys.insert(c->makePsDataKey(f.shown(SweepWindows::Both)));
         }
+        // The controls a page links to a control's undo record (a DSP
+        // algorithm's units, an effect type's dials, a tone's sends): an
+        // Undo or a Redo that gives that control's key another value writes
+        // each of them back after it, one the step left as it found it
+        // included, as the set then reads it.
+        QHash<QString, QSet<QString>> linkedKeys;
+        for (EditorPartsMixin *c : f.windows[SweepWindows::Both]->widget()->allPartsList()) {
+            if (!c->isBound() || !c->ownerEditor)
+                continue;
+            const PsDataContainer *shown = f.shown(SweepWindows::Both);
+            for (EditorPartsMixin *linked : c->ownerEditor->getLinkagePartsListForUndo(c)) {
+                if (linked != c && linked->isBound())
+                    linkedKeys[c->makePsDataKey(shown)].insert(linked->makePsDataKey(shown));
+            }
+        }
         // The actions this part takes, by name: a known place of one of
         // them that no window met is named.
         QSet<QString> taken;
@@ -2124,6 +2148,8 @@ private Q_SLOTS:
                     // changed from a key written before it).
                     QSet<QString> sentKeys;
                     QSet<QString> sentParameters;
+                    // The shown row's keys an act gave another value.
+                    QSet<QString> changedKeys;
                     const QString place = QStringLiteral("write %1/%2#%3 ")
                                               .arg(int(a->category()))
                                               .arg(int(a->memType()))
@@ -2138,8 +2164,10 @@ private Q_SLOTS:
                         QStringList keys = from.keys() + to.keys();
                         keys.removeDuplicates();
                         for (const QString &key : std::as_const(keys)) {
-                            if (from.value(key, defaults.defaultPsString(key)) != to.value(key, defaults.defaultPsString(key)))
+                            if (from.value(key, defaults.defaultPsString(key)) != to.value(key, defaults.defaultPsString(key))) {
                                 sentKeys.insert(place + key);
+                                changedKeys.insert(key);
+                            }
                         }
                     }
                     for (const QString &key : std::as_const(sentKeys))
@@ -2182,6 +2210,16 @@ private Q_SLOTS:
                             return key.section(QLatin1Char('|'), 0, 0).section(QLatin1Char(':'), 0, 0);
                         };
                         QSet<QString> reloaded;
+                        // The linked controls' keys of the changed keys
+                        // that went out above.
+                        QSet<QString> relinked;
+                        // The Tone page sends each message of the shown
+                        // set again to the first Work tone (its "Send Data
+                        // to Work Data"): that copy is judged with the
+                        // message it follows.
+                        const QString mirror = QStringLiteral("write %1/%2#0 ").arg(int(a->category())).arg(int(PS::Work));
+                        QString previous;
+                        bool previousForeign = false;
                         for (const QByteArray &m : sent) {
                             if (KeyboardEmulator::sortSent(m).kind != KeyboardEmulator::Sent::Kind::ParameterWrite)
                                 continue;
@@ -2189,10 +2227,17 @@ private Q_SLOTS:
                             const QString key = text.section(QLatin1String(" = "), 0, 0).section(QLatin1Char(' '), 2);
                             if (text.startsWith(place) && loadingKeys.contains(key))
                                 reloaded.insert(unitOf(key));
-                            if (!sentKeys.contains(text.section(QLatin1String(" = "), 0, 0)) && !keptValue(text)
-                                && !(reloaded.contains(unitOf(key)) && unchanged(text))
-                                && foreign.size() < 3)
+                            if (text.startsWith(place) && changedKeys.contains(key))
+                                relinked.unite(linkedKeys.value(key));
+                            const bool copy = mirror != place && text.startsWith(mirror) && previous.startsWith(place)
+                                && previous.mid(place.size()) == text.mid(mirror.size());
+                            const bool own = sentKeys.contains(text.section(QLatin1String(" = "), 0, 0)) || keptValue(text)
+                                || ((reloaded.contains(unitOf(key)) || relinked.contains(key)) && unchanged(text));
+                            const bool isForeign = !own && !(copy && !previousForeign);
+                            if (isForeign && foreign.size() < 3)
                                 foreign.append(text);
+                            previous = text;
+                            previousForeign = isForeign;
                         }
                         // An act that wrote no key of the shown row (a
                         // further row's Default) sends it nothing, nor does

@@ -241,9 +241,10 @@ public:
     // The keyboard derives more from a parameter write than the value
     // written, and the program sends only that value: a new chorus or reverb
     // type of the working stage setting loads the type's preset into its
-    // sub-parameters; a zone's part bend range sets both bend limits of the
-    // zone; a zone's bend limit sets its part's bend range to the larger of
-    // the two limits; a wave sent for a layer tone's oscillator (its UI
+    // sub-parameters; in any stage setting, whatever its memory and area, a
+    // zone's part bend range sets both bend limits of the zone and a zone's
+    // bend limit sets its part's bend range to the larger of the two
+    // limits; a wave sent for a layer tone's oscillator (its UI
     // split number), in any memory, sets the oscillator's split number to
     // the split the model's wave list names for it, also when the
     // oscillator holds that wave already (a wave the list lacks leaves it
@@ -339,7 +340,7 @@ private:
     void followStageSettingLocked();
     void copyZoneSendsLocked(int zone, bool partToTone);
     void loadEffectPresetLocked(bool chorus);
-    void joinZoneBendRangeLocked(int zone, bool partToLimits);
+    void joinZoneBendRangeLocked(const ParameterKey &written, bool partToLimits);
     void initOscillatorByWaveLocked(int memType, int layerTone, int osc);
     void transmit(int port, QList<QByteArray> replies, bool hasFault, FaultSpec fault);
     QList<QByteArray> answerIpr(int port, const QByteArray &message);

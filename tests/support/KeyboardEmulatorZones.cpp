@@ -354,9 +354,25 @@ void KeyboardEmulator::followParameterWriteLocked(const ParameterKey &key)
         initOscillatorByWaveLocked(key.memType, key.number, key.blocks[0]);
         return;
     }
+    const bool onePart = key.blocks[1] == 0 && key.blocks[2] == 0 && key.blocks[3] == 0;
+    if (key.category == PS::Patch && onePart && isZone(key.blocks[0])) {
+        // A zone's bend range is joined in every stage setting, whichever
+        // memory and area it is written in: the program stores the derived
+        // value in its own set and sends the value written alone.
+        if (key.id == int(PatchId::PATCH_PART_BEND_RANGE)) {
+            // The part's bend range sets both bend limits of its zone.
+            joinZoneBendRangeLocked(key, true);
+            return;
+        }
+        if (key.id == int(PatchId::PATCH_ETC_ZONE_BENDRANGE_HI) || key.id == int(PatchId::PATCH_ETC_ZONE_BENDRANGE_LOW)) {
+            // A zone's bend limits set its part's bend range to the larger
+            // of the two.
+            joinZoneBendRangeLocked(key, false);
+            return;
+        }
+    }
     if (key.memType != PS::Work)
         return;
-    const bool onePart = key.blocks[1] == 0 && key.blocks[2] == 0 && key.blocks[3] == 0;
     const bool topLevel = onePart && key.blocks[0] == 0;
     if (key.category == PS::Patch && key.number == 0 && topLevel
         && (key.id == int(PatchId::PATCH_SYS_CHO_TYPE) || key.id == int(PatchId::PATCH_SYS_REV_TYPE))) {
@@ -377,18 +393,6 @@ void KeyboardEmulator::followParameterWriteLocked(const ParameterKey &key)
     }
     if (key.category == PS::Patch && key.number == 0 && onePart && isZone(key.blocks[0])) {
         const int zone = key.blocks[0];
-        if (key.id == int(PatchId::PATCH_PART_BEND_RANGE)) {
-            // The part's bend range sets both bend limits of its zone: the
-            // program sends the part's range alone.
-            joinZoneBendRangeLocked(zone, true);
-            return;
-        }
-        if (key.id == int(PatchId::PATCH_ETC_ZONE_BENDRANGE_HI) || key.id == int(PatchId::PATCH_ETC_ZONE_BENDRANGE_LOW)) {
-            // A zone's bend limits set its part's bend range to the larger of
-            // the two: the program sends the limit alone.
-            joinZoneBendRangeLocked(zone, false);
-            return;
-        }
         for (const ZoneSend &send : kZoneSends) {
             if (key.id == int(send.part))
                 copyZoneSendsLocked(zone, true);
@@ -592,12 +596,13 @@ void KeyboardEmulator::initOscillatorByWaveLocked(int memType, int layerTone, in
     }
 }
 
-void KeyboardEmulator::joinZoneBendRangeLocked(int zone, bool partToLimits)
+void KeyboardEmulator::joinZoneBendRangeLocked(const ParameterKey &written, bool partToLimits)
 {
     ParameterKey part;
     part.category = PS::Patch;
-    part.memType = PS::Work;
-    part.blocks = {{zone, 0, 0, 0}};
+    part.memType = written.memType;
+    part.number = written.number;
+    part.blocks = {{written.blocks[0], 0, 0, 0}};
     part.id = int(PatchId::PATCH_PART_BEND_RANGE);
     ParameterKey high = part;
     high.id = int(PatchId::PATCH_ETC_ZONE_BENDRANGE_HI);

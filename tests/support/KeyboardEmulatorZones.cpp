@@ -371,16 +371,17 @@ void KeyboardEmulator::followParameterWriteLocked(const ParameterKey &key)
             return;
         }
     }
-    if (key.memType != PS::Work)
-        return;
     const bool topLevel = onePart && key.blocks[0] == 0;
-    if (key.category == PS::Patch && key.number == 0 && topLevel
+    if (key.category == PS::Patch && topLevel
         && (key.id == int(PatchId::PATCH_SYS_CHO_TYPE) || key.id == int(PatchId::PATCH_SYS_REV_TYPE))) {
         // A new chorus or reverb type loads its preset into the type's
-        // sub-parameters: the program sends the type alone.
-        loadEffectPresetLocked(key.id == int(PatchId::PATCH_SYS_CHO_TYPE));
+        // sub-parameters, in every stage setting as in the working one: the
+        // program sends the type alone.
+        loadEffectPresetLocked(key);
         return;
     }
+    if (key.memType != PS::Work)
+        return;
     if (key.category == PS::Patch && key.number == 0 && onePart && key.id == int(PatchId::PATCH_PART_TONE_NUM)
         && key.blocks[0] < kParts) {
         const int part = key.blocks[0];
@@ -512,13 +513,11 @@ void KeyboardEmulator::followStageSettingLocked()
     }
 }
 
-void KeyboardEmulator::loadEffectPresetLocked(bool chorus)
+void KeyboardEmulator::loadEffectPresetLocked(const ParameterKey &typeKey)
 {
-    ParameterKey key;
-    key.category = PS::Patch;
-    key.memType = PS::Work;
-    key.id = int(chorus ? PatchId::PATCH_SYS_CHO_TYPE : PatchId::PATCH_SYS_REV_TYPE);
-    const quint32 type = valueLocked(key);
+    const bool chorus = typeKey.id == int(PatchId::PATCH_SYS_CHO_TYPE);
+    const quint32 type = valueLocked(typeKey);
+    ParameterKey key = typeKey;
     const unsigned int *preset = chorus ? ted::gui::chorusPreset(type) : ted::gui::reverbPreset(type);
     const unsigned int *ids = chorus ? std::begin(kChorusPresetIds) : std::begin(kReverbPresetIds);
     const size_t count = chorus ? std::size(kChorusPresetIds) : std::size(kReverbPresetIds);

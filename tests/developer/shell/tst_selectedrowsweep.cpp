@@ -1767,7 +1767,6 @@ const AwaitedMend kAwaitedMends[] = {
     {"", "^(field [A-Za-z]+#0 then )?button (setnode|straight|execute)Button#0( \\([AB] alone\\))?$", "^the keyboard received one key twice in one act: message \\d+: write \\d+/\\d+#\\d+ \\d*\\|(EXTTBL_DATA_VALUE|TABLE_DAMPER)\\|", kTableEnds},
     {"", "^field [A-Za-z]+#0 then button (setnode|straight|execute)Button#0( \\([AB] alone\\))?$", "^((Undo|Redo)[^:]*: )?the keyboard holds other than the shown row: \\d\\|(EXTTBL_DATA_VALUE|TABLE_DAMPER)\\|\\d: ", "a curve page's field stores its node in the row without a message, where the keyboard keeps the node it held"},
     {"LayerToneEditor", "^sync absolute: Init By Wave off: splitUiNumber \\(PsLookupComboBox\\) 0\\|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER\\|0 Default, the shown row at its default( \\(A alone\\))?$", "^(Undo|Redo)[^:]* sent a key the action never sent: write 9/0#0 0\\|LAYERTONE_LAYERTONE_OSC_FILTER_", "an Undo and a Redo of a synchronized wave Default send the kept filter values of the shown oscillator, whose wave did not change and whose values the keyboard loaded nothing over"},
-    {"PatchEditor", "^(chorus|reverb)Type \\(LookupComboBox\\) ", "^((Undo|Redo)[^:]*: )?the keyboard holds other than the shown row: \\|PATCH_(CHORUS|REVERB|SYS_CHO|SYS_REV)_", "the test keyboard, which loads an effect type's preset values in the working stage setting alone, not in the user area a developer window edits"},
 };
 
 const AwaitedMend *awaitedMend(const QString &window, const QString &action, const QString &fault)

@@ -354,17 +354,34 @@ void KeyboardEmulator::followParameterWriteLocked(const ParameterKey &key)
         initOscillatorByWaveLocked(key.memType, key.number, key.blocks[0]);
         return;
     }
-    if (key.memType != PS::Work)
-        return;
     const bool onePart = key.blocks[1] == 0 && key.blocks[2] == 0 && key.blocks[3] == 0;
+    if (key.category == PS::Patch && onePart && isZone(key.blocks[0])) {
+        // A zone's bend range is joined in every stage setting, whichever
+        // memory and area it is written in: the program stores the derived
+        // value in its own set and sends the value written alone.
+        if (key.id == int(PatchId::PATCH_PART_BEND_RANGE)) {
+            // The part's bend range sets both bend limits of its zone.
+            joinZoneBendRangeLocked(key, true);
+            return;
+        }
+        if (key.id == int(PatchId::PATCH_ETC_ZONE_BENDRANGE_HI) || key.id == int(PatchId::PATCH_ETC_ZONE_BENDRANGE_LOW)) {
+            // A zone's bend limits set its part's bend range to the larger
+            // of the two.
+            joinZoneBendRangeLocked(key, false);
+            return;
+        }
+    }
     const bool topLevel = onePart && key.blocks[0] == 0;
-    if (key.category == PS::Patch && key.number == 0 && topLevel
+    if (key.category == PS::Patch && topLevel
         && (key.id == int(PatchId::PATCH_SYS_CHO_TYPE) || key.id == int(PatchId::PATCH_SYS_REV_TYPE))) {
         // A new chorus or reverb type loads its preset into the type's
-        // sub-parameters: the program sends the type alone.
-        loadEffectPresetLocked(key.id == int(PatchId::PATCH_SYS_CHO_TYPE));
+        // sub-parameters, in every stage setting as in the working one: the
+        // program sends the type alone.
+        loadEffectPresetLocked(key);
         return;
     }
+    if (key.memType != PS::Work)
+        return;
     if (key.category == PS::Patch && key.number == 0 && onePart && key.id == int(PatchId::PATCH_PART_TONE_NUM)
         && key.blocks[0] < kParts) {
         const int part = key.blocks[0];
@@ -377,18 +394,6 @@ void KeyboardEmulator::followParameterWriteLocked(const ParameterKey &key)
     }
     if (key.category == PS::Patch && key.number == 0 && onePart && isZone(key.blocks[0])) {
         const int zone = key.blocks[0];
-        if (key.id == int(PatchId::PATCH_PART_BEND_RANGE)) {
-            // The part's bend range sets both bend limits of its zone: the
-            // program sends the part's range alone.
-            joinZoneBendRangeLocked(zone, true);
-            return;
-        }
-        if (key.id == int(PatchId::PATCH_ETC_ZONE_BENDRANGE_HI) || key.id == int(PatchId::PATCH_ETC_ZONE_BENDRANGE_LOW)) {
-            // A zone's bend limits set its part's bend range to the larger of
-            // the two: the program sends the limit alone.
-            joinZoneBendRangeLocked(zone, false);
-            return;
-        }
         for (const ZoneSend &send : kZoneSends) {
             if (key.id == int(send.part))
                 copyZoneSendsLocked(zone, true);
@@ -508,13 +513,11 @@ void KeyboardEmulator::followStageSettingLocked()
     }
 }
 
-void KeyboardEmulator::loadEffectPresetLocked(bool chorus)
+void KeyboardEmulator::loadEffectPresetLocked(const ParameterKey &typeKey)
 {
-    ParameterKey key;
-    key.category = PS::Patch;
-    key.memType = PS::Work;
-    key.id = int(chorus ? PatchId::PATCH_SYS_CHO_TYPE : PatchId::PATCH_SYS_REV_TYPE);
-    const quint32 type = valueLocked(key);
+    const bool chorus = typeKey.id == int(PatchId::PATCH_SYS_CHO_TYPE);
+    const quint32 type = valueLocked(typeKey);
+    ParameterKey key = typeKey;
     const unsigned int *preset = chorus ? ted::gui::chorusPreset(type) : ted::gui::reverbPreset(type);
     const unsigned int *ids = chorus ? std::begin(kChorusPresetIds) : std::begin(kReverbPresetIds);
     const size_t count = chorus ? std::size(kChorusPresetIds) : std::size(kReverbPresetIds);
@@ -592,12 +595,13 @@ void KeyboardEmulator::initOscillatorByWaveLocked(int memType, int layerTone, in
     }
 }
 
-void KeyboardEmulator::joinZoneBendRangeLocked(int zone, bool partToLimits)
+void KeyboardEmulator::joinZoneBendRangeLocked(const ParameterKey &written, bool partToLimits)
 {
     ParameterKey part;
     part.category = PS::Patch;
-    part.memType = PS::Work;
-    part.blocks = {{zone, 0, 0, 0}};
+    part.memType = written.memType;
+    part.number = written.number;
+    part.blocks = {{written.blocks[0], 0, 0, 0}};
     part.id = int(PatchId::PATCH_PART_BEND_RANGE);
     ParameterKey high = part;
     high.id = int(PatchId::PATCH_ETC_ZONE_BENDRANGE_HI);

@@ -262,6 +262,7 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo) const
     // message stays unsent, as the edit left it. A key the edit created
     // reads as its default again.
     bool afterSent = false;
+    bool anySent = false;
     // Each set with the keys it took: a key a further row wrote is no
     // reason to leave the shown row's control unsent below.
     QSet<QPair<const data::PsDataContainer *, QString>> written;
@@ -275,37 +276,39 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo) const
             continue;
         const bool send = !k.linked && (k.entry.sent || (afterSent && namesKeyboardValue(*set, k.entry.key)));
         set->restoreData(k.entry.key, redo ? k.entry.after : k.entry.before, redo || k.entry.existed, send);
+        anySent = anySent || send;
         afterSent = afterSent || (!k.linked && k.entry.sent);
         written.insert(qMakePair(set, k.entry.key));
         if (send)
             sent.insert(qMakePair(set, k.entry.key));
         shown.insert(k.entry.key);
     }
-    // The units (each with its set) whose loading control's key went out
-    // above: the keyboard loaded values of its own over theirs (a wave its
-    // split's settings over the oscillator's). A unit whose loading key
-    // stayed unsent (a synchronized oscillator on the wave already, or the
-    // shown one where a Default changed its partners alone) loaded nothing.
-    QSet<QPair<const data::PsDataContainer *, const EditorWidgetBase *>> reloaded;
+    // A control of the record whose key kept its value sends it again: the
+    // keyboard may have loaded another value for it from a key sent above.
+    // Where nothing went out (the step changed further rows alone), the
+    // keyboard loaded nothing and hears nothing. A unit whose own loading
+    // control is in the record (an oscillator's wave) is loaded over only
+    // when that control's key went out: where it stayed unsent (a
+    // synchronized oscillator on the wave already, or the shown one where a
+    // Default changed its partners alone), the keyboard loaded nothing into
+    // the unit, which hears nothing. A control whose own message loads
+    // others (a synchronized part's tone number its tone kind kept from the
+    // edit) is left alone: sent again, it would load afresh what the
+    // keyboard holds. Then every control shows what its set now holds: the
+    // controls of the record that still show their key, and every control
+    // showing a key written.
+    // Two controls that show one key (a dial and its list) send it once.
+    using Unit = QPair<const data::PsDataContainer *, const EditorWidgetBase *>;
+    QSet<Unit> reloaded;
+    QSet<Unit> unloaded;
     for (const Entry &e : m_entries) {
         EditorPartsMixin *control = e.control;
-        if (!control || !control->loadsOthers || !control->ownerEditor)
+        if (!control || !control->loadsOthers || !control->ownerEditor || !control->ownerEditor->psData())
             continue;
         const data::PsDataContainer *set = control->ownerEditor->psData();
         const QString &key = m_changes.at(e.change).key;
-        if (set && !key.isEmpty() && sent.contains(qMakePair(set, key)))
-            reloaded.insert(qMakePair(set, control->ownerEditor));
+        (sent.contains(qMakePair(set, key)) ? reloaded : unloaded).insert(Unit(set, control->ownerEditor));
     }
-    // A control of a reloaded unit whose key kept its value sends it again,
-    // to stand over what the keyboard loaded in its place. The keyboard
-    // loaded nothing elsewhere, and no other control is sent: nor where
-    // nothing went out (the step changed further rows alone). A control
-    // whose own message loads others (a synchronized part's tone number
-    // its tone kind kept from the edit) is left alone: sent again, it
-    // would load afresh what the keyboard holds. Then every control shows
-    // what its set now holds: the controls of the record that still show
-    // their key, and every control showing a key written.
-    // Two controls that show one key (a dial and its list) send it once.
     QSet<QPair<const data::PsDataContainer *, QString>> resent;
     for (const Entry &e : m_entries) {
         EditorPartsMixin *control = e.control;
@@ -315,8 +318,10 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo) const
         data::PsDataContainer *set = control->ownerEditor->psData();
         if (!set || (!t.key.isEmpty() && control->undoKey(set) != t.key))
             continue;
-        if (reloaded.contains(qMakePair(set, control->ownerEditor)) && !t.key.isEmpty()
-            && !written.contains(qMakePair(set, t.key)) && t.previousValue == t.newValue && !control->loadsOthers
+        const Unit unit(set, control->ownerEditor);
+        const bool loadedOver = reloaded.contains(unit) || (anySent && !unloaded.contains(unit));
+        if (loadedOver && !t.key.isEmpty() && !written.contains(qMakePair(set, t.key)) && t.previousValue == t.newValue
+            && !control->loadsOthers
             && !resent.contains(qMakePair(set, t.key))) {
             resent.insert(qMakePair(set, t.key));
             // A key the set read as its default stays unheld: the message

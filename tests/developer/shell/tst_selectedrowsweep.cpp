@@ -1431,7 +1431,8 @@ const char *const kInitByWaveAsked = "the act asks the keyboard's Init By Wave s
 
 // The same act with the partners synchronized: A alone, its wave at its
 // default already, asks nothing for it; the further row's wave change has
-// the act ask the setting once more, through the shown row.
+// the act ask the setting once more, through the shown row, whether the
+// keyboard answers on or off.
 const char *const kInitByWaveAskedAgain = "the act asks the keyboard's Init By Wave setting once more, through the shown row, for the further row's wave change; the setting is the keyboard's, no row's (test)";
 
 // A synchronized key range's low end set past a partner's high end: the
@@ -1480,6 +1481,7 @@ const KnownPlace kKnownPlaces[] = {
     {"LayerToneEditor", "sync absolute: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10 (A alone)", "Undo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
     {"LayerToneEditor", "sync absolute: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10 (A alone)", "Redo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
     {"LayerToneEditor", "sync absolute: Init By Wave off: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default, the shown row at its default", "sent other than A alone: 16 messages (15); at message 1: read 42/3#0 id 58 [] 0 (write 9/0#0 1|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 = 0)", kInitByWaveAskedAgain},
+    {"LayerToneEditor", "sync absolute: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default, the shown row at its default", "sent other than A alone: 16 messages (15); at message 1: read 42/3#0 id 58 [] 0 (write 9/0#0 1|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 = 0)", kInitByWaveAskedAgain},
     {"LayerToneEditor", "sync relative: Init By Wave off: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default, the shown row at its default", "sent other than A alone: 1 messages (0); at message 1: read 42/3#0 id 58 [] 0 (<nothing>)", kInitByWaveAsked},
     {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 2|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 there and back", "Undo of the second act: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
     {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 2|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 there and back", "Undo of the first act: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
@@ -1773,7 +1775,6 @@ const AwaitedMend kAwaitedMends[] = {
     {"SplitEditor", "^keyRange(High|Low) \\(SimpleFader\\) ", "^the keyboard received one key twice in one act: ", "a key range end is sent again as the page corrects the other end"},
     {"", "^(field [A-Za-z]+#0 then )?button (setnode|straight|execute)Button#0( \\([AB] alone\\))?$", "^the keyboard received one key twice in one act: message \\d+: write \\d+/\\d+#\\d+ \\d*\\|(EXTTBL_DATA_VALUE|TABLE_DAMPER)\\|", kTableEnds},
     {"", "^field [A-Za-z]+#0 then button (setnode|straight|execute)Button#0( \\([AB] alone\\))?$", "^((Undo|Redo)[^:]*: )?the keyboard holds other than the shown row: \\d\\|(EXTTBL_DATA_VALUE|TABLE_DAMPER)\\|\\d: ", "a curve page's field stores its node in the row without a message, where the keyboard keeps the node it held"},
-    {"LayerToneEditor", "^sync absolute: Init By Wave off: splitUiNumber \\(PsLookupComboBox\\) 0\\|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER\\|0 Default, the shown row at its default( \\(A alone\\))?$", "^(Undo|Redo)[^:]* sent a key the action never sent: write 9/0#0 0\\|LAYERTONE_LAYERTONE_OSC_FILTER_", "an Undo and a Redo of a synchronized wave Default send the kept filter values of the shown oscillator, whose wave did not change and whose values the keyboard loaded nothing over"},
 };
 
 const AwaitedMend *awaitedMend(const QString &window, const QString &action, const QString &fault)

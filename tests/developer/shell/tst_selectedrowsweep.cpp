@@ -1758,10 +1758,22 @@ const KnownPlace *knownPlace(const QString &tag, const QString &action, const QS
     return nullptr;
 }
 
-// Places whose mends are being made now, each with the mend it waits for,
-// and the curve pages' own order wherever a curve is sent: the window (its
-// class name; empty for any), the action and the fault as patterns. Taken
-// off as the mends come in.
+// A curve page's field (First, Last, a node's X or Y) stores the curve's
+// settings and nodes in the row without a message, as the page is defined
+// to; the keyboard never takes them, and holds them here only because the
+// sweep seeds it with the rows it opens.
+const char *const kCurveKeysUnsent = "the curve page's own keys: a field stores the curve's settings and nodes in the row without a message, and the keyboard holds the ones the sweep seeded it with (test)";
+
+// A wave's Default with the shown row at its default: the further row's
+// wave change has the act ask the keyboard's Init By Wave setting through
+// the shown row, once more than A alone reads.
+const char *const kInitByWaveRead = "the act reads the keyboard's Init By Wave setting once more than A alone, through the shown row, for the further row's wave change; the setting is the keyboard's, no row's";
+
+// Places found by a pattern: those the pages are defined to give (the
+// curve pages' own order and keys, the Init By Wave question) and any
+// whose mend is being made now, with the mend it waits for: the window
+// (its class name; empty for any), the action and the fault as patterns.
+// A mend's entry is taken off as the mend comes in.
 struct AwaitedMend {
     const char *window;
     const char *action;
@@ -1769,12 +1781,9 @@ struct AwaitedMend {
     const char *mend;
 };
 const AwaitedMend kAwaitedMends[] = {
-    {"", "\\(EditorPartsDial2\\) .* Default(, the shown row at its default)?( \\([AB] alone\\))?$", "^the keyboard received one key twice (in a row|in one act): ", "a dial's Default sends the value the dial shows, then the exact default it keeps"},
-    {"", "", "^(Undo|Redo)[^:]* sent the shown row's keys for an act that changed further rows alone: ", "an Undo and a Redo of an act that changed further rows alone send the shown row's unchanged values"},
-    {"LayerToneEditor", "^(sync (absolute|relative): )?(Init By Wave off: )?splitUiNumber .* Default, the shown row at its default$", "^read the keyboard \\d+ times \\(A alone \\d+\\)$", "a further row's wave change asks the keyboard's Init By Wave setting through the shown row, which changes no wave"},
-    {"SplitEditor", "^keyRange(High|Low) \\(SimpleFader\\) ", "^the keyboard received one key twice in one act: ", "a key range end is sent again as the page corrects the other end"},
+    {"LayerToneEditor", "^(sync (absolute|relative): )?(Init By Wave off: )?splitUiNumber .* Default, the shown row at its default$", "^read the keyboard \\d+ times \\(A alone \\d+\\)$", kInitByWaveRead},
     {"", "^(field [A-Za-z]+#0 then )?button (setnode|straight|execute)Button#0( \\([AB] alone\\))?$", "^the keyboard received one key twice in one act: message \\d+: write \\d+/\\d+#\\d+ \\d*\\|(EXTTBL_DATA_VALUE|TABLE_DAMPER)\\|", kTableEnds},
-    {"", "^field [A-Za-z]+#0 then button (setnode|straight|execute)Button#0( \\([AB] alone\\))?$", "^((Undo|Redo)[^:]*: )?the keyboard holds other than the shown row: \\d\\|(EXTTBL_DATA_VALUE|TABLE_DAMPER)\\|\\d: ", "a curve page's field stores its node in the row without a message, where the keyboard keeps the node it held"},
+    {"", "^field [A-Za-z]+#0 then button (setnode|straight|execute)Button#0( \\([AB] alone\\))?$", "^((Undo|Redo)[^:]*: )?the keyboard holds other than the shown row: \\d\\|(EXTTBL_DATA_VALUE|TABLE_DAMPER)\\|\\d: ", kCurveKeysUnsent},
 };
 
 const AwaitedMend *awaitedMend(const QString &window, const QString &action, const QString &fault)
@@ -2927,7 +2936,8 @@ private Q_SLOTS:
             if (known) {
                 met.insert(int(known - kKnownPlaces));
                 say(QStringLiteral("known fault (%1): [%2] %3").arg(QLatin1String(known->why), fault.first, fault.second));
-            } else if (awaited && awaited->mend == kTableEnds) {
+            } else if (awaited && (awaited->mend == kTableEnds || awaited->mend == kCurveKeysUnsent
+                                   || awaited->mend == kInitByWaveRead)) {
                 say(QStringLiteral("known fault (%1): [%2] %3").arg(QLatin1String(awaited->mend), fault.first, fault.second));
             } else if (awaited) {
                 say(QStringLiteral("waiting for the mend of %1: [%2] %3").arg(QLatin1String(awaited->mend), fault.first, fault.second));

@@ -391,6 +391,44 @@ void TestEmulator::keyboardChangesItself_data()
         << QList<QByteArray>{ips(PS::LayerTone, PS::Work, 1, {3}, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, 0, {1}),
                              ips(PS::Patch, PS::Work, 0, {1}, PATCH_PART_TONE_NUM, 0, {320})}
         << ipr(PS::LayerTone, PS::Work, 1, {3}, LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER, 0, 0) << 6u;
+    // A wave chosen for an oscillator of a layer tone in any memory, with
+    // Init By Wave on, gives it its split's settings, as in a working one:
+    // wave 0 plays split 6, whose first amp level is 16256 (127 here).
+    const QByteArray initByWaveOn = ips(PS::Spec, PS::Work, 0, {}, PS::Id::Spec::SPEC_INIT_BY_WAVE, 0, {1});
+    for (const auto &[memory, memType] : {std::pair{"a preset", PS::Preset}, std::pair{"a user", PS::User}}) {
+        using PS::Id::LayerTone::LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_LEVEL;
+        using PS::Id::LayerTone::LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER;
+        QTest::addRow("a wave chosen for %s layer tone's oscillator takes its split's settings", memory)
+            << QList<QByteArray>{initByWaveOn,
+                                 ips(PS::LayerTone, memType, 1, {2, 0}, LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_LEVEL, 0, {5}),
+                                 ips(PS::LayerTone, memType, 1, {2}, LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER, 0, {0})}
+            << ipr(PS::LayerTone, memType, 1, {2, 0}, LAYERTONE_LAYERTONE_OSC_AMP_AMP_ENVELOPE_LEVEL, 0, 0) << 127u;
+    }
+    // A zone's bend limits and its part's bend range are joined in every
+    // stage setting the program writes, not only the working one: the
+    // program stores the derived value in its set without sending it.
+    for (const auto &[memory, memType, number] : {std::tuple{"a preset", PS::Preset, 0},
+                                                  std::tuple{"a user", PS::User, 5}, std::tuple{"a second preset", PS::Preset2, 2}}) {
+        QTest::addRow("a zone's larger bend limit in %s stage setting is its part's bend range", memory)
+            << QList<QByteArray>{ips(PS::Patch, memType, number, {1}, PATCH_ETC_ZONE_BENDRANGE_HI, 0, {3}),
+                                 ips(PS::Patch, memType, number, {1}, PATCH_ETC_ZONE_BENDRANGE_LOW, 0, {7})}
+            << ipr(PS::Patch, memType, number, {1}, PATCH_PART_BEND_RANGE, 0, 0) << 7u;
+        QTest::addRow("a part's bend range in %s stage setting sets its zone's bend limits", memory)
+            << QList<QByteArray>{ips(PS::Patch, memType, number, {3}, PATCH_PART_BEND_RANGE, 0, {9})}
+            << ipr(PS::Patch, memType, number, {3}, PATCH_ETC_ZONE_BENDRANGE_LOW, 0, 0) << 9u;
+    }
+    // A new chorus or reverb type loads its preset in every stage setting
+    // the program writes, as in the working one: the program stores the
+    // preset values in its set and sends the type alone. Flanger's
+    // feedback is 112, Room's early reflections 79.
+    for (const auto &[memory, memType, number] : {std::tuple{"a preset", PS::Preset, 0}, std::tuple{"a user", PS::User, 5}}) {
+        QTest::addRow("a chorus type in %s stage setting loads its preset", memory)
+            << QList<QByteArray>{ips(PS::Patch, memType, number, {}, PATCH_SYS_CHO_TYPE, 0, {3})}
+            << ipr(PS::Patch, memType, number, {}, PATCH_SYS_CHO_FEEDBACK, 0, 0) << 112u;
+        QTest::addRow("a reverb type in %s stage setting loads its preset", memory)
+            << QList<QByteArray>{ips(PS::Patch, memType, number, {}, PATCH_SYS_REV_TYPE, 0, {0})}
+            << ipr(PS::Patch, memType, number, {}, PATCH_SYS_REV_ER_LEVEL, 0, 0) << 79u;
+    }
     // Reset All Controllers on a part's channel turns its tone's portamento
     // off: the program reads the switch first and sends it back after.
     const QByteArray portamentoOn = ips(PS::Tone, PS::Work, 2, {}, TONE_TONE_ADDITIONAL_PORTAMENTO_ONOFF, 0, {1});

@@ -258,6 +258,11 @@ quint32 KeyboardEmulator::valueLocked(const ParameterKey &key) const
     auto it = m_store.find(key);
     if (it != m_store.end())
         return it->second;
+    return unwrittenValueLocked(key);
+}
+
+quint32 KeyboardEmulator::unwrittenValueLocked(const ParameterKey &key) const
+{
     if (const EmulatorSetLayout *layout = EmulatorSetLayout::of(key.category)) {
         // The stored set, or the empty data a user area nothing was stored
         // in holds; a working copy nothing was stored in, or an area whose
@@ -275,6 +280,22 @@ quint32 KeyboardEmulator::valueLocked(const ParameterKey &key) const
     if (!dman::sysex::PS::isCategory(key.category) || quint32(key.id) >= parameterAttribRowCount(Category(key.category)))
         return 0;
     return ::PsGetParameterAttrib(Category(key.category), quint32(key.id)).defaultValue;
+}
+
+std::map<KeyboardEmulator::ParameterKey, KeyboardEmulator::WrittenValue>
+KeyboardEmulator::writtenValues(int category, int memType, int number) const
+{
+    QMutexLocker lock(&m_mutex);
+    ParameterKey first;
+    first.category = category;
+    first.memType = memType;
+    first.number = number;
+    std::map<ParameterKey, WrittenValue> out;
+    for (auto it = m_store.lower_bound(first); it != m_store.end() && it->first.category == category
+         && it->first.memType == memType && it->first.number == number;
+         ++it)
+        out.emplace(it->first, WrittenValue{it->second, unwrittenValueLocked(it->first)});
+    return out;
 }
 
 bool KeyboardEmulator::isWorkingCopy(int category, int memType, int number)

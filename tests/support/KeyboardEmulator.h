@@ -148,6 +148,16 @@ public:
     // returns.
     quint32 value(const ParameterKey &key) const;
     void setValue(const ParameterKey &key, quint32 value);
+    // The values of one area that parameter writes (and setValue) put there
+    // one by one, by key, each with what the key read before any write of
+    // it: its field in the set the area holds, else its default. With the
+    // set a bulk read returns, or the defaults where a bulk read returns
+    // nothing, they are everything the keyboard holds in the area.
+    struct WrittenValue {
+        quint32 value = 0;
+        quint32 unwritten = 0;
+    };
+    std::map<ParameterKey, WrittenValue> writtenValues(int category, int memType, int number) const;
     // A value as a parameter message writes it: setValue, and what the
     // keyboard does besides (see the zones below).
     void writeParameter(const ParameterKey &key, quint32 value);
@@ -229,22 +239,22 @@ public:
     // its part the tone's.
     //
     // The keyboard derives more from a parameter write than the value
-    // written, and the program sends only that value: a new chorus or reverb
-    // type of the working stage setting loads the type's preset into its
-    // sub-parameters; a zone's part bend range sets both bend limits of the
-    // zone; a zone's bend limit sets its part's bend range to the larger of
-    // the two limits; a wave sent for a layer tone's oscillator (its UI
-    // split number), in any memory, sets the oscillator's split number to
-    // the split the model's wave list names for it, also when the
-    // oscillator holds that wave already (a wave the list lacks leaves it
-    // as it was), and in a working layer tone while the system's Init By
-    // Wave is on gives the oscillator the keyboard's initial settings of
-    // that split: filter, pitch centre, pan and volume, and the three
-    // envelopes. A tone number written for a zone's part (1 to 4) loads
-    // the tone into the zone's working tone; for any part (1 to 16) the
-    // part's resonance return level starts again at its default (our
-    // choice: the keyboard's tones carry no return level of their own, and
-    // the program reads the part's level back after every tone change).
+    // written, and the program sends only that value. In any stage setting,
+    // whatever its memory and area: a new chorus or reverb type loads the
+    // type's preset into its sub-parameters; a zone's part bend range sets
+    // both bend limits of the zone and a zone's bend limit sets its part's
+    // bend range to the larger of the two limits. A wave sent for a layer
+    // tone's oscillator (its UI split number), in any memory, sets the
+    // oscillator's split number to the split the model's wave list names
+    // for it, also when the oscillator holds that wave already (a wave the
+    // list lacks leaves it as it was), and, in any memory too, while the
+    // system's Init By Wave is on gives the oscillator the keyboard's
+    // initial settings of that split: filter, pitch centre, pan and volume,
+    // and the three envelopes. A tone number written for a zone's part (1
+    // to 4) loads the tone into the zone's working tone; for any part (1 to
+    // 16) the part's resonance return level starts again at its default
+    // (our choice: the keyboard's tones carry no return level of their own,
+    // and the program reads the part's level back after every tone change).
 
     // --- channel messages ---
     // On its basic channel (Spec "SPEC_BASIC_CH") the keyboard takes the two
@@ -328,13 +338,15 @@ private:
     void startPartReturnLocked(int part, quint32 toneNumber);
     void followStageSettingLocked();
     void copyZoneSendsLocked(int zone, bool partToTone);
-    void loadEffectPresetLocked(bool chorus);
-    void joinZoneBendRangeLocked(int zone, bool partToLimits);
-    void initOscillatorByWaveLocked(int layerTone, int osc);
+    void loadEffectPresetLocked(const ParameterKey &typeKey);
+    void joinZoneBendRangeLocked(const ParameterKey &written, bool partToLimits);
+    void initOscillatorByWaveLocked(int memType, int layerTone, int osc);
     void transmit(int port, QList<QByteArray> replies, bool hasFault, FaultSpec fault);
     QList<QByteArray> answerIpr(int port, const QByteArray &message);
     QList<QByteArray> applyIps(int port, const QByteArray &message);
     quint32 valueLocked(const ParameterKey &key) const;
+    // The value without the parameter writes of it.
+    quint32 unwrittenValueLocked(const ParameterKey &key) const;
     using SetKey = std::tuple<int, int, int>;
     // What a set stored whole into a zone's working copies joins
     // (KeyboardEmulatorZones.cpp).

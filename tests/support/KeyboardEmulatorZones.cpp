@@ -343,17 +343,45 @@ void KeyboardEmulator::followWaveChoiceLocked(const ParameterKey &key, quint32 v
 
 void KeyboardEmulator::followParameterWriteLocked(const ParameterKey &key)
 {
-    if (key.memType != PS::Work || key.element != 0)
+    if (key.element != 0)
         return;
-    const bool onePart = key.blocks[1] == 0 && key.blocks[2] == 0 && key.blocks[3] == 0;
-    const bool topLevel = onePart && key.blocks[0] == 0;
-    if (key.category == PS::Patch && key.number == 0 && topLevel
-        && (key.id == int(PatchId::PATCH_SYS_CHO_TYPE) || key.id == int(PatchId::PATCH_SYS_REV_TYPE))) {
-        // A new chorus or reverb type loads its preset into the type's
-        // sub-parameters: the program sends the type alone.
-        loadEffectPresetLocked(key.id == int(PatchId::PATCH_SYS_CHO_TYPE));
+    if (key.category == PS::LayerTone && key.id == int(LayerId::LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER)
+        && key.blocks[1] == 0) {
+        // A wave chosen for an oscillator, in any memory, while the system's
+        // Init By Wave is on takes the initial settings of the split it
+        // plays (derived as it was written) from the keyboard's table: the
+        // program sends the wave choice alone.
+        initOscillatorByWaveLocked(key.memType, key.number, key.blocks[0]);
         return;
     }
+    const bool onePart = key.blocks[1] == 0 && key.blocks[2] == 0 && key.blocks[3] == 0;
+    if (key.category == PS::Patch && onePart && isZone(key.blocks[0])) {
+        // A zone's bend range is joined in every stage setting, whichever
+        // memory and area it is written in: the program stores the derived
+        // value in its own set and sends the value written alone.
+        if (key.id == int(PatchId::PATCH_PART_BEND_RANGE)) {
+            // The part's bend range sets both bend limits of its zone.
+            joinZoneBendRangeLocked(key, true);
+            return;
+        }
+        if (key.id == int(PatchId::PATCH_ETC_ZONE_BENDRANGE_HI) || key.id == int(PatchId::PATCH_ETC_ZONE_BENDRANGE_LOW)) {
+            // A zone's bend limits set its part's bend range to the larger
+            // of the two.
+            joinZoneBendRangeLocked(key, false);
+            return;
+        }
+    }
+    const bool topLevel = onePart && key.blocks[0] == 0;
+    if (key.category == PS::Patch && topLevel
+        && (key.id == int(PatchId::PATCH_SYS_CHO_TYPE) || key.id == int(PatchId::PATCH_SYS_REV_TYPE))) {
+        // A new chorus or reverb type loads its preset into the type's
+        // sub-parameters, in every stage setting as in the working one: the
+        // program sends the type alone.
+        loadEffectPresetLocked(key);
+        return;
+    }
+    if (key.memType != PS::Work)
+        return;
     if (key.category == PS::Patch && key.number == 0 && onePart && key.id == int(PatchId::PATCH_PART_TONE_NUM)
         && key.blocks[0] < kParts) {
         const int part = key.blocks[0];
@@ -366,29 +394,10 @@ void KeyboardEmulator::followParameterWriteLocked(const ParameterKey &key)
     }
     if (key.category == PS::Patch && key.number == 0 && onePart && isZone(key.blocks[0])) {
         const int zone = key.blocks[0];
-        if (key.id == int(PatchId::PATCH_PART_BEND_RANGE)) {
-            // The part's bend range sets both bend limits of its zone: the
-            // program sends the part's range alone.
-            joinZoneBendRangeLocked(zone, true);
-            return;
-        }
-        if (key.id == int(PatchId::PATCH_ETC_ZONE_BENDRANGE_HI) || key.id == int(PatchId::PATCH_ETC_ZONE_BENDRANGE_LOW)) {
-            // A zone's bend limits set its part's bend range to the larger of
-            // the two: the program sends the limit alone.
-            joinZoneBendRangeLocked(zone, false);
-            return;
-        }
         for (const ZoneSend &send : kZoneSends) {
             if (key.id == int(send.part))
                 copyZoneSendsLocked(zone, true);
         }
-    } else if (key.category == PS::LayerTone && key.id == int(LayerId::LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER)
-               && key.blocks[1] == 0) {
-        // A wave chosen for an oscillator while the system's Init By Wave is
-        // on takes the initial settings of the split it plays (derived as
-        // it was written) from the keyboard's table: the program sends the
-        // wave choice alone.
-        initOscillatorByWaveLocked(key.number, key.blocks[0]);
     } else if (key.category == PS::Tone && isZone(key.number) && key.blocks == std::array<int, 4>{{0, 0, 0, 0}}) {
         for (const ZoneSend &send : kZoneSends) {
             if (key.id == int(send.tone))
@@ -504,13 +513,11 @@ void KeyboardEmulator::followStageSettingLocked()
     }
 }
 
-void KeyboardEmulator::loadEffectPresetLocked(bool chorus)
+void KeyboardEmulator::loadEffectPresetLocked(const ParameterKey &typeKey)
 {
-    ParameterKey key;
-    key.category = PS::Patch;
-    key.memType = PS::Work;
-    key.id = int(chorus ? PatchId::PATCH_SYS_CHO_TYPE : PatchId::PATCH_SYS_REV_TYPE);
-    const quint32 type = valueLocked(key);
+    const bool chorus = typeKey.id == int(PatchId::PATCH_SYS_CHO_TYPE);
+    const quint32 type = valueLocked(typeKey);
+    ParameterKey key = typeKey;
     const unsigned int *preset = chorus ? ted::gui::chorusPreset(type) : ted::gui::reverbPreset(type);
     const unsigned int *ids = chorus ? std::begin(kChorusPresetIds) : std::begin(kReverbPresetIds);
     const size_t count = chorus ? std::size(kChorusPresetIds) : std::size(kReverbPresetIds);
@@ -520,7 +527,7 @@ void KeyboardEmulator::loadEffectPresetLocked(bool chorus)
     }
 }
 
-void KeyboardEmulator::initOscillatorByWaveLocked(int layerTone, int osc)
+void KeyboardEmulator::initOscillatorByWaveLocked(int memType, int layerTone, int osc)
 {
     ParameterKey spec;
     spec.category = PS::Spec;
@@ -530,7 +537,7 @@ void KeyboardEmulator::initOscillatorByWaveLocked(int layerTone, int osc)
         return;
     ParameterKey key;
     key.category = PS::LayerTone;
-    key.memType = PS::Work;
+    key.memType = memType;
     key.number = layerTone;
     key.blocks = {{osc, 0, 0, 0}};
     key.id = int(LayerId::LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER);
@@ -588,12 +595,13 @@ void KeyboardEmulator::initOscillatorByWaveLocked(int layerTone, int osc)
     }
 }
 
-void KeyboardEmulator::joinZoneBendRangeLocked(int zone, bool partToLimits)
+void KeyboardEmulator::joinZoneBendRangeLocked(const ParameterKey &written, bool partToLimits)
 {
     ParameterKey part;
     part.category = PS::Patch;
-    part.memType = PS::Work;
-    part.blocks = {{zone, 0, 0, 0}};
+    part.memType = written.memType;
+    part.number = written.number;
+    part.blocks = {{written.blocks[0], 0, 0, 0}};
     part.id = int(PatchId::PATCH_PART_BEND_RANGE);
     ParameterKey high = part;
     high.id = int(PatchId::PATCH_ETC_ZONE_BENDRANGE_HI);

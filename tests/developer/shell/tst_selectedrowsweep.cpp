@@ -13,6 +13,8 @@
 // Each window's own faults count whatever the other windows could take.
 // The controls of like units walk again with every sync group on, in
 // absolute and in relative mode.
+#include "dm/source/midi/sysex/Encoder.h"
+#include "dm/source/ps/ParameterAttrib.h"
 #include "tests/developer/shell/ShellFixture.h"
 #include "tests/developer/shell/ShellHelpers.h"
 #include "tests/pages/PageGuards.h"
@@ -29,7 +31,9 @@
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
 #include "toneeditor/gui/framework/RadioGroup.h"
 #include "toneeditor/gui/framework/SimpleFader.h"
+#include "toneeditor/gui/framework/SimpleFaderLineEdit.h"
 #include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
+#include "toneeditor/gui/pages/common/EditDataSelector.h"
 #include "tools/devhost/DevHostWindow.h"
 #include "tools/devworkspace/DevWorkspace.h"
 
@@ -55,8 +59,11 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace kov::test;
 using kov::ted::data::PsDataContainer;
@@ -78,10 +85,11 @@ using Shown = QHash<QString, QString>;
 namespace {
 
 // The sanitizer build runs some five to ten times slower: there every window
-// and every sync mode is still walked, with one edit a control (and the
-// value B holds, where it is a choice) and every third control's Default,
-// and what the windows show is compared with a fresh window in the release
-// build only.
+// and every sync mode is still walked, with every Default of every control
+// and one edit a control (the value B holds every second choice, refused
+// text every third fader, no edit in the relative sync mode, no switch there
+// and back, no unit's copy pasted on itself), and what the windows show is
+// compared with a fresh window in the release build only.
 constexpr bool kSanitized = kov::test::kSanitizedBuild;
 
 // The windows whose page writes no value of its set, so that no action of
@@ -701,6 +709,12 @@ QPair<int, int> sweptRows(PS::Category)
     return qMakePair(0, 1);
 }
 
+void keyboardTakes(EditorTestHost &host, const PsDataContainer *set);
+
+// How the user clicks the rows between an action and its Undo: not at
+// all, the same rows again, or the shown row alone.
+enum class Reselect { None, SameRows, ShownRowAlone };
+
 // The windows of one category over the same files and keyboard: A current
 // with B selected, A alone, B alone, and two more that only show a set as a
 // window freshly opened on row A or row B shows it.
@@ -757,6 +771,8 @@ public:
             m_fresh[which - FreshA].clear();
         else if (m_syncOn)
             setSync(windows[which], true, m_syncMode);
+        if (which != FreshA && which != FreshB)
+            keyboardTakes(*host, windows[which]->psData());
         return which != Both || windows[which]->linkedPsData().size() == 1;
     }
     bool openAll()
@@ -785,6 +801,33 @@ public:
 
     PsDataContainer *shown(int which) const { return windows[which]->psData(); }
     PsDataContainer *linked() const { return windows[Both]->linkedPsData().value(0); }
+
+    // The first window's rows clicked again: the shown row and the other
+    // selected with it (sameRows), or the shown row alone.
+    void reselect(bool sameRows)
+    {
+        EditorFormBase *window = windows[Both];
+        window->selectPsFile(m_rows.first);
+        settle();
+        if (sameRows)
+            window->psTreeWidget()->topLevelItem(m_rows.second)->setSelected(true);
+        settle();
+    }
+    // What row B holds in the first window, selected or not: an unselected
+    // row's unsaved edits are read back as the window reads the row.
+    Data rowB() const
+    {
+        if (const PsDataContainer *b = linked())
+            return b->dumpedData();
+        EditorFormBase *window = windows[Both];
+        PsDataContainer read(m_category);
+        read.unlock();
+        bool loaded = false;
+        const QString name = window->psTreeWidget()->topLevelItem(m_rows.second)->text(1);
+        QMetaObject::invokeMethod(window, "loadPsFile", Qt::DirectConnection, Q_RETURN_ARG(bool, loaded),
+                                  Q_ARG(QString, name), Q_ARG(kov::ted::data::PsDataContainer *, &read));
+        return loaded ? read.dumpedData() : Data{{QStringLiteral("<unread>"), name}};
+    }
     QPair<int, int> rows() const { return m_rows; }
 
     // What a window freshly opened on row A (or B) shows when the row holds
@@ -833,6 +876,16 @@ private:
     PartsSynchronizer::Mode m_syncMode = PartsSynchronizer::Absolute;
 };
 
+// What the keyboard holds in a set's area, once everything queued has
+// gone out, as a bulk read returns it, what the keyboard derives as well;
+// empty where a bulk read returns nothing of it (the areas of the
+// developer windows, which are compared key by key).
+struct KeyboardState {
+    QByteArray image;
+    bool operator==(const KeyboardState &o) const { return image == o.image; }
+    bool operator!=(const KeyboardState &o) const { return !(*this == o); }
+};
+
 // What one action left in one window.
 struct Outcome {
     bool done = false;
@@ -841,19 +894,78 @@ struct Outcome {
     QList<QByteArray> traffic; // every message to the keyboard, in order
     QList<EditorTestHost::Message> messages;
     // What the keyboard holds in the shown set's area before and after the
-    // action, as a bulk read returns it: what it derives as well.
-    QByteArray keyboardBefore;
-    QByteArray keyboardAfter;
+    // action.
+    KeyboardState keyboardBefore;
+    KeyboardState keyboardAfter;
     QStringList boxes;
     QStringList faults; // of this window alone: its Undo, Redo, display, keyboard
+    // What each Undo and Redo sent, by its name, in order.
+    QList<QPair<QString, QList<QByteArray>>> undoTraffic;
 };
 
-// What the keyboard holds in a set's area, as a bulk read returns it, once
-// everything queued has gone out.
-QByteArray keyboardImage(EditorTestHost &host, const PsDataContainer *set)
+using Address = KeyboardEmulator::ParameterKey;
+
+// Where the keyboard keeps a key of a set: the address the program's
+// message for that key carries, built as the program builds it. False
+// where it builds none.
+bool keyboardAddress(const PsDataContainer *set, const QString &key, Address *address)
+{
+    // Tens of thousands of look-ups a row: each key's address is built once.
+    static QHash<QString, std::optional<Address>> built;
+    const QString place = QStringLiteral("%1/%2#%3 ").arg(int(set->category())).arg(int(set->memType())).arg(set->m_areaNumber) + key;
+    auto it = built.constFind(place);
+    if (it == built.constEnd()) {
+        std::optional<Address> found;
+        kov::ted::data::PsDataSpecifier spec;
+        if (set->extractPsInfoFromKey(key, spec)) {
+            kov::dman::sysex::IPSEncoder encoder(set->category(), set->memType());
+            encoder.setBlockNumber(spec.block);
+            encoder.setData(0u);
+            encoder.setDataIndex(static_cast<unsigned short>(spec.index));
+            encoder.setParameterID(static_cast<unsigned short>(spec.id));
+            encoder.setParameterSetNumber(static_cast<unsigned short>(set->m_areaNumber));
+            QByteArray message;
+            if (encoder.encode(message))
+                found = KeyboardEmulator::parseParameterHead(message).key;
+        }
+        it = built.insert(place, found);
+    }
+    if (!it->has_value())
+        return false;
+    *address = **it;
+    return true;
+}
+
+bool sameAddress(const Address &x, const Address &y)
+{
+    return !(x < y) && !(y < x);
+}
+
+// The set's key whose message carries the address; empty where none does.
+QString keyAt(const PsDataContainer *set, const Address &address)
+{
+    if (address.id < 0 || quint32(address.id) >= parameterAttribRowCount(set->category()))
+        return QString();
+    const int depth = qMin(PsGetParameterAttrib(set->category(), quint32(address.id)).blockSizes.count(), 4);
+    QVector<unsigned short> block;
+    for (int i = 0; i < depth; ++i)
+        block.append(static_cast<unsigned short>(address.blocks[std::size_t(i)]));
+    const QString key = set->getKey(unsigned(address.id), block, unsigned(address.element));
+    Address back;
+    return keyboardAddress(set, key, &back) && sameAddress(back, address) ? key : QString();
+}
+
+QString addressText(const Address &a)
+{
+    return QStringLiteral("<no key of the set: %1/%2#%3 [%4 %5 %6 %7] id %8 element %9>")
+        .arg(a.category).arg(a.memType).arg(a.number).arg(a.blocks[0]).arg(a.blocks[1]).arg(a.blocks[2])
+        .arg(a.blocks[3]).arg(a.id).arg(a.element);
+}
+
+KeyboardState keyboardState(EditorTestHost &host, const PsDataContainer *set)
 {
     host.flush();
-    return host.emulator().set(int(set->category()), int(set->memType()), set->m_areaNumber);
+    return KeyboardState{host.emulator().set(int(set->category()), int(set->memType()), set->m_areaNumber)};
 }
 
 // Names a parameter message by the set's key, where it is of the set's
@@ -865,14 +977,215 @@ ParameterName named(const PsDataContainer *set)
     };
 }
 
-// A keyboard image's values by key; empty for an area the keyboard keeps
-// opaque.
-QMap<QString, unsigned int> keyboardValues(PS::Category category, const QByteArray &image)
+// An edit flag's message: a tab of the Parameter Edit raises the flag of
+// the set it shows with each value it sends, so two flags may stand between
+// two copies of one message or between two messages that changed places.
+bool editFlagMessage(const QByteArray &message)
+{
+    const KeyboardEmulator::Sent sent = KeyboardEmulator::sortSent(message);
+    return sent.kind == KeyboardEmulator::Sent::Kind::ParameterWrite && sent.head.key.category == int(PS::System)
+        && (sent.head.key.id == int(PS::Id::System::SYSTEM_UIM_PATCH_EDIT_FLAG)
+            || sent.head.key.id == int(PS::Id::System::SYSTEM_UIM_TONE_EDIT_FLAG));
+}
+
+// The messages to the keyboard without the edit flags', in order: what a
+// doubled send and the order are judged on.
+QList<QByteArray> withoutEditFlags(const QList<QByteArray> &traffic)
+{
+    QList<QByteArray> out;
+    out.reserve(traffic.size());
+    for (const QByteArray &m : traffic) {
+        if (!editFlagMessage(m))
+            out.append(m);
+    }
+    return out;
+}
+
+// The writes of a key right after a write of the same key with another
+// value: the first value lost at once, a key sent twice where one write
+// was meant. Each "message N: text after value".
+QStringList keyWrittenTwice(const QList<QByteArray> &traffic, const ParameterName &name)
+{
+    QStringList out;
+    const auto isWrite = [](const QByteArray &m) {
+        return KeyboardEmulator::sortSent(m).kind == KeyboardEmulator::Sent::Kind::ParameterWrite;
+    };
+    for (int i = 1; i < traffic.size(); ++i) {
+        const QByteArray &m = traffic.at(i);
+        const QByteArray &before = traffic.at(i - 1);
+        if (m == before || !isWrite(m) || !isWrite(before))
+            continue;
+        const EditorTestHost::Message x = EditorTestHost::decode(m);
+        const EditorTestHost::Message y = EditorTestHost::decode(before);
+        if (x.category == y.category && x.memType == y.memType && x.number == y.number && x.id == y.id
+            && x.block == y.block && x.element == y.element)
+            out << QStringLiteral("message %1: %2 after %3").arg(i + 1).arg(trafficText(m, name)).arg(y.value());
+    }
+    return out;
+}
+
+// The writes of a key one act already wrote with other writes but no read
+// between: a key sent twice where its first value may no longer stand (a
+// value the keyboard derives others from, sent again after them). (A
+// monitor writes an address before each read of it.) Each "message N:
+// text, first at message M".
+QStringList keyWrittenAgain(const QList<QByteArray> &traffic, const ParameterName &name)
+{
+    QStringList out;
+    QHash<QByteArray, int> first;
+    for (int i = 0; i < traffic.size(); ++i) {
+        const QByteArray &m = traffic.at(i);
+        const KeyboardEmulator::Sent::Kind kind = KeyboardEmulator::sortSent(m).kind;
+        if (kind == KeyboardEmulator::Sent::Kind::ParameterRead)
+            first.clear();
+        if (kind != KeyboardEmulator::Sent::Kind::ParameterWrite)
+            continue;
+        const EditorTestHost::Message x = EditorTestHost::decode(m);
+        QByteArray place = QByteArray::number(x.category) + ' ' + QByteArray::number(x.memType) + ' '
+            + QByteArray::number(x.number) + ' ' + QByteArray::number(x.id) + ' ' + QByteArray::number(x.element);
+        for (unsigned short b : x.block)
+            place += ' ' + QByteArray::number(b);
+        const auto seen = first.constFind(place);
+        if (seen == first.constEnd()) {
+            first.insert(place, i);
+            continue;
+        }
+        if (*seen < i - 1)
+            out << QStringLiteral("message %1: %2, first at message %3").arg(i + 1).arg(trafficText(m, name)).arg(*seen + 1);
+    }
+    return out;
+}
+
+// How many reads of parameters (a name's characters among them) a sequence
+// of messages to the keyboard asks.
+int readsIn(const QList<QByteArray> &traffic)
+{
+    int reads = 0;
+    for (const QByteArray &m : traffic) {
+        if (KeyboardEmulator::sortSent(m).kind == KeyboardEmulator::Sent::Kind::ParameterRead)
+            ++reads;
+    }
+    return reads;
+}
+
+// What the keyboard holds of a set's keys, by key: every key of the area
+// where a bulk read returns it, else every key the set holds or that was
+// written there; a value written where no key of the set is, by its
+// address.
+QList<QPair<QString, unsigned int>> keyboardHeld(EditorTestHost &host, const PsDataContainer *set)
+{
+    host.flush();
+    const QByteArray image = host.emulator().set(int(set->category()), int(set->memType()), set->m_areaNumber);
+    if (!image.isEmpty())
+        return kov::ted::data::BitPlaceCsvHandler::binaryToPsTable(set->category(), image);
+    QList<QPair<QString, unsigned int>> out;
+    QSet<QString> named;
+    for (const auto &[address, held] : host.emulator().writtenValues(int(set->category()), int(set->memType()), set->m_areaNumber)) {
+        const QString key = keyAt(set, address);
+        out.append({key.isEmpty() ? addressText(address) : key, held.value});
+        named.insert(key);
+    }
+    const Data data = set->dumpedData();
+    for (auto it = data.cbegin(); it != data.cend(); ++it) {
+        Address address;
+        if (!named.contains(it.key()) && keyboardAddress(set, it.key(), &address))
+            out.append({it.key(), host.emulator().value(address)});
+    }
+    return out;
+}
+
+// The keys of a shown set's area whose value the keyboard holds otherwise
+// than the set, "key: keyboard (set)"; empty where they agree. Where a
+// bulk read returns the area, every key of it; else the keys given, each
+// read where the program's message of it writes: those an act, an Undo
+// or a Redo sent or changed in the set (the keyboard took the set's values
+// at the start, and only a message changes a value there).
+QString keyboardAgainstSet(EditorTestHost &host, const PsDataContainer *set, const QSet<QString> &keys, int most = 3)
+{
+    host.flush();
+    const QByteArray image = host.emulator().set(int(set->category()), int(set->memType()), set->m_areaNumber);
+    QList<QPair<QString, unsigned int>> held;
+    if (!image.isEmpty()) {
+        held = kov::ted::data::BitPlaceCsvHandler::binaryToPsTable(set->category(), image);
+    } else {
+        for (const QString &key : keys) {
+            Address address;
+            if (keyboardAddress(set, key, &address))
+                held.append({key, host.emulator().value(address)});
+        }
+        std::sort(held.begin(), held.end());
+    }
+    QStringList lines;
+    int more = 0;
+    for (const auto &pair : std::as_const(held)) {
+        const unsigned int value = set->getDataAsPsValue(pair.first);
+        if (value == pair.second)
+            continue;
+        if (lines.size() >= most) {
+            ++more;
+            continue;
+        }
+        lines.append(QStringLiteral("%1: %2 (%3)").arg(pair.first).arg(pair.second).arg(value));
+    }
+    if (more)
+        lines.append(QStringLiteral("%1 more").arg(more));
+    return lines.join(QStringLiteral("; "));
+}
+
+// The set's keys a message of a sequence writes in the set's area.
+void addWrittenKeys(const QList<QByteArray> &traffic, const PsDataContainer *set, QSet<QString> &keys)
+{
+    for (const QByteArray &m : traffic) {
+        if (KeyboardEmulator::sortSent(m).kind != KeyboardEmulator::Sent::Kind::ParameterWrite)
+            continue;
+        const EditorTestHost::Message x = EditorTestHost::decode(m);
+        if (x.category == int(set->category()) && x.memType == int(set->memType()) && x.number == set->m_areaNumber)
+            keys.insert(set->getKey(unsigned(x.id), x.block, unsigned(x.element)));
+    }
+}
+
+// The keys whose text differs between two images of a set.
+void addChangedKeys(const Data &x, const Data &y, QSet<QString> &keys)
+{
+    for (auto it = x.cbegin(); it != x.cend(); ++it) {
+        if (y.value(it.key()) != it.value())
+            keys.insert(it.key());
+    }
+    for (auto it = y.cbegin(); it != y.cend(); ++it) {
+        if (!x.contains(it.key()))
+            keys.insert(it.key());
+    }
+}
+
+// Puts the shown set into the keyboard's area of it, as a transfer of the
+// row would: from there on the keyboard holds what the row holds, and each
+// act keeps it so.
+void keyboardTakes(EditorTestHost &host, const PsDataContainer *set)
+{
+    host.flush();
+    QByteArray image = host.emulator().set(int(set->category()), int(set->memType()), set->m_areaNumber);
+    if (image.isEmpty()) {
+        // Key by key, at the addresses the program's messages carry.
+        for (const auto &pair : keyboardHeld(host, set)) {
+            Address address;
+            if (keyboardAddress(set, pair.first, &address))
+                host.emulator().setValue(address, set->getDataAsPsValue(pair.first));
+        }
+        return;
+    }
+    QHash<QString, unsigned int> values;
+    for (const auto &pair : kov::ted::data::BitPlaceCsvHandler::binaryToPsTable(set->category(), image))
+        values.insert(pair.first, set->getDataAsPsValue(pair.first));
+    image = kov::ted::data::BitPlaceCsvHandler::psTableToBinary(set->category(), values);
+    host.emulator().storeSet(int(set->category()), int(set->memType()), set->m_areaNumber, image);
+}
+
+// A keyboard image's values by key; empty where a bulk read returns
+// nothing.
+QMap<QString, unsigned int> keyboardValues(PS::Category category, const KeyboardState &state)
 {
     QMap<QString, unsigned int> out;
-    if (image.isEmpty())
-        return out;
-    for (const auto &pair : kov::ted::data::BitPlaceCsvHandler::binaryToPsTable(category, image))
+    for (const auto &pair : kov::ted::data::BitPlaceCsvHandler::binaryToPsTable(category, state.image))
         out.insert(pair.first, pair.second);
     return out;
 }
@@ -1071,10 +1384,15 @@ bool writeControl(EditorPartsMixin *c, const QString &text)
 // Puts a text into a key of the window's shown row as a row's file holds
 // it (held false: the row holds nothing there and reads its default): the
 // other selected rows keep theirs, nothing is sent, and the page shows it
-// as after an Undo.
-void holdInShownRow(EditorFormBase *window, const QString &key, const QString &text, bool held = true)
+// as after an Undo. The keyboard holds it as after a transfer of the row.
+void holdInShownRow(EditorTestHost &host, EditorFormBase *window, const QString &key, const QString &text, bool held = true)
 {
-    window->psData()->restoreData(key, text, held, false);
+    PsDataContainer *set = window->psData();
+    set->restoreData(key, text, held, false);
+    Address address;
+    host.flush();
+    if (keyboardAddress(set, key, &address))
+        host.emulator().setValue(address, set->getDataAsPsValue(key));
     window->widget()->showRestoredKeys({key});
     settle();
 }
@@ -1113,10 +1431,24 @@ const char *const kInitByWaveAsked = "the act asks the keyboard's Init By Wave s
 
 // The same act with the partners synchronized: A alone, its wave at its
 // default already, asks nothing for it; the further row's wave change has
-// the act ask the setting once more, through the shown row.
+// the act ask the setting once more, through the shown row, whether the
+// keyboard answers on or off.
 const char *const kInitByWaveAskedAgain = "the act asks the keyboard's Init By Wave setting once more, through the shown row, for the further row's wave change; the setting is the keyboard's, no row's (test)";
 
+// A synchronized key range's low end set past a partner's high end: the
+// partner takes the value, then the page moves it below its high end and
+// sends it again; the row alone does the same.
+const char *const kRangeSentTwice = "open: a synchronized range end past a partner's other end is sent to the partner as given, then again as the page corrects it";
+
+// The DSP switch turned off gives the tone its kept block back in key
+// order: the algorithm first, whose change resets the algorithm's
+// parameters to their defaults and sends them, then the kept values over
+// them, each sent too.
+const char *const kDspBlockBack = "the DSP switch's own order: turned off, it writes the kept algorithm, whose change sends the algorithm's defaults, then the kept parameter values over them";
+
 const KnownPlace kKnownPlaces[] = {
+    {"PatchEditor", "sync absolute: mixerKeyRangeLow (LookupComboBox) 0|PATCH_ETC_ZONE_KEYRANGE_LOW|0 edit to F  9", "the keyboard received one key twice in a row: message 4: write 2/0#0 2|PATCH_ETC_ZONE_KEYRANGE_LOW|0 = 124 after 125, message 6: write 2/0#0 3|PATCH_ETC_ZONE_KEYRANGE_LOW|0 = 123 after 125", kRangeSentTwice},
+    {"PatchEditor", "sync absolute: mixerKeyRangeLow (LookupComboBox) 0|PATCH_ETC_ZONE_KEYRANGE_LOW|0 edit to F  9 (A alone)", "the keyboard received one key twice in a row: message 4: write 2/0#0 2|PATCH_ETC_ZONE_KEYRANGE_LOW|0 = 124 after 125, message 6: write 2/0#0 3|PATCH_ETC_ZONE_KEYRANGE_LOW|0 = 123 after 125", kRangeSentTwice},
     {"LayerToneEditor", "Init By Wave off: splitUiNumber (PsLookupComboBox) 1|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default, the shown row at its default", "sent other than A alone: 1 messages (0); at message 1: read 42/3#0 id 58 [] 0 (<nothing>)", kInitByWaveAsked},
     {"LayerToneEditor", "Init By Wave off: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default, the shown row at its default", "sent other than A alone: 1 messages (0); at message 1: read 42/3#0 id 58 [] 0 (<nothing>)", kInitByWaveAsked},
     {"LayerToneEditor", "Init By Wave off: splitUiNumber (PsLookupComboBox) 2|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default, the shown row at its default", "sent other than A alone: 1 messages (0); at message 1: read 42/3#0 id 58 [] 0 (<nothing>)", kInitByWaveAsked},
@@ -1149,6 +1481,8 @@ const KnownPlace kKnownPlaces[] = {
     {"LayerToneEditor", "sync absolute: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10 (A alone)", "Undo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
     {"LayerToneEditor", "sync absolute: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10 (A alone)", "Redo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
     {"LayerToneEditor", "sync absolute: Init By Wave off: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default, the shown row at its default", "sent other than A alone: 16 messages (15); at message 1: read 42/3#0 id 58 [] 0 (write 9/0#0 1|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 = 0)", kInitByWaveAskedAgain},
+    {"LayerToneEditor", "sync absolute: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default, the shown row at its default", "sent other than A alone: 16 messages (15); at message 1: read 42/3#0 id 58 [] 0 (write 9/0#0 1|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 = 0)", kInitByWaveAskedAgain},
+    {"LayerToneEditor", "sync relative: Init By Wave off: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 Default, the shown row at its default", "sent other than A alone: 1 messages (0); at message 1: read 42/3#0 id 58 [] 0 (<nothing>)", kInitByWaveAsked},
     {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 2|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 there and back", "Undo of the second act: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
     {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 2|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 there and back", "Undo of the first act: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
     {"LayerToneEditor", "splitUiNumber (PsLookupComboBox) 2|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 there and back", "Redo of the first act: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
@@ -1312,7 +1646,6 @@ const KnownPlace kKnownPlaces[] = {
     {"LayerToneEditor", "sync relative: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L", "Redo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
     {"LayerToneEditor", "sync relative: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to GrPiano1-L", "Undo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
     {"PatchEditor", "start", "A and B hold the same in 4 keys: 0|PATCH_ETC_ZONE_VELRANGE_HI|0 = 126, 1|PATCH_ETC_ZONE_VELRANGE_HI|0 = 125, 2|PATCH_ETC_ZONE_VELRANGE_HI|0 = 124, 3|PATCH_ETC_ZONE_VELRANGE_HI|0 = 123", "the rows the sweep writes (test)"},
-    {"PatchEditor", "start", "walks 379 of its 383 bound controls; disabled: mixerResoRetLev (EditorPartsDial2) 0|PATCH_PART_RESONANCE_RETURN_LEVEL|0, mixerResoRetLev (EditorPartsDial2) 1|PATCH_PART_RESONANCE_RETURN_LEVEL|0, mixerResoRetLev (EditorPartsDial2) 2|PATCH_PART_RESONANCE_RETURN_LEVEL|0, mixerResoRetLev (EditorPartsDial2) 3|PATCH_PART_RESONANCE_RETURN_LEVEL|0", "the rows the sweep writes (test)"},
     {"LayerToneEditor", "sync relative: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10", "Redo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
     {"LayerToneEditor", "sync relative: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10", "Undo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
     {"LayerToneEditor", "sync relative: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Pulse Wave10 (A alone)", "Redo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
@@ -1323,7 +1656,6 @@ const KnownPlace kKnownPlaces[] = {
     {"LayerToneEditor", "sync relative: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Wave 002 (A alone)", "Undo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
     {"LayerToneEditor", "sync relative: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Wave 002 (B alone)", "Redo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
     {"LayerToneEditor", "sync relative: splitUiNumber (PsLookupComboBox) 0|LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER|0 edit to Wave 002 (B alone)", "Undo: the window shows other than a fresh one: /tabWidget#0/qt_tabwidget_stackedwidget#0/tabLayerTone#0/initByWaveBase#0/overrideFromSplit#0 shows \"1\" (\"0\")", "view: the Init By Wave switch shows the keyboard's Spec setting, which a wave choice reads back; a fresh window starts it off, and no key of the set holds it"},
-    {"PatchEditor", "start", "A and B hold the same in 4 keys: 0|PATCH_ETC_ZONE_VELRANGE_HI|0 = 126, 1|PATCH_ETC_ZONE_VELRANGE_HI|0 = 126, 2|PATCH_ETC_ZONE_VELRANGE_HI|0 = 126, 3|PATCH_ETC_ZONE_VELRANGE_HI|0 = 126", "the rows the sweep writes (test)"},
     {"PianoEditor", "button copyButton#0 (A alone)", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/cpPreResourceLabel#0 shows \"Copied\" (\"Copied (hidden)\"); /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/cpResourceLabel#0 shows \"C -1\" (\"A (hidden)\")", "view: the Copied label tells that the layer's copy buffer holds a copy, which no key of the set holds; a fresh window starts without one"},
     {"PianoEditor", "button copyButton#0 (B alone)", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/cpPreResourceLabel#0 shows \"Copied (disabled)\" (\"Copied (hidden) (disabled)\"); /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/cpResourceLabel#0 shows \"C -1 (disabled)\" (\"A (hidden) (disabled)\")", "view: the Copied label tells that the layer's copy buffer holds a copy, which no key of the set holds; a fresh window starts without one"},
     {"PianoEditor", "button copyButton#0", "put back, the window shows other than a fresh one: /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/cpPreResourceLabel#0 shows \"Copied\" (\"Copied (hidden)\"); /oscillatorsGroupBox#0/scrollArea#0/qt_scrollarea_viewport#0/oscillators#0/layerPanel#0/PianoLayerWidget#0/layerGroupBox#0/groupBox#0/groupBox_2#0/cpResourceLabel#0 shows \"C -1\" (\"A (hidden)\")", "view: the Copied label tells that the layer's copy buffer holds a copy, which no key of the set holds; a fresh window starts without one"},
@@ -1393,6 +1725,9 @@ const KnownPlace kKnownPlaces[] = {
     {"StretchTuneEditor", "field keyNumber#0", "the window shows other than a fresh one: /Tuning#0 shows \"512\" (\"513\"); /keyNumber#0 shows \"Bb 0 of 88\" (\"A  0 of 88\")", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
     {"TableEditor", "start", "A and B hold the same in 3 keys: 0|TABLE_DAMPER|1 = 0, |TABLE_DAMPER|62 = 54, |TABLE_DAMPER|63 = 54", "the rows the sweep writes (test)"},
     {"ToneEditor", "start", "A and B hold the same in 16 keys: |TONE_TONE_CHANGED|0 = 1, |TONE_TONE_NAME|0 = 83, |TONE_TONE_NAME|1 = 119, |TONE_TONE_NAME|10 = 32", "the rows the sweep writes (test)"},
+    {"ToneEditor", "button enableButton#0 on and off", "the keyboard received one key twice in one act: message 55: write 3/0#0 |TONE_TONE_DSP_PARAMETER7|0 = 3, first at message 5, message 56: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|0 = 3, first at message 6, message 57: write 3/0#0 |TONE_TONE_DSP_PARAMETER7|1 = 3, first at message 7", kDspBlockBack},
+    {"ToneEditor", "button enableButton#0 on and off (A alone)", "the keyboard received one key twice in one act: message 55: write 3/0#0 |TONE_TONE_DSP_PARAMETER7|0 = 3, first at message 5, message 56: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|0 = 3, first at message 6, message 57: write 3/0#0 |TONE_TONE_DSP_PARAMETER7|1 = 3, first at message 7", kDspBlockBack},
+    {"ToneEditor", "button enableButton#0 on and off (B alone)", "the keyboard received one key twice in one act: message 49: write 3/0#1 |TONE_TONE_DSP_PARAMETER7|0 = 124, first at message 5, message 50: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|0 = 124, first at message 6, message 51: write 3/0#1 |TONE_TONE_DSP_PARAMETER7|1 = 124, first at message 7", kDspBlockBack},
     {"TableEditor", "button clearButton#0 (A alone)", "put back, the window shows other than a fresh one: /tableGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,472) (170,351) (341,230) (512,108), curve 469 423 378 332 287 241 196 150\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
     {"TableEditor", "button clearButton#0 (B alone)", "put back, the window shows other than a fresh one: /tableGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,352) (102,328) (204,303) (307,278) (409,253) (512,228), curve 351 335 320 304 289 273 258 242\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
     {"TableEditor", "button clearButton#0", "put back, the window shows other than a fresh one: /tableGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,472) (170,351) (341,230) (512,108), curve 469 423 378 332 287 241 196 150\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
@@ -1419,6 +1754,46 @@ const KnownPlace *knownPlace(const QString &tag, const QString &action, const QS
         if (tag.section(QLatin1Char(' '), 0, 0) == QLatin1String(known.window) && action == QLatin1String(known.action)
             && fault == QLatin1String(known.fault))
             return &known;
+    }
+    return nullptr;
+}
+
+// A curve page's field (First, Last, a node's X or Y) stores the curve's
+// settings and nodes in the row without a message, as the page is defined
+// to; the keyboard never takes them, and holds them here only because the
+// sweep seeds it with the rows it opens.
+const char *const kCurveKeysUnsent = "the curve page's own keys: a field stores the curve's settings and nodes in the row without a message, and the keyboard holds the ones the sweep seeded it with (test)";
+
+// A wave's Default with the shown row at its default: the further row's
+// wave change has the act ask the keyboard's Init By Wave setting through
+// the shown row, once more than A alone reads.
+const char *const kInitByWaveRead = "the act reads the keyboard's Init By Wave setting once more than A alone, through the shown row, for the further row's wave change; the setting is the keyboard's, no row's";
+
+// Places found by a pattern: those the pages are defined to give (the
+// curve pages' own order and keys, the Init By Wave question) and any
+// whose mend is being made now, with the mend it waits for: the window
+// (its class name; empty for any), the action and the fault as patterns.
+// A mend's entry is taken off as the mend comes in.
+struct AwaitedMend {
+    const char *window;
+    const char *action;
+    const char *fault;
+    const char *mend;
+};
+const AwaitedMend kAwaitedMends[] = {
+    {"LayerToneEditor", "^(sync (absolute|relative): )?(Init By Wave off: )?splitUiNumber .* Default, the shown row at its default$", "^read the keyboard \\d+ times \\(A alone \\d+\\)$", kInitByWaveRead},
+    {"", "^(field [A-Za-z]+#0 then )?button (setnode|straight|execute)Button#0( \\([AB] alone\\))?$", "^the keyboard received one key twice in one act: message \\d+: write \\d+/\\d+#\\d+ \\d*\\|(EXTTBL_DATA_VALUE|TABLE_DAMPER)\\|", kTableEnds},
+    {"", "^field [A-Za-z]+#0 then button (setnode|straight|execute)Button#0( \\([AB] alone\\))?$", "^((Undo|Redo)[^:]*: )?the keyboard holds other than the shown row: \\d\\|(EXTTBL_DATA_VALUE|TABLE_DAMPER)\\|\\d: ", kCurveKeysUnsent},
+};
+
+const AwaitedMend *awaitedMend(const QString &window, const QString &action, const QString &fault)
+{
+    for (const AwaitedMend &awaited : kAwaitedMends) {
+        if ((*awaited.window && window != QLatin1String(awaited.window))
+            || !QRegularExpression(QLatin1String(awaited.action)).match(action).hasMatch()
+            || !QRegularExpression(QLatin1String(awaited.fault)).match(fault).hasMatch())
+            continue;
+        return &awaited;
     }
     return nullptr;
 }
@@ -1538,6 +1913,13 @@ private Q_SLOTS:
         // What an action adds to one window's faults while it runs (a
         // second Default that still writes).
         QStringList pending[SweepWindows::Count];
+        // The windows whose view a press changed beyond what putting it
+        // back restores (a graph Clear emptied, which no set holds): each is
+        // opened again on its row once the action is checked, in every
+        // build, so that the next action starts from what a window shows
+        // for its set in each window alike, whether or not the rows were
+        // clicked again before the Undo (a click shows the stored curve).
+        QSet<EditorFormBase *> viewNotPutBack;
         int sentCount = 0;
         int actions = 0;
         // The actions taken whose Undo and Redo were checked in the first
@@ -1552,6 +1934,48 @@ private Q_SLOTS:
         // changed back). Without compareB row B is not compared with B
         // alone: the action starts from what the shown row's page shows (a
         // field the user typed in), which B alone shows otherwise.
+        // Every sixth action undone in the first window is undone after
+        // the user clicked the same rows again, every sixth after the
+        // shown row alone (in the release build every third each).
+        int undoTurn = 0;
+        const auto reselectFor = [&](int) {
+            const int turn = undoTurn++ % (kSanitized ? 6 : 3);
+            return turn == 1 ? Reselect::SameRows : turn == 2 ? Reselect::ShownRowAlone : Reselect::None;
+        };
+        // A window whose page binds no key of its set writes the keyboard's
+        // registers (a monitor's address, then its data, then the next
+        // address): a register written again in one act is its protocol,
+        // and what the registers hold is no value of the set.
+        const bool registersOnly =
+            windowsWithoutUndo().contains(QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 0, 0));
+        // The keys whose message makes the keyboard load others (a wave its
+        // Init By Wave settings): what an Undo or a Redo sends after one of
+        // them may go again unchanged in its unit, to stand over the load.
+        QSet<QString> loadingKeys;
+        for (EditorPartsMixin *c : f.windows[SweepWindows::Both]->widget()->allPartsList()) {
+            if (c->loadsOthers && c->isBound())
+                loadingKeys.insert(c->makePsDataKey(f.shown(SweepWindows::Both)));
+        }
+        // The controls a page links to a control's undo record (a DSP
+        // algorithm's units, an effect type's dials, a tone's sends): an
+        // Undo or a Redo that gives that control's key another value writes
+        // each of them back after it, one the step left as it found it
+        // included, as the set then reads it.
+        QHash<QString, QSet<QString>> linkedKeys;
+        for (EditorPartsMixin *c : f.windows[SweepWindows::Both]->widget()->allPartsList()) {
+            if (!c->isBound() || !c->ownerEditor)
+                continue;
+            const PsDataContainer *shown = f.shown(SweepWindows::Both);
+            for (EditorPartsMixin *linked : c->ownerEditor->getLinkagePartsListForUndo(c)) {
+                if (linked != c && linked->isBound())
+                    linkedKeys[c->makePsDataKey(shown)].insert(linked->makePsDataKey(shown));
+            }
+        }
+        // The actions this part takes, by name: a known place of one of
+        // them that no window met is named.
+        QSet<QString> taken;
+        // The slowest actions, ms and name.
+        QList<QPair<qint64, QString>> slowest;
         const auto sweepActs = [&](const QString &where, const QList<Act> &acts,
                                    const std::function<void(EditorFormBase *)> &after = {}, bool compareB = true) {
             if (!only.match(where).hasMatch())
@@ -1560,12 +1984,26 @@ private Q_SLOTS:
             // action.
             if (actions++ % parts != part)
                 return;
+            taken.insert(where);
+            QElapsedTimer actionClock;
+            actionClock.start();
             Outcome out[3];
             for (int which : {SweepWindows::Both, SweepWindows::AAlone, SweepWindows::BAlone}) {
                 EditorFormBase *window = f.windows[which];
                 EditorWidgetBase *page = window->widget();
                 PsDataContainer *a = window->psData();
-                PsDataContainer *b = which == SweepWindows::Both ? f.linked() : nullptr;
+                // Row B in the first window, read afresh each time: an act
+                // may click the rows (a copy on another row), which builds
+                // the selected rows' sets anew.
+                const bool b = which == SweepWindows::Both;
+                // The faults of row B alone after the rows were clicked
+                // again, B given back its values for them.
+                int repaired = 0;
+                // The keys of the shown row an act, an Undo or a Redo sent or
+                // changed: where the keyboard is read key by key, those it
+                // is compared in.
+                QSet<QString> touched;
+                const auto bNow = [&] { return b ? f.rowB() : Data(); };
                 const int boxes = int(f.answers.boxes().size());
                 f.host->clear();
                 pending[which].clear();
@@ -1576,17 +2014,21 @@ private Q_SLOTS:
                 struct Point {
                     Data a;
                     Data b;
-                    QByteArray keyboard;
+                    KeyboardState keyboard;
                     quint64 step = 0;
                 };
                 const auto point = [&] {
-                    return Point{a->dumpedData(), b ? b->dumpedData() : Data(), keyboardImage(*f.host, a),
+                    a = window->psData();
+                    return Point{a->dumpedData(), bNow(), keyboardState(*f.host, a),
                                  page->getUndoSequence()};
                 };
                 QList<Point> points{point()};
                 o.keyboardBefore = points.first().keyboard;
                 o.done = true;
+                // Where each act's messages start.
+                QList<int> actMarks;
                 for (const Act &act : acts) {
+                    actMarks.append(keyboardMark(*f.host));
                     o.done = act(window, which);
                     settle();
                     if (!o.done)
@@ -1597,28 +2039,54 @@ private Q_SLOTS:
                     // An action the window took in part is no action of its
                     // own: the window starts again from its row's file.
                     if (points.size() > 1 || window->psData() != a || a->dumpedData() != points.first().a
-                        || (b && b->dumpedData() != points.first().b) || page->getUndoSequence() != points.first().step)
+                        || (b && bNow() != points.first().b) || page->getUndoSequence() != points.first().step)
                         f.openWindow(which);
-                    else if (after)
+                    else if (after) {
                         after(window);
+                        if (viewNotPutBack.remove(window))
+                            f.openWindow(which);
+                    }
                     continue;
                 }
                 // What went out first: a set may take what the keyboard
                 // answers.
-                o.traffic = keyboardTraffic(*f.host, mark);
-                o.keyboardAfter = keyboardImage(*f.host, a);
+                o.traffic = withoutEditFlags(keyboardTraffic(*f.host, mark));
+                o.keyboardAfter = keyboardState(*f.host, a);
                 points.last().keyboard = o.keyboardAfter;
                 settle();
                 o.faults = pending[which];
                 o.a = a->dumpedData();
-                if (b)
-                    o.b = b->dumpedData();
+                o.b = bNow();
                 o.messages = f.host->messages();
                 // Each message the keyboard needs, once.
                 const QStringList repeated = repeatedTraffic(o.traffic, named(a));
                 if (!repeated.isEmpty())
                     o.faults.append(QStringLiteral("the keyboard received again what it had just received: ")
                                     + repeated.mid(0, 3).join(QStringLiteral(", ")));
+                // One act writes a key once; two acts may write it in turn.
+                QStringList twice;
+                QStringList again;
+                for (int i = 0; i < actMarks.size(); ++i) {
+                    const QList<QByteArray> sent = withoutEditFlags(keyboardTraffic(*f.host, actMarks.at(i))
+                                                                        .mid(0, i + 1 < actMarks.size() ? actMarks.at(i + 1) - actMarks.at(i) : -1));
+                    twice += keyWrittenTwice(sent, named(a));
+                    if (!registersOnly)
+                        again += keyWrittenAgain(sent, named(a));
+                }
+                if (!again.isEmpty())
+                    o.faults.append(QStringLiteral("the keyboard received one key twice in one act: ")
+                                    + again.mid(0, 3).join(QStringLiteral(", ")));
+                if (!twice.isEmpty())
+                    o.faults.append(QStringLiteral("the keyboard received one key twice in a row: ")
+                                    + twice.mid(0, 3).join(QStringLiteral(", ")));
+                // What the keyboard holds is what the shown row holds, key
+                // for key, what it derives itself too.
+                addWrittenKeys(o.traffic, a, touched);
+                for (const Point &p : std::as_const(points))
+                    addChangedKeys(points.first().a, p.a, touched);
+                // (A monitor's registers are no values of its set.)
+                if (const QString held = registersOnly ? QString() : keyboardAgainstSet(*f.host, a, touched); !held.isEmpty())
+                    o.faults.append(QStringLiteral("the keyboard holds other than the shown row: ") + held);
                 for (int i = boxes; i < f.answers.boxes().size(); ++i)
                     o.boxes.append(f.answers.boxes().at(i).text);
                 // Each act that writes makes one undo step, one that writes
@@ -1677,38 +2145,186 @@ private Q_SLOTS:
                     // state before its act and no more; then one Redo an
                     // act, each bringing back the state after it; then the
                     // Undos again.
-                    const auto press = [&](const QString &action, int i, quint64 want) {
+                    // The keys the action sent or changed in the shown row
+                    // (one the keyboard derived, which its Undo sends
+                    // back), each as a message names it: an Undo or a Redo
+                    // sends no other, but for a key of the same parameter
+                    // the action left at its value, sent again (a partner
+                    // already on the value, which the keyboard may have
+                    // changed from a key written before it).
+                    QSet<QString> sentKeys;
+                    QSet<QString> sentParameters;
+                    // The shown row's keys an act gave another value.
+                    QSet<QString> changedKeys;
+                    const QString place = QStringLiteral("write %1/%2#%3 ")
+                                              .arg(int(a->category()))
+                                              .arg(int(a->memType()))
+                                              .arg(a->m_areaNumber);
+                    for (const QByteArray &m : std::as_const(o.traffic)) {
+                        if (KeyboardEmulator::sortSent(m).kind == KeyboardEmulator::Sent::Kind::ParameterWrite)
+                            sentKeys.insert(trafficText(m, named(a)).section(QLatin1String(" = "), 0, 0));
+                    }
+                    for (int i = 0; i + 1 < points.size(); ++i) {
+                        const Data &from = points.at(i).a;
+                        const Data &to = points.at(i + 1).a;
+                        QStringList keys = from.keys() + to.keys();
+                        keys.removeDuplicates();
+                        for (const QString &key : std::as_const(keys)) {
+                            if (from.value(key, defaults.defaultPsString(key)) != to.value(key, defaults.defaultPsString(key))) {
+                                sentKeys.insert(place + key);
+                                changedKeys.insert(key);
+                            }
+                        }
+                    }
+                    for (const QString &key : std::as_const(sentKeys))
+                        sentParameters.insert(key.section(QLatin1Char(' '), 0, 1) + QLatin1Char(' ')
+                                              + key.section(QLatin1Char(' '), 2).section(QLatin1Char('|'), 1, 1));
+                    // A write of the shown row's key with the value the action
+                    // left it at, as before.
+                    const auto unchanged = [&](const QString &text) {
+                        const QString key = text.section(QLatin1String(" = "), 0, 0).section(QLatin1Char(' '), 2);
+                        if (!text.startsWith(place))
+                            return false;
+                        const QString before = points.first().a.value(key, defaults.defaultPsString(key));
+                        const QString after = points.last().a.value(key, defaults.defaultPsString(key));
+                        return before == after
+                            && QString::number(a->stringToPsValue(before, key)) == text.section(QLatin1String(" = "), 1);
+                    };
+                    const auto keptValue = [&](const QString &text) {
+                        const QString key = text.section(QLatin1String(" = "), 0, 0).section(QLatin1Char(' '), 2);
+                        const QString parameter = text.section(QLatin1Char(' '), 0, 1) + QLatin1Char(' ')
+                            + key.section(QLatin1Char('|'), 1, 1);
+                        return sentParameters.contains(parameter) && unchanged(text);
+                    };
+                    // How the rows were clicked before the Undo, as the
+                    // faults after it name it.
+                    QString clicked;
+                    const auto press = [&](const QString &action, int i, quint64 want, const QString &again = {}) {
+                        const int at = keyboardMark(*f.host);
                         trigger(window, action);
                         settle();
+                        const QList<QByteArray> sent = withoutEditFlags(keyboardTraffic(*f.host, at));
+                        addWrittenKeys(sent, a, touched);
+                        o.undoTraffic.append({action + actName(i) + again, sent});
+                        const QString name = action + actName(i) + again + clicked;
+                        QStringList foreign;
+                        // The units whose loading key went out above: their
+                        // unchanged values may follow, the envelope steps of
+                        // the unit too (a unit is the first number of a
+                        // key's block, "1" of "1:0").
+                        const auto unitOf = [](const QString &key) {
+                            return key.section(QLatin1Char('|'), 0, 0).section(QLatin1Char(':'), 0, 0);
+                        };
+                        QSet<QString> reloaded;
+                        // The linked controls' keys of the changed keys
+                        // that went out above.
+                        QSet<QString> relinked;
+                        // The Tone page sends each message of the shown
+                        // set again to the first Work tone (its "Send Data
+                        // to Work Data"): that copy is judged with the
+                        // message it follows.
+                        const QString mirror = QStringLiteral("write %1/%2#0 ").arg(int(a->category())).arg(int(PS::Work));
+                        QString previous;
+                        bool previousForeign = false;
+                        for (const QByteArray &m : sent) {
+                            if (KeyboardEmulator::sortSent(m).kind != KeyboardEmulator::Sent::Kind::ParameterWrite)
+                                continue;
+                            const QString text = trafficText(m, named(a));
+                            const QString key = text.section(QLatin1String(" = "), 0, 0).section(QLatin1Char(' '), 2);
+                            if (text.startsWith(place) && loadingKeys.contains(key))
+                                reloaded.insert(unitOf(key));
+                            if (text.startsWith(place) && changedKeys.contains(key))
+                                relinked.unite(linkedKeys.value(key));
+                            const bool copy = mirror != place && text.startsWith(mirror) && previous.startsWith(place)
+                                && previous.mid(place.size()) == text.mid(mirror.size());
+                            const bool own = sentKeys.contains(text.section(QLatin1String(" = "), 0, 0)) || keptValue(text)
+                                || ((reloaded.contains(unitOf(key)) || relinked.contains(key)) && unchanged(text));
+                            const bool isForeign = !own && !(copy && !previousForeign);
+                            if (isForeign && foreign.size() < 3)
+                                foreign.append(text);
+                            previous = text;
+                            previousForeign = isForeign;
+                        }
+                        // An act that wrote no key of the shown row (a
+                        // further row's Default) sends it nothing, nor does
+                        // its Undo.
+                        if (!foreign.isEmpty())
+                            o.faults.append(QString::fromLatin1(sentKeys.isEmpty()
+                                                                    ? "%1 sent the shown row's keys for an act that changed further rows alone: %2"
+                                                                    : "%1 sent a key the action never sent: %2")
+                                                .arg(name, foreign.join(QStringLiteral(", "))));
+                        if (const QStringList twice = keyWrittenTwice(sent, named(a)); !twice.isEmpty())
+                            o.faults.append(QStringLiteral("%1 sent one key twice in a row: %2")
+                                                .arg(name, twice.mid(0, 3).join(QStringLiteral(", "))));
                         if (page->getUndoSequence() == want)
                             return true;
-                        o.faults.append(QStringLiteral("one %1%2 did not give back one step").arg(action, actName(i)));
+                        o.faults.append(QStringLiteral("one %1 did not give back one step").arg(name));
                         return false;
                     };
+                    // Between the action and its Undo the user may click
+                    // the rows again: the same rows, or the shown row alone
+                    // (the others selected again after the Redo). Each Undo
+                    // and Redo still gives every row the step touched what
+                    // it held.
+                    const Reselect reselect = which == SweepWindows::Both ? reselectFor(actions) : Reselect::None;
+                    const int faultsBeforeUndo = int(o.faults.size());
+                    clicked = reselect == Reselect::SameRows ? QStringLiteral(" after the same rows were clicked again")
+                        : reselect == Reselect::ShownRowAlone ? QStringLiteral(" after the shown row was clicked alone")
+                                                              : QString();
+                    if (reselect != Reselect::None) {
+                        f.reselect(reselect == Reselect::SameRows);
+                        a = window->psData();
+                    }
                     for (int i = n - 1; i >= 0 && steps; --i) {
                         if (!stepped.at(i))
                             continue;
                         const Point &before = points.at(i);
                         if ((steps = press(QStringLiteral("Undo"), i, before.step)))
-                            check(f, o, QStringLiteral("Undo") + actName(i), which, before.a, before.b, before.keyboard,
-                                  defaults);
+                            check(f, o, QStringLiteral("Undo") + actName(i) + clicked, which, before.a, before.b, before.keyboard,
+                                  defaults, touched);
                     }
                     for (int i = 0; i < n && steps; ++i) {
                         if (!stepped.at(i))
                             continue;
                         const Point &after = points.at(i + 1);
                         if ((steps = press(QStringLiteral("Redo"), i, after.step)))
-                            check(f, o, QStringLiteral("Redo") + actName(i), which, after.a, after.b, after.keyboard,
-                                  defaults);
+                            check(f, o, QStringLiteral("Redo") + actName(i) + clicked, which, after.a, after.b, after.keyboard,
+                                  defaults, touched);
                     }
                     for (int i = n - 1; i >= 0 && steps; --i) {
                         if (stepped.at(i))
-                            steps = press(QStringLiteral("Undo"), i, points.at(i).step);
+                            steps = press(QStringLiteral("Undo"), i, points.at(i).step, QStringLiteral(" again"));
                     }
                     const QString undoA = differences(a->dumpedData(), points.first().a, defaults);
-                    const QString undoB = b ? differences(b->dumpedData(), points.first().b, defaults) : QString();
+                    const QString undoB = which == SweepWindows::Both
+                        ? differences(f.rowB(), points.first().b, defaults) : QString();
                     if (steps && (!undoA.isEmpty() || !undoB.isEmpty()))
-                        o.faults.append(QStringLiteral("Undo after Redo left the shown row: %1 B: %2").arg(undoA, undoB));
+                        o.faults.append(QStringLiteral("Undo after Redo%1 left the shown row: %2 B: %3").arg(clicked, undoA, undoB));
+                    if (reselect == Reselect::ShownRowAlone) {
+                        f.reselect(true);
+                        a = window->psData();
+                    }
+                    // Where the Undo after the click left row B alone
+                    // otherwise (each such fault named above), B is given
+                    // back what it held, as the rows' files hold it, rather
+                    // than the window opened anew for it.
+                    bool bAlone = reselect != Reselect::None && faultsBeforeUndo == 0 && o.faults.size() > 0 && undoA.isEmpty();
+                    for (int i = faultsBeforeUndo; i < o.faults.size() && bAlone; ++i)
+                        bAlone = o.faults.at(i).contains(clicked)
+                            && (o.faults.at(i).contains(QLatin1String(" left B: "))
+                                || o.faults.at(i).contains(QLatin1String(" left the shown row:  B: ")));
+                    if (PsDataContainer *linkedB = f.linked(); bAlone && linkedB) {
+                        const Data now = linkedB->dumpedData();
+                        const Data &want = points.first().b;
+                        QStringList keys = now.keys() + want.keys();
+                        keys.removeDuplicates();
+                        for (const QString &key : std::as_const(keys)) {
+                            if (now.value(key) != want.value(key) || now.contains(key) != want.contains(key))
+                                linkedB->restoreData(key, want.value(key, defaults.defaultPsString(key)), want.contains(key), false);
+                        }
+                        settle();
+                        repaired = int(o.faults.size());
+                    }
                 }
                 if (which == SweepWindows::Both && window->linkedPsData().size() != 1)
                     o.faults.append(QStringLiteral("B no longer selected"));
@@ -1722,9 +2338,14 @@ private Q_SLOTS:
                     if (!shown.isEmpty())
                         o.faults.append(QStringLiteral("put back, the window shows other than a fresh one: ") + shown);
                 }
-                if (!o.faults.isEmpty())
+                const bool viewLeft = viewNotPutBack.remove(window);
+                if (o.faults.size() > repaired || viewLeft)
                     f.openWindow(which);
             }
+            slowest.append({actionClock.elapsed(), where});
+            std::sort(slowest.begin(), slowest.end(), [](const auto &x, const auto &y) { return x.first > y.first; });
+            if (slowest.size() > 5)
+                slowest.removeLast();
             sentCount += int(out[SweepWindows::Both].messages.size());
             const Outcome &both = out[SweepWindows::Both];
             const Outcome &aAlone = out[SweepWindows::AAlone];
@@ -1762,6 +2383,23 @@ private Q_SLOTS:
                 const QString held = keyboardDifferences(cat, both, aAlone);
                 if (!held.isEmpty())
                     record(where, QStringLiteral("the keyboard holds other than after A alone: ") + held);
+                // A further row asks the keyboard nothing: as many reads as
+                // A alone asks.
+                const int reads = readsIn(both.traffic);
+                const int readsAlone = readsIn(aAlone.traffic);
+                if (reads != readsAlone)
+                    record(where, QStringLiteral("read the keyboard %1 times (A alone %2)").arg(reads).arg(readsAlone));
+                // Each Undo and Redo sends what A alone's sends, message
+                // for message, channel messages too.
+                for (int i = 0; i < qMin(both.undoTraffic.size(), aAlone.undoTraffic.size()); ++i) {
+                    const auto &[name, sentBoth] = both.undoTraffic.at(i);
+                    const auto &[nameAlone, sentAlone] = aAlone.undoTraffic.at(i);
+                    if (name != nameAlone)
+                        break;
+                    const QString undoSent = trafficDifference(sentBoth, sentAlone, named(f.shown(SweepWindows::Both)));
+                    if (!undoSent.isEmpty())
+                        record(where, QStringLiteral("%1 sent other than A alone's: %2").arg(name, undoSent));
+                }
             }
             if (!both.boxes.isEmpty())
                 notes.append(where + QStringLiteral(": a box: ") + both.boxes.join(QStringLiteral(" / ")));
@@ -1780,6 +2418,9 @@ private Q_SLOTS:
         // what A's edit picks), a two-valued switch there and back, then
         // its Default and a second Default, which finds the default and
         // writes, sends and records nothing.
+        // Under the sanitizers the choices take B's value every second
+        // control, the faders refused text every third.
+        int thinTurn = 0;
         const auto walkEdits = [&](const QString &prefix, const ControlId &id, bool withDefault) {
             EditorPartsMixin *c = findControl(f.windows[SweepWindows::Both], id);
             if (!c)
@@ -1803,9 +2444,15 @@ private Q_SLOTS:
                     || qobject_cast<kov::RadioGroup *>(c->asWidget());
                 EditorPartsMixin *inB = findControl(f.windows[SweepWindows::BAlone], id);
                 const QString bValue = inB ? inB->getWidgetValueAsString() : QString();
-                if (choice && inB && !edits.contains(bValue) && bValue != shown)
+                if (choice && inB && !edits.contains(bValue) && bValue != shown && (!kSanitized || thinTurn % 2 == 0))
                     edits.append(bValue);
             }
+            // Under the sanitizers the relative sync mode takes the Defaults
+            // alone, its edits being the absolute mode's with other
+            // partners' values.
+            if (kSanitized && prefix.startsWith(QLatin1String("sync relative: ")))
+                edits.clear();
+            const int turn = thinTurn++;
             for (const QString &text : std::as_const(edits)) {
                 sweep(prefix + id.text() + QStringLiteral(" edit to ") + text, [&](EditorFormBase *window, int) {
                     EditorPartsMixin *control = findControl(window, id);
@@ -1814,7 +2461,7 @@ private Q_SLOTS:
                     return control && writeControl(control, text);
                 });
             }
-            if (twoValued && !edits.isEmpty()) {
+            if (twoValued && !edits.isEmpty() && !kSanitized) {
                 // The same two values in every window, two acts: the step,
                 // then what A showed.
                 const auto write = [&](const QString &text) {
@@ -1824,6 +2471,22 @@ private Q_SLOTS:
                     };
                 };
                 sweepActs(prefix + id.text() + QStringLiteral(" there and back"), {write(edits.first()), write(shown)});
+            }
+            // Text the fader's field refuses, then Return: every row keeps
+            // its own value (the shown row may send its own again).
+            // (The control found again: a fault above opened the window
+            // anew.)
+            EditorPartsMixin *again = findControl(f.windows[SweepWindows::Both], id);
+            if (again && qobject_cast<kov::ted::gui::SimpleFader *>(again->asWidget()) && (!kSanitized || turn % 3 == 0)) {
+                sweep(prefix + id.text() + QStringLiteral(" refused text"), [&](EditorFormBase *window, int) {
+                    EditorPartsMixin *control = findControl(window, id);
+                    auto *fader = control ? qobject_cast<kov::ted::gui::SimpleFader *>(control->asWidget()) : nullptr;
+                    if (!fader)
+                        return false;
+                    fader->lineEdit()->setText(QStringLiteral("abc"));
+                    QTest::keyClick(fader->lineEdit(), Qt::Key_Return);
+                    return true;
+                });
             }
             if (!withDefault)
                 return;
@@ -1865,17 +2528,24 @@ private Q_SLOTS:
             // it, in A's two windows the same; B alone shows B as before.
             const QString where = prefix + id.text() + QStringLiteral(" Default, the shown row at its default");
             const PsDataContainer *b = f.linked();
-            if (!b || b->getData(id.key) == b->defaultPsString(id.key) || !willRun(where))
+            if (!b || b->getData(id.key) == b->defaultPsString(id.key))
                 return;
+            // Counted in every part, so that each part takes its own share
+            // of the actions after it, and this one runs in one part alone.
+            if (!willRun(where)) {
+                if (only.match(where).hasMatch())
+                    ++actions;
+                return;
+            }
             QHash<int, QPair<bool, QString>> held;
             for (int which : {SweepWindows::Both, SweepWindows::AAlone}) {
                 PsDataContainer *a = f.shown(which);
                 held.insert(which, {a->holds(id.key), a->getData(id.key)});
-                holdInShownRow(f.windows[which], id.key, a->defaultPsString(id.key));
+                holdInShownRow(*f.host, f.windows[which], id.key, a->defaultPsString(id.key));
             }
             sweep(where, defaultAct);
             for (int which : {SweepWindows::Both, SweepWindows::AAlone})
-                holdInShownRow(f.windows[which], id.key, held.value(which).second, held.value(which).first);
+                holdInShownRow(*f.host, f.windows[which], id.key, held.value(which).second, held.value(which).first);
         };
 
         // A wave choice of an oscillator walks with the keyboard's Init By
@@ -1926,9 +2596,8 @@ private Q_SLOTS:
                 }
             }
         }
-        int n = 0;
         for (const ControlId &id : std::as_const(ids))
-            walkControl(QString(), id, !kSanitized || n++ % 3 == 0);
+            walkControl(QString(), id, true);
 
         // The page's fields that are no bound control: each changed, and
         // changed back where that wrote nothing (what they choose to show
@@ -1956,9 +2625,31 @@ private Q_SLOTS:
                 setInput(input, was.value(window));
             settle();
         };
+        // Text a field refuses, then Return: the rows keep their values.
+        const auto refuse = [&](const QString &id) {
+            return [&, id](EditorFormBase *window, int) {
+                QWidget *input = findInput(window, id);
+                QLineEdit *edit = qobject_cast<QLineEdit *>(input);
+                if (auto *fader = qobject_cast<kov::ted::gui::SimpleFader *>(input))
+                    edit = fader->lineEdit();
+                if (!edit)
+                    return false;
+                was.insert(window, inputValue(input));
+                edit->setText(QStringLiteral("x"));
+                QTest::keyClick(edit, Qt::Key_Return);
+                return true;
+            };
+        };
         for (const QString &id : std::as_const(inputs)) {
             was.clear();
             sweep(QStringLiteral("field ") + id, change(id), [&](EditorFormBase *window) { changeBack(window, id); });
+            QWidget *input = findInput(f.windows[SweepWindows::Both], id);
+            if (qobject_cast<QLineEdit *>(input) || qobject_cast<kov::ted::gui::SimpleFader *>(input))
+            {
+                was.clear();
+                sweep(QStringLiteral("field %1 refused text").arg(id), refuse(id),
+                      [&](EditorFormBase *window) { changeBack(window, id); });
+            }
         }
         if (ids.isEmpty() && inputs.isEmpty())
             recordStart(QStringLiteral("walks no control"));
@@ -2006,8 +2697,11 @@ private Q_SLOTS:
         const auto viewBack = [&](const QString &id) {
             return [&, id](EditorFormBase *window) {
                 const auto before = beforePress.constFind(window);
-                if (before != beforePress.constEnd())
-                    putViewBack(window, *before, findButton(window, id));
+                if (before == beforePress.constEnd())
+                    return;
+                putViewBack(window, *before, findButton(window, id));
+                if (shownState(window) != before->shown)
+                    viewNotPutBack.insert(window);
             };
         };
         for (const QString &id : std::as_const(buttons)) {
@@ -2054,34 +2748,134 @@ private Q_SLOTS:
                       false);
         }
 
-        // A unit's copy pasted: in the window of B alone the user copies on
-        // row A, then pastes on row B.
+        // A unit's copy pasted, the copy made on row A unless fromRowB, on
+        // the unit named from: in the window of B alone a copy of row A's is
+        // made on row A and pasted on row B; a copy of row B's in the
+        // windows that show row A is made on row B alone, then the user
+        // clicks the rows they showed again and pastes.
+        const auto pasteAct = [&](const PasteSlot &slot, const QString &from, bool fromRowB) -> Act {
+            return [&, slot, from, fromRowB](EditorFormBase *window, int which) {
+                const auto rows = f.rows();
+                const int shownRow = which == SweepWindows::BAlone ? rows.second : rows.first;
+                const int copyRow = fromRowB ? rows.second : rows.first;
+                if (copyRow != shownRow) {
+                    window->selectPsFile(copyRow);
+                    settle();
+                }
+                EditorWidgetBase *unit = findUnit(window, from);
+                const quint64 steps = window->widget()->getUndoSequence();
+                if (!unit || !QMetaObject::invokeMethod(unit, slot.copy.constData()))
+                    return false;
+                // The copy writes nothing: the paste is the act's one
+                // step.
+                settle();
+                if (window->widget()->getUndoSequence() != steps)
+                    pending[which].append(QStringLiteral("the copy made an undo step"));
+                if (copyRow != shownRow) {
+                    if (which == SweepWindows::Both) {
+                        f.reselect(true);
+                    } else {
+                        window->selectPsFile(shownRow);
+                        settle();
+                    }
+                }
+                unit = findUnit(window, slot.unit);
+                return unit && QMetaObject::invokeMethod(unit, slot.paste.constData());
+            };
+        };
         const QList<PasteSlot> pastes = pasteSlots(f.windows[SweepWindows::Both]);
         for (const PasteSlot &slot : pastes) {
-            sweep(QStringLiteral("%1 %2 then %3").arg(slot.unit, QLatin1String(slot.copy), QLatin1String(slot.paste)),
-                  [&](EditorFormBase *window, int which) {
-                      const auto rows = f.rows();
-                      if (which == SweepWindows::BAlone) {
-                          window->selectPsFile(rows.first);
-                          settle();
-                      }
-                      EditorWidgetBase *unit = findUnit(window, slot.unit);
-                      const quint64 steps = window->widget()->getUndoSequence();
-                      if (!unit || !QMetaObject::invokeMethod(unit, slot.copy.constData()))
-                          return false;
-                      // The copy writes nothing: the paste is the act's one
-                      // step.
-                      settle();
-                      if (window->widget()->getUndoSequence() != steps)
-                          pending[which].append(QStringLiteral("the copy made an undo step"));
-                      if (which == SweepWindows::BAlone) {
-                          window->selectPsFile(rows.second);
-                          settle();
-                          unit = findUnit(window, slot.unit);
-                      }
-                      return unit && QMetaObject::invokeMethod(unit, slot.paste.constData());
-                  });
+            // The unit's own copy pasted back writes what it holds: under the
+            // sanitizers the real copies alone.
+            if (!kSanitized)
+                sweep(QStringLiteral("%1 %2 then %3").arg(slot.unit, QLatin1String(slot.copy), QLatin1String(slot.paste)),
+                      pasteAct(slot, slot.unit, false));
+            // A real copy: another unit's of the same kind, and the same
+            // unit's of row B, so that the paste writes what the unit did
+            // not hold.
+            const QString kind = slot.unit.section(QLatin1Char('#'), 0, 0);
+            QStringList others;
+            for (const PasteSlot &other : pastes) {
+                if (other.unit != slot.unit && other.copy == slot.copy
+                    && other.unit.section(QLatin1Char('#'), 0, 0) == kind)
+                    others.append(other.unit);
+            }
+            if (!others.isEmpty()) {
+                // The unit after this one, the first after the last.
+                QString from = others.first();
+                for (const QString &other : std::as_const(others)) {
+                    if (other.section(QLatin1Char('#'), 1).toInt() > slot.unit.section(QLatin1Char('#'), 1).toInt()) {
+                        from = other;
+                        break;
+                    }
+                }
+                sweep(QStringLiteral("%1 %2 of %3 then %4")
+                          .arg(slot.unit, QLatin1String(slot.copy), from, QLatin1String(slot.paste)),
+                      pasteAct(slot, from, false));
+            }
+            sweep(QStringLiteral("%1 %2 on row B then %3").arg(slot.unit, QLatin1String(slot.copy), QLatin1String(slot.paste)),
+                  pasteAct(slot, slot.unit, true));
         }
+
+        // The zones' tones (the Patch window), each chosen through its
+        // zone's tone button in the selection window, as the user chooses
+        // it: a melody, a drum set and a layer tone where the zone plays
+        // that kind; the rows' zones hold tones of every kind and past the
+        // list before.
+        const auto toneButtons = [](EditorFormBase *window) {
+            QList<QAbstractButton *> out;
+            for (QAbstractButton *b : window->widget()->findChildren<QAbstractButton *>(QStringLiteral("toneNumButton"))) {
+                if (ofWindowsPage(window, b))
+                    out.append(b);
+            }
+            return out;
+        };
+        const auto chooseTone = [&](int zone, PS::Category kind, int row) -> Act {
+            return [&, zone, kind, row](EditorFormBase *window, int) {
+                const QList<QAbstractButton *> zones = toneButtons(window);
+                if (zone >= zones.size())
+                    return false;
+                const int dialogs = f.answers.dialogCount();
+                f.answers.dialog([kind, row](QDialog &dialog) {
+                    auto *selector = qobject_cast<kov::ped::gui::EditDataSelector *>(&dialog);
+                    if (!selector) {
+                        dialog.reject();
+                        return;
+                    }
+                    kov::ped::gui::EditDataSelector::Data state;
+                    state.memType = 0;
+                    state.category = kind;
+                    state.row = row;
+                    selector->setState(&state);
+                    selector->on_ok_clicked();
+                });
+                zones.at(zone)->click();
+                settle();
+                return f.answers.dialogCount() > dialogs;
+            };
+        };
+        struct ToneChoice {
+            PS::Category kind;
+            int row;
+            const char *name;
+        };
+        const ToneChoice toneChoices[] = {{PS::Melody, 5, "a melody"}, {PS::Drum, 1, "a drum set"}, {PS::LayerTone, 2, "a layer tone"}};
+        // Which kinds a zone plays: a drum set on the first zone alone of
+        // these four, a layer tone on the first two.
+        const auto zonePlays = [](int zone, PS::Category kind) {
+            return kind == PS::Melody || (kind == PS::Drum && zone == 0) || (kind == PS::LayerTone && zone <= 1);
+        };
+        const auto walkTones = [&](const QString &prefix, const QList<int> &zones) {
+            const int count = int(toneButtons(f.windows[SweepWindows::Both]).size());
+            for (int zone : zones) {
+                for (const ToneChoice &choice : toneChoices) {
+                    if (zone < count && zonePlays(zone, choice.kind))
+                        sweep(QStringLiteral("%1zone %2 tone to %3 (row %4)").arg(prefix).arg(zone + 1).arg(QLatin1String(choice.name)).arg(choice.row),
+                              chooseTone(zone, choice.kind, choice.row));
+                }
+            }
+        };
+        walkTones(QString(), {0, 1, 2, 3});
 
         // The controls that sync groups join, again with every group on.
         int synced = 0;
@@ -2108,9 +2902,9 @@ private Q_SLOTS:
                 if (joined.isEmpty())
                     recordStart(prefix + QStringLiteral("no control follows another"));
                 synced = int(joined.size());
-                int k = 0;
                 for (const ControlId &id : std::as_const(joined))
-                    walkControl(prefix, id, !kSanitized || k++ % 3 == 0);
+                    walkControl(prefix, id, true);
+                walkTones(prefix, {0, 2});
                 f.setSyncMode(false, mode);
             }
         }
@@ -2125,58 +2919,76 @@ private Q_SLOTS:
         const QString windowName = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 0, 0);
         if (undone == 0 && !windowsWithoutUndo().contains(windowName))
             record(QStringLiteral("end"), QStringLiteral("no action reached an Undo"));
+        for (const auto &[ms, where] : std::as_const(slowest))
+            say(QStringLiteral("note: a slowest action: %1 ms %2").arg(ms).arg(where));
         for (const QString &note : std::as_const(notes))
-            qInfo("note: %s", qPrintable(note));
+            say(QStringLiteral("note: ") + note);
         f.closeAll();
         // One line each: a failure message is cut short. A place named in
-        // the list of known places is told, and fails nothing.
+        // the list of known places, or waiting for a mend, is told, and
+        // fails nothing. Every line is printed past QtTest's limit of
+        // messages.
         QStringList unknown;
+        QSet<int> met;
         for (const auto &fault : std::as_const(faults)) {
             const KnownPlace *known = knownPlace(QString::fromLatin1(QTest::currentDataTag()), fault.first, fault.second);
+            const AwaitedMend *awaited = known ? nullptr : awaitedMend(windowName, fault.first, fault.second);
             if (known) {
-                m_placesMet.insert(int(known - kKnownPlaces));
-                qInfo("known fault (%s): [%s] %s", known->why, qPrintable(fault.first), qPrintable(fault.second));
+                met.insert(int(known - kKnownPlaces));
+                say(QStringLiteral("known fault (%1): [%2] %3").arg(QLatin1String(known->why), fault.first, fault.second));
+            } else if (awaited && (awaited->mend == kTableEnds || awaited->mend == kCurveKeysUnsent
+                                   || awaited->mend == kInitByWaveRead)) {
+                say(QStringLiteral("known fault (%1): [%2] %3").arg(QLatin1String(awaited->mend), fault.first, fault.second));
+            } else if (awaited) {
+                say(QStringLiteral("waiting for the mend of %1: [%2] %3").arg(QLatin1String(awaited->mend), fault.first, fault.second));
             } else {
-                qInfo("fault: [%s] %s", qPrintable(fault.first), qPrintable(fault.second));
+                say(QStringLiteral("fault: [%1] %2").arg(fault.first, fault.second));
                 unknown.append(fault.first);
             }
         }
-        m_partsWalked[windowName].append(part);
-        m_partsOfWindow[windowName] = parts;
+        // A known place of an action this part took that no window met:
+        // to be taken off the list (one the release build alone meets, a
+        // window shown against a fresh one, is not named in the sanitizer
+        // build).
+        for (int i = 0; i < int(std::size(kKnownPlaces)); ++i) {
+            const KnownPlace &known = kKnownPlaces[i];
+            QString action = QLatin1String(known.action);
+            for (const char *alone : {" (A alone)", " (B alone)"}) {
+                if (action.endsWith(QLatin1String(alone)))
+                    action.chop(int(qstrlen(alone)));
+            }
+            const bool takenHere = taken.contains(action) || (action == QLatin1String("start") && part == 0)
+                || action == QLatin1String("end");
+            if (windowName != QLatin1String(known.window) || met.contains(i) || !takenHere
+                || (kSanitized && QLatin1String(known.fault).contains(QLatin1String("shows other than a fresh one"))))
+                continue;
+            say(QStringLiteral("a known place this part walked and no window met, to take off the list: [%1] %2")
+                    .arg(QLatin1String(known.action), QLatin1String(known.fault)));
+        }
         QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("%1 places, each a \"fault:\" line above").arg(unknown.size())));
     }
 
-    // A known place no row of a window met, once every part of the window
-    // has walked in this run, is named to be taken off the list. It may be
-    // one the other build meets: the list does not tell the builds apart.
-    void cleanupTestCase()
-    {
-        for (int i = 0; i < int(std::size(kKnownPlaces)); ++i) {
-            const QString window = QLatin1String(kKnownPlaces[i].window);
-            if (m_placesMet.contains(i) || m_partsWalked.value(window).size() != m_partsOfWindow.value(window, -1))
-                continue;
-            qWarning("a known place no row of this run met, to take off the list if no build meets it: %s [%s] %s",
-                     kKnownPlaces[i].window, kKnownPlaces[i].action, kKnownPlaces[i].fault);
-        }
-    }
-
 private:
-    QSet<int> m_placesMet;
-    QHash<QString, QList<int>> m_partsWalked;
-    QHash<QString, int> m_partsOfWindow;
+    // A line of the sweep's own, printed whole and past QtTest's limit of
+    // messages, which would cut a long list of faults.
+    static void say(const QString &line)
+    {
+        std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+        std::fflush(stdout);
+    }
 
     // After an Undo or a Redo in one window: the rows hold what they held
     // at that point, the keyboard holds what the action sent as the shown
     // set now reads it, and the window shows what a fresh window shows for
     // the set.
     static void check(SweepWindows &f, Outcome &o, const QString &what, int which, const Data &wantA,
-                      const Data &wantB, const QByteArray &wantKeyboard, const PsDataContainer &defaults)
+                      const Data &wantB, const KeyboardState &wantKeyboard, const PsDataContainer &defaults,
+                      const QSet<QString> &touched)
     {
         EditorFormBase *window = f.windows[which];
         PsDataContainer *a = window->psData();
-        PsDataContainer *b = which == SweepWindows::Both ? f.linked() : nullptr;
         const QString restoredA = differences(a->dumpedData(), wantA, defaults);
-        const QString restoredB = b ? differences(b->dumpedData(), wantB, defaults) : QString();
+        const QString restoredB = which == SweepWindows::Both ? differences(f.rowB(), wantB, defaults) : QString();
         if (!restoredA.isEmpty())
             o.faults.append(what + QStringLiteral(" left the shown row: ") + restoredA);
         if (!restoredB.isEmpty())
@@ -2193,8 +3005,10 @@ private:
         }
         if (!held.isEmpty())
             o.faults.append(what + QStringLiteral(": the keyboard holds ") + held.join(QStringLiteral(", ")));
+        if (const QString differs = keyboardAgainstSet(*f.host, a, touched); !differs.isEmpty())
+            o.faults.append(what + QStringLiteral(": the keyboard holds other than the shown row: ") + differs);
         // Every key of the area, what the keyboard derives too.
-        const QByteArray keyboard = keyboardImage(*f.host, a);
+        const KeyboardState keyboard = keyboardState(*f.host, a);
         if (keyboard != wantKeyboard)
             o.faults.append(what + QStringLiteral(": the keyboard holds other than at that point: ")
                             + valueDifferences(keyboardValues(a->category(), keyboard),

@@ -259,8 +259,22 @@ private Q_SLOTS:
         QCOMPARE(messages.at(0).id, int(SystemId::SYSTEM_MIDI_TEST_VOL_R_OFFSET));
     }
 
+    // A page beside it (another window's) that the user gave other First
+    // and Last values leaves its rows in the rows every Table page shares:
+    // the set shown again, its fields unchanged, still computes from its
+    // own.
+    void showingAStoredCurveSendsItsEntries_data()
+    {
+        QTest::addColumn<QString>("besideFirst");
+        QTest::addColumn<QString>("besideLast");
+        QTest::newRow("on a fresh page") << QString() << QString();
+        QTest::newRow("beside a page with other First and Last values") << QStringLiteral("40")
+                                                                         << QStringLiteral("70");
+    }
     void showingAStoredCurveSendsItsEntries()
     {
+        QFETCH(QString, besideFirst);
+        QFETCH(QString, besideLast);
         TablePageFixture f;
         auto *page = straightLinePage(f);
         child<QPushButton>(page, "straightButton")->click();
@@ -272,6 +286,10 @@ private Q_SLOTS:
             values.insert(line.section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 1));
         f.host.clear();
         auto *again = f.open<TableEditorWidget>(PS::Table, 2, QStringLiteral("Again"), values);
+        if (!besideFirst.isEmpty()) {
+            child<QLineEdit>(page, "firstValueEdit")->setText(besideFirst);
+            child<QLineEdit>(page, "lastValueEdit")->setText(besideLast);
+        }
         again->setPsData(again->psData());
         QCOMPARE(graphOf(again)->nodes(), (QList<QPoint>{{0, 512}, {256, 256}, {512, 0}}));
         QCOMPARE(TableGraph::nodePoints(), 2);
@@ -281,6 +299,12 @@ private Q_SLOTS:
         const QList<quint32> sent = sentEntries(messages);
         for (int k = 0; k < 128; ++k)
             QCOMPARE(sent.at(k), quint32(k));
+        // The first and the last entry go twice, each time with its own value.
+        for (const EditorTestHost::Message &m : messages) {
+            if (m.category == PS::Table)
+                QCOMPARE(m.value(), quint32(m.element));
+        }
+        QCOMPARE(again->psData()->getData(entryKey(127)), QStringLiteral("127"));
     }
 
     void theArrangeDataFile_data()

@@ -93,6 +93,8 @@ private Q_SLOTS:
     void waveChangeIsOneUndoStep();
     void syncedWaveChangeUndoesExactly_data();
     void syncedWaveChangeUndoesExactly();
+    void syncedWaveUndoLeavesAnOscillatorItDidNotChange_data();
+    void syncedWaveUndoLeavesAnOscillatorItDidNotChange();
 };
 
 void TestInitByWave::tableLines_data()
@@ -539,6 +541,70 @@ void TestInitByWave::syncedWaveChangeUndoesExactly()
         return;
     zone.page->undoCurrentData();
     kov::test::keyboardHoldsTheSet(host, zone.page->psData(), keys, "after the undo");
+}
+
+void TestInitByWave::syncedWaveUndoLeavesAnOscillatorItDidNotChange_data()
+{
+    QTest::addColumn<quint32>("initByWave");
+    // The wave chosen for oscillator 1; empty: its Default.
+    QTest::addColumn<QString>("wave");
+    // The waves oscillators 1 and 4 play before.
+    QTest::addColumn<QStringList>("waves");
+    // The oscillator whose wave the act leaves as it was.
+    QTest::addColumn<int>("kept");
+    const QStringList onPiano{QStringLiteral("GrPiano1-R"), QStringLiteral("PianoAttack1")};
+    const QStringList firstAtDefault{QStringLiteral("GrPiano1-L"), QStringLiteral("PianoAttack1")};
+    QTest::newRow("oscillator 4 on the wave already, Init By Wave on") << 1u << "PianoAttack1" << onPiano << 3;
+    QTest::newRow("oscillator 4 on the wave already, Init By Wave off") << 0u << "PianoAttack1" << onPiano << 3;
+    QTest::newRow("Default, oscillator 1 at its default already, Init By Wave on") << 1u << QString() << firstAtDefault << 0;
+    QTest::newRow("Default, oscillator 1 at its default already, Init By Wave off") << 0u << QString() << firstAtDefault << 0;
+}
+
+// Oscillators 1 and 4 synced, one of them on the act's wave already: the
+// act sends that oscillator nothing, and neither do its Undo and its Redo.
+// The keyboard loads a wave's settings only into an oscillator its wave is
+// sent to; the other keeps what it holds, which is what its set holds.
+void TestInitByWave::syncedWaveUndoLeavesAnOscillatorItDidNotChange()
+{
+    QFETCH(quint32, initByWave);
+    QFETCH(QString, wave);
+    QFETCH(QStringList, waves);
+    QFETCH(int, kept);
+    EditorTestHost host;
+    kov::test::LayerToneZone zone(host, 0, false);
+    const QList<LayerToneOscUnitWidget *> units = zone.page->oscillatorUnits();
+    for (int i = 0; i < 2; ++i) {
+        LayerToneOscUnitWidget *unit = units.at(i * 3);
+        unit->findParts(QStringLiteral("splitUiNumber"))->setValueFromString(waves.at(i));
+        unit->findParts(QStringLiteral("pan"))->setValueFromString(QStringLiteral("10"));
+        unit->findParts(QStringLiteral("filterCutoff"))->setValueFromString(QStringLiteral("40"));
+        unit->syncButton()->setSyncState(true);
+    }
+    host.setKeyboardValue(PS::Spec, PS::Work, 0, int(PS::Id::Spec::SPEC_INIT_BY_WAVE), {}, 0, initByWave);
+    EditorPartsMixin *selector = units.at(0)->findParts(QStringLiteral("splitUiNumber"));
+
+    // The LayerTone keys each step sends of the kept oscillator.
+    const auto keptKeysSent = [&](const std::function<void()> &step) {
+        host.flush();
+        host.clear();
+        step();
+        host.flush();
+        QStringList out;
+        for (const EditorTestHost::Message &m : host.messages()) {
+            if (m.category == int(PS::LayerTone) && m.block.value(0) == kept)
+                out << QStringLiteral("%1 [%2] = %3").arg(m.id).arg(m.block.value(1)).arg(m.value());
+        }
+        return out;
+    };
+    QCOMPARE(keptKeysSent([&] {
+                 if (wave.isEmpty())
+                     units.at(0)->partsToDefault(selector);
+                 else
+                     selector->setValueFromString(wave);
+             }),
+             QStringList());
+    QCOMPARE(keptKeysSent([&] { zone.page->undoCurrentData(); }), QStringList());
+    QCOMPARE(keptKeysSent([&] { zone.page->redoCurrentData(); }), QStringList());
 }
 
 KOV_FAMILY_TEST(TestInitByWave)

@@ -109,7 +109,7 @@ public:
     // A message of the control's key makes the keyboard load other values
     // afresh (a part's tone number loads the part's tone, dropping the
     // user's edits to it): undo and redo send it only where its value
-    // changes.
+    // changes, and then send the kept values of its unit again.
     bool loadsOthers = false;
 
 protected:

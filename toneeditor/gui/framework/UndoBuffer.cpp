@@ -266,6 +266,7 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo) const
     // Each set with the keys it took: a key a further row wrote is no
     // reason to leave the shown row's control unsent below.
     QSet<QPair<const data::PsDataContainer *, QString>> written;
+    QSet<QPair<const data::PsDataContainer *, QString>> sent;
     QSet<QString> shown;
     for (const KeyChange &k : m_keys) {
         // Looked up for each key: a row read afresh for one key may be
@@ -278,18 +279,36 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo) const
         anySent = anySent || send;
         afterSent = afterSent || (!k.linked && k.entry.sent);
         written.insert(qMakePair(set, k.entry.key));
+        if (send)
+            sent.insert(qMakePair(set, k.entry.key));
         shown.insert(k.entry.key);
     }
     // A control of the record whose key kept its value sends it again: the
     // keyboard may have loaded another value for it from a key sent above.
     // Where nothing went out (the step changed further rows alone), the
-    // keyboard loaded nothing and hears nothing. A control whose own message
-    // loads others (a synchronized part's tone number its tone kind kept
-    // from the edit) is left alone: sent again, it would load afresh what
-    // the keyboard holds. Then every control shows what its set now holds:
-    // the controls of the record that still show their key, and every
-    // control showing a key written.
+    // keyboard loaded nothing and hears nothing. A unit whose own loading
+    // control is in the record (an oscillator's wave) is loaded over only
+    // when that control's key went out: where it stayed unsent (a
+    // synchronized oscillator on the wave already, or the shown one where a
+    // Default changed its partners alone), the keyboard loaded nothing into
+    // the unit, which hears nothing. A control whose own message loads
+    // others (a synchronized part's tone number its tone kind kept from the
+    // edit) is left alone: sent again, it would load afresh what the
+    // keyboard holds. Then every control shows what its set now holds: the
+    // controls of the record that still show their key, and every control
+    // showing a key written.
     // Two controls that show one key (a dial and its list) send it once.
+    using Unit = QPair<const data::PsDataContainer *, const EditorWidgetBase *>;
+    QSet<Unit> reloaded;
+    QSet<Unit> unloaded;
+    for (const Entry &e : m_entries) {
+        EditorPartsMixin *control = e.control;
+        if (!control || !control->loadsOthers || !control->ownerEditor || !control->ownerEditor->psData())
+            continue;
+        const data::PsDataContainer *set = control->ownerEditor->psData();
+        const QString &key = m_changes.at(e.change).key;
+        (sent.contains(qMakePair(set, key)) ? reloaded : unloaded).insert(Unit(set, control->ownerEditor));
+    }
     QSet<QPair<const data::PsDataContainer *, QString>> resent;
     for (const Entry &e : m_entries) {
         EditorPartsMixin *control = e.control;
@@ -299,7 +318,9 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo) const
         data::PsDataContainer *set = control->ownerEditor->psData();
         if (!set || (!t.key.isEmpty() && control->undoKey(set) != t.key))
             continue;
-        if (anySent && !t.key.isEmpty() && !written.contains(qMakePair(set, t.key)) && t.previousValue == t.newValue
+        const Unit unit(set, control->ownerEditor);
+        const bool loadedOver = reloaded.contains(unit) || (anySent && !unloaded.contains(unit));
+        if (loadedOver && !t.key.isEmpty() && !written.contains(qMakePair(set, t.key)) && t.previousValue == t.newValue
             && !control->loadsOthers
             && !resent.contains(qMakePair(set, t.key))) {
             resent.insert(qMakePair(set, t.key));

@@ -132,6 +132,10 @@ void TableEditorWidget::setPsData(data::PsDataContainer *set)
     ui->nodePointMaxWidget->setCurrentIndex(storedCountIndex(*set));
     ui->firstValueEdit->setText(storedText(*set, kFirstIndex, QStringLiteral("0")));
     ui->lastValueEdit->setText(storedText(*set, kLastIndex, QStringLiteral("127")));
+    // The rows are shared by every Table page: a page beside this one may
+    // have left its own there, and a text the field held already moves none.
+    setTableFirstValue(ui->firstValueEdit->text());
+    setTableLastValue(ui->lastValueEdit->text());
     ui->midiarrangeVolFader->setValue(storedVolume());
 
     graph->loadNodes(*set, kLevelId, kEntries);

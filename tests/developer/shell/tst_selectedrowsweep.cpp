@@ -907,7 +907,10 @@ using Address = KeyboardEmulator::ParameterKey;
 
 // Where the keyboard keeps a key of a set: the address the program's
 // message for that key carries, built as the program builds it. False
-// where it builds none.
+// where it builds none, and for a page's own keys past the parameter's
+// elements or blocks (the curve pages' settings and nodes), which the
+// page stores without a message and which would land on a real key's
+// address.
 bool keyboardAddress(const PsDataContainer *set, const QString &key, Address *address)
 {
     // Tens of thousands of look-ups a row: each key's address is built once.
@@ -917,7 +920,13 @@ bool keyboardAddress(const PsDataContainer *set, const QString &key, Address *ad
     if (it == built.constEnd()) {
         std::optional<Address> found;
         kov::ted::data::PsDataSpecifier spec;
-        if (set->extractPsInfoFromKey(key, spec)) {
+        const auto ownKey = [set](const kov::ted::data::PsDataSpecifier &s) {
+            if (s.id >= parameterAttribRowCount(set->category()))
+                return false;
+            const auto &attrib = PsGetParameterAttrib(set->category(), s.id);
+            return s.index < attrib.elementCount && s.block.count() == attrib.blockSizes.count();
+        };
+        if (set->extractPsInfoFromKey(key, spec) && ownKey(spec)) {
             kov::dman::sysex::IPSEncoder encoder(set->category(), set->memType());
             encoder.setBlockNumber(spec.block);
             encoder.setData(0u);
@@ -1758,19 +1767,13 @@ const KnownPlace *knownPlace(const QString &tag, const QString &action, const QS
     return nullptr;
 }
 
-// A curve page's field (First, Last, a node's X or Y) stores the curve's
-// settings and nodes in the row without a message, as the page is defined
-// to; the keyboard never takes them, and holds them here only because the
-// sweep seeds it with the rows it opens.
-const char *const kCurveKeysUnsent = "the curve page's own keys: a field stores the curve's settings and nodes in the row without a message, and the keyboard holds the ones the sweep seeded it with (test)";
-
 // A wave's Default with the shown row at its default: the further row's
 // wave change has the act ask the keyboard's Init By Wave setting through
 // the shown row, once more than A alone reads.
 const char *const kInitByWaveRead = "the act reads the keyboard's Init By Wave setting once more than A alone, through the shown row, for the further row's wave change; the setting is the keyboard's, no row's";
 
 // Places found by a pattern: those the pages are defined to give (the
-// curve pages' own order and keys, the Init By Wave question) and any
+// curve pages' own order, the Init By Wave question) and any
 // whose mend is being made now, with the mend it waits for: the window
 // (its class name; empty for any), the action and the fault as patterns.
 // A mend's entry is taken off as the mend comes in.
@@ -1783,7 +1786,6 @@ struct AwaitedMend {
 const AwaitedMend kAwaitedMends[] = {
     {"LayerToneEditor", "^(sync (absolute|relative): )?(Init By Wave off: )?splitUiNumber .* Default, the shown row at its default$", "^read the keyboard \\d+ times \\(A alone \\d+\\)$", kInitByWaveRead},
     {"", "^(field [A-Za-z]+#0 then )?button (setnode|straight|execute)Button#0( \\([AB] alone\\))?$", "^the keyboard received one key twice in one act: message \\d+: write \\d+/\\d+#\\d+ \\d*\\|(EXTTBL_DATA_VALUE|TABLE_DAMPER)\\|", kTableEnds},
-    {"", "^field [A-Za-z]+#0 then button (setnode|straight|execute)Button#0( \\([AB] alone\\))?$", "^((Undo|Redo)[^:]*: )?the keyboard holds other than the shown row: \\d\\|(EXTTBL_DATA_VALUE|TABLE_DAMPER)\\|\\d: ", kCurveKeysUnsent},
 };
 
 const AwaitedMend *awaitedMend(const QString &window, const QString &action, const QString &fault)
@@ -2936,8 +2938,7 @@ private Q_SLOTS:
             if (known) {
                 met.insert(int(known - kKnownPlaces));
                 say(QStringLiteral("known fault (%1): [%2] %3").arg(QLatin1String(known->why), fault.first, fault.second));
-            } else if (awaited && (awaited->mend == kTableEnds || awaited->mend == kCurveKeysUnsent
-                                   || awaited->mend == kInitByWaveRead)) {
+            } else if (awaited && (awaited->mend == kTableEnds || awaited->mend == kInitByWaveRead)) {
                 say(QStringLiteral("known fault (%1): [%2] %3").arg(QLatin1String(awaited->mend), fault.first, fault.second));
             } else if (awaited) {
                 say(QStringLiteral("waiting for the mend of %1: [%2] %3").arg(QLatin1String(awaited->mend), fault.first, fault.second));

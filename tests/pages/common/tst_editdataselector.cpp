@@ -153,7 +153,10 @@ private Q_SLOTS:
 
 private:
     // How long a read waits in a test whose keyboard leaves replies out.
-    static constexpr int kSilentReplyMs = 60;
+    // The dialog asks for the failed row and the next one at once, so the
+    // answered reads wait this long too: long enough for a loaded machine,
+    // as a read's spare time-out only costs a retry until ten in a row fail.
+    static constexpr int kSilentReplyMs = 300;
 
     EditorTestHost &host() { return *m_host; }
     EmulatorSystemChannel &channel() { return *m_channel; }

@@ -65,10 +65,9 @@ int takeSetLine(QByteArrayView line, bool readable, Take &take)
 // file; its text would come back changed on the next save) cannot be read:
 // both are skipped. Returns how many of those were not blank.
 template<typename Take>
-int readSetLines(QFile &file, Take take)
+int readSetLines(const QByteArray &text, Take take)
 {
-    // Read as bytes: a text-mode read drops every CR, also one inside a value.
-    TextFileLines lines(file.readAll());
+    TextFileLines lines(text);
     int unreadable = 0;
     while (lines.next())
         unreadable += takeSetLine(lines.utf8(), lines.readable(), take);
@@ -973,10 +972,16 @@ void PsDataContainer::load(const QString &path, const QString &name, MemType mem
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw QFile::ReadError;
+    // Read as bytes: a text-mode read drops every CR, also one inside a value.
+    loadText(file.readAll(), name, memType, area);
+}
+
+void PsDataContainer::loadText(const QByteArray &text, const QString &name, MemType memType, int area)
+{
     changeLoadingState(true);
     m_data.clear();
     m_unreadableLines =
-        readSetLines(file, [this](const QString &key, const QString &value) { m_data.insert_or_assign(key, value); });
+        readSetLines(text, [this](const QString &key, const QString &value) { m_data.insert_or_assign(key, value); });
     load(*this, name, memType, area);
 }
 
@@ -1000,7 +1005,7 @@ int PsDataContainer::countUnreadableLines(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return -1;
-    return readSetLines(file, [](const QString &, const QString &) {});
+    return readSetLines(file.readAll(), [](const QString &, const QString &) {});
 }
 
 } // namespace data

@@ -300,6 +300,8 @@ public:
     // The text save() writes.
     QByteArray toText() const;
     void load(const QString &path, const QString &name, MemType memType, int area);
+    // A load of a file's text held in memory.
+    void loadText(const QByteArray &text, const QString &name, MemType memType, int area);
     // A load of what another set has read from a file (its data and its
     // count of unreadable lines), without reading the file again.
     void load(const PsDataContainer &read, const QString &name, MemType memType, int area);

@@ -1106,6 +1106,70 @@ private Q_SLOTS:
         QVERIFY(window->unsavedFileList().isEmpty());
     }
 
+    // An edit the full disk kept out of the buffer stays its row's while
+    // the window shows another row (the one set of the window then holds
+    // that row) or the row's own set is dropped with the selection: shown
+    // again, on a disk still full or with room again, the row shows its
+    // edit, and a save of it, the row shown or (as the host's close saves
+    // them) another shown, writes its edit and never another row's values.
+    void unbufferedEditStaysWithItsRow_data()
+    {
+        QTest::addColumn<bool>("further"); // the edited row is selected with the shown one, not shown itself
+        QTest::addColumn<bool>("fullOnReturn"); // the disk is still full when the row is shown again
+        QTest::addColumn<bool>("saveShown"); // Save Overwrite with the row shown; else saved with another shown
+        QTest::newRow("shown row, room again, Save Overwrite") << false << false << true;
+        QTest::newRow("shown row, room again, saved with another row shown") << false << false << false;
+        QTest::newRow("shown row, still full, Save Overwrite") << false << true << true;
+        QTest::newRow("further row, room again, Save Overwrite") << true << false << true;
+        QTest::newRow("further row, still full, saved with another row shown") << true << true << false;
+    }
+    void unbufferedEditStaysWithItsRow()
+    {
+        QFETCH(bool, further);
+        QFETCH(bool, fullOnReturn);
+        QFETCH(bool, saveShown);
+        ShellFixture f;
+        f.writeToneSet(QStringLiteral("A"), QStringLiteral("11"));
+        f.writeToneSet(QStringLiteral("B"), QStringLiteral("12"));
+        auto *window = f.openToneWindow({"A", "B"}, 2);
+        // The edited row, and the row shown while its edit waits.
+        const QString edited = further ? QStringLiteral("B") : QStringLiteral("A");
+        const QString other = further ? QStringLiteral("A") : QStringLiteral("B");
+        if (further)
+            window->psTreeWidget()->topLevelItem(1)->setSelected(true);
+        QCOMPARE(window->linkedPsData().size(), further ? 1 : 0);
+        const QByteArray otherFile = fileBytes(f.setPath(PS::Tone, other));
+        {
+            std::optional<FileSizeLimit> disk(std::in_place, 0);
+            QVERIFY(disk->isSet());
+            window->page->control->setValue(66);
+            QCoreApplication::processEvents();
+            QVERIFY(f.answers.boxTexts().contains(QStringLiteral("The edits of %1 cannot be buffered.").arg(edited)));
+            // The other row alone: a further row's set goes with the selection.
+            window->selectPsFile(other);
+            QCOMPARE(window->linkedPsData().size(), 0);
+            QCOMPARE(window->psData()->getData(ShellFixture::kLevelKey),
+                     further ? QStringLiteral("66") : QStringLiteral("12"));
+            if (!fullOnReturn)
+                disk.reset();
+            window->selectPsFile(edited);
+            QCOMPARE(window->page->control->value(), 66);
+            QCOMPARE(window->psData()->getData(ShellFixture::kLevelKey), QStringLiteral("66"));
+            if (!saveShown)
+                window->selectPsFile(other);
+        }
+        QVERIFY(window->unsavedFileList().contains(edited));
+        if (saveShown)
+            QVERIFY(trigger(window, QStringLiteral("Save Overwrite")));
+        else
+            QVERIFY(window->saveUnsavedFile(edited));
+        QCOMPARE(f.storedLevel(edited), QStringLiteral("66"));
+        QCOMPARE(fileBytes(f.setPath(PS::Tone, other)), otherFile);
+        QVERIFY(!window->unsavedFileList().contains(edited));
+        for (const QString &box : f.answers.boxTexts())
+            QVERIFY2(box.endsWith(QLatin1String(" cannot be buffered.")), qPrintable(box));
+    }
+
     // Choices where the Part leaves the behaviour open.
     void navigationAtTheEnds()
     {

@@ -383,8 +383,14 @@ bool EditorFormBase::loadPsFile(QString baseName, PsDataContainer *set)
     if (baseName == kNa || !set)
         return false;
     flushUnsavedBuffer();
+    // Edits the temporary disk could not take yet are read from their text.
+    if (const auto held = m_heldTexts.constFind(baseName); held != m_heldTexts.constEnd()) {
+        set->loadText(*held, baseName, chosenMemType(), currentRowIndex());
+        return true;
+    }
     const auto buffered = m_unsavedBuffer.constFind(baseName);
-    const QString path = buffered != m_unsavedBuffer.constEnd() ? (*buffered)->fileName() : getPsFileFullPath(baseName);
+    const QString path = buffered != m_unsavedBuffer.constEnd() && *buffered ? (*buffered)->fileName()
+                                                                              : getPsFileFullPath(baseName);
     try {
         if (path.isEmpty())
             throw QFile::ReadError;
@@ -476,13 +482,8 @@ void EditorFormBase::setPsDataToUnsavedBuffer(QString baseName, PsDataContainer 
     if (!isValidPsName(baseName) || baseName == kNa || !set)
         return;
     if (!m_unsavedBuffer.contains(baseName)) {
-        QSharedPointer<QTemporaryFile> file(new QTemporaryFile);
-        if (!file->open()) {
-            warn(QStringLiteral("Warning"), QStringLiteral("No temporary file for %1.").arg(baseName));
-            return;
-        }
-        file->close();
-        m_unsavedBuffer.insert(baseName, file);
+        // The flush makes the entry's temporary file.
+        m_unsavedBuffer.insert(baseName, {});
         ui->psTreeWidget->changeState(baseName, PsFileState::Unsaved);
     }
     m_pendingBuffer.insert(baseName, set);
@@ -495,36 +496,59 @@ void EditorFormBase::setPsDataToUnsavedBuffer(QString baseName, PsDataContainer 
 void EditorFormBase::flushUnsavedBuffer()
 {
     m_flushQueued = false;
+    // A set's text is taken now, while the set holds its row: by the next
+    // try the window's one current set may hold another row, and a further
+    // row's set may be gone with the selection.
     const auto pending = std::exchange(m_pendingBuffer, {});
+    QStringList lost;
     for (auto it = pending.constBegin(); it != pending.constEnd(); ++it) {
-        const auto entry = m_unsavedBuffer.find(it.key());
-        if (!it.value() || entry == m_unsavedBuffer.end())
+        const auto entry = m_unsavedBuffer.constFind(it.key());
+        if (entry == m_unsavedBuffer.constEnd())
             continue;
-        // A new temporary file of this window takes the text and becomes
-        // the entry's only when it holds all of it, so a full disk leaves
-        // the edits buffered before whole (no need for the safe replace, and
-        // its sync to disk, of the set files). The set stays pending: the
-        // next flush tries again.
-        QSharedPointer<QTemporaryFile> file(new QTemporaryFile);
-        const QByteArray text = it.value()->toText();
-        if (file->open() && file->write(text) == text.size() && file->flush()) {
-            file->close();
-            *entry = file;
-            m_unbuffered.remove(it.key());
+        if (it.value())
+            m_heldTexts.insert(it.key(), it.value()->toText());
+        else if (!*entry && !m_heldTexts.contains(it.key()))
+            lost.append(it.key());
+    }
+    // A new temporary file of this window takes a text and becomes the
+    // entry's only when it holds all of it, so a full disk leaves the edits
+    // buffered before whole (no need for the safe replace, and its sync to
+    // disk, of the set files). The text stays held: the next flush tries
+    // again.
+    QStringList failed;
+    for (auto it = m_heldTexts.begin(); it != m_heldTexts.end();) {
+        const auto entry = m_unsavedBuffer.find(it.key());
+        if (entry == m_unsavedBuffer.end()) {
+            it = m_heldTexts.erase(it);
             continue;
         }
-        m_unbuffered.insert(it.key());
-        m_pendingBuffer.insert(it.key(), it.value());
-        warn(QStringLiteral("Warning"), QStringLiteral("The edits of %1 cannot be buffered.").arg(it.key()));
+        QSharedPointer<QTemporaryFile> file(new QTemporaryFile);
+        if (file->open() && file->write(*it) == it->size() && file->flush()) {
+            file->close();
+            *entry = file;
+            it = m_heldTexts.erase(it);
+            continue;
+        }
+        failed.append(it.key());
+        ++it;
     }
-    // Their values are buffered now: the row is read afresh when next needed.
+    // Their values are buffered or held now: the row is read afresh when
+    // next needed.
     m_rowsAside.clear();
+    for (const QString &name : std::as_const(lost)) {
+        removeFromUnsavedBuffer(name);
+        warn(QStringLiteral("Warning"),
+             QStringLiteral("The edits of %1 are lost; its file keeps its earlier values.").arg(name));
+    }
+    failed.sort();
+    for (const QString &name : std::as_const(failed))
+        warn(QStringLiteral("Warning"), QStringLiteral("The edits of %1 cannot be buffered.").arg(name));
 }
 
 void EditorFormBase::removeFromUnsavedBuffer(QString baseName)
 {
     m_pendingBuffer.remove(baseName);
-    m_unbuffered.remove(baseName);
+    m_heldTexts.remove(baseName);
     m_unsavedBuffer.remove(baseName);
     ui->psTreeWidget->changeState(baseName, PsFileState::Saved);
 }
@@ -543,10 +567,18 @@ bool EditorFormBase::saveUnsavedFile(QString baseName)
     const QString target = getPsFileFullPath(baseName);
     if (!target.isEmpty() && !mayReplaceSetFile(target))
         return false;
-    QFile buffered((*entry)->fileName());
-    bool saved = !m_unbuffered.contains(baseName) && !target.isEmpty() && buffered.open(QIODevice::ReadOnly);
+    // Edits the temporary disk could not take are saved from their text.
+    QByteArray text;
+    bool saved = !target.isEmpty();
+    if (const auto held = m_heldTexts.constFind(baseName); held != m_heldTexts.constEnd()) {
+        text = *held;
+    } else {
+        QFile buffered(*entry ? (*entry)->fileName() : QString());
+        saved = saved && buffered.open(QIODevice::ReadOnly);
+        if (saved)
+            text = buffered.readAll();
+    }
     if (saved) {
-        const QByteArray text = buffered.readAll();
         QDir().mkpath(QFileInfo(target).absolutePath());
         QSaveFile file(target);
         // Checked to the end: a full disk must not cut the set file while

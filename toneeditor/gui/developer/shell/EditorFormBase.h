@@ -229,12 +229,14 @@ private:
     data::PsDataContainer *m_psData = nullptr;
     QList<QSharedPointer<data::PsDataContainer>> m_linkedPsData;
     EditorWidgetBase *m_page = nullptr;
+    // Each name with unsaved edits and the temporary file that holds them;
+    // none before the first flush writes one.
     QHash<QString, QSharedPointer<QTemporaryFile>> m_unsavedBuffer;
     QHash<QString, QPointer<data::PsDataContainer>> m_pendingBuffer;
-    // Names whose latest edits could not be buffered (a full disk): their
-    // buffer holds older text, so they are not saved until a later flush
-    // takes the edits.
-    QSet<QString> m_unbuffered;
+    // The texts of edits no temporary file took yet (a full disk), by name,
+    // taken from the row's own set when the flush came: a row is read and
+    // saved from its text until a later flush writes it.
+    QHash<QString, QByteArray> m_heldTexts;
     // Rows outside the selection read for an undo or redo (furtherRowSet).
     QHash<QString, QSharedPointer<data::PsDataContainer>> m_rowsAside;
     bool m_flushQueued = false;

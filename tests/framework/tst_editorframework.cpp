@@ -6,6 +6,8 @@
 #include "tests/support/EditorTestHost.h"
 #include "toneeditor/gui/framework/EditorPartsComboBox.h"
 #include "toneeditor/gui/framework/IlluminatedSwitchButton.h"
+#include "toneeditor/gui/framework/SimpleFader.h"
+#include "toneeditor/gui/framework/SimpleFaderLineEdit.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
 
 #include <QScrollArea>
@@ -98,6 +100,35 @@ public:
     EditorPartsComboBox *list = nullptr;
 };
 
+// A zone's volume on a bound fader, and a fader of the page's own whose
+// every value the page stores in the zone's pan, as a page keeps what a
+// control of its own chose: in one step, in the shown row and in each
+// selected row.
+class OwnFaderPage : public kov::ted::gui::EditorWidgetBase
+{
+public:
+    using EditorWidgetBase::EditorWidgetBase;
+    Category category() const override { return Patch; }
+    void initialize() override
+    {
+        auto *layout = new QVBoxLayout(this);
+        bound = new SimpleFader(this);
+        layout->addWidget(bound);
+        setupParts(bound, Id::Patch::PATCH_PART_VOLUME, {0}, 0);
+        own = new SimpleFader(this);
+        own->setMinMax(0, 127);
+        layout->addWidget(own);
+        connect(own, qOverload<QString>(&SimpleFader::valueChanged), this, [this](const QString &text) {
+            if (!psData() || psData()->isLocked())
+                return;
+            UndoStep step(this);
+            psData()->setData(text, Id::Patch::PATCH_PART_PAN, {0}, 0, true);
+        });
+    }
+    SimpleFader *bound = nullptr;
+    SimpleFader *own = nullptr;
+};
+
 } // namespace
 
 class TestEditorFramework : public QObject
@@ -116,6 +147,8 @@ private Q_SLOTS:
     void linkUpdateStoresWithoutSending();
     void reloadLeavesLinkedSetsAlone_data();
     void reloadLeavesLinkedSetsAlone();
+    void textThatNamesNoNewValueChangesNoRow_data();
+    void textThatNamesNoNewValueChangesNoRow();
     void defaultActionSendsOnce();
     void undoHistoryTable();
     void undoAndRedoResend();
@@ -310,6 +343,52 @@ void TestEditorFramework::linkUpdateStoresWithoutSending()
     QVERIFY(host.writes().isEmpty());
     QVERIFY(host.messages().isEmpty());
     QCOMPARE(page->psData()->m_sendCounter, 0);
+}
+
+void TestEditorFramework::textThatNamesNoNewValueChangesNoRow_data()
+{
+    QTest::addColumn<bool>("bound");
+    QTest::addColumn<QString>("typed"); // "=": the field's own text
+    for (const bool bound : {true, false}) {
+        const char *fader = bound ? "bound fader" : "the page's own fader";
+        QTest::addRow("%s, letters", fader) << bound << QStringLiteral("abc");
+        QTest::addRow("%s, empty", fader) << bound << QString();
+        QTest::addRow("%s, its own text", fader) << bound << QStringLiteral("=");
+    }
+}
+
+// Text a fader's field refuses, or its own text entered again, names no new
+// value: whatever the fader's page does with what the fader announces, no
+// row changes, no step is made and no row is marked, bound or not; the
+// field shows its value again.
+void TestEditorFramework::textThatNamesNoNewValueChangesNoRow()
+{
+    QFETCH(bool, bound);
+    QFETCH(QString, typed);
+    EditorTestHost host;
+    auto *page = host.build<OwnFaderPage>(Patch);
+    PsDataContainer *shown = page->psData();
+    SimpleFader *fader = bound ? page->bound : page->own;
+    fader->setValue(100);
+    PsDataContainer *selected = host.createSet(Patch);
+    selected->unlock();
+    selected->setData(QStringLiteral("20"), Id::Patch::PATCH_PART_VOLUME, {0}, 0, false);
+    selected->setData(QStringLiteral("20"), Id::Patch::PATCH_PART_PAN, {0}, 0, false);
+    shown->addLinkedContainer(selected);
+    const QMap<QString, QString> imageShown = shown->dumpedData();
+    const QMap<QString, QString> imageSelected = selected->dumpedData();
+    const quint64 steps = page->getUndoSequence();
+    QSignalSpy marked(selected, qOverload<const QString &>(&PsDataContainer::changed));
+    const QString text = fader->lineEdit()->text();
+
+    fader->lineEdit()->setText(typed == QLatin1String("=") ? text : typed);
+    QTest::keyClick(fader->lineEdit(), Qt::Key_Return);
+
+    QCOMPARE(fader->lineEdit()->text(), text);
+    QCOMPARE(selected->dumpedData(), imageSelected);
+    QCOMPARE(shown->dumpedData(), imageShown);
+    QCOMPARE(page->getUndoSequence(), steps);
+    QCOMPARE(marked.count(), 0);
 }
 
 void TestEditorFramework::reloadLeavesLinkedSetsAlone_data()

@@ -449,7 +449,7 @@ void PsDataContainer::writeKeyed(const QString &key, const QString &text, unsign
 {
     const bool passedOn = std::exchange(s_passedOn, false);
     // Come back round a cycle of links: this set already holds the value.
-    if (m_forwarding.contains(key))
+    if (m_forwarding.contains(key) || s_writesHeld > 0)
         return;
     // A further row that holds the written value already, as its own
     // number, keeps its text, as it does where the text names no value of
@@ -554,7 +554,7 @@ void PsDataContainer::removeData(const QString &key)
 void PsDataContainer::restoreData(const QString &key, const QString &text, bool held, bool send)
 {
     PsDataSpecifier spec;
-    if (m_fillDepth > 0 || !extractPsInfoFromKey(key, spec))
+    if (m_fillDepth > 0 || s_writesHeld > 0 || !extractPsInfoFromKey(key, spec))
         return;
     if (held) {
         const LinksHeld ownValueOnly;

@@ -140,6 +140,19 @@ public:
         LinksHeld(const LinksHeld &) = delete;
         LinksHeld &operator=(const LinksHeld &) = delete;
     };
+    // While one lives, no set takes a write: an announcement that names no
+    // new value (text a field refuses, or its own text entered again) runs
+    // whatever code its control reaches, bound or not, and none of it may
+    // change a row or make a step of it. A message of what a set holds
+    // (sendCurrentData) still goes out.
+    class WritesHeld
+    {
+    public:
+        WritesHeld() { ++s_writesHeld; }
+        ~WritesHeld() { --s_writesHeld; }
+        WritesHeld(const WritesHeld &) = delete;
+        WritesHeld &operator=(const WritesHeld &) = delete;
+    };
     // The sets a write to this set reaches through its links right now,
     // each once and this set left out; none while links are held.
     QList<PsDataContainer *> linksReached() const;
@@ -428,6 +441,7 @@ private:
 
     static QHash<QString, dman::sysex::PS::ParameterAttrib> s_specialAttribute;
     static inline int s_linksHeld = 0;
+    static inline int s_writesHeld = 0;
 };
 
 } // namespace data

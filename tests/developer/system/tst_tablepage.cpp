@@ -223,6 +223,44 @@ private Q_SLOTS:
         QCOMPARE(page->psData()->getData(QStringLiteral("0|TABLE_DAMPER|6")), QStringLiteral("255"));
     }
 
+    // Text the volume's field refuses, or its own text entered again, names
+    // no new volume: a selected row keeps its own, no step is made, and at
+    // most the shown row's volume goes to the keyboard again.
+    void midiTestVolumeTextThatNamesNoValue_data()
+    {
+        QTest::addColumn<QString>("typed"); // "=": the field's own text
+        QTest::newRow("letters") << QStringLiteral("abc");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("its own text") << QStringLiteral("=");
+    }
+    void midiTestVolumeTextThatNamesNoValue()
+    {
+        QFETCH(QString, typed);
+        TablePageFixture f;
+        const QString volume = QStringLiteral("0|TABLE_DAMPER|6");
+        auto *page = f.open<TableEditorWidget>(PS::Table, 2, QStringLiteral("A"), {{volume, QStringLiteral("100")}});
+        page->setPsData(page->psData()); // shown again, unlocked now
+        kov::ted::data::PsDataContainer *b = f.loadedSet(PS::Table, 2, QStringLiteral("B"), {{volume, QStringLiteral("200")}});
+        b->unlock();
+        page->psData()->addLinkedContainer(b);
+        const quint64 steps = page->getUndoSequence();
+        auto *fader = child<SimpleFader>(page, "midiarrangeVolFader");
+        QCOMPARE(fader->lineEdit()->text(), QStringLiteral("-28"));
+        f.host.clear();
+
+        fader->lineEdit()->setText(typed == QLatin1String("=") ? QStringLiteral("-28") : typed);
+        QTest::keyClick(fader->lineEdit(), Qt::Key_Return);
+
+        QCOMPARE(fader->lineEdit()->text(), QStringLiteral("-28"));
+        QCOMPARE(b->getData(volume), QStringLiteral("200"));
+        QCOMPARE(page->psData()->getData(volume), QStringLiteral("100"));
+        QCOMPARE(page->getUndoSequence(), steps);
+        for (const EditorTestHost::Message &m : f.host.messages()) {
+            QCOMPARE(m.id, int(SystemId::SYSTEM_MIDI_TEST_VOL_L_OFFSET));
+            QCOMPARE(m.value(), quint32(100));
+        }
+    }
+
     void presetTablesSendNothing_data()
     {
         QTest::addColumn<int>("area");

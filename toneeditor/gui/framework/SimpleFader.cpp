@@ -1,5 +1,6 @@
 #include "toneeditor/gui/framework/SimpleFader.h"
 
+#include "toneeditor/data/PsDataContainer.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 #include "toneeditor/gui/framework/SimpleFaderLineEdit.h"
 
@@ -300,9 +301,13 @@ void SimpleFader::setValueByLineEdit()
         return;
     }
     // Text that is no number, or the field's own, restores the field and
-    // announces the value again, as the value its row already holds.
+    // announces the value again, as the value its row already holds: bound
+    // or not, whatever the announcement reaches writes no row.
     const bool restating = std::exchange(m_restating, true);
-    setAndEmit(m_value);
+    {
+        const data::PsDataContainer::WritesHeld nothingNew;
+        setAndEmit(m_value);
+    }
     m_restating = restating;
 }
 

@@ -1220,6 +1220,25 @@ private Q_SLOTS:
                                                                 << "2|SPLIT_WAVE_SPLITS_KEY_LOW|0=66")
                                         << (uppers(30, 65, 90) << "1|SPLIT_WAVE_SPLITS_KEY_LOW|0=31"
                                                                << "2|SPLIT_WAVE_SPLITS_KEY_LOW|0=66");
+        // An upper key set to what B holds there already leaves B as B alone
+        // leaves it: its ranges are not ordered anew, and its unused splits
+        // keep their lower keys.
+        const auto fourRanges = [](const QList<int> &uppers, int unusedLow) {
+            QStringList lines;
+            for (int n = 0; n < 16; ++n) {
+                const int low = n == 0 ? 0 : n < 4 ? uppers.at(n - 1) + 1 : unusedLow;
+                const int high = n < 4 ? uppers.at(n) : 127;
+                lines << QStringLiteral("%1|SPLIT_WAVE_SPLITS_KEY_LOW|0=%2").arg(n).arg(low)
+                      << QStringLiteral("%1|SPLIT_WAVE_SPLITS_KEY_HIGH|0=%2").arg(n).arg(high);
+            }
+            return lines;
+        };
+        QTest::newRow("split key edit to B's own upper key")
+            << int(PS::Split) << fourRanges({20, 40, 60, 127}, 127) << fourRanges({30, 50, 100, 127}, 0)
+            << "2|SPLIT_WAVE_SPLITS_KEY_HIGH|0=100"
+            << QStringList{"2|SPLIT_WAVE_SPLITS_KEY_HIGH|0=100", "3|SPLIT_WAVE_SPLITS_KEY_LOW|0=101"}
+            << QStringList{"2|SPLIT_WAVE_SPLITS_KEY_HIGH|0=100", "3|SPLIT_WAVE_SPLITS_KEY_LOW|0=101",
+                           "4|SPLIT_WAVE_SPLITS_KEY_LOW|0=0", "15|SPLIT_WAVE_SPLITS_KEY_LOW|0=0"};
         const auto bends = [](int down, int up) {
             return QStringList{QStringLiteral("0|PATCH_ETC_ZONE_BENDRANGE_LOW|0=%1").arg(down),
                                QStringLiteral("0|PATCH_ETC_ZONE_BENDRANGE_HI|0=%1").arg(up)};

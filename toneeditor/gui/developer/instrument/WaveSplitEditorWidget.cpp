@@ -156,12 +156,15 @@ void WaveSplitEditorWidget::updateKeySplit()
     updateGuard().unlock();
 }
 
-void WaveSplitEditorWidget::updateLinkedKeySplits()
+void WaveSplitEditorWidget::updateLinkedKeySplits(const QString &key,
+                                                  const QHash<const data::PsDataContainer *, QString> &before)
 {
     // The shown set's ranges were ordered while the edit was written; each
-    // further selected row's set orders its own.
-    editEachReached([](data::PsDataContainer *set, bool shown) {
-        if (!shown && set->category() == PS::Split)
+    // further selected row's set orders its own where the edit changed it,
+    // as the row's own change of the key orders it when the row is shown.
+    editEachReached([&](data::PsDataContainer *set, bool shown) {
+        const auto was = before.constFind(set);
+        if (!shown && set->category() == PS::Split && (was == before.constEnd() || *was != set->getData(key)))
             writeKeyRanges(set, risingUpperKeys(set), false);
     });
 }

@@ -3,6 +3,7 @@
 #include "toneeditor/data/PsDataSpecifier.h"
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 
+#include <QHash>
 #include <QList>
 
 #include <memory>
@@ -36,10 +37,12 @@ public:
     Category category() const override { return dman::sysex::PS::Split; }
 
     void updateKeySplit();
-    // After a key edit has reached the selected rows' sets through the
-    // links: each makes its own ranges consistent from its own keys, stored
-    // without sending, as every linked write is.
-    void updateLinkedKeySplits();
+    // After an edit of key has reached the selected rows' sets through the
+    // links: each whose key it changed (before: each set's text of it
+    // before the edit) makes its own ranges consistent from its own keys,
+    // stored without sending, as every linked write is; a row the edit left
+    // as it was stays so, as it does alone.
+    void updateLinkedKeySplits(const QString &key, const QHash<const data::PsDataContainer *, QString> &before);
     QList<WaveSplitUnitWidget *> units() const { return m_units; }
     KeySplitView *keySplitView() const;
 

@@ -110,17 +110,22 @@ void WaveSplitUnitWidget::setPsDataValueFromParts(QWidget *widget, QString value
     // The page writes every key range again while the edit is written: the
     // keyboard is told each key once, with the value the set keeps, the
     // edited one first, and not the edited key a second time.
+    const QString key = ui->keyRangeHigh->makePsDataKey(m_psData);
+    QHash<const data::PsDataContainer *, QString> before;
+    for (const data::PsDataContainer *set : m_psData->linksReached())
+        before.insert(set, set->getData(key));
     const data::PsDataContainer::MessagesOnce once(m_psData);
     EditorWidgetBase::setPsDataValueFromParts(widget, value);
-    updateLinkedKeySplits();
+    updateLinkedKeySplits(key, before);
 }
 
 // The page has made the shown set's ranges consistent while the edit was
 // written; the selected rows' sets have the edit only once it is written.
-void WaveSplitUnitWidget::updateLinkedKeySplits()
+void WaveSplitUnitWidget::updateLinkedKeySplits(const QString &key,
+                                                const QHash<const data::PsDataContainer *, QString> &before)
 {
     if (auto *page = qobject_cast<WaveSplitEditorWidget *>(parentUnit()))
-        page->updateLinkedKeySplits();
+        page->updateLinkedKeySplits(key, before);
 }
 
 void WaveSplitUnitWidget::reloadWidget(EditorPartsMixin *control)

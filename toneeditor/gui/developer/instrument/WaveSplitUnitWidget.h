@@ -2,6 +2,8 @@
 
 #include "toneeditor/gui/framework/EditorWidgetBase.h"
 
+#include <QHash>
+
 #include <memory>
 
 namespace Ui {
@@ -41,7 +43,7 @@ private:
     // An absent upper key is stored as the fader's maximum (the top key);
     // a locked set drops the write.
     void storeMissingKeyHigh();
-    void updateLinkedKeySplits();
+    void updateLinkedKeySplits(const QString &key, const QHash<const data::PsDataContainer *, QString> &before);
 
     std::unique_ptr<Ui::WaveSplitUnitWidget> ui;
     int m_blockNumber;

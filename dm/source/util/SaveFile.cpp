@@ -62,8 +62,12 @@ QStringList sortedKeys(const QSettings &settings)
 
 bool commitSaveFile(QSaveFile &file, QString *error)
 {
-    if (!file.flush() || file.error() != QFileDevice::NoError)
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        // A flush the disk cut short sets no reason (the part it wrote went
+        // out); a second one, writing the rest, meets the system's.
+        file.flush();
         return cancel(file, error);
+    }
     if (file.commit())
         return true;
     if (error)

@@ -893,16 +893,24 @@ private Q_SLOTS:
 
     // A list file that cannot be written ends Create and Import with the
     // list, the rows, the row's set and the data folder as they were: the
-    // name is free for a later Save As.
+    // name is free for a later Save As. The list cannot be replaced where a
+    // folder stands in its place, nor on a full disk, nor on one with room
+    // for part of its text only.
     void failedRegistrationLeavesNothing_data()
     {
         QTest::addColumn<QString>("action");
-        QTest::newRow("Import") << "Import Existing File";
-        QTest::newRow("Create") << "Create New File";
+        QTest::addColumn<int>("room"); // bytes a file may take; -1: no limit, a folder in the list's place
+        for (const char *action : {"Import Existing File", "Create New File"}) {
+            const QString name = QString::fromLatin1(action).section(QLatin1Char(' '), 0, 0);
+            QTest::addRow("%s", qPrintable(name)) << action << -1;
+            QTest::addRow("%s, a full disk", qPrintable(name)) << action << 0;
+            QTest::addRow("%s, a nearly full disk", qPrintable(name)) << action << 3;
+        }
     }
     void failedRegistrationLeavesNothing()
     {
         QFETCH(QString, action);
+        QFETCH(int, room);
         ShellFixture f;
         f.writeToneSet(QStringLiteral("A"), QStringLiteral("10"));
         f.writeToneSet(QStringLiteral("B"), QStringLiteral("20"));
@@ -912,12 +920,22 @@ private Q_SLOTS:
             outside.setDumpedData({{ShellFixture::kLevelKey, QStringLiteral("77")}});
             outside.save(f.path(QStringLiteral("elsewhere/Imp.tone")));
         }
-        // A folder in the list file's place: the list cannot be replaced.
-        QVERIFY(QFile::remove(f.path(QStringLiteral("List/PresetTone.lst"))));
-        QVERIFY(QDir().mkpath(f.path(QStringLiteral("List/PresetTone.lst"))));
+        const QString list = f.path(QStringLiteral("List/PresetTone.lst"));
+        if (room < 0) {
+            QVERIFY(QFile::remove(list));
+            QVERIFY(QDir().mkpath(list));
+        }
+        const QByteArray listBefore = fileBytes(list);
         f.answers.file(f.path(QStringLiteral("elsewhere/Imp.tone")));
         f.answers.text(QStringLiteral("Imp"));
-        QVERIFY(trigger(window, action));
+        {
+            std::optional<FileSizeLimit> disk;
+            if (room >= 0)
+                disk.emplace(rlim_t(room));
+            QVERIFY(!disk || disk->isSet());
+            QVERIFY(trigger(window, action));
+        }
+        QCOMPARE(fileBytes(list), listBefore);
         QVERIFY(window->unsavedFileList().isEmpty());
         QVERIFY(!QFileInfo::exists(f.setPath(PS::Tone, QStringLiteral("Imp"))));
         QCOMPARE(rowNames(window), (QStringList{"A", "B"}));

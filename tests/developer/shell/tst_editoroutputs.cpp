@@ -261,14 +261,17 @@ private Q_SLOTS:
     }
 
     // The bit placement replaces the earlier file only with a whole list:
-    // a keyboard that does not answer, or a file that cannot be written,
-    // keeps it and says so.
+    // a keyboard that does not answer, or a file that cannot be written (a
+    // folder in its place, a full disk, a disk with room for part of the
+    // list), keeps it and says so, the disk's reason too.
     void bitPlacementList_data()
     {
         QTest::addColumn<QString>("fault");
         QTest::newRow("keyboard answers") << QString();
         QTest::newRow("no keyboard") << "silent";
         QTest::newRow("file cannot be written") << "folder";
+        QTest::newRow("a full disk") << "full";
+        QTest::newRow("a nearly full disk") << "nearly full";
     }
     void bitPlacementList()
     {
@@ -286,8 +289,24 @@ private Q_SLOTS:
             f.host->emulator().setAnswers(0, false);
         }
         f.answers.clear();
-        QVERIFY(trigger(window, QStringLiteral("Get All Parameter Bit Placement")));
+        const bool disk = fault.endsWith(QLatin1String("full"));
+        {
+            std::optional<FileSizeLimit> room;
+            if (disk)
+                room.emplace(fault == QLatin1String("full") ? 0 : 100);
+            QVERIFY(!room || room->isSet());
+            QVERIFY(trigger(window, QStringLiteral("Get All Parameter Bit Placement")));
+        }
         const QStringList keys = PsAllParameterHandler::makeAllKeyList(PS::Tone);
+        if (disk) {
+            QCOMPARE(f.answers.boxes().size(), 1);
+            const QString box = f.answers.boxes().at(0).text;
+            QVERIFY2(box.startsWith(f.path(QStringLiteral("tone.csv")) + " cannot be written: ")
+                         && box.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+                     qPrintable(box));
+            QCOMPARE(f.readLines(QStringLiteral("tone.csv")), earlier);
+            return;
+        }
         if (fault == QLatin1String("silent")) {
             QCOMPARE(f.answers.boxTexts(),
                      QStringList{QStringLiteral("%1 parameters were not received; %2 was not written.")

@@ -26,6 +26,7 @@
 #include "toneeditor/gui/developer/shell/CategoryWindows.h"
 #include "toneeditor/gui/developer/system/CurveGraph.h"
 #include "toneeditor/gui/framework/EditorPartsComboBox.h"
+#include "toneeditor/gui/framework/EditorPartsDial.h"
 #include "toneeditor/gui/framework/EditorPartsLineEdit.h"
 #include "toneeditor/gui/framework/IlluminatedSwitchButton.h"
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
@@ -3133,6 +3134,141 @@ private:
             qInfo("note: a box while the rows' files were written: %s", qPrintable(box.text));
         f.answers.clear();
         f.host->clear();
+    }
+
+private Q_SLOTS:
+    void textNamingNoValueChangesNoRow_data()
+    {
+        QTest::addColumn<int>("category");
+        int position = 0;
+        for (const CategoryWindow &row : kov::ted::gui::categoryWindows()) {
+            if (!kov::test::rowInShard(position++))
+                continue;
+            const QByteArray name =
+                QString::fromLatin1(row.windowClass->className()).section(QLatin1String("::"), -1).toLatin1();
+            QTest::newRow(name.constData()) << int(row.category);
+        }
+    }
+
+    // Text that names no new value, typed into every field of a window the
+    // user can type into while a second row is selected: the dials' boxes,
+    // the faders' fields, bound or the page's own, and the page's own text
+    // fields, each given letters, nothing and its own text, then Return.
+    // Neither row changes, no step is made and no row is marked. Row B
+    // first holds another value than A in every key A holds, so that a
+    // write of what A shows into B tells. The Table window shows its left
+    // MIDI table, where its volume fader works.
+    void textNamingNoValueChangesNoRow()
+    {
+        QFETCH(int, category);
+        const auto cat = PS::Category(category);
+        SweepWindows f;
+        QVERIFY(f.open(cat));
+        const QPair<int, int> rows = cat == PS::Table ? qMakePair(2, 1) : sweptRows(cat);
+        DevHostWindow host;
+        EditorFormBase *window = host.openWindow(cat);
+        QVERIFY(window);
+        window->selectPsFile(rows.first);
+        settle();
+        QVERIFY(window->psTreeWidget()->topLevelItem(rows.second));
+        window->psTreeWidget()->topLevelItem(rows.second)->setSelected(true);
+        settle();
+        QCOMPARE(window->linkedPsData().size(), 1);
+        PsDataContainer *a = window->psData();
+        PsDataContainer *b = window->linkedPsData().first();
+        {
+            const PsDataContainer::LinksHeld bAlone;
+            const Data shown = a->dumpedData();
+            for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+                kov::ted::data::PsDataSpecifier spec;
+                if (!a->extractPsInfoFromKey(it.key(), spec))
+                    continue;
+                const unsigned int value = a->getDataAsPsValue(it.key());
+                b->setData(a->psValueToString(cat, it.key(), value == 0 ? 1 : value - 1), spec.id, spec.block,
+                           spec.index, false);
+            }
+        }
+        settle();
+        const PsDataContainer defaults(cat);
+        EditorWidgetBase *page = window->widget();
+
+        // Every field, named as the sweep names its control or input.
+        QList<QPair<QString, QPointer<QWidget>>> fields;
+        for (const auto &entry : sweptControls(window)) {
+            QWidget *w = entry.second->asWidget();
+            if (qobject_cast<kov::ted::gui::SimpleFader *>(w) || qobject_cast<kov::ted::gui::EditorPartsDial2 *>(w))
+                fields.append({entry.first.text() + QStringLiteral(" #%1").arg(entry.first.occurrence), w});
+        }
+        for (const auto &entry : sweptInputs(window)) {
+            if (qobject_cast<QLineEdit *>(entry.second) || qobject_cast<kov::ted::gui::SimpleFader *>(entry.second))
+                fields.append({QStringLiteral("field ") + entry.first, entry.second});
+        }
+        // The page's own dials, which no binding names.
+        QHash<QString, int> seen;
+        for (auto *dial : page->findChildren<kov::ted::gui::EditorPartsDial2 *>()) {
+            if (dial->isBound() || !dial->isEnabled() || !ofWindowsPage(window, dial))
+                continue;
+            const QString name = widgetName(dial);
+            fields.append({QStringLiteral("dial %1#%2").arg(name).arg(seen[name]++), dial});
+        }
+
+        QStringList faults;
+        Data imageA = a->dumpedData();
+        Data imageB = b->dumpedData();
+        for (const auto &[name, field] : std::as_const(fields)) {
+            // Letters no radix reads as a number (a hexadecimal field reads "abc").
+            for (const QString &typed : {QStringLiteral("xyz"), QString(), QStringLiteral("=")}) {
+                if (!field || !field->isEnabled())
+                    break;
+                QLineEdit *edit = qobject_cast<QLineEdit *>(field);
+                if (auto *fader = qobject_cast<kov::ted::gui::SimpleFader *>(field))
+                    edit = fader->lineEdit();
+                else if (auto *dial = qobject_cast<kov::ted::gui::EditorPartsDial2 *>(field))
+                    edit = dial->inputBox();
+                if (!edit)
+                    break;
+                const QString given = typed == QLatin1String("=") ? QStringLiteral("its own text")
+                    : typed.isEmpty()                              ? QStringLiteral("nothing")
+                                                                   : QStringLiteral("\"%1\"").arg(typed);
+                const QString what = QStringLiteral("%1 given %2").arg(name, given);
+                const quint64 steps = page->getUndoSequence();
+                QStringList unsaved = window->unsavedFileList();
+                unsaved.sort();
+                edit->setText(typed == QLatin1String("=") ? edit->text() : typed);
+                QTest::keyClick(edit, Qt::Key_Return);
+                settle();
+                QStringList wrong;
+                const Data nowA = a->dumpedData();
+                const Data nowB = b->dumpedData();
+                // A key the row now holds at the default it read before
+                // still changes its file.
+                const auto changed = [&](const Data &now, const Data &was) {
+                    const QString read = differences(now, was, defaults);
+                    QStringList held;
+                    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+                        if (!was.contains(it.key()) && held.size() < 3)
+                            held.append(it.key() + QStringLiteral(" held at ") + it.value());
+                    }
+                    return read.isEmpty() ? held.join(QStringLiteral(", ")) : read;
+                };
+                if (nowA != imageA)
+                    wrong.append(QStringLiteral("changed A: ") + changed(nowA, imageA));
+                if (nowB != imageB)
+                    wrong.append(QStringLiteral("changed B: ") + changed(nowB, imageB));
+                if (page->getUndoSequence() != steps)
+                    wrong.append(QStringLiteral("made an undo step"));
+                QStringList marked = window->unsavedFileList();
+                marked.sort();
+                if (marked != unsaved)
+                    wrong.append(QStringLiteral("marked %1").arg(marked.join(QStringLiteral(", "))));
+                if (!wrong.isEmpty())
+                    faults.append(what + QStringLiteral(": ") + wrong.join(QStringLiteral("; ")));
+                imageA = nowA;
+                imageB = nowB;
+            }
+        }
+        qInfo("%s: %d fields given text that names no value", QTest::currentDataTag(), int(fields.size()));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };
 

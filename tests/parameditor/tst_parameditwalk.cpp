@@ -1095,6 +1095,7 @@ public:
         walkWavesWithInitByWave();
         if (m_sync == SyncOff && m_part == 0)
             walkPastes();
+        walkTextNamingNoValue();
     }
 
     void walkControls()
@@ -1252,6 +1253,123 @@ public:
         // Under the sanitizers the tab shown anew waits for the next action.
         if (!kSanitized)
             checkShownAnew(what);
+    }
+
+    // Text that names no new value besides letters: nothing, and the
+    // field's own text, entered into the fields of this part's share of the
+    // faders and dials the user reaches, and letters, nothing and its own
+    // text into every field of the tab's page that no binding names (a
+    // fader or dial of the page's own, a text field). No set changes, no
+    // step is made, and at most a walked control's own value as its set
+    // holds it is sent again. Under the sanitizers every third control.
+    void walkTextNamingNoValue()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        int entered = 0;
+        const auto fieldOf = [](QWidget *w) -> QLineEdit * {
+            if (auto *dial = qobject_cast<kov::ted::gui::EditorPartsDial2 *>(w))
+                return dial->inputBox();
+            if (auto *fader = qobject_cast<kov::ted::gui::SimpleFader *>(w))
+                return fader->isHidden() ? nullptr : fader->lineEdit();
+            return nullptr;
+        };
+        int share = 0;
+        int turn = 0;
+        for (EditorPartsMixin *c : walkedControls()) {
+            QLineEdit *field = fieldOf(c->asWidget());
+            if (!field || field->isReadOnly() || share++ % m_parts != m_part || (kSanitized && turn++ % 3 != 0))
+                continue;
+            for (const QString &typed : {QString(), QStringLiteral("=")})
+                enterTextNamingNoValue(field, typed, nameOf(c), c);
+            ++entered;
+        }
+        if (m_part != 0 || m_sync != SyncOff) {
+            qInfo("text naming no value entered into %d walked fields in %lld ms", entered, clock.elapsed());
+            return;
+        }
+        QList<QPair<QString, QLineEdit *>> own;
+        QHash<QString, int> seen;
+        for (EditorWidgetBase *editor : m_tab->currentPage()->editors) {
+            for (QWidget *w : editor->findChildren<QWidget *>()) {
+                auto *mixin = dynamic_cast<EditorPartsMixin *>(w);
+                QLineEdit *field = mixin ? (mixin->isBound() ? nullptr : fieldOf(w)) : qobject_cast<QLineEdit *>(w);
+                if (!field || field->isReadOnly() || !shownOnTab(w, m_tab) || !w->isEnabledTo(m_tab))
+                    continue;
+                // The fields inside a control (a list's search field, a
+                // fader's own) are the control's.
+                bool inside = false;
+                for (QWidget *p = w->parentWidget(); p && p != editor && !inside; p = p->parentWidget())
+                    inside = dynamic_cast<EditorPartsMixin *>(p) || qobject_cast<QComboBox *>(p)
+                        || qobject_cast<QAbstractSpinBox *>(p);
+                if (inside)
+                    continue;
+                const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                               : w->objectName();
+                const QString id = QStringLiteral("%1#%2").arg(name).arg(seen[name]++);
+                if (!std::any_of(own.cbegin(), own.cend(), [field](const auto &e) { return e.second == field; }))
+                    own.append({id, field});
+            }
+        }
+        for (const auto &[id, field] : std::as_const(own)) {
+            // Letters no radix reads as a number (a hexadecimal field reads "abc").
+            for (const QString &typed : {QStringLiteral("xyz"), QString(), QStringLiteral("=")})
+                enterTextNamingNoValue(field, typed, QStringLiteral("page's own ") + id, nullptr);
+        }
+        qInfo("text naming no value entered into %d walked fields and %d of the page's own in %lld ms", entered,
+              int(own.size()), clock.elapsed());
+    }
+
+    // typed ("=": the field's own text) entered into the field and Return.
+    void enterTextNamingNoValue(QLineEdit *field, const QString &typed, const QString &name, EditorPartsMixin *c)
+    {
+        const QString what = QStringLiteral("%1 given %2")
+                                 .arg(name, typed == QLatin1String("=") ? QStringLiteral("its own text")
+                                                : typed.isEmpty()       ? QStringLiteral("nothing")
+                                                                        : QStringLiteral("\"%1\"").arg(typed));
+        m_f.host->flush();
+        const QList<QMap<QString, QString>> setsBefore = allTabsSets(*m_f.root);
+        const quint64 sequence = latestSequence();
+        const int mark = kov::test::keyboardMark(*m_f.host);
+        closeDialogsDuring(what, [field, typed] {
+            field->setText(typed == QLatin1String("=") ? field->text() : typed);
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        const Traffic sent = checkTraffic(what, mark);
+        QStringList others;
+        for (const QByteArray &m : sent.changes) {
+            bool own = false;
+            if (c) {
+                const PsDataContainer *set = c->ownerEditor->psData();
+                const kov::test::EditorTestHost::Message d = kov::test::EditorTestHost::decode(m);
+                own = d.category == int(set->category()) && d.memType == int(Work)
+                    && d.number == set->m_areaNumber && d.id == int(c->psId()) && d.element == int(c->psIndex())
+                    && d.block == c->getPsBlock().mid(0, d.block.size())
+                    && d.value() == set->getDataAsPsValue(c->psId(), c->getPsBlock(), c->psIndex());
+            }
+            if (!own)
+                others << kov::test::trafficText(m, keyName);
+        }
+        if (!others.isEmpty())
+            fault(what, QStringLiteral("sent %1 messages other than its own value, first %2")
+                            .arg(others.size())
+                            .arg(others.mid(0, 3).join(QStringLiteral(", "))));
+        const QList<QMap<QString, QString>> setsAfter = allTabsSets(*m_f.root);
+        if (setsAfter != setsBefore) {
+            QStringList changed;
+            for (int i = 0; i < setsAfter.size() && i < setsBefore.size(); ++i)
+                changed << kov::test::imageDifference(setsBefore.at(i), setsAfter.at(i));
+            fault(what, QStringLiteral("changed %1 values: %2")
+                            .arg(changed.size())
+                            .arg(changed.mid(0, 4).join(QStringLiteral("; "))));
+            m_anchored = false;
+        }
+        if (latestSequence() != sequence) {
+            fault(what, QStringLiteral("made an undo step"));
+            m_tab->on_undo_clicked();
+            m_f.host->flush();
+            m_anchored = false;
+        }
     }
 
     // A synchronized Default with the source at its default already while

@@ -202,6 +202,7 @@ void ParameterEditorWidget::loadFromFile_patchAssignAndSend(EditorWidgetBase *st
         Category category = PS::CategoryNone;
         bool preset = true;
         unsigned int area = 0;
+        const bool carries = loaded.getDataAsPsValue(PS::Id::Patch::PATCH_ETC_ZONE_TONEDATA_SAVED, block, 0) != 0;
         if (ToneAreaSwitchInfo::toneNumToMemTypeAndArea(toneNumber, &category, &preset, &area)) {
             if (category == PS::Melody)
                 category = PS::Tone;
@@ -210,8 +211,23 @@ void ParameterEditorWidget::loadFromFile_patchAssignAndSend(EditorWidgetBase *st
                 tab->changePcCurrentArea(category, memType, int(area));
                 tab->changeKeyboardCurrentArea(category, memType, int(area));
             }
+        } else if (carries) {
+            // A number the tone table has no area for stands for itself: the
+            // keyboard, which took it with the stage setting, tells the kind
+            // of tone, and the tab takes the carried tone under that number.
+            // Without that answer (told already) the tab keeps what it
+            // shows, and the keyboard keeps the number.
+            MemType memType = PS::Preset;
+            int number = -1;
+            if (!tab->getKeyboardCurrentState(&category, &memType, &number))
+                continue;
+            if (category == PS::Melody)
+                category = PS::Tone;
+            if (!tab->page(category))
+                continue;
+            tab->changePcCurrentArea(category, memType, number);
         }
-        if (loaded.getDataAsPsValue(PS::Id::Patch::PATCH_ETC_ZONE_TONEDATA_SAVED, block, 0) == 0) {
+        if (!carries) {
             tab->reloadKeyboardToPc();
             continue;
         }

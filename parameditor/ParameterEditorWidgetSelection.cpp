@@ -93,6 +93,11 @@ void ParameterEditorWidget::on_dataSelect_clicked()
     state.memType = int(m_currentMemType);
     state.category = m_currentCategory == PS::Tone ? PS::Melody : m_currentCategory;
     state.row = m_currentArea;
+    if (m_currentMemType == AreaSwitchInfo::kOwnNumber) {
+        // A tone number past the table has no row of the selector's lists.
+        state.memType = PS::Preset;
+        state.row = 0;
+    }
     if (m_currentCategory == PS::Patch) {
         dialog->setupForUserAreaSelection();
         state.memType = PS::User;
@@ -265,7 +270,9 @@ int ParameterEditorWidget::changeKeyboardCurrentArea(Category category, MemType 
         tones.pageCategory = category;
         tones.zone = 0;
         const int row = memType == PS::Preset ? area : area + presetDataCount(category);
-        announcement->setData(tones.listIndexToArea(unsigned(row)), key);
+        announcement->setData(memType == AreaSwitchInfo::kOwnNumber ? unsigned(area)
+                                                                    : tones.listIndexToArea(unsigned(row)),
+                              key);
         m_root->broadcastPsDataChanged(announcement, key);
     }
     return readBack == value ? CommandErrorCode::NoError : CommandErrorCode::Communication;
@@ -276,6 +283,9 @@ unsigned int ParameterEditorWidget::getPsNumber(Category category, MemType memTy
 {
     if (memType == MemType(-1))
         return 0;
+    // A tone number the table has no area for selects itself.
+    if (memType == AreaSwitchInfo::kOwnNumber)
+        return unsigned(area);
     if (memType == PS::User) {
         if (category == PS::Tone) {
             const auto *tone = qobject_cast<const ToneDataCategory *>(DataCategory::fromPsId(PS::Tone, 0));

@@ -174,9 +174,13 @@ void TestParamCommands::lateReplyOfAnEarlierRequestIsNotTaken()
 
 void TestParamCommands::cancelEndsAWaitingRead()
 {
+    // The read would wait four times as long as the test waits for the
+    // cancel to end it: only the cancel's wake-up ends it in time, never
+    // the read's own time-out.
+    constexpr int readTimeoutMs = 4 * kEventWaitMs;
     CommFixture f;
     f.emulator->setAnswers(f.port, false);
-    auto c = readCommand(f, PS::Id::Patch::PATCH_MASTER_VOLUME, 60000);
+    auto c = readCommand(f, PS::Id::Patch::PATCH_MASTER_VOLUME, readTimeoutMs);
     FinishWaiter waiter;
     waiter.watch(c.data());
     QVERIFY(f.thread.enqueue(c, CommandQueue::Normal));

@@ -16,6 +16,8 @@
 
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <memory>
@@ -138,6 +140,8 @@ private Q_SLOTS:
     void progressIndicatorWiringIsChecked();
     void conversionPagesAreWired();
     void heavyCommandLocksThePhraseSettings();
+    void tabFollowsTheFormsOrder_data();
+    void tabFollowsTheFormsOrder();
 
 private:
     std::unique_ptr<MainWindowHost> m_host;
@@ -391,6 +395,97 @@ void TestMainWindowModes::heavyCommandLocksThePhraseSettings()
     QVERIFY(!settings->isEnabled());
     QVERIFY(hided.wait(kov::test::kEventWaitMs));
     QVERIFY(settings->isEnabled());
+}
+
+void TestMainWindowModes::tabFollowsTheFormsOrder_data()
+{
+    QTest::addColumn<QString>("button");     // the mode shown
+    QTest::addColumn<int>("packageTab");     // the package tab shown; -1: leave it
+    QTest::addColumn<QStringList>("order");  // the form's tab order of the page's widgets
+    const QStringList packageEdit{"comboBoxPackage",         "treeViewPackageEditPcFile", "tabWidgetPackage",
+                                  "treeViewPackageContents", "treeViewPackageAllContents", "packageNewButton",
+                                  "packageOpenButton",       "packageSaveButton",          "packageEditReloadButton"};
+    QTest::newRow("transfer") << "toolButtonTransfer" << -1
+                              << QStringList{"comboBoxNormal", "pcTreeView", "keyboardTreeView", "transferReloadButton"};
+    QTest::newRow("package edit, current category") << "toolButtonPackageEdit" << 0 << packageEdit;
+    QTest::newRow("package edit, all categories") << "toolButtonPackageEdit" << 1 << packageEdit;
+    QTest::newRow("package transfer") << "toolButtonPackageTransfer" << -1
+                                      << QStringList{"dataPackageFileTreeView", "sendPackageButton",
+                                                     "packageTransferReloadButton"};
+}
+
+// Tab walks the running window's page in the form's order, over the widgets
+// a user can reach (shown and enabled), and comes round again: a tab widget
+// stands for its tab bar, followed by the lists of the page it shows.
+void TestMainWindowModes::tabFollowsTheFormsOrder()
+{
+    QFETCH(QString, button);
+    QFETCH(int, packageTab);
+    QFETCH(QStringList, order);
+    MainWindow *w = m_host->window();
+    w->findChild<QToolButton *>(button)->click();
+    if (packageTab >= 0)
+        w->ui().tabWidgetPackage->setCurrentIndex(packageTab);
+    // The window's own focus widget: a window the platform has not made
+    // active moves it on Tab as an active one does.
+    w->show();
+
+    // What a name of the form stands for when it has the focus.
+    const auto named = [w](const QString &name) -> QWidget * {
+        auto *widget = w->findChild<QWidget *>(name);
+        if (auto *tabs = qobject_cast<QTabWidget *>(widget))
+            return tabs->tabBar();
+        return widget;
+    };
+    QList<QWidget *> reachable;
+    for (const QString &name : qAsConst(order)) {
+        QWidget *widget = named(name);
+        QVERIFY2(widget, qPrintable(name));
+        if (widget->isVisibleTo(w) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus))
+            reachable.append(widget);
+    }
+    QVERIFY(reachable.size() >= 2);
+
+    // Round the whole window once from the page's first widget; the page's
+    // widgets as they come, each time the focus moves to one.
+    QWidget *first = reachable.first();
+    first->setFocus(Qt::TabFocusReason);
+    QCOMPARE(w->focusWidget(), first);
+    QStringList visited{first->objectName()};
+    QWidget *at = first;
+    bool round = false;
+    for (int press = 0; press < 200 && !round; ++press) {
+        QTest::keyClick(at, Qt::Key_Tab);
+        QWidget *next = w->focusWidget();
+        QVERIFY(next);
+        round = next == first;
+        if (next != at && reachable.contains(next) && !round)
+            visited << next->objectName();
+        at = next;
+    }
+    QStringList expected;
+    for (QWidget *widget : qAsConst(reachable))
+        expected << widget->objectName();
+    QVERIFY2(visited == expected,
+             qPrintable(QStringLiteral("Tab visits %1 of %2").arg(visited.join(QLatin1String(", ")),
+                                                                expected.join(QLatin1String(", ")))));
+    QVERIFY2(round, "Tab never came back to the page's first widget");
+
+    // And from each of them, Tab goes on to the next (a list Tab never left
+    // would keep it).
+    for (int i = 0; i + 1 < reachable.size(); ++i) {
+        QWidget *from = reachable.at(i);
+        from->setFocus(Qt::TabFocusReason);
+        at = from;
+        for (int press = 0; press < 200 && (at == from || !reachable.contains(at)); ++press) {
+            QTest::keyClick(at, Qt::Key_Tab);
+            at = w->focusWidget();
+            QVERIFY(at);
+        }
+        QVERIFY2(at == reachable.at(i + 1), qPrintable(QStringLiteral("Tab from %1 reaches %2, not %3")
+                                                          .arg(from->objectName(), at->objectName(),
+                                                               reachable.at(i + 1)->objectName())));
+    }
 }
 
 QTEST_MAIN(TestMainWindowModes)

@@ -1,8 +1,10 @@
 #include "dm/source/gui/MessageDialog.h"
 #include "dm/source/gui/Settings.h"
+#include "dm/source/util/SaveFile.h"
 #include "tests/gui/SettingsSandbox.h"
 #include "tests/support/FileSizeLimit.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -448,6 +450,41 @@ private Q_SLOTS:
         settings.save();
         Settings nextRun;
         QCOMPARE(nextRun.m_in, QStringLiteral("other port"));
+    }
+
+    // The settings files' one checked write, texts of one size while the
+    // file system's clock stays in one tick (its times move in steps of
+    // milliseconds, and a fast machine saves twice within one): after each
+    // save, every settings object of the process reads what was saved, not
+    // the text before, both one that read the file before (the program's,
+    // synchronized after the save as the program does) and a new one. The
+    // held clock dates every file written meanwhile at the tick, unless the
+    // program dated it later itself.
+    void eachSaveIsReadByEverySettingsObject()
+    {
+        const QString path = QFileInfo(m_sandbox->settingsFile()).absolutePath() + QStringLiteral("/oneTick.ini");
+        QFile::remove(path);
+        const QDateTime tick = QDateTime::currentDateTime().addSecs(3600);
+        const auto holdClock = [&path, &tick] {
+            if (QFileInfo(path).lastModified() > tick)
+                return;
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly));
+            QVERIFY(file.setFileTime(tick, QFileDevice::FileModificationTime));
+        };
+        QSettings program(path, QSettings::IniFormat);
+        for (int i = 0; i < 6; ++i) {
+            const QString measure = QString::number(i % 2 ? 8 : 5);
+            QVERIFY(kov::dman::etc::saveSettingsFile(path, [&measure](QSettings &s) { s.setValue("FromMeasure", measure); }));
+            holdClock();
+            program.sync();
+            const QSettings fresh(path, QSettings::IniFormat);
+            const QString where = QStringLiteral("save %1, of %2: ").arg(i + 1).arg(measure);
+            QVERIFY2(program.value("FromMeasure").toString() == measure,
+                     qPrintable(where + "the program's reads " + program.value("FromMeasure").toString()));
+            QVERIFY2(fresh.value("FromMeasure").toString() == measure,
+                     qPrintable(where + "a new one reads " + fresh.value("FromMeasure").toString()));
+        }
     }
 
     void failedWriteWhileBoxesAreOffIsToldLater()

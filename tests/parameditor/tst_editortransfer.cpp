@@ -15,6 +15,11 @@
 #include "toneeditor/gui/framework/EditorPartsLineEdit.h"
 #include "toneeditor/gui/pages/common/AreaSwitchInfo.h"
 #include "toneeditor/gui/pages/common/EditDataSelector.h"
+#include "toneeditor/gui/pages/stagesetting/MixerEditorWidget.h"
+#include "toneeditor/gui/pages/stagesetting/MixerPartUnitWidget.h"
+#include "toneeditor/gui/pages/stagesetting/PatchEditorWidgetForPublish.h"
+#include "toneeditor/gui/pages/stagesetting/PatchZoneUnitWidget.h"
+#include "toneeditor/gui/pages/stagesetting/PatchZoneWidget.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +33,7 @@
 using namespace kov::dman::sysex::PS;
 namespace sx = kov::dman::sysex;
 using kov::dman::comm::MessageKind;
+using kov::dman::data::AreaSwitchInfo;
 using kov::dman::data::DataCategory;
 using kov::dman::data::ToneAreaSwitchInfo;
 using kov::dman::file::JdFile;
@@ -160,6 +166,8 @@ private Q_SLOTS:
     void openErrors_data();
     void openErrors();
     void saveOpenRoundTrip();
+    void numbersPastTheToneTable_data();
+    void numbersPastTheToneTable();
 };
 
 // ---------------------------------------------------------------- selection
@@ -1097,6 +1105,183 @@ void TestEditorTransfer::saveOpenRoundTrip()
     tab->findChild<QToolButton *>(QStringLiteral("saveToFile"))->click();
     QVERIFY(f.messages.isEmpty());
     QCOMPARE(fileBytes(second), saved);
+}
+
+namespace {
+
+// The ways a part's tone number goes through the tabs and back.
+enum PastTablePath {
+    StageFile,         // the Stage Setting tab's Save File (its zones carry their
+                       // tones), other tones, Open File
+    StageFileNaming,   // Open File of a stage setting whose zones carry no tone
+    ToneFile,          // each zone tab's Save File and Open File
+    ToneReloads,       // each zone tab's Reload both ways and Reset
+    StageStore,        // the Stage Setting tab's Store into a user area
+};
+
+// Puts tone numbers on the keyboard's parts (0 to 3 the zones, 4 on the
+// Mixer's other parts), and lets every tab read them as they do at start.
+void playParts(FrameFixture &f, const QList<int> &parts, const QList<uint> &numbers)
+{
+    for (int i = 0; i < parts.size(); ++i) {
+        const unsigned short part = static_cast<unsigned short>(parts.at(i));
+        f.host->setKeyboardValue(Patch, Work, 0, Id::Patch::PATCH_PART_TONE_NUM, {part}, 0, numbers.at(i));
+    }
+    QVERIFY(f.tab(0)->reloadKeyboardToPc());
+    QVERIFY(f.tab(5)->reloadKeyboardToPc());
+    for (int zone = 0; zone < 4; ++zone)
+        QVERIFY(f.toneTab(zone)->reloadKeyboardToPc());
+}
+
+// Where a part's tone number past the tone table is not itself: the
+// keyboard, the Stage Setting's and the Mixer's sets, their tone buttons'
+// labels and the zone tab's label; and any message shown.
+QStringList pastTableFaults(FrameFixture &f, const QList<int> &parts, const QList<uint> &numbers, const char *after)
+{
+    QStringList faults;
+    for (int i = 0; i < parts.size(); ++i) {
+        const int part = parts.at(i);
+        const QString number = QString::number(numbers.at(i));
+        const QVector<unsigned short> block{static_cast<unsigned short>(part)};
+        const auto fault = [&](const QString &where, const QString &shown) {
+            if (shown != number)
+                faults << QStringLiteral("after %1, part %2: %3 %4 for %5").arg(QLatin1String(after)).arg(part + 1).arg(where, shown, number);
+        };
+        fault(QStringLiteral("the keyboard plays"), QString::number(f.keyboardToneNumber(part)));
+        fault(QStringLiteral("the Stage Setting holds"),
+              QString::number(FrameFixture::set(f.tab(0))->getDataAsPsValue(Id::Patch::PATCH_PART_TONE_NUM, block, 0)));
+        fault(QStringLiteral("the Mixer holds"),
+              QString::number(FrameFixture::set(f.tab(5))->getDataAsPsValue(Id::Patch::PATCH_PART_TONE_NUM, block, 0)));
+        fault(QStringLiteral("the Mixer's button names"),
+              f.root->mixerEditor()->partUnits().at(part)->toneButtonText().section(QLatin1Char('\n'), 0, 0));
+        if (part >= 4)
+            continue;
+        fault(QStringLiteral("the zone's button names"),
+              f.root->stageSettingEditor()->zonePage()->units().at(part)->toneButtonText().section(QLatin1Char('\n'), 0, 0));
+        ParameterEditorWidget *tab = f.toneTab(part);
+        QString label = tab->dataSelectText();
+        if (label.startsWith(QLatin1Char('!')))
+            label.remove(0, 1);
+        fault(QStringLiteral("the zone's tab names"), label);
+        fault(QStringLiteral("the zone's tab selects"),
+              tab->currentMemType() == AreaSwitchInfo::kOwnNumber
+                  ? QString::number(tab->currentArea())
+                  : QStringLiteral("area %1 of memory %2").arg(tab->currentArea()).arg(int(tab->currentMemType())));
+    }
+    for (int kind : qAsConst(f.messages))
+        faults << QStringLiteral("after %1: message %2").arg(QLatin1String(after)).arg(kind);
+    f.messages.clear();
+    return faults;
+}
+
+// The keyboard's name of a tab's working data is the name the tab shows:
+// the Save File and the Store check it.
+void nameWorkAsShown(FrameFixture &f, ParameterEditorWidget *tab, Category category, int number)
+{
+    const unsigned int nameId = category == Patch ? Id::Patch::PATCH_ETC_NAME : Id::Tone::TONE_TONE_NAME;
+    f.nameWork(category, number, nameOf(FrameFixture::set(tab), nameId));
+}
+
+} // namespace
+
+void TestEditorTransfer::numbersPastTheToneTable_data()
+{
+    QTest::addColumn<QList<int>>("parts"); // 0 to 3 the zones, 4 on the Mixer's other parts
+    QTest::addColumn<QList<uint>>("numbers");
+    QTest::addColumn<int>("path");
+    // 720 is the first number past the model's tone table, 896 the first
+    // past the parts' tone lists.
+    const QList<int> zones{1, 2, 3};
+    const QList<uint> zoneNumbers{720, 896, 1500};
+    const QList<int> parts{0, 4, 6};
+    const QList<uint> partNumbers{720, 1500, 1200};
+    QTest::newRow("zones 2-4, stage setting file") << zones << zoneNumbers << int(StageFile);
+    QTest::newRow("zones 2-4, stage setting file naming them only") << zones << zoneNumbers << int(StageFileNaming);
+    QTest::newRow("mixer parts, stage setting file") << parts << partNumbers << int(StageFile);
+    QTest::newRow("mixer parts, stage setting file naming them only") << parts << partNumbers << int(StageFileNaming);
+    QTest::newRow("zones 2-4, their tabs' files") << zones << zoneNumbers << int(ToneFile);
+    QTest::newRow("zones 2-4, their tabs' reloads and reset") << zones << zoneNumbers << int(ToneReloads);
+    QTest::newRow("zones 2-4 and mixer parts, stage setting stored") << QList<int>{1, 3, 6} << QList<uint>{720, 1500, 1200}
+                                                                     << int(StageStore);
+}
+
+// A tone number the model's tone table has no area for (the keyboard plays
+// it) stands for itself on every path: files saved and opened again, reloads
+// and a store keep it on the keyboard and in both stage-setting tabs, and
+// every label names it.
+void TestEditorTransfer::numbersPastTheToneTable()
+{
+    QFETCH(QList<int>, parts);
+    QFETCH(QList<uint>, numbers);
+    QFETCH(int, path);
+    FrameFixture f;
+    kov::dman::comm::setQuestionHandler([](kov::dman::comm::QuestionKind::E) { return true; });
+    playParts(f, parts, numbers);
+    QStringList faults = pastTableFaults(f, parts, numbers, "the tabs read the keyboard");
+
+    QTemporaryDir dir;
+    ParameterEditorWidget *stageTab = f.tab(0);
+    switch (path) {
+    case StageFile:
+    case StageFileNaming: {
+        const QString file = dir.filePath(QStringLiteral("stage.ZPF"));
+        answerFileDialogs(file, file);
+        if (path == StageFile) {
+            nameWorkAsShown(f, stageTab, Patch, 0);
+            stageTab->findChild<QToolButton *>(QStringLiteral("saveToFile"))->click();
+            faults << pastTableFaults(f, parts, numbers, "Save File");
+        } else {
+            QList<QPair<QString, unsigned int>> values;
+            for (int i = 0; i < parts.size(); ++i)
+                values.append({QStringLiteral("%1|PATCH_PART_TONE_NUM|0").arg(parts.at(i)), numbers.at(i)});
+            for (int zone = 0; zone < 4; ++zone)
+                values.append({QStringLiteral("%1|PATCH_ETC_ZONE_TONEDATA_SAVED|0").arg(zone), 0u});
+            QVERIFY(writeFile(file, Patch, {JdFileBody(Patch, FrameFixture::image(Patch, QStringLiteral("Named"), values))}));
+        }
+        QVERIFY(QFileInfo::exists(file));
+        // Other tones meanwhile: the file alone brings the numbers back.
+        playParts(f, parts, QList<uint>(parts.size(), 3u));
+        stageTab->findChild<QToolButton *>(QStringLiteral("loadFromFile"))->click();
+        faults << pastTableFaults(f, parts, numbers, "Open File");
+        break;
+    }
+    case ToneFile:
+        for (int zone : qAsConst(parts)) {
+            ParameterEditorWidget *tab = f.toneTab(zone);
+            const QString file = dir.filePath(QStringLiteral("zone%1.ZTN").arg(zone));
+            answerFileDialogs(file, file);
+            nameWorkAsShown(f, tab, Tone, zone);
+            tab->findChild<QToolButton *>(QStringLiteral("saveToFile"))->click();
+            QVERIFY(QFileInfo::exists(file));
+            faults << pastTableFaults(f, parts, numbers, "a zone's Save File");
+            tab->findChild<QToolButton *>(QStringLiteral("loadFromFile"))->click();
+            faults << pastTableFaults(f, parts, numbers, "a zone's Open File");
+        }
+        break;
+    case ToneReloads:
+        for (int zone : qAsConst(parts)) {
+            ParameterEditorWidget *tab = f.toneTab(zone);
+            QVERIFY(tab->reloadKeyboardToPc());
+            QVERIFY(tab->reloadPcToKeyboard());
+            faults << pastTableFaults(f, parts, numbers, "a zone's reloads");
+            tab->findChild<QToolButton *>(QStringLiteral("reset"))->click();
+            faults << pastTableFaults(f, parts, numbers, "a zone's Reset");
+        }
+        break;
+    case StageStore: {
+        nameWorkAsShown(f, stageTab, Patch, 0);
+        QVERIFY(stageTab->storeToUserArea(Patch, User, 4));
+        faults << pastTableFaults(f, parts, numbers, "Store");
+        PsDataContainer stored(Patch);
+        stored.unlock();
+        QVERIFY(kov::ted::data::PsAllParameterHandler::assignBinaryToPsData(&stored, f.bulk->storedSet(Patch, User, 4)));
+        for (int i = 0; i < parts.size(); ++i)
+            QCOMPARE(stored.getDataAsPsValue(Id::Patch::PATCH_PART_TONE_NUM, {static_cast<unsigned short>(parts.at(i))}, 0),
+                     numbers.at(i));
+        break;
+    }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 KOV_SHARDED_TEST_MAIN(TestEditorTransfer)

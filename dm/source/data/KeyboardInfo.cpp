@@ -360,6 +360,11 @@ Rk586Info::Rk586Info(QObject *parent)
 
 QString Rk586Info::areaNumberToUiString(Category category, MemType memType, int area) const
 {
+    const bool tone = category == sysex::PS::Tone || category == sysex::PS::Melody || category == sysex::PS::Drum
+        || category == sysex::PS::LayerTone;
+    // A tone number no area of the tone table stands for is named by itself.
+    if (tone && memType == sysex::PS::MemTypeNone)
+        return QString::number(area);
     switch (category) {
     case sysex::PS::Tone:
     case sysex::PS::Melody:

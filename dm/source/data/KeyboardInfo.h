@@ -61,6 +61,8 @@ public:
 
     KeyboardDataCategoryInfoList dataCategoryInfoList;
 
+    // An area's label; for a tone category with memory type MemTypeNone the
+    // area is a tone number the tone table has no area for, named by itself.
     virtual QString areaNumberToUiString(Category category, MemType memType, int area) const = 0;
     virtual int drumUserAreaOffsetForTone() const = 0;
     virtual int melodyUserAreaToToneUserArea(int area) const = 0;

@@ -37,6 +37,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace kov {
 namespace dman {
@@ -55,6 +57,34 @@ constexpr int kReconnectRetries = 4;
 // The reconnect timer's intervals: after a plug-in, and between retries.
 int s_pluggedDelayMs = 1000;
 int s_retryDelayMs = 3000;
+
+// The form's tab order, as the running window follows it. Qt takes a tab
+// widget named in a tab order for the block of its tab bar and its pages'
+// widgets: the link into the tab widget holds, but the form's link from it
+// to the lists of its own pages, and every link named after that, go to a
+// ring of their own, which Tab from the tab bar never enters and Tab in a
+// list never leaves. Those links are made again from the tab bar on.
+void followFormTabOrder(const Ui_MainWindow &form)
+{
+    const QList<QWidget *> order{
+        form.comboBoxNormal,          form.pcTreeView,           form.keyboardTreeView,
+        form.transferReloadButton,    form.pcBackupFileTreeView, form.saveBackupPushButton,
+        form.loadBackupPushButton,    form.backupReloadButton,   form.comboBoxPackage,
+        form.treeViewPackageEditPcFile, form.tabWidgetPackage,   form.treeViewPackageContents,
+        form.treeViewPackageAllContents, form.packageNewButton,  form.packageOpenButton,
+        form.packageSaveButton,       form.packageEditReloadButton, form.dataPackageFileTreeView,
+        form.sendPackageButton,       form.packageTransferReloadButton};
+    bool relink = false;
+    for (int i = 1; i < order.size(); ++i) {
+        QWidget *first = order.at(i - 1);
+        if (auto *tabs = qobject_cast<QTabWidget *>(first)) {
+            first = tabs->tabBar();
+            relink = true;
+        }
+        if (relink)
+            QWidget::setTabOrder(first, order.at(i));
+    }
+}
 
 } // namespace
 
@@ -124,6 +154,7 @@ MainWindow::MainWindow(QWidget *parent)
     WaitingNotifierWindow::setSuppression(true);
 
     form.setupUi(this);
+    followFormTabOrder(form);
     for (QToolButton *button : std::initializer_list<QToolButton *>{form.transferReloadButton, form.backupReloadButton, form.packageNewButton,
                                 form.packageOpenButton, form.packageSaveButton, form.packageEditReloadButton,
                                 form.packageTransferReloadButton})

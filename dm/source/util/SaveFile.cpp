@@ -1,5 +1,6 @@
 #include "dm/source/util/SaveFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,6 +50,24 @@ bool readWhole(const QString &path, QByteArray *data, QString *error)
     if (file.error() != QFileDevice::NoError)
         return fail(error, file.errorString());
     return true;
+}
+
+// Qt parses a settings file once for every settings object of the process
+// and parses it again only when its size or its modification time changed.
+// The file system's clock moves in ticks of milliseconds: a text of the
+// earlier size written within the tick of the one it replaces would leave
+// every settings object of the process on the earlier values. The new file
+// is made later than the one it replaced (which is at least as late as any
+// text the process read there), so that each object reads it.
+void laterThan(const QString &path, const QDateTime &replaced)
+{
+    if (!replaced.isValid() || QFileInfo(path).lastModified() > replaced)
+        return;
+    QFile file(path);
+    // Without that, a settings object may answer with the earlier values
+    // until the next save; the text on the disk is whole either way.
+    if (file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        file.setFileTime(replaced.addMSecs(1), QFileDevice::FileModificationTime);
 }
 
 QStringList sortedKeys(const QSettings &settings)
@@ -132,10 +151,14 @@ bool saveSettingsFile(const QString &path, const std::function<void(QSettings &)
         return fail(error, QStringLiteral("The settings could not be written whole."));
     // Its folder is made as QSettings makes it for a first save.
     QDir().mkpath(QFileInfo(path).absolutePath());
+    const QDateTime replaced = QFileInfo(path).lastModified();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(error, file.errorString());
-    return writeAndCommit(file, text, error);
+    if (!writeAndCommit(file, text, error))
+        return false;
+    laterThan(path, replaced);
+    return true;
 }
 
 } // namespace etc

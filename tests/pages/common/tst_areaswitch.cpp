@@ -80,6 +80,8 @@ private Q_SLOTS:
 
     void toneNumbers_data();
     void toneNumbers();
+    void numbersPastTheTableStandForThemselves_data();
+    void numbersPastTheTableStandForThemselves();
     void toneListRows_data();
     void toneListRows();
     void ruleTable();
@@ -135,6 +137,46 @@ void TestAreaSwitch::toneNumbers()
     rule.getMemTypeAndAreaByPsArea(tone, &memType, &gotArea);
     QCOMPARE(memType, preset ? Preset : User);
     QCOMPARE(gotArea, area);
+}
+
+void TestAreaSwitch::numbersPastTheTableStandForThemselves_data()
+{
+    // Tone numbers the keyboard plays but the model's tone table has no area
+    // for: inside the part's tone list, and past it.
+    QTest::addColumn<uint>("tone");
+    QTest::newRow("first past the table") << 720u;
+    QTest::newRow("first past the list") << 896u;
+    QTest::newRow("far past the list") << 1500u;
+}
+
+// Such a number is told apart from every area (never taken for user area 0),
+// keeps itself as it is read from the keyboard, and is named by itself.
+void TestAreaSwitch::numbersPastTheTableStandForThemselves()
+{
+    QFETCH(uint, tone);
+    Category category = CategoryNone;
+    bool preset = true;
+    unsigned int area = 999;
+    QVERIFY(!ToneAreaSwitchInfo::toneNumToMemTypeAndArea(tone, &category, &preset, &area));
+
+    ToneAreaSwitchInfo rule;
+    rule.zone = 2;
+    MemType memType = Preset;
+    QVERIFY(!rule.getMemTypeAndAreaByPsArea(tone, &memType, &area));
+    QCOMPARE(int(memType), int(AreaSwitchInfo::kOwnNumber));
+    QCOMPARE(area, tone);
+
+    EditorTestHost host;
+    host.setKeyboardValue(Patch, Work, 0, Id::Patch::PATCH_PART_TONE_NUM, {2}, 0, tone);
+    memType = Preset;
+    area = 0;
+    QVERIFY(rule.getCurrentMemTypeAndAreaFromKeyboard(&memType, &area));
+    QCOMPARE(int(memType), int(AreaSwitchInfo::kOwnNumber));
+    QCOMPARE(area, tone);
+
+    for (Category page : {Tone, Melody, Drum, LayerTone})
+        QCOMPARE(KeyboardInfo::sm_nowKeyboard.load()->areaNumberToUiString(page, AreaSwitchInfo::kOwnNumber, int(tone)),
+                 QString::number(tone));
 }
 
 void TestAreaSwitch::toneListRows_data()

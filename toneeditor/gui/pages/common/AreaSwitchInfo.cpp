@@ -106,24 +106,31 @@ Category ToneAreaSwitchInfo::getPageCategoryFromKeyboard() const
     return pageOfTimbre(ted::data::ToneCommon::getCurrentTimbre(zone));
 }
 
-void ToneAreaSwitchInfo::getMemTypeAndAreaByPsArea(unsigned int value, MemType *memType, unsigned int *area) const
+bool ToneAreaSwitchInfo::getMemTypeAndAreaByPsArea(unsigned int value, MemType *memType, unsigned int *area) const
 {
     Category timbre = CategoryNone;
-    bool preset = value < kFirstUserTone;
+    bool preset = true;
     unsigned int timbreArea = 0;
-    if (!toneNumToMemTypeAndArea(value, &timbre, &preset, &timbreArea))
-        timbreArea = 0;
+    if (!toneNumToMemTypeAndArea(value, &timbre, &preset, &timbreArea)) {
+        // The keyboard plays a tone the table has no area for: the number is
+        // kept, so that selecting it again selects that tone.
+        *memType = kOwnNumber;
+        *area = value;
+        return false;
+    }
     *memType = preset ? Preset : User;
     *area = timbreArea;
+    return true;
 }
 
 // ----------------------------------------------------------- stage settings
 
-void PerformanceAreaSwitchInfo::getMemTypeAndAreaByPsArea(unsigned int value, MemType *memType,
+bool PerformanceAreaSwitchInfo::getMemTypeAndAreaByPsArea(unsigned int value, MemType *memType,
                                                           unsigned int *area) const
 {
     *memType = User;
     *area = value;
+    return true;
 }
 
 int PerformanceAreaSwitchInfo::exeSpecialWay(unsigned int number) const
@@ -174,10 +181,11 @@ int PerformanceAreaSwitchInfo::exeSpecialWay(unsigned int number) const
 
 // ------------------------------------------------------------------ settings
 
-void SettingAreaSwitchInfo::getMemTypeAndAreaByPsArea(unsigned int, MemType *memType, unsigned int *area) const
+bool SettingAreaSwitchInfo::getMemTypeAndAreaByPsArea(unsigned int, MemType *memType, unsigned int *area) const
 {
     *memType = Work;
     *area = 0;
+    return true;
 }
 
 bool SettingAreaSwitchInfo::getCurrentMemTypeAndAreaFromKeyboard(MemType *memType, unsigned int *area) const

@@ -22,6 +22,10 @@ public:
     using Category = sysex::PS::Category;
     using MemType = sysex::PS::MemType;
 
+    // The memory type of a selecting value no area of the table stands for:
+    // its "area" is the value itself, which selects it again.
+    static constexpr MemType kOwnNumber = sysex::PS::MemTypeNone;
+
     explicit AreaSwitchInfo(QObject *parent = nullptr) : QObject(parent) {}
 
     virtual Category category() const = 0;
@@ -30,9 +34,14 @@ public:
     virtual unsigned int psIndex() const { return 0; }
     virtual unsigned int listIndexToArea(unsigned int row) const = 0;
     virtual Category getPageCategoryFromKeyboard() const = 0;
-    virtual void getMemTypeAndAreaByPsArea(unsigned int value, MemType *memType, unsigned int *area) const = 0;
+    // The memory type and area a selecting value names. False when the
+    // page's table names no area for it (a tone number past the model's
+    // tone table, which the keyboard still plays): the value then stands
+    // for itself, as memory type kOwnNumber with the value as its area, and
+    // is never taken for another area.
+    virtual bool getMemTypeAndAreaByPsArea(unsigned int value, MemType *memType, unsigned int *area) const = 0;
     // False when the keyboard could not be read; the out-parameters are then
-    // left as they are.
+    // left as they are. A value the table does not name comes as kOwnNumber.
     virtual bool getCurrentMemTypeAndAreaFromKeyboard(MemType *memType, unsigned int *area) const = 0;
     virtual bool isRequiredAreaSwitch() const = 0;
     virtual bool isSpecialWay() const { return false; }
@@ -61,7 +70,7 @@ public:
     QVector<unsigned short> psBlock() const override { return {static_cast<unsigned short>(zone)}; }
     unsigned int listIndexToArea(unsigned int row) const override;
     Category getPageCategoryFromKeyboard() const override;
-    void getMemTypeAndAreaByPsArea(unsigned int value, MemType *memType, unsigned int *area) const override;
+    bool getMemTypeAndAreaByPsArea(unsigned int value, MemType *memType, unsigned int *area) const override;
     bool getCurrentMemTypeAndAreaFromKeyboard(MemType *memType, unsigned int *area) const override
     {
         return currentFromSelectingValue(memType, area);
@@ -89,7 +98,7 @@ public:
     unsigned int psId() const override { return sysex::PS::Id::Spec::SPEC_PATCH_NUMBER; }
     unsigned int listIndexToArea(unsigned int row) const override { return row; }
     Category getPageCategoryFromKeyboard() const override { return sysex::PS::Patch; }
-    void getMemTypeAndAreaByPsArea(unsigned int value, MemType *memType, unsigned int *area) const override;
+    bool getMemTypeAndAreaByPsArea(unsigned int value, MemType *memType, unsigned int *area) const override;
     bool getCurrentMemTypeAndAreaFromKeyboard(MemType *memType, unsigned int *area) const override
     {
         return currentFromSelectingValue(memType, area);
@@ -109,7 +118,7 @@ public:
     unsigned int psId() const override { return 0; }
     unsigned int listIndexToArea(unsigned int row) const override { return row; }
     Category getPageCategoryFromKeyboard() const override { return sysex::PS::Spec; }
-    void getMemTypeAndAreaByPsArea(unsigned int, MemType *memType, unsigned int *area) const override;
+    bool getMemTypeAndAreaByPsArea(unsigned int, MemType *memType, unsigned int *area) const override;
     bool getCurrentMemTypeAndAreaFromKeyboard(MemType *memType, unsigned int *area) const override;
     bool isRequiredAreaSwitch() const override { return false; }
 };

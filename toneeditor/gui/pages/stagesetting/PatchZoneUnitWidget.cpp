@@ -521,10 +521,8 @@ QPair<QString, QString> PatchZoneUnitWidget::toneNumToAreaAndNameText(unsigned i
     if (!dman::data::ToneAreaSwitchInfo::toneNumToMemTypeAndArea(toneNumber, &category, &preset, &area)) {
         // Past the model's tone table there is no area to name: the number
         // stands for itself, the name is still that of the zone's tone.
-        QPair<QString, QString> text =
-            ped::gui::EditDataSelector::getDataSelectorButtonTextFromWork(PS::Melody, workToneSet, PS::Preset, 0);
-        text.first = QString::number(toneNumber);
-        return text;
+        return ped::gui::EditDataSelector::getDataSelectorButtonTextFromWork(
+            PS::Melody, workToneSet, dman::data::AreaSwitchInfo::kOwnNumber, int(toneNumber));
     }
     return ped::gui::EditDataSelector::getDataSelectorButtonTextFromWork(category, workToneSet,
                                                                           preset ? PS::Preset : PS::User, int(area));

@@ -120,6 +120,7 @@ private Q_SLOTS:
     void undoHistoryTable();
     void undoAndRedoResend();
     void undoSendsWhatTheEditSent();
+    void undoSendsAnUnchangedCopyAfterItsKey();
     void undoAfterRebindWritesRecordedKey_data();
     void undoAfterRebindWritesRecordedKey();
     void lockedAppendsDropped();
@@ -451,6 +452,38 @@ void TestEditorFramework::undoSendsWhatTheEditSent()
     page->redoCurrentData();
     QCOMPARE(messages(), (QStringList{volume + QStringLiteral("=60"), send + QStringLiteral("=60")}));
     QCOMPARE(page->restored, keys);
+}
+
+// What the page stores without a message after a key the edit sent is its
+// copy of what the keyboard derives from that key. Where the edit left such
+// a copy as it was, the keyboard still derives it afresh from the value the
+// undo puts back: the undo sends it after that key, and the keyboard ends
+// holding what the set holds. The redo finds the keyboard deriving it as
+// the edit did, and sends the key alone, as the edit did.
+void TestEditorFramework::undoSendsAnUnchangedCopyAfterItsKey()
+{
+    EditorTestHost host;
+    auto *page = host.build<MirrorPage>(Patch, QList<PatchPage::Binding>{{Id::Patch::PATCH_PART_VOLUME, {3}}});
+    page->psData()->setData(QStringLiteral("60"), Id::Patch::PATCH_PART_REV_SEND, {3}, 0, false);
+    host.clear();
+    page->controls.at(0)->setValue(60);
+    const auto messages = [&host] {
+        QStringList out;
+        for (const EditorTestHost::Message &m : host.messages())
+            out << QStringLiteral("%1=%2").arg(m.id).arg(m.value());
+        return out;
+    };
+    const QString volume = QString::number(Id::Patch::PATCH_PART_VOLUME);
+    const QString send = QString::number(Id::Patch::PATCH_PART_REV_SEND);
+    QCOMPARE(messages(), QStringList{volume + QStringLiteral("=60")});
+    host.clear();
+    page->undoCurrentData();
+    QCOMPARE(messages(), (QStringList{volume + QStringLiteral("=100"), send + QStringLiteral("=60")}));
+    QCOMPARE(page->psData()->getData(QStringLiteral("3|PATCH_PART_REV_SEND|0")), QStringLiteral("60"));
+    host.clear();
+    page->redoCurrentData();
+    QCOMPARE(messages(), QStringList{volume + QStringLiteral("=60")});
+    QCOMPARE(page->controls.at(0)->value(), 60);
 }
 
 // A page that shows one block at a time rebinds its control to another

@@ -270,26 +270,40 @@ void EditorPartsUndoBufferItem::dropUnchangedKeys()
     // A key the edit sent unchanged after a changed key it sent stays: the
     // keyboard may have derived another value for it from that key (a wave
     // gives its oscillator the wave's split) and the edit's own message gave
-    // it back; undo and redo send it again after the same key. A key the
-    // edit stored unchanged without a message after such a key stays too:
-    // the page's copy of what the keyboard derives from it (a part's bend
-    // range sets both of its zone's limits, one of which may have held the
-    // range already). The keyboard derives it afresh from the value the
-    // undo puts back, which need not be what the key held before the edit
-    // (a limit set after the range): the undo sends it after that key.
+    // it back; undo and redo send it again after the same key.
+    // What the edit stored without a message after a changed key it sent is
+    // the page's copy of what the keyboard derives from that key (a part's
+    // bend range sets both of its zone's limits). Where the edit changed one
+    // such copy, the keyboard derives the copies afresh from the value the
+    // undo puts back, which need not give what a copy the edit left as it
+    // was held before (a limit set after the range): such a copy stays too,
+    // and the undo sends it after that key. Where the edit changed none, the
+    // keyboard derives them as they were.
+    const auto unchanged = [](const KeyChange &k) { return k.entry.existed && k.entry.before == k.entry.after; };
+    const auto sent = [](const KeyChange &k) { return !k.linked && k.entry.sent; };
+    // Each key's place after the last changed key the edit sent before it
+    // (-1: none), and those places after which a copy changed.
+    QList<qsizetype> after(m_keys.size(), -1);
+    QSet<qsizetype> copiesChanged;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < m_keys.size(); ++i) {
+        const KeyChange &k = m_keys.at(i);
+        after[i] = last;
+        if (last >= 0 && !k.linked && !k.entry.sent && !unchanged(k))
+            copiesChanged.insert(last);
+        if (sent(k) && !unchanged(k))
+            last = i;
+    }
     QList<KeyChange> kept;
     kept.reserve(m_keys.size());
-    bool changedSent = false;
-    for (const KeyChange &k : qAsConst(m_keys)) {
-        const bool unchanged = k.entry.existed && k.entry.before == k.entry.after;
-        const bool sent = !k.linked && k.entry.sent;
-        if (!unchanged || (sent && changedSent)) {
+    for (qsizetype i = 0; i < m_keys.size(); ++i) {
+        const KeyChange &k = m_keys.at(i);
+        if (!unchanged(k) || (sent(k) && after.at(i) >= 0)) {
             kept.append(k);
-        } else if (changedSent && !k.linked) {
+        } else if (!k.linked && !k.entry.sent && copiesChanged.contains(after.at(i))) {
             kept.append(k);
             kept.last().derived = true;
         }
-        changedSent = changedSent || (!unchanged && sent);
     }
     m_keys = kept;
 }

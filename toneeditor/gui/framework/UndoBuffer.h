@@ -168,10 +168,11 @@ private:
         bool linked = false;
         // The name of a linked set: the row it was loaded for.
         QString row;
-        // Held unchanged, stored unsent after a changed key the edit sent:
-        // the page's copy of what the keyboard derives from that key. The
-        // undo sends it (the keyboard derives it afresh from the value put
-        // back); the redo finds the keyboard deriving it as the edit did.
+        // Held unchanged, stored unsent after a changed key the edit sent,
+        // beside a copy stored there that changed: the page's copy of what
+        // the keyboard derives from that key. The undo sends it (the
+        // keyboard derives it afresh from the value put back); the redo
+        // finds the keyboard deriving it as the edit did.
         bool derived = false;
     };
     // The row a key change belongs to.
@@ -268,7 +269,9 @@ public:
 // later values, and its own Undo gives back its part of the step later.
 // Redo the same way: a row's part is redone with it only where the record
 // is the row's next. A new record drops the redo tail of each row it
-// edits, and of no other.
+// edits, and of no other. Whichever row the step was made on, the keys of
+// the row shown at the Undo or Redo are the ones sent; every other row's
+// are stored unsent and buffered for that row.
 class UndoBuffer : public QObject
 {
     Q_OBJECT

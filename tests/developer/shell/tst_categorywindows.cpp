@@ -2558,7 +2558,8 @@ private Q_SLOTS:
                 }
             } else {
                 const QString target = step.section(QLatin1Char('='), 0, 0);
-                const QString name = target.contains(QLatin1Char('@')) ? target.section(QLatin1Char('@'), 0, 0) : QString();
+                const QString name =
+                    target.contains(QLatin1Char('@')) ? target.section(QLatin1Char('@'), 0, 0) : QString();
                 const QString key = target.section(QLatin1Char('@'), -1);
                 kov::ted::data::PsDataContainer *a = window->psData();
                 kov::ted::gui::EditorPartsMixin *control = nullptr;

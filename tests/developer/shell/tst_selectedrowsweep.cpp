@@ -3008,7 +3008,8 @@ private Q_SLOTS:
         QVERIFY(f.openWindow(SweepWindows::Both));
         const PsDataContainer defaults(cat);
         EditorFormBase *window = f.windows[SweepWindows::Both];
-        const auto [rowA, rowB] = f.rows();
+        const int rowA = f.rows().first;
+        const int rowB = f.rows().second;
         const QString nameA = window->psTreeWidget()->topLevelItem(rowA)->text(1);
         const QString nameB = window->psTreeWidget()->topLevelItem(rowB)->text(1);
         // A row's values in the window, shown, selected or neither.
@@ -3046,10 +3047,11 @@ private Q_SLOTS:
         // The curve and table pages edit through fields and graphs alone.
         if (controls.isEmpty())
             QSKIP("the page binds no control the sweep walks");
-        const int taken = int(qMin<qsizetype>(kControls, controls.size()));
-        for (int n = 0; n < taken; ++n) {
-            const ControlId id = controls.at(int(qsizetype(n) * controls.size() / taken)).first;
-            const QString where = id.text();
+        // With the sync groups on (synced), a control with partners: the
+        // step writes several keys of each row.
+        bool synced = false;
+        const auto walkControl = [&](const ControlId &id) {
+            const QString where = (synced ? QStringLiteral("sync absolute: ") : QString()) + id.text();
             QSet<QString> touched;
             const auto expect = [&](const QString &when, const QString &name, const Data &want) {
                 const Data got = rowData(name);
@@ -3087,7 +3089,7 @@ private Q_SLOTS:
             // The shown row moves to the other row of the step.
             if (!edit(1)) {
                 show(rowA, rowB);
-                continue;
+                return;
             }
             const Data a1 = rowData(nameA);
             const Data b1 = rowData(nameB);
@@ -3095,7 +3097,7 @@ private Q_SLOTS:
                 // Not a step of both rows: put back, and on to the next.
                 undoOrRedo(QStringLiteral("Undo"));
                 show(rowA, rowB);
-                continue;
+                return;
             }
             ++walked;
             addChangedKeys(a0, a1, touched);
@@ -3116,7 +3118,7 @@ private Q_SLOTS:
                 faults.append(where + QStringLiteral(": the step of both rows made again is not one"));
                 f.openWindow(SweepWindows::Both);
                 show(rowA, rowB);
-                continue;
+                return;
             }
             const Data a2 = rowData(nameA);
             const Data b2 = rowData(nameB);
@@ -3147,13 +3149,31 @@ private Q_SLOTS:
             // The next control starts from the rows' files again.
             f.openWindow(SweepWindows::Both);
             window = f.windows[SweepWindows::Both];
+            if (synced)
+                setSync(window, true, PartsSynchronizer::Absolute);
             show(rowA, rowB);
+        };
+        const int taken = int(qMin<qsizetype>(kControls, controls.size()));
+        for (int n = 0; n < taken; ++n)
+            walkControl(controls.at(int(qsizetype(n) * controls.size() / taken)).first);
+        // One control with partners once the sync groups are on, where the
+        // page has sync groups (the window is opened anew for each control).
+        setSync(window, true, PartsSynchronizer::Absolute);
+        const QList<QPair<ControlId, EditorPartsMixin *>> now = sweptControls(window);
+        const auto partnered =
+            std::find_if(now.cbegin(), now.cend(), [](const auto &entry) { return synchronized(entry.second); });
+        if (partnered != now.cend()) {
+            const ControlId id = partnered->first;
+            synced = true;
+            show(rowA, rowB);
+            walkControl(id);
         }
-        qInfo("%d of %d controls made steps of both rows", walked, taken);
+        qInfo("%d of %d controls made steps of both rows", walked, taken + (synced ? 1 : 0));
         QVERIFY2(walked > 0, "no control made a step of both rows");
         for (const QString &fault : std::as_const(faults))
             qWarning("%s", qPrintable(fault));
-        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, first: %2").arg(faults.size()).arg(faults.value(0))));
+        QVERIFY2(faults.isEmpty(),
+                 qPrintable(QStringLiteral("%1 faults, first: %2").arg(faults.size()).arg(faults.value(0))));
     }
 
 private:

@@ -86,6 +86,21 @@ public:
     QSet<QString> restored;
 };
 
+// Stores the edited volume unsent as its part's reverb and chorus sends
+// after the volume's message: the page's copies of two values the keyboard
+// derives from the volume.
+class CopiesPage : public PatchPage
+{
+public:
+    using PatchPage::PatchPage;
+    void setPsDataValueFromParts(QWidget *widget, QString value) override
+    {
+        EditorWidgetBase::setPsDataValueFromParts(widget, value);
+        psData()->setData(value, Id::Patch::PATCH_PART_REV_SEND, {3}, 0, false);
+        psData()->setData(value, Id::Patch::PATCH_PART_CHO_SEND, {3}, 0, false);
+    }
+};
+
 // One list bound to a zone's volume, its items given by the test.
 class ListPage : public kov::ted::gui::EditorWidgetBase
 {
@@ -153,6 +168,8 @@ private Q_SLOTS:
     void undoHistoryTable();
     void undoAndRedoResend();
     void undoSendsWhatTheEditSent();
+    void undoSendsAnUnchangedCopyAfterItsKey_data();
+    void undoSendsAnUnchangedCopyAfterItsKey();
     void undoAfterRebindWritesRecordedKey_data();
     void undoAfterRebindWritesRecordedKey();
     void lockedAppendsDropped();
@@ -530,6 +547,60 @@ void TestEditorFramework::undoSendsWhatTheEditSent()
     page->redoCurrentData();
     QCOMPARE(messages(), (QStringList{volume + QStringLiteral("=60"), send + QStringLiteral("=60")}));
     QCOMPARE(page->restored, keys);
+}
+
+// What the page stores without a message after a key the edit sent is its
+// copy of what the keyboard derives from that key. Where the edit changed
+// one such copy and left another as it was, the keyboard still derives the
+// other afresh from the value the undo puts back: the undo sends it after
+// that key, and the keyboard ends holding what the set holds. Where the edit
+// changed no copy, the keyboard derives them as they were, and the undo
+// sends the key alone. The redo finds the keyboard deriving every copy as
+// the edit did.
+void TestEditorFramework::undoSendsAnUnchangedCopyAfterItsKey_data()
+{
+    // What the chorus and reverb sends hold before the edit to 60.
+    QTest::addColumn<QString>("chorus");
+    QTest::addColumn<QString>("reverb");
+    QTest::addColumn<QStringList>("undone");
+    QTest::addColumn<QStringList>("redone");
+    const QString volume = QString::number(Id::Patch::PATCH_PART_VOLUME);
+    const QString reverb = QString::number(Id::Patch::PATCH_PART_REV_SEND);
+    const QString chorus = QString::number(Id::Patch::PATCH_PART_CHO_SEND);
+    QTest::newRow("one copy changed, the other kept")
+        << "60" << "40" << QStringList{volume + "=100", reverb + "=40", chorus + "=60"}
+        << QStringList{volume + "=60", reverb + "=60"};
+    QTest::newRow("no copy changed") << "60" << "60" << QStringList{volume + "=100"} << QStringList{volume + "=60"};
+}
+
+void TestEditorFramework::undoSendsAnUnchangedCopyAfterItsKey()
+{
+    QFETCH(QString, chorus);
+    QFETCH(QString, reverb);
+    QFETCH(QStringList, undone);
+    QFETCH(QStringList, redone);
+    EditorTestHost host;
+    auto *page = host.build<CopiesPage>(Patch, QList<PatchPage::Binding>{{Id::Patch::PATCH_PART_VOLUME, {3}}});
+    page->psData()->setData(chorus, Id::Patch::PATCH_PART_CHO_SEND, {3}, 0, false);
+    page->psData()->setData(reverb, Id::Patch::PATCH_PART_REV_SEND, {3}, 0, false);
+    host.clear();
+    page->controls.at(0)->setValue(60);
+    const auto messages = [&host] {
+        QStringList out;
+        for (const EditorTestHost::Message &m : host.messages())
+            out << QStringLiteral("%1=%2").arg(m.id).arg(m.value());
+        return out;
+    };
+    QCOMPARE(messages(), QStringList{QString::number(Id::Patch::PATCH_PART_VOLUME) + QStringLiteral("=60")});
+    host.clear();
+    page->undoCurrentData();
+    QCOMPARE(messages(), undone);
+    QCOMPARE(page->psData()->getData(QStringLiteral("3|PATCH_PART_CHO_SEND|0")), chorus);
+    QCOMPARE(page->psData()->getData(QStringLiteral("3|PATCH_PART_REV_SEND|0")), reverb);
+    host.clear();
+    page->redoCurrentData();
+    QCOMPARE(messages(), redone);
+    QCOMPARE(page->controls.at(0)->value(), 60);
 }
 
 // A page that shows one block at a time rebinds its control to another

@@ -535,6 +535,13 @@ void TestStageSettingTabs::mixerBendRangeUndoKeepsTheZoneLimits_data()
     QTest::addColumn<QString>("range");
     QTest::newRow("zone 1 down 12, part 1 range 5") << 0 << "mixerBendRangeDown" << "12" << "5";
     QTest::newRow("zone 3 up 7, part 3 range 3") << 2 << "mixerBendRangeUp" << "7" << "3";
+    // One limit holds the new range already: the range's message makes the
+    // keyboard set that limit too, and the Undo's message of the old range
+    // sets it to the old range, which the limit did not hold.
+    QTest::newRow("zone 1 down 5 up 12, part 1 range 5")
+        << 0 << "mixerBendRangeUp=12 mixerBendRangeDown=5" << QString() << "5";
+    QTest::newRow("zone 2 down 12 up 3, part 2 range 3")
+        << 1 << "mixerBendRangeDown=12 mixerBendRangeUp=3" << QString() << "3";
     QTest::newRow("zone 2 at its defaults, part 2 range 12") << 1 << QString() << QString() << "12";
     // No limit edited: the keyboard holds the limits and every tab reads
     // them with its Reload.
@@ -555,7 +562,12 @@ void TestStageSettingTabs::mixerBendRangeUndoKeepsTheZoneLimits()
     FrameFixture f;
     PsDataContainer *stage = FrameFixture::set(f.tab(0));
     PsDataContainer *mixer = FrameFixture::set(f.tab(5));
-    if (!limit.isEmpty()) {
+    if (limit.contains(QLatin1Char('='))) {
+        // "name=value name=value": each limit so, in turn.
+        for (const QString &each : limit.split(QLatin1Char(' ')))
+            zoneControl(f, zone, qPrintable(each.section(QLatin1Char('='), 0, 0)))
+                ->setValueFromString(each.section(QLatin1Char('='), 1));
+    } else if (!limit.isEmpty()) {
         zoneControl(f, zone, qPrintable(limit))->setValueFromString(limitValue);
     } else if (!limitValue.isEmpty()) {
         const QVector<unsigned short> block{static_cast<unsigned short>(zone)};

@@ -490,7 +490,8 @@ private Q_SLOTS:
     // B reads the same either way (the edit set the default). A drag held
     // across a switch to the next row stays the step of the row it was made on.
     // The step reaches B whatever the selection did before the undo (A
-    // clicked alone, or A and B selected again): B's buffer then holds B's
+    // clicked alone, or A and B selected again), as it is B's latest step
+    // too (eachRowUndoesItsOwnLatestStep): B's buffer then holds B's
     // own values, B shown alone holds them with nothing of its own to undo,
     // and the redo gives B the edit again.
     void selectedRowsUndoTheirOwnValues_data()
@@ -2405,6 +2406,203 @@ private Q_SLOTS:
         QCOMPARE(b->dumpedData(), editedB);
         QCOMPARE(volumes(a), imageA);
         QCOMPARE(trafficDifference(keyboardTraffic(*f.host, mark), {}), QString());
+    }
+
+    // Each row keeps its own undo history. A step of several rows stands
+    // in the history of each row it edited; an Undo on the shown row gives
+    // back that row's latest step, and the step's other rows with it only
+    // where it is their latest too: a row edited since keeps its later
+    // values, and its own Undo gives back its part later. Redo the same way.
+    // Whichever row a step was made on, the row shown at its Undo or Redo
+    // is the one the keyboard hears, and it ends holding what that row reads.
+    void eachRowUndoesItsOwnLatestStep_data()
+    {
+        QTest::addColumn<int>("category");
+        // "row:key=text" (text "#n": the text the key reads as n): what the
+        // row's file holds.
+        QTest::addColumn<QStringList>("holds");
+        // In turn: "rows R S..." (row R shown, the rows S selected with it);
+        // "[name@]key=text" the control bound to the key takes the text,
+        // text "default" its Default; "click name" the page's button or
+        // switch of that name is clicked; "Undo" or "Redo" from the window's
+        // menu; "reads row:key=text ..." what each row holds now.
+        QTest::addColumn<QStringList>("steps");
+        const QString pitch = QStringLiteral("0|DRUM_DRUM_INSTRUMENTS_PITCH_PITCH_KEY_CENT|0");
+        const auto pitches = [&](int a, int b) {
+            return QStringLiteral("reads 0:%1=%2 1:%1=%3").arg(pitch).arg(a).arg(b);
+        };
+        // Key 4 and fine 10, key 125 and fine 20; coarse 70 is key 6, 71 key 7.
+        QTest::newRow("Drum pitch pair, the second step made on B, undone on A")
+            << int(PS::Drum) << QStringList{"0:" + pitch + "=2058", "1:" + pitch + "=64020"}
+            << QStringList{"rows 0 1", "dcoCoarse@" + pitch + "=70", pitches(3082, 3092), "rows 1 0",
+                           "dcoCoarse@" + pitch + "=71", pitches(3594, 3604), "rows 0", "Undo",
+                           pitches(3082, 3092), "Undo", pitches(2058, 64020), "Redo", pitches(3082, 3092),
+                           "Redo", pitches(3594, 3604)};
+        QTest::newRow("Drum pitch pair, B's own step between")
+            << int(PS::Drum) << QStringList{"0:" + pitch + "=2058", "1:" + pitch + "=64020"}
+            << QStringList{"rows 0 1", "dcoCoarse@" + pitch + "=70", "rows 1", "dcoCoarse@" + pitch + "=71",
+                           pitches(3082, 3604), "rows 0 1", "Undo", pitches(2058, 3604), "Redo",
+                           pitches(3082, 3604), "Undo", "rows 1", "Undo", pitches(2058, 3092), "Undo",
+                           pitches(2058, 64020), "Redo", pitches(3082, 3092)};
+        // The timbre's own wave (15) is the Default.
+        const QString wave = QStringLiteral("|TONE_TONE_LFO_VIB_WAVE|0");
+        const auto waves = [&](int a, int b) {
+            return QStringLiteral("reads 0:%1=#%2 1:%1=#%3").arg(wave).arg(a).arg(b);
+        };
+        QTest::newRow("Tone LFO wave Default, then an edit on B, undone on A")
+            << int(PS::Tone) << QStringList{"0:" + wave + "=#2", "1:" + wave + "=#5"}
+            << QStringList{"rows 0 1", wave + "=default", waves(15, 15), "rows 1 0", wave + "=#3", waves(3, 3),
+                           "rows 0", "Undo", waves(15, 15), "Undo", waves(2, 5), "Redo", waves(15, 15)};
+        QTest::newRow("Tone LFO wave Default, B's own edit between")
+            << int(PS::Tone) << QStringList{"0:" + wave + "=#2", "1:" + wave + "=#5"}
+            << QStringList{"rows 0 1", wave + "=default", "rows 1", wave + "=#3", waves(15, 3), "rows 0 1", "Undo",
+                           waves(2, 3), "rows 1", "Undo", waves(2, 15), "Undo", waves(2, 5)};
+        // The damper-noise switch repeats a cutoff over the four blocks.
+        const QString noise = QStringLiteral("%1|RESONATOR_DAMPERNOISE_HPF_CUTOFF|0");
+        const auto noises = [&](int a, int b) {
+            return QStringLiteral("reads 0:%1=%3 0:%2=%3 1:%1=%4 1:%2=%4")
+                .arg(noise.arg(0), noise.arg(3))
+                .arg(a)
+                .arg(b);
+        };
+        const QStringList noiseHolds{"0:" + noise.arg(0) + "=10", "0:" + noise.arg(3) + "=10",
+                                     "1:" + noise.arg(0) + "=20", "1:" + noise.arg(3) + "=20"};
+        QTest::newRow("Resonator damper noise synchronized, then an edit on B, undone on A")
+            << int(PS::Resonator) << noiseHolds
+            << QStringList{"rows 0 1", "click DamperNoiseSync", "DN_HPFCutoff0@" + noise.arg(0) + "=30",
+                           noises(30, 30), "rows 1 0", "DN_HPFCutoff0@" + noise.arg(0) + "=40", noises(40, 40),
+                           "rows 0", "Undo", noises(30, 30), "Undo", noises(10, 20)};
+        QTest::newRow("Resonator damper noise synchronized, B's own edit between")
+            << int(PS::Resonator) << noiseHolds
+            << QStringList{"rows 0 1", "click DamperNoiseSync", "DN_HPFCutoff0@" + noise.arg(0) + "=30", "rows 1",
+                           "DN_HPFCutoff0@" + noise.arg(0) + "=40", noises(30, 40), "rows 0 1", "Undo",
+                           noises(10, 40), "rows 1", "Undo", noises(10, 30), "Undo", noises(10, 20)};
+        const QString cutoff = QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_FILTER_CUTOFF|0");
+        const auto cutoffs = [&](int a, int b, int c) {
+            return QStringLiteral("reads 0:%1=%2 1:%1=%3 2:%1=%4").arg(cutoff).arg(a).arg(b).arg(c);
+        };
+        QTest::newRow("LayerTone cutoff of three rows, B's own edit between")
+            << int(PS::LayerTone) << QStringList{"0:" + cutoff + "=50", "1:" + cutoff + "=70", "2:" + cutoff + "=120"}
+            << QStringList{"rows 0 1 2", cutoff + "=55", cutoffs(55, 55, 55), "rows 1", cutoff + "=80",
+                           cutoffs(55, 80, 55), "rows 0 1 2", "Undo", cutoffs(50, 80, 120), "Redo",
+                           cutoffs(55, 80, 55), "Undo", "rows 1", "Undo", cutoffs(50, 55, 120), "Undo",
+                           cutoffs(50, 70, 120), "Redo", cutoffs(55, 55, 55), "rows 2 0", "Undo",
+                           cutoffs(50, 70, 120), "Redo", cutoffs(55, 55, 55), "rows 1", "Redo",
+                           cutoffs(55, 80, 55)};
+    }
+    void eachRowUndoesItsOwnLatestStep()
+    {
+        QFETCH(int, category);
+        QFETCH(QStringList, holds);
+        QFETCH(QStringList, steps);
+        const auto cat = PS::Category(category);
+        WorkspaceWindow f;
+        QVERIFY(f.open(cat));
+        EditorFormBase *window = f.window;
+        const QStringList names = rowNames(window);
+        for (const QString &line : holds) {
+            const QString keyed = line.section(QLatin1Char(':'), 1);
+            f.rewriteRow(line.section(QLatin1Char(':'), 0, 0).toInt(), keyed.section(QLatin1Char('='), 0, 0),
+                         textOf(cat, keyed));
+        }
+        window->selectPsFile(1);
+        window->selectPsFile(0);
+        // What a row holds now, shown, selected or neither: an unselected
+        // row's unsaved edits are read as the window reads the row.
+        const auto rowHolds = [&](int row, const QString &key) {
+            const QString name = names.at(row);
+            if (window->getCurrentPsName() == name)
+                return window->psData()->getData(key);
+            for (kov::ted::data::PsDataContainer *set : window->linkedPsData()) {
+                if (set->name() == name)
+                    return set->getData(key);
+            }
+            kov::ted::data::PsDataContainer read(cat);
+            read.unlock();
+            bool loaded = false;
+            QMetaObject::invokeMethod(window, "loadPsFile", Qt::DirectConnection, Q_RETURN_ARG(bool, loaded),
+                                      Q_ARG(QString, name), Q_ARG(kov::ted::data::PsDataContainer *, &read));
+            return loaded ? read.getData(key) : QStringLiteral("<unread>");
+        };
+        QSet<QString> keys;
+        for (qsizetype at = 0; at < steps.size(); ++at) {
+            const QString &step = steps.at(at);
+            const QString done = QStringLiteral("after: ") + steps.mid(0, at + 1).join(QStringLiteral(" / "));
+            if (step.startsWith(QLatin1String("rows "))) {
+                const QStringList rows = step.mid(5).split(QLatin1Char(' '));
+                window->selectPsFile(rows.first().toInt());
+                for (const QString &row : rows.mid(1))
+                    window->psTreeWidget()->topLevelItem(row.toInt())->setSelected(true);
+                QCOMPARE(window->getCurrentPsName(), names.at(rows.first().toInt()));
+                QCOMPARE(window->linkedPsData().size(), rows.size() - 1);
+            } else if (step.startsWith(QLatin1String("click "))) {
+                auto *button = window->widget()->findChild<QAbstractButton *>(step.mid(6));
+                QVERIFY2(button, qPrintable(step));
+                button->click();
+            } else if (step == QLatin1String("Undo") || step == QLatin1String("Redo")) {
+                f.host->clear();
+                QVERIFY2(trigger(window, step), qPrintable(done));
+                // The keyboard holds what the shown row reads, and hears
+                // nothing for another row.
+                kov::ted::data::PsDataContainer *shown = window->psData();
+                QVERIFY(f.host->flush());
+                for (const QString &key : std::as_const(keys)) {
+                    unsigned int id = 0;
+                    QVector<unsigned short> block;
+                    unsigned int index = 0;
+                    QVERIFY(shown->extractPsInfoFromKey(key, id, block, index));
+                    QVERIFY2(f.host->keyboardValue(cat, shown->memType(), shown->m_areaNumber, int(id), block,
+                                                   int(index))
+                                 == shown->getDataAsPsValue(key),
+                             qPrintable(QStringLiteral("the keyboard holds other than the shown row in %1, %2")
+                                            .arg(key, done)));
+                }
+                // (The Tone window mirrors the shown row's messages to the
+                // first Work tone.)
+                for (const auto &m : f.host->messages()) {
+                    if (m.category == int(cat) && m.memType == int(shown->memType()))
+                        QVERIFY2(m.number == shown->m_areaNumber,
+                                 qPrintable(QStringLiteral("sent to another row, ") + done));
+                }
+            } else if (step.startsWith(QLatin1String("reads "))) {
+                for (const QString &read : step.mid(6).split(QLatin1Char(' '))) {
+                    const int row = read.section(QLatin1Char(':'), 0, 0).toInt();
+                    const QString keyed = read.section(QLatin1Char(':'), 1);
+                    const QString key = keyed.section(QLatin1Char('='), 0, 0);
+                    const QString got = rowHolds(row, key);
+                    const QString want = textOf(cat, keyed);
+                    QVERIFY2(got == want, qPrintable(QStringLiteral("row %1 holds %2 (%3) in %4, %5")
+                                                          .arg(row)
+                                                          .arg(got, want, key, done)));
+                }
+            } else {
+                const QString target = step.section(QLatin1Char('='), 0, 0);
+                const QString name =
+                    target.contains(QLatin1Char('@')) ? target.section(QLatin1Char('@'), 0, 0) : QString();
+                const QString key = target.section(QLatin1Char('@'), -1);
+                kov::ted::data::PsDataContainer *a = window->psData();
+                kov::ted::gui::EditorPartsMixin *control = nullptr;
+                EditorWidgetBase *owner = nullptr;
+                for (EditorWidgetBase *page : window->findChildren<EditorWidgetBase *>()) {
+                    for (kov::ted::gui::EditorPartsMixin *c : page->partsList()) {
+                        if (!control && c->isBound() && page->psData() == a && c->makePsDataKey(a) == key
+                            && (name.isEmpty() || c->asWidget()->objectName() == name)) {
+                            control = c;
+                            owner = page;
+                        }
+                    }
+                }
+                QVERIFY2(control, qPrintable(step));
+                keys.insert(key);
+                const QString text = textOf(cat, key + QLatin1Char('=') + step.section(QLatin1Char('='), 1));
+                if (text == QLatin1String("default"))
+                    owner->partsToDefault(control);
+                else
+                    control->setValueFromString(text);
+            }
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(f.answers.boxes().isEmpty());
     }
 
     // A fader's strip or a dial held on row A, dragged, and still held when

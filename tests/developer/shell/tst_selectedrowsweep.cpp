@@ -2268,7 +2268,9 @@ private Q_SLOTS:
                     // the rows again: the same rows, or the shown row alone
                     // (the others selected again after the Redo). Each Undo
                     // and Redo still gives every row the step touched what
-                    // it held.
+                    // it held: the step is the latest of each row's own
+                    // history (severalRowStepsUndoneFromEachRow walks the
+                    // rows' histories apart).
                     const Reselect reselect = which == SweepWindows::Both ? reselectFor(actions) : Reselect::None;
                     const int faultsBeforeUndo = int(o.faults.size());
                     clicked = reselect == Reselect::SameRows ? QStringLiteral(" after the same rows were clicked again")
@@ -2968,6 +2970,211 @@ private Q_SLOTS:
                     .arg(QLatin1String(known.action), QLatin1String(known.fault)));
         }
         QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("%1 places, each a \"fault:\" line above").arg(unknown.size())));
+    }
+
+
+    // A step of two rows undone and redone from the other row of it, and
+    // a row's own edit between a step of two rows and its Undo: each row
+    // keeps its own undo history, in which a step of several rows stands
+    // once for each. Some controls of every window (a few spread over its
+    // page, in each part of the run one window's): A shown with B
+    // selected, an edit of both; then B shown with A selected, whose Undo
+    // gives both back what they held (the step is the latest of each) and
+    // whose Redo gives both the edit again; and A shown with B selected, an
+    // edit of both, B alone edited once more, A and B selected again: the
+    // Undo gives A back its value and leaves B its later edit, whose own
+    // Undos then give back B's edit and B's part of the step in turn. After
+    // each Undo and Redo the keyboard holds what the shown row reads.
+    void severalRowStepsUndoneFromEachRow_data()
+    {
+        QTest::addColumn<int>("category");
+        int position = 0;
+        for (const CategoryWindow &row : kov::ted::gui::categoryWindows()) {
+            const QString name = QString::fromLatin1(row.windowClass->className()).section(QLatin1String("::"), -1);
+            // The windows whose page writes no value of its set make no step.
+            if (windowsWithoutUndo().contains(name) || !kov::test::rowInShard(position++))
+                continue;
+            QTest::newRow(name.toLatin1().constData()) << int(row.category);
+        }
+    }
+    void severalRowStepsUndoneFromEachRow()
+    {
+        QFETCH(int, category);
+        const auto cat = PS::Category(category);
+        SweepWindows f;
+        QVERIFY(f.open(cat));
+        writeRows(f, cat);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(f.openWindow(SweepWindows::Both));
+        const PsDataContainer defaults(cat);
+        EditorFormBase *window = f.windows[SweepWindows::Both];
+        const int rowA = f.rows().first;
+        const int rowB = f.rows().second;
+        const QString nameA = window->psTreeWidget()->topLevelItem(rowA)->text(1);
+        const QString nameB = window->psTreeWidget()->topLevelItem(rowB)->text(1);
+        // A row's values in the window, shown, selected or neither.
+        const auto rowData = [&](const QString &name) {
+            if (window->getCurrentPsName() == name)
+                return window->psData()->dumpedData();
+            for (PsDataContainer *set : window->linkedPsData()) {
+                if (set->name() == name)
+                    return set->dumpedData();
+            }
+            PsDataContainer read(cat);
+            read.unlock();
+            bool loaded = false;
+            QMetaObject::invokeMethod(window, "loadPsFile", Qt::DirectConnection, Q_RETURN_ARG(bool, loaded),
+                                      Q_ARG(QString, name), Q_ARG(kov::ted::data::PsDataContainer *, &read));
+            return loaded ? read.dumpedData() : Data{{QStringLiteral("<unread>"), name}};
+        };
+        // Row shown, the other row selected with it or not; the keyboard
+        // takes the shown row, as a transfer of it would.
+        const auto show = [&](int shown, int other) {
+            window->selectPsFile(shown);
+            settle();
+            if (other >= 0)
+                window->psTreeWidget()->topLevelItem(other)->setSelected(true);
+            settle();
+            keyboardTakes(*f.host, window->psData());
+        };
+        QStringList faults;
+        int walked = 0;
+        // The controls taken: a few spread over the page, so that the
+        // walk's cost stays small beside the sweep's.
+        constexpr int kControls = kSanitized ? 3 : 5;
+        show(rowA, rowB);
+        const QList<QPair<ControlId, EditorPartsMixin *>> controls = sweptControls(window);
+        // The curve and table pages edit through fields and graphs alone.
+        if (controls.isEmpty())
+            QSKIP("the page binds no control the sweep walks");
+        // With the sync groups on (synced), a control with partners: the
+        // step writes several keys of each row.
+        bool synced = false;
+        const auto walkControl = [&](const ControlId &id) {
+            const QString where = (synced ? QStringLiteral("sync absolute: ") : QString()) + id.text();
+            QSet<QString> touched;
+            const auto expect = [&](const QString &when, const QString &name, const Data &want) {
+                const Data got = rowData(name);
+                addChangedKeys(got, want, touched);
+                if (const QString d = differences(got, want, defaults); !d.isEmpty())
+                    faults.append(QStringLiteral("%1: %2: row %3 holds other than it should: %4")
+                                      .arg(where, when, name == nameA ? QStringLiteral("A") : QStringLiteral("B"), d));
+            };
+            const auto keyboard = [&](const QString &when) {
+                if (const QString held = keyboardAgainstSet(*f.host, window->psData(), touched); !held.isEmpty())
+                    faults.append(QStringLiteral("%1: %2: the keyboard holds other than the shown row: %3")
+                                      .arg(where, when, held));
+            };
+            // An edit of the control from what it shows; false where it
+            // makes no step.
+            const auto edit = [&](int by) {
+                EditorPartsMixin *c = findControl(window, id);
+                if (!c)
+                    return false;
+                const QString shown = c->getWidgetValueAsString();
+                QString text = c->addDiffValue(shown, by);
+                if (text == shown)
+                    text = c->addDiffValue(shown, -by);
+                const quint64 before = window->widget()->getUndoSequence();
+                if (text == shown || !writeControl(c, text))
+                    return false;
+                return window->widget()->getUndoSequence() != before;
+            };
+            const auto undoOrRedo = [&](const QString &action) {
+                trigger(window, action);
+                settle();
+            };
+            const Data a0 = rowData(nameA);
+            const Data b0 = rowData(nameB);
+            // The shown row moves to the other row of the step.
+            if (!edit(1)) {
+                show(rowA, rowB);
+                return;
+            }
+            const Data a1 = rowData(nameA);
+            const Data b1 = rowData(nameB);
+            if (b1 == b0 || a1 == a0) {
+                // Not a step of both rows: put back, and on to the next.
+                undoOrRedo(QStringLiteral("Undo"));
+                show(rowA, rowB);
+                return;
+            }
+            ++walked;
+            addChangedKeys(a0, a1, touched);
+            addChangedKeys(b0, b1, touched);
+            show(rowB, rowA);
+            undoOrRedo(QStringLiteral("Undo"));
+            expect(QStringLiteral("Undo on B shown"), nameA, a0);
+            expect(QStringLiteral("Undo on B shown"), nameB, b0);
+            keyboard(QStringLiteral("Undo on B shown"));
+            undoOrRedo(QStringLiteral("Redo"));
+            expect(QStringLiteral("Redo on B shown"), nameA, a1);
+            expect(QStringLiteral("Redo on B shown"), nameB, b1);
+            keyboard(QStringLiteral("Redo on B shown"));
+            undoOrRedo(QStringLiteral("Undo"));
+            // A row's own edit between the step and its Undo.
+            show(rowA, rowB);
+            if (!edit(1) || rowData(nameB) == b0) {
+                faults.append(where + QStringLiteral(": the step of both rows made again is not one"));
+                f.openWindow(SweepWindows::Both);
+                show(rowA, rowB);
+                return;
+            }
+            const Data a2 = rowData(nameA);
+            const Data b2 = rowData(nameB);
+            show(rowB, -1);
+            const bool ownStep = edit(2);
+            const Data b3 = rowData(nameB);
+            addChangedKeys(b2, b3, touched);
+            show(rowA, rowB);
+            undoOrRedo(QStringLiteral("Undo"));
+            expect(QStringLiteral("Undo on A after B's own edit"), nameA, a0);
+            expect(QStringLiteral("Undo on A after B's own edit"), nameB, ownStep ? b3 : b0);
+            keyboard(QStringLiteral("Undo on A after B's own edit"));
+            undoOrRedo(QStringLiteral("Redo"));
+            expect(QStringLiteral("Redo on A after B's own edit"), nameA, a2);
+            expect(QStringLiteral("Redo on A after B's own edit"), nameB, ownStep ? b3 : b2);
+            keyboard(QStringLiteral("Redo on A after B's own edit"));
+            undoOrRedo(QStringLiteral("Undo"));
+            show(rowB, -1);
+            if (ownStep) {
+                undoOrRedo(QStringLiteral("Undo"));
+                expect(QStringLiteral("B's own Undo"), nameB, b2);
+                keyboard(QStringLiteral("B's own Undo"));
+            }
+            undoOrRedo(QStringLiteral("Undo"));
+            expect(QStringLiteral("B's Undo of its part of the step"), nameA, a0);
+            expect(QStringLiteral("B's Undo of its part of the step"), nameB, b0);
+            keyboard(QStringLiteral("B's Undo of its part of the step"));
+            // The next control starts from the rows' files again.
+            f.openWindow(SweepWindows::Both);
+            window = f.windows[SweepWindows::Both];
+            if (synced)
+                setSync(window, true, PartsSynchronizer::Absolute);
+            show(rowA, rowB);
+        };
+        const int taken = int(qMin<qsizetype>(kControls, controls.size()));
+        for (int n = 0; n < taken; ++n)
+            walkControl(controls.at(int(qsizetype(n) * controls.size() / taken)).first);
+        // One control with partners once the sync groups are on, where the
+        // page has sync groups (the window is opened anew for each control).
+        setSync(window, true, PartsSynchronizer::Absolute);
+        const QList<QPair<ControlId, EditorPartsMixin *>> now = sweptControls(window);
+        const auto partnered =
+            std::find_if(now.cbegin(), now.cend(), [](const auto &entry) { return synchronized(entry.second); });
+        if (partnered != now.cend()) {
+            const ControlId id = partnered->first;
+            synced = true;
+            show(rowA, rowB);
+            walkControl(id);
+        }
+        qInfo("%d of %d controls made steps of both rows", walked, taken + (synced ? 1 : 0));
+        QVERIFY2(walked > 0, "no control made a step of both rows");
+        for (const QString &fault : std::as_const(faults))
+            qWarning("%s", qPrintable(fault));
+        QVERIFY2(faults.isEmpty(),
+                 qPrintable(QStringLiteral("%1 faults, first: %2").arg(faults.size()).arg(faults.value(0))));
     }
 
 private:

@@ -1296,7 +1296,14 @@ UndoBuffer *EditorWidgetBase::getCurrentUndoBuffer()
     EditorWidgetBase *root = undoRoot();
     if (root != this)
         return root->getCurrentUndoBuffer();
-    const QString name = m_psData ? m_psData->name() : QString();
+    return undoBufferOf(m_psData ? m_psData->name() : QString());
+}
+
+UndoBuffer *EditorWidgetBase::undoBufferOf(const QString &name)
+{
+    EditorWidgetBase *root = undoRoot();
+    if (root != this)
+        return root->undoBufferOf(name);
     const QSharedPointer<UndoBuffer> existing = m_undoBuffers.value(name);
     if (existing)
         return existing.data();
@@ -1318,12 +1325,33 @@ UndoBuffer *EditorWidgetBase::existingUndoBuffer() const
     return m_undoBuffers.value(name).data();
 }
 
+quint64 EditorWidgetBase::appendRecord(const UndoBufferItem *item)
+{
+    EditorWidgetBase *root = undoRoot();
+    if (root != this)
+        return root->appendRecord(item);
+    if (!item)
+        return 0;
+    // A host of one set keeps one history a set, of the name it has now.
+    const QStringList rows = reachesRows() ? item->rows() : QStringList();
+    UndoBuffer *buffer = rows.isEmpty() ? getCurrentUndoBuffer() : undoBufferOf(rows.first());
+    const UndoBufferItem *was = buffer->current();
+    buffer->append(item);
+    const UndoBufferItem *made = buffer->current();
+    if (made == was)
+        return 0;
+    // The same step in each further row's history: a new step drops the
+    // redo tail of each row it edits, and of no other.
+    for (qsizetype i = 1; i < rows.size(); ++i)
+        undoBufferOf(rows.at(i))->appendAs(item, made);
+    return made->sequence();
+}
+
 void EditorWidgetBase::appendToUndoBuffer(const UndoBufferItem *item)
 {
     EditorWidgetBase *root = undoRoot();
-    UndoBuffer *buffer = root->getCurrentUndoBuffer();
     if (!item || !root->m_openStep) {
-        buffer->append(item);
+        root->appendRecord(item);
         return;
     }
     // Within an edit step the step's record holds every key written: a
@@ -1333,9 +1361,7 @@ void EditorWidgetBase::appendToUndoBuffer(const UndoBufferItem *item)
             root->m_openStep->record.mergeLater(*parts);
         return;
     }
-    const UndoBufferItem *was = buffer->current();
-    buffer->append(item);
-    if (buffer->current() != was)
+    if (root->appendRecord(item) != 0)
         root->m_openStep->pageRecorded = true;
 }
 
@@ -1415,6 +1441,8 @@ void EditorWidgetBase::openStep(EditorWidgetBase *editor, UndoStep::Joining join
             m_heldStep.reset();
         }
         m_openStep->record.setReloadEditor(this);
+        // A held drag's record keeps the row it began on.
+        m_openStep->record.setHomeRow(m_psData ? m_psData->name() : QString());
     }
     // The sets linked to the edited one take in its writes, each over
     // values of its own: each journals what it held.
@@ -1462,20 +1490,40 @@ void EditorWidgetBase::closeStep()
             EditorPartsUndoBufferItem joined = *previous;
             joined.mergeLater(record);
             joined.dropUnchangedKeys();
-            // A correction that took the edit back leaves nothing to undo.
-            if (joined.bufferAppendable()) {
-                buffer->replace(buffer->position(), &joined);
-                m_lastStepSequence = latest;
-            } else {
-                buffer->remove(buffer->position());
+            // The joined step stands in the history of each row it edits.
+            QList<UndoBuffer *> histories{buffer};
+            for (const QString &row : reachesRows() ? previous->rows() + joined.rows() : QStringList()) {
+                UndoBuffer *of = undoBufferOf(row);
+                if (!histories.contains(of))
+                    histories.append(of);
             }
+            // A correction that took the edit back leaves nothing to undo.
+            const bool kept = joined.bufferAppendable();
+            const UndoBufferItem *recorded = nullptr;
+            QList<UndoBuffer *> lacking;
+            for (UndoBuffer *b : qAsConst(histories)) {
+                const bool holds = b->isEndIndex() && b->current()->sequence() == latest;
+                if (holds && kept) {
+                    b->replace(b->position(), &joined);
+                    if (!recorded)
+                        recorded = b->current();
+                } else if (holds) {
+                    b->remove(b->position());
+                } else if (kept && b->indexOf(latest) < 0) {
+                    lacking.append(b);
+                }
+            }
+            for (const QString &row : reachesRows() ? joined.rows() : QStringList()) {
+                UndoBuffer *of = undoBufferOf(row);
+                if (recorded && lacking.contains(of))
+                    of->appendAs(&joined, recorded);
+            }
+            if (kept)
+                m_lastStepSequence = latest;
             return;
         }
     }
-    const UndoBufferItem *was = buffer->current();
-    buffer->append(&record);
-    if (buffer->current() != was)
-        m_lastStepSequence = buffer->current()->sequence();
+    m_lastStepSequence = appendRecord(&record);
 }
 
 void EditorWidgetBase::closeHeldDrag()
@@ -1509,7 +1557,7 @@ void EditorWidgetBase::appendHeldStep(bool stillHeld)
     // A press that left every key as it found it (a drag back to where it
     // began) leaves no step; one whose page changed further keys does.
     held->dropUnchangedKeys();
-    buffer->append(held.get());
+    appendRecord(held.get());
 }
 
 void EditorWidgetBase::dropPendingStep()
@@ -1522,6 +1570,11 @@ data::PsDataContainer *EditorWidgetBase::furtherRowSet(const QString &name) cons
 {
     const EditorWidgetBase *root = undoRoot();
     return root->m_furtherRowSet ? root->m_furtherRowSet(name) : nullptr;
+}
+
+bool EditorWidgetBase::reachesRows() const
+{
+    return bool(undoRoot()->m_furtherRowSet);
 }
 
 void EditorWidgetBase::undoCurrentData()
@@ -1543,10 +1596,35 @@ void EditorWidgetBase::stepUndoBuffer(bool redo)
     // The record puts back the values of every control it holds; the
     // synchronizer must not repeat them on partners a second time.
     PartsSynchronizer::disableAllSync();
+    EditorWidgetBase *root = undoRoot();
     UndoBuffer *b = getCurrentUndoBuffer();
-    UndoBufferItem *r = redo ? b->next() : b->back();
-    if (r != b->nullItem())
-        r->assignToCurrent(redo);
+    UndoBufferItem *r = redo ? b->peekNext() : b->current();
+    const bool none = redo ? b->isEndIndex() : b->isBeginIndex();
+    // The shown row's latest (next) record; each further row of it is
+    // given back (redone) with it where the record is that row's latest
+    // (next) too, and keeps its later values otherwise.
+    QSet<QString> leftAlone;
+    if (!none && r != b->nullItem() && root->reachesRows()) {
+        const QString shownRow = root->m_psData ? root->m_psData->name() : QString();
+        for (const QString &row : r->rows()) {
+            UndoBuffer *of = root->m_undoBuffers.value(row).data();
+            if (row == shownRow || of == b)
+                continue;
+            const UndoBufferItem *at = of ? (redo ? of->peekNext() : of->current()) : nullptr;
+            const bool same = of && (redo ? !of->isEndIndex() : !of->isBeginIndex()) && at->sequence() == r->sequence();
+            if (!same) {
+                leftAlone.insert(row);
+                continue;
+            }
+            if (redo)
+                of->next();
+            else
+                of->back();
+        }
+    }
+    UndoBufferItem *applied = redo ? b->next() : b->back();
+    if (applied == r && r != b->nullItem())
+        r->assignToRows(redo, leftAlone);
     PartsSynchronizer::enableAllSync();
 }
 

@@ -217,6 +217,10 @@ public:
     void setFurtherRowSet(FurtherRowSet find) { m_furtherRowSet = std::move(find); }
     // Null where the host has no such row (or reaches none).
     data::PsDataContainer *furtherRowSet(const QString &name) const;
+    // Whether the host shows rows in this page's one set (and reaches the
+    // rows not shown by their names): each row's keys in an undo record then
+    // go to that row's set, whichever row is shown.
+    bool reachesRows() const;
 
     // ---- binding (pages call these in initialize())
     // Binds every row of a page's table, in table order: finds the control by
@@ -348,6 +352,8 @@ public:
     static void assignWidgetToTopLeft(QWidget *parent, QWidget *widget, bool noMargins);
 
     // ---- undo
+    // The history of the row shown now (see UndoBuffer for the rule of the
+    // histories of several rows).
     UndoBuffer *getCurrentUndoBuffer();
     void appendToUndoBuffer(const UndoBufferItem *item);
     // A press released: what it wrote while held becomes one step; a press
@@ -418,6 +424,13 @@ protected:
     static EditorPartsMixin *partsOf(QObject *object);
     // The root's history of the current set, or null when none exists yet.
     UndoBuffer *existingUndoBuffer() const;
+    // The root's history of the row of that name, made where none exists.
+    UndoBuffer *undoBufferOf(const QString &row);
+    // Appends the record to the history of the row it was made on (the
+    // current set's where it names none) and, under the same sequence, to
+    // the history of each further row it edits. The record's sequence; 0
+    // when none took it.
+    quint64 appendRecord(const UndoBufferItem *item);
 
     data::PsDataContainer *m_psData = nullptr;
     QList<EditorPartsMixin *> m_parts;

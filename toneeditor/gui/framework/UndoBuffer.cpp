@@ -70,6 +70,16 @@ bool UndoBufferItem::keysOnly() const
     return false;
 }
 
+QStringList UndoBufferItem::rows() const
+{
+    return {};
+}
+
+void UndoBufferItem::assignToRows(bool redo, const QSet<QString> &) const
+{
+    assignToCurrent(redo);
+}
+
 bool EditorPartsUndoBufferItem::keysOnly() const
 {
     return true;
@@ -107,6 +117,9 @@ UndoBufferItem *EditorPartsUndoBufferItem::clone() const
     c->m_keys = m_keys;
     c->m_wroteKeys = m_wroteKeys;
     c->m_reloadEditor = m_reloadEditor;
+    c->m_homeRow = m_homeRow;
+    c->m_homeSet = m_homeSet;
+    c->m_sentKeys = m_sentKeys;
     c->m_dragEnded = m_dragEnded;
     // The copy is the one kept: without the room an edit reserved.
     if (c->m_entries.capacity() > c->m_entries.size())
@@ -164,6 +177,8 @@ void EditorPartsUndoBufferItem::appendKey(data::PsDataContainer *set, const data
 
 void EditorPartsUndoBufferItem::appendKey(const KeyChange &change)
 {
+    if (!change.linked && change.entry.sent)
+        m_sentKeys.insert(change.entry.key);
     for (KeyChange &k : m_keys) {
         // A linked set that is gone is known by its row.
         const bool sameSet = k.linked && (!k.set || !change.set) ? change.linked && k.row == change.row
@@ -178,11 +193,34 @@ void EditorPartsUndoBufferItem::appendKey(const KeyChange &change)
     m_wroteKeys = true;
 }
 
-data::PsDataContainer *EditorPartsUndoBufferItem::setOf(const KeyChange &k) const
+data::PsDataContainer *EditorPartsUndoBufferItem::setOf(const KeyChange &k, data::PsDataContainer *shown) const
 {
-    if (k.set || !k.linked || k.row.isEmpty() || !m_reloadEditor)
+    if (!m_reloadEditor || !m_reloadEditor->reachesRows() || !m_homeSet) {
+        // A host of one set: the keys go where they were written.
+        if (k.set || !k.linked || k.row.isEmpty() || !m_reloadEditor)
+            return k.set;
+        return m_reloadEditor->furtherRowSet(k.row);
+    }
+    // A host of rows shows one row at a time in one set: each key goes to
+    // its own row, shown now or not, whichever row was shown at the edit.
+    const QString row = rowOf(k);
+    if (shown && shown->name() == row)
+        return shown;
+    if (k.set && k.set != shown && k.set->name() == row)
         return k.set;
-    return m_reloadEditor->furtherRowSet(k.row);
+    return m_reloadEditor->furtherRowSet(row);
+}
+
+QStringList EditorPartsUndoBufferItem::rows() const
+{
+    if (!m_homeSet)
+        return {};
+    QStringList list{m_homeRow};
+    for (const KeyChange &k : m_keys) {
+        if (k.linked && !k.row.isEmpty() && !list.contains(k.row))
+            list.append(k.row);
+    }
+    return list;
 }
 
 QList<data::PsDataContainer::JournalEntry> EditorPartsUndoBufferItem::keys() const
@@ -223,6 +261,8 @@ void EditorPartsUndoBufferItem::merge(const EditorPartsUndoBufferItem &other, bo
     }
     if (!m_reloadEditor)
         m_reloadEditor = other.m_reloadEditor;
+    if (!m_homeSet && other.m_homeSet)
+        setHomeRow(other.m_homeRow);
 }
 
 void EditorPartsUndoBufferItem::dropUnchangedKeys()
@@ -231,15 +271,39 @@ void EditorPartsUndoBufferItem::dropUnchangedKeys()
     // keyboard may have derived another value for it from that key (a wave
     // gives its oscillator the wave's split) and the edit's own message gave
     // it back; undo and redo send it again after the same key.
+    // What the edit stored without a message after a changed key it sent is
+    // the page's copy of what the keyboard derives from that key (a part's
+    // bend range sets both of its zone's limits). Where the edit changed one
+    // such copy, the keyboard derives the copies afresh from the value the
+    // undo puts back, which need not give what a copy the edit left as it
+    // was held before (a limit set after the range): such a copy stays too,
+    // and the undo sends it after that key. Where the edit changed none, the
+    // keyboard derives them as they were.
+    const auto unchanged = [](const KeyChange &k) { return k.entry.existed && k.entry.before == k.entry.after; };
+    const auto sent = [](const KeyChange &k) { return !k.linked && k.entry.sent; };
+    // Each key's place after the last changed key the edit sent before it
+    // (-1: none), and those places after which a copy changed.
+    QList<qsizetype> after(m_keys.size(), -1);
+    QSet<qsizetype> copiesChanged;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < m_keys.size(); ++i) {
+        const KeyChange &k = m_keys.at(i);
+        after[i] = last;
+        if (last >= 0 && !k.linked && !k.entry.sent && !unchanged(k))
+            copiesChanged.insert(last);
+        if (sent(k) && !unchanged(k))
+            last = i;
+    }
     QList<KeyChange> kept;
     kept.reserve(m_keys.size());
-    bool changedSent = false;
-    for (const KeyChange &k : qAsConst(m_keys)) {
-        const bool unchanged = k.entry.existed && k.entry.before == k.entry.after;
-        const bool sent = !k.linked && k.entry.sent;
-        if (!unchanged || (sent && changedSent))
+    for (qsizetype i = 0; i < m_keys.size(); ++i) {
+        const KeyChange &k = m_keys.at(i);
+        if (!unchanged(k) || (sent(k) && after.at(i) >= 0)) {
             kept.append(k);
-        changedSent = changedSent || (!unchanged && sent);
+        } else if (!k.linked && !k.entry.sent && copiesChanged.contains(after.at(i))) {
+            kept.append(k);
+            kept.last().derived = true;
+        }
     }
     m_keys = kept;
 }
@@ -252,7 +316,7 @@ bool EditorPartsUndoBufferItem::refusedByControl() const
                        [](const Entry &e) { return e.control && !e.control->undoBufferAppendable(); });
 }
 
-void EditorPartsUndoBufferItem::writeKeys(bool redo) const
+void EditorPartsUndoBufferItem::writeKeys(bool redo, const QSet<QString> &leftAlone) const
 {
     // Both ways the keys go out in the edit's order: what the edit sent goes
     // again, a value that makes the keyboard load others (an effect type)
@@ -261,23 +325,34 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo) const
     // what the load put in their place. What the edit stored before any
     // message stays unsent, as the edit left it. A key the edit created
     // reads as its default again.
+    // In a host of rows the row shown now is the one whose keys go out,
+    // whichever row the edit was made on: a further row of the edit shown
+    // now sends the keys the edit sent in its own row; the edit's own row,
+    // shown no more, stores its values unsent.
     bool afterSent = false;
     bool anySent = false;
+    const bool byRow = m_reloadEditor && m_reloadEditor->reachesRows() && m_homeSet;
+    data::PsDataContainer *shownSet = byRow ? m_reloadEditor->psData() : nullptr;
     // Each set with the keys it took: a key a further row wrote is no
     // reason to leave the shown row's control unsent below.
     QSet<QPair<const data::PsDataContainer *, QString>> written;
     QSet<QPair<const data::PsDataContainer *, QString>> sent;
     QSet<QString> shown;
     for (const KeyChange &k : m_keys) {
+        if (leftAlone.contains(rowOf(k)) || (k.derived && redo))
+            continue;
         // Looked up for each key: a row read afresh for one key may be
         // gone by the next, its values buffered.
-        data::PsDataContainer *set = setOf(k);
+        data::PsDataContainer *set = setOf(k, shownSet);
         if (!set)
             continue;
-        const bool send = !k.linked && (k.entry.sent || (afterSent && namesKeyboardValue(*set, k.entry.key)));
+        const bool goesOut = byRow ? set == shownSet : !k.linked;
+        const bool sentByEdit = k.linked ? m_sentKeys.contains(k.entry.key) : k.entry.sent;
+        const bool send
+            = goesOut && (sentByEdit || (afterSent && namesKeyboardValue(*set, k.entry.key)));
         set->restoreData(k.entry.key, redo ? k.entry.after : k.entry.before, redo || k.entry.existed, send);
         anySent = anySent || send;
-        afterSent = afterSent || (!k.linked && k.entry.sent);
+        afterSent = afterSent || (goesOut && sentByEdit);
         written.insert(qMakePair(set, k.entry.key));
         if (send)
             sent.insert(qMakePair(set, k.entry.key));
@@ -310,9 +385,13 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo) const
         (sent.contains(qMakePair(set, key)) ? reloaded : unloaded).insert(Unit(set, control->ownerEditor));
     }
     QSet<QPair<const data::PsDataContainer *, QString>> resent;
+    // The controls' texts are the edit's row's: where another row is shown
+    // now, or that row is left alone, the controls show what their set
+    // holds and no text of the record goes anywhere.
+    const bool homeShown = !byRow || (shownSet && shownSet->name() == m_homeRow && !leftAlone.contains(m_homeRow));
     for (const Entry &e : m_entries) {
         EditorPartsMixin *control = e.control;
-        if (!control || !control->ownerEditor)
+        if (!control || !control->ownerEditor || !homeShown)
             continue;
         const Change &t = m_changes.at(e.change);
         data::PsDataContainer *set = control->ownerEditor->psData();
@@ -339,6 +418,11 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo) const
 
 void EditorPartsUndoBufferItem::assignToCurrent(bool redo) const
 {
+    assignToRows(redo, {});
+}
+
+void EditorPartsUndoBufferItem::assignToRows(bool redo, const QSet<QString> &leftAlone) const
+{
     bool notice = false;
     for (const Entry &e : m_entries)
         notice = notice || (e.control && e.control->needsWaitingNotice);
@@ -348,7 +432,7 @@ void EditorPartsUndoBufferItem::assignToCurrent(bool redo) const
     const data::PsDataContainer::LinksHeld ownValuesOnly;
     lockOwner();
     if (!m_keys.isEmpty()) {
-        writeKeys(redo);
+        writeKeys(redo, leftAlone);
         unlockOwner();
         s_assigning = false;
         return;
@@ -574,6 +658,29 @@ void UndoBuffer::remove(int index)
     if (m_position >= index && m_position > 0)
         --m_position;
     Q_EMIT changed();
+}
+
+void UndoBuffer::appendAs(const UndoBufferItem *item, const UndoBufferItem *recorded)
+{
+    if (!item || !recorded || m_lockCount > 0 || s_lockCountGlobal > 0)
+        return;
+    dropAfterPosition();
+    UndoBufferItem *c = item->clone();
+    c->m_dateTime = recorded->m_dateTime;
+    c->m_sequence = recorded->m_sequence;
+    c->m_buffer = this;
+    m_records.append(QSharedPointer<UndoBufferItem>(c));
+    m_position = int(m_records.size()) - 1;
+    Q_EMIT appended();
+}
+
+int UndoBuffer::indexOf(quint64 sequence) const
+{
+    for (int i = 1; i < m_records.size(); ++i) {
+        if (m_records.at(i)->m_sequence == sequence)
+            return i;
+    }
+    return -1;
 }
 
 void UndoBuffer::replace(int index, const UndoBufferItem *item)

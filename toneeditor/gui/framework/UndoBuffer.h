@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 
@@ -45,6 +46,13 @@ public:
     // step, the step's own record, which holds every key the edit wrote,
     // takes its place. A page's record that does more stands for the step.
     virtual bool keysOnly() const;
+    // The rows (parameter sets, by name) whose values the record puts back,
+    // the row it was made on first; empty: the row of the history that
+    // holds it alone. The record stands in the history of each.
+    virtual QStringList rows() const;
+    // Applies the record to every row of it but those named: a row edited
+    // since keeps its later values. The base applies the whole record.
+    virtual void assignToRows(bool redo, const QSet<QString> &leftAlone) const;
 
     QDateTime dateTime() const { return m_dateTime.toLocalTime(); }
     // 0 until the record is appended; then larger for every later record.
@@ -96,6 +104,17 @@ public:
     EditorPartsUndoBufferItem() = default;
     UndoBufferItem *clone() const override;
     void assignToCurrent(bool redo) const override;
+    void assignToRows(bool redo, const QSet<QString> &leftAlone) const override;
+    QStringList rows() const override;
+    // The row the edit was made on (the name of the set the page showed);
+    // its keys are written into the set of that name where the record is
+    // applied. Set once: a held drag keeps the row it began on.
+    void setHomeRow(const QString &row)
+    {
+        if (!m_homeSet)
+            m_homeRow = row;
+        m_homeSet = true;
+    }
     // False when a control refuses recording (a drag under way) or when
     // nothing changes: no key changed, or, for a record made without keys,
     // no control's transition.
@@ -131,7 +150,8 @@ public:
     // parts of the same edit recorded; the controls listed keep their texts.
     void mergeNested(const EditorPartsUndoBufferItem &nested);
     // Leaves out the keys that hold again what they held before, but for
-    // one the edit sent after a changed key it sent.
+    // one the edit wrote after a changed key it sent: the keyboard may have
+    // derived another value for it from that key (see the .cpp).
     void dropUnchangedKeys();
     // True while a control of the record refuses recording (a drag under way).
     bool refusedByControl() const;
@@ -148,12 +168,20 @@ private:
         bool linked = false;
         // The name of a linked set: the row it was loaded for.
         QString row;
+        // Held unchanged, stored unsent after a changed key the edit sent,
+        // beside a copy stored there that changed: the page's copy of what
+        // the keyboard derives from that key. The undo sends it (the
+        // keyboard derives it afresh from the value put back); the redo
+        // finds the keyboard deriving it as the edit did.
+        bool derived = false;
     };
+    // The row a key change belongs to.
+    QString rowOf(const KeyChange &k) const { return k.linked ? k.row : m_homeRow; }
     void appendKey(const KeyChange &change);
     // The set a key change is to be written into now; null when neither
     // the set nor, for a linked one, its row is there any more.
-    data::PsDataContainer *setOf(const KeyChange &k) const;
-    void writeKeys(bool redo) const;
+    data::PsDataContainer *setOf(const KeyChange &k, data::PsDataContainer *shown) const;
+    void writeKeys(bool redo, const QSet<QString> &leftAlone) const;
     void merge(const EditorPartsUndoBufferItem &other, bool otherWins);
     // A history keeps its records for good, and one edit may reach a hundred
     // controls, often two in a row showing the same element: a change is
@@ -175,6 +203,12 @@ private:
     // Keys were written, though dropUnchangedKeys may have left none.
     bool m_wroteKeys = false;
     QPointer<EditorWidgetBase> m_reloadEditor;
+    QString m_homeRow;
+    bool m_homeSet = false;
+    // The keys the edit sent in the row it was made on: where a further
+    // row of the step is shown when the record is applied, the same keys
+    // of it go out.
+    QSet<QString> m_sentKeys;
     bool m_dragEnded = false;
     static bool s_assigning;
 };
@@ -224,6 +258,20 @@ public:
 
 // The undo history of one parameter set: record 0 is always the shared null
 // record, the position is the record applied last. No limit on its length.
+//
+// Every row (a parameter set, by its name) keeps a history of its own, on
+// the page's undo root (EditorWidgetBase). A step that edits several rows
+// (the shown row and further selected rows) is one record, standing in the
+// history of each row it edited, under one sequence number. An Undo on the
+// shown row gives back that row's latest record; each other row of the
+// record is given back with it only where the record is that row's latest
+// too, and steps back in its own history. A row edited since keeps its
+// later values, and its own Undo gives back its part of the step later.
+// Redo the same way: a row's part is redone with it only where the record
+// is the row's next. A new record drops the redo tail of each row it
+// edits, and of no other. Whichever row the step was made on, the keys of
+// the row shown at the Undo or Redo are the ones sent; every other row's
+// are stored unsent and buffered for that row.
 class UndoBuffer : public QObject
 {
     Q_OBJECT
@@ -234,6 +282,9 @@ public:
     // Records a copy; the caller keeps what it passes. Dropped while a lock
     // is held or when the item is not appendable.
     void append(const UndoBufferItem *item);
+    // Records a copy of a record another row's history holds, with that
+    // record's time and sequence: the same step in this row's history.
+    void appendAs(const UndoBufferItem *item, const UndoBufferItem *recorded);
     UndoBufferItem *back();
     UndoBufferItem *next();
     UndoBufferItem *current();
@@ -250,6 +301,8 @@ public:
     void removeAfterCurrent();
     void remove(int index);
     void replace(int index, const UndoBufferItem *item);
+    // The index of the record of that sequence; -1 when none.
+    int indexOf(quint64 sequence) const;
 
     void lock();
     void unlock();

@@ -1326,13 +1326,24 @@ QString roundedNeighbour(EditorPartsMixin *c, const PsDataContainer &set, const 
     const auto &attrib = PsGetParameterAttrib(set.category(), spec.id);
     const unsigned int held = set.getDataAsPsValue(key);
     Data image = set.dumpedData();
-    const QString shown = owner->shownOf(c, image, &set);
+    // What the control shows of an image of the row, shown on it (the rows
+    // are being written: no act runs), and then the row again.
+    const auto shownOf = [&](const Data &values) {
+        PsDataContainer copy(set.category());
+        copy.setPsRelationship(set.memType(), set.m_areaNumber);
+        copy.setDumpedData(values);
+        owner->showHeldIn(c, &copy);
+        const QString text = c->getWidgetValueAsString();
+        owner->reloadSpecificWidget(c);
+        return text;
+    };
+    const QString shown = shownOf(image);
     for (const qint64 v : {qint64(held) + 1, qint64(held) - 1}) {
         if (v < qint64(attrib.minimum) || v > qint64(attrib.maximum))
             continue;
         const QString text = set.psValueToString(set.category(), key, unsigned(v));
         image.insert(key, text);
-        if (set.stringToPsValue(text, key) == unsigned(v) && owner->shownOf(c, image, &set) == shown)
+        if (set.stringToPsValue(text, key) == unsigned(v) && shownOf(image) == shown)
             return text;
     }
     return QString();

@@ -1354,24 +1354,21 @@ QString roundedNeighbour(EditorPartsMixin *c, const PsDataContainer &set, const 
 // on a drum set, a layer tone, a tone past the page's list and a melody,
 // B's on a layer tone, a tone past the list and melodies; a melody where
 // the page lists every tone), each zone's of each row a tone of its own.
-// Empty where the model names too few.
-QStringList zoneTones(const PsDataContainer &set, bool rowA)
+// The page's list holds listed numbers (its items may be the numbers
+// themselves): a number from there on is past it, and past the model's
+// table. Empty where the model names too few.
+QStringList zoneTones(const PsDataContainer &set, bool rowA, int listed)
 {
     const kov::test::ModelEntry model(kov::dman::data::rk586v0110Info());
     QHash<int, QList<unsigned int>> kinds;
-    unsigned int past = 0;
     const QString key = set.getKey(PS::Id::Patch::PATCH_PART_TONE_NUM, {0}, 0);
     const quint32 maximum = PsGetParameterAttrib(PS::Patch, PS::Id::Patch::PATCH_PART_TONE_NUM).maximum;
-    for (unsigned int n = 0; n <= maximum && !past; ++n) {
+    for (unsigned int n = 0; n <= maximum && n < unsigned(listed); ++n) {
         PS::Category kind = PS::CategoryNone;
         bool preset = false;
         unsigned int area = 0;
-        if (!kov::dman::data::ToneAreaSwitchInfo::toneNumToMemTypeAndArea(n, &kind, &preset, &area))
-            continue;
-        // A number the page's list lacks is written as its number.
-        if (set.psValueToString(PS::Patch, key, n) == QString::number(n))
-            past = n;
-        else if (kinds[int(kind)].size() < 16)
+        if (kov::dman::data::ToneAreaSwitchInfo::toneNumToMemTypeAndArea(n, &kind, &preset, &area)
+            && kinds[int(kind)].size() < 16)
             kinds[int(kind)].append(n);
     }
     const auto pick = [&](PS::Category kind, int i) {
@@ -1379,7 +1376,9 @@ QStringList zoneTones(const PsDataContainer &set, bool rowA)
         return tones.isEmpty() ? QString() : set.psValueToString(PS::Patch, key, tones.at(i % tones.size()));
     };
     // Where the page lists every tone, a further melody stands in.
-    const QString pastText = past ? set.psValueToString(PS::Patch, key, past) : pick(PS::Melody, rowA ? 5 : 6);
+    const quint64 past = quint64(qMax(listed, 0)) + (rowA ? 786 : 1304);
+    const QString pastText = past <= maximum ? set.psValueToString(PS::Patch, key, unsigned(past))
+                                             : pick(PS::Melody, rowA ? 5 : 6);
     const QStringList tones = rowA
         ? QStringList{pick(PS::Drum, 1), pick(PS::LayerTone, 1), pastText, pick(PS::Melody, 3)}
         : QStringList{pick(PS::LayerTone, 2), pastText, pick(PS::Melody, 7), pick(PS::Melody, 8)};
@@ -2890,6 +2889,53 @@ private Q_SLOTS:
         };
         walkTones(QString(), {0, 1, 2, 3});
 
+        // The zones' tones (the Patch window) chosen through their lists,
+        // as the selection window's choice moves a zone's list: each zone
+        // three tones on within the kind it plays (A's a drum set, a layer
+        // tone and a melody), a zone past the list onto a melody. With the
+        // zones synchronized the other zones follow, in each row from its
+        // own tones: B's past the list stay, and A's buttons and the reads
+        // are A alone's.
+        const auto toneLists = [](EditorFormBase *window) {
+            QList<kov::ted::gui::ToneNumComboBox *> out;
+            const auto all = window->widget()->findChildren<kov::ted::gui::ToneNumComboBox *>(QStringLiteral("toneNum"));
+            for (kov::ted::gui::ToneNumComboBox *list : all) {
+                EditorWidgetBase *owner = pageOf(list);
+                if (owner && owner->psData() == window->psData())
+                    out.append(list);
+            }
+            return out;
+        };
+        const auto walkToneLists = [&](const QString &prefix) {
+            const QList<kov::ted::gui::ToneNumComboBox *> lists = toneLists(f.windows[SweepWindows::Both]);
+            for (int zone = 0; zone < int(lists.size()); ++zone) {
+                kov::ted::gui::ToneNumComboBox *list = lists.at(zone);
+                const QString shown = list->getWidgetValueAsString();
+                QString text = shown.isEmpty() ? QString() : list->addDiffValue(shown, 3);
+                for (int position = 0, melodies = 0; text.isEmpty() && position < list->count(); ++position) {
+                    PS::Category kind = PS::CategoryNone;
+                    bool preset = false;
+                    unsigned int area = 0;
+                    if (kov::dman::data::ToneAreaSwitchInfo::toneNumToMemTypeAndArea(unsigned(position), &kind, &preset, &area)
+                        && kind == PS::Melody && melodies++ == 5)
+                        text = list->itemText(position);
+                }
+                if (text.isEmpty() || text == shown)
+                    continue;
+                sweep(QStringLiteral("%1zone %2 tone list to %3").arg(prefix).arg(zone + 1).arg(text),
+                      [&, zone, text](EditorFormBase *window, int) {
+                          const QList<kov::ted::gui::ToneNumComboBox *> in = toneLists(window);
+                          const int position = zone < int(in.size()) ? in.at(zone)->positionOf(text) : -1;
+                          if (position < 0)
+                              return false;
+                          in.at(zone)->setCurrentIndex(position);
+                          settle();
+                          return true;
+                      });
+            }
+        };
+        walkToneLists(QString());
+
         // The controls that sync groups join, again with every group on.
         int synced = 0;
         if (!f.windows[SweepWindows::Both]->widget()->findChildren<PartsSyncButton *>().isEmpty()) {
@@ -2918,6 +2964,7 @@ private Q_SLOTS:
                 for (const ControlId &id : std::as_const(joined))
                     walkControl(prefix, id, true);
                 walkTones(prefix, {0, 2});
+                walkToneLists(prefix);
                 f.setSyncMode(false, mode);
             }
         }
@@ -3126,7 +3173,8 @@ private:
             }
             // The zones' tones, which the page shows on buttons of their own.
             if (cat == PS::Patch) {
-                const QStringList tones = zoneTones(*set, first);
+                auto *list = window->widget()->findChild<kov::ted::gui::ToneNumComboBox *>(QStringLiteral("toneNum"));
+                const QStringList tones = list ? zoneTones(*set, first, list->count()) : QStringList();
                 for (int zone = 0; zone < tones.size(); ++zone)
                     set->setData(set->getKey(PS::Id::Patch::PATCH_PART_TONE_NUM, {quint16(zone)}, 0), tones.at(zone));
                 if (tones.isEmpty())

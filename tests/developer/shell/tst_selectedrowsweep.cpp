@@ -2936,6 +2936,35 @@ private Q_SLOTS:
         };
         walkToneLists(QString());
 
+        // A zone's controller switches on and off again (the Patch window),
+        // two acts: a switch turned off resets the zone's controllers, which
+        // the keyboard is asked for; with the zones synchronized a further
+        // row's zones follow, and their edit asks the keyboard nothing. The
+        // single edits and Defaults turn these switches on alone.
+        const auto walkSwitchesOff = [&](const QString &prefix) {
+            for (const char *name : {"knob1Enable", "sli1Enable", "pedal1Enable"}) {
+                ControlId id;
+                for (const auto &entry : sweptControls(f.windows[SweepWindows::Both])) {
+                    if (entry.first.name == QLatin1String(name) && entry.first.occurrence == 0) {
+                        id = entry.first;
+                        break;
+                    }
+                }
+                EditorPartsMixin *c = id.key.isEmpty() ? nullptr : findControl(f.windows[SweepWindows::Both], id);
+                if (!c)
+                    continue;
+                const QString on = c->addDiffValue(c->getWidgetValueAsString(), 1);
+                const QString off = c->addDiffValue(on, -1);
+                const auto write = [&](const QString &text) {
+                    return [&, text](EditorFormBase *window, int) {
+                        EditorPartsMixin *control = findControl(window, id);
+                        return control && writeControl(control, text);
+                    };
+                };
+                sweepActs(prefix + id.text() + QStringLiteral(" on and off"), {write(on), write(off)});
+            }
+        };
+
         // The controls that sync groups join, again with every group on.
         int synced = 0;
         if (!f.windows[SweepWindows::Both]->widget()->findChildren<PartsSyncButton *>().isEmpty()) {
@@ -2965,6 +2994,7 @@ private Q_SLOTS:
                     walkControl(prefix, id, true);
                 walkTones(prefix, {0, 2});
                 walkToneLists(prefix);
+                walkSwitchesOff(prefix);
                 f.setSyncMode(false, mode);
             }
         }

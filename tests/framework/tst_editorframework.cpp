@@ -180,6 +180,8 @@ private Q_SLOTS:
     void synchronizerFollowsActiveUnits();
     void synchronizedEditIsOneUndoStep();
     void synchronizerIdleWhileLocked();
+    void synchronizedRowShowsNothing_data();
+    void synchronizedRowShowsNothing();
     void undoDoesNotSynchronize();
     void partnerShowingValueIsNotWritten();
     void syncButtonsAndMenu();
@@ -828,6 +830,54 @@ void TestEditorFramework::synchronizedEditIsOneUndoStep()
         QCOMPARE(page->units.at(u)->controls.at(0)->value(), 100);
     QCOMPARE(historyOf(b).last(), QStringLiteral("70>100,70>100,70>100"));
     QCOMPARE(b->count(), before + 2);
+}
+
+void TestEditorFramework::synchronizedRowShowsNothing_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("shownPartner");
+    QTest::addColumn<int>("rowPartner");
+
+    // Shown: unit 0 100 -> 105, unit 1 50. Further row: unit 0 20 (the
+    // edit reaches it as 105, a step of 85), unit 1 80.
+    QTest::newRow("absolute") << 0 << 105 << 105;
+    QTest::newRow("relative") << 1 << 55 << 127;
+}
+
+// A synchronized edit reaching a further selected row works the row's
+// partner out from the row's own values: the partner control shows no
+// value of the row at any time, and announces only the shown set's.
+void TestEditorFramework::synchronizedRowShowsNothing()
+{
+    QFETCH(int, mode);
+    QFETCH(int, shownPartner);
+    QFETCH(int, rowPartner);
+
+    EditorTestHost host;
+    auto *page = host.build<UnitsPage>(Patch, 2);
+    page->units.at(1)->controls.at(0)->setValue(50);
+    PsDataContainer *row = host.createSet(Patch);
+    row->unlock();
+    row->setData(QStringLiteral("20"), Id::Patch::PATCH_PART_VOLUME, {0}, 0, false);
+    row->setData(QStringLiteral("80"), Id::Patch::PATCH_PART_VOLUME, {1}, 0, false);
+    page->psData()->addLinkedContainer(row);
+    for (PartsSyncButton *b : qAsConst(page->buttons))
+        b->setOnOff(true);
+    if (mode == 1)
+        page->buttons.at(0)->setRelativeMode();
+    SpinControl *partner = page->units.at(1)->controls.at(0);
+    QList<int> seen;
+    connect(partner, &QSpinBox::valueChanged, this, [&seen](int v) { seen.append(v); });
+    host.clear();
+
+    page->units.at(0)->controls.at(0)->setValue(105);
+
+    QCOMPARE(seen, QList<int>{shownPartner});
+    QCOMPARE(partner->value(), shownPartner);
+    QCOMPARE(partner->lastValue, QString::number(shownPartner));
+    QCOMPARE(row->getData(Id::Patch::PATCH_PART_VOLUME, {1}, 0), QString::number(rowPartner));
+    QCOMPARE(page->psData()->getData(Id::Patch::PATCH_PART_VOLUME, {1}, 0), QString::number(shownPartner));
+    QCOMPARE(host.messages().size(), 2);
 }
 
 void TestEditorFramework::synchronizerIdleWhileLocked()

@@ -1327,13 +1327,24 @@ QString roundedNeighbour(EditorPartsMixin *c, const PsDataContainer &set, const 
     const auto &attrib = PsGetParameterAttrib(set.category(), spec.id);
     const unsigned int held = set.getDataAsPsValue(key);
     Data image = set.dumpedData();
-    const QString shown = owner->shownOf(c, image, &set);
+    // What the control shows of an image of the row, shown on it (the rows
+    // are being written: no act runs), and then the row again.
+    const auto shownOf = [&](const Data &values) {
+        PsDataContainer copy(set.category());
+        copy.setPsRelationship(set.memType(), set.m_areaNumber);
+        copy.setDumpedData(values);
+        owner->showHeldIn(c, &copy);
+        const QString text = c->getWidgetValueAsString();
+        owner->reloadSpecificWidget(c);
+        return text;
+    };
+    const QString shown = shownOf(image);
     for (const qint64 v : {qint64(held) + 1, qint64(held) - 1}) {
         if (v < qint64(attrib.minimum) || v > qint64(attrib.maximum))
             continue;
         const QString text = set.psValueToString(set.category(), key, unsigned(v));
         image.insert(key, text);
-        if (set.stringToPsValue(text, key) == unsigned(v) && owner->shownOf(c, image, &set) == shown)
+        if (set.stringToPsValue(text, key) == unsigned(v) && shownOf(image) == shown)
             return text;
     }
     return QString();
@@ -1344,24 +1355,21 @@ QString roundedNeighbour(EditorPartsMixin *c, const PsDataContainer &set, const 
 // on a drum set, a layer tone, a tone past the page's list and a melody,
 // B's on a layer tone, a tone past the list and melodies; a melody where
 // the page lists every tone), each zone's of each row a tone of its own.
-// Empty where the model names too few.
-QStringList zoneTones(const PsDataContainer &set, bool rowA)
+// The page's list holds listed numbers (its items may be the numbers
+// themselves): a number from there on is past it, and past the model's
+// table. Empty where the model names too few.
+QStringList zoneTones(const PsDataContainer &set, bool rowA, int listed)
 {
     const kov::test::ModelEntry model(kov::dman::data::rk586v0110Info());
     QHash<int, QList<unsigned int>> kinds;
-    unsigned int past = 0;
     const QString key = set.getKey(PS::Id::Patch::PATCH_PART_TONE_NUM, {0}, 0);
     const quint32 maximum = PsGetParameterAttrib(PS::Patch, PS::Id::Patch::PATCH_PART_TONE_NUM).maximum;
-    for (unsigned int n = 0; n <= maximum && !past; ++n) {
+    for (unsigned int n = 0; n <= maximum && n < unsigned(listed); ++n) {
         PS::Category kind = PS::CategoryNone;
         bool preset = false;
         unsigned int area = 0;
-        if (!kov::dman::data::ToneAreaSwitchInfo::toneNumToMemTypeAndArea(n, &kind, &preset, &area))
-            continue;
-        // A number the page's list lacks is written as its number.
-        if (set.psValueToString(PS::Patch, key, n) == QString::number(n))
-            past = n;
-        else if (kinds[int(kind)].size() < 16)
+        if (kov::dman::data::ToneAreaSwitchInfo::toneNumToMemTypeAndArea(n, &kind, &preset, &area)
+            && kinds[int(kind)].size() < 16)
             kinds[int(kind)].append(n);
     }
     const auto pick = [&](PS::Category kind, int i) {
@@ -1369,7 +1377,9 @@ QStringList zoneTones(const PsDataContainer &set, bool rowA)
         return tones.isEmpty() ? QString() : set.psValueToString(PS::Patch, key, tones.at(i % tones.size()));
     };
     // Where the page lists every tone, a further melody stands in.
-    const QString pastText = past ? set.psValueToString(PS::Patch, key, past) : pick(PS::Melody, rowA ? 5 : 6);
+    const quint64 past = quint64(qMax(listed, 0)) + (rowA ? 786 : 1304);
+    const QString pastText = past <= maximum ? set.psValueToString(PS::Patch, key, unsigned(past))
+                                             : pick(PS::Melody, rowA ? 5 : 6);
     const QStringList tones = rowA
         ? QStringList{pick(PS::Drum, 1), pick(PS::LayerTone, 1), pastText, pick(PS::Melody, 3)}
         : QStringList{pick(PS::LayerTone, 2), pastText, pick(PS::Melody, 7), pick(PS::Melody, 8)};
@@ -2882,6 +2892,82 @@ private Q_SLOTS:
         };
         walkTones(QString(), {0, 1, 2, 3});
 
+        // The zones' tones (the Patch window) chosen through their lists,
+        // as the selection window's choice moves a zone's list: each zone
+        // three tones on within the kind it plays (A's a drum set, a layer
+        // tone and a melody), a zone past the list onto a melody. With the
+        // zones synchronized the other zones follow, in each row from its
+        // own tones: B's past the list stay, and A's buttons and the reads
+        // are A alone's.
+        const auto toneLists = [](EditorFormBase *window) {
+            QList<kov::ted::gui::ToneNumComboBox *> out;
+            const auto all = window->widget()->findChildren<kov::ted::gui::ToneNumComboBox *>(QStringLiteral("toneNum"));
+            for (kov::ted::gui::ToneNumComboBox *list : all) {
+                EditorWidgetBase *owner = pageOf(list);
+                if (owner && owner->psData() == window->psData())
+                    out.append(list);
+            }
+            return out;
+        };
+        const auto walkToneLists = [&](const QString &prefix) {
+            const QList<kov::ted::gui::ToneNumComboBox *> lists = toneLists(f.windows[SweepWindows::Both]);
+            for (int zone = 0; zone < int(lists.size()); ++zone) {
+                kov::ted::gui::ToneNumComboBox *list = lists.at(zone);
+                const QString shown = list->getWidgetValueAsString();
+                QString text = shown.isEmpty() ? QString() : list->addDiffValue(shown, 3);
+                for (int position = 0, melodies = 0; text.isEmpty() && position < list->count(); ++position) {
+                    PS::Category kind = PS::CategoryNone;
+                    bool preset = false;
+                    unsigned int area = 0;
+                    if (kov::dman::data::ToneAreaSwitchInfo::toneNumToMemTypeAndArea(unsigned(position), &kind, &preset, &area)
+                        && kind == PS::Melody && melodies++ == 5)
+                        text = list->itemText(position);
+                }
+                if (text.isEmpty() || text == shown)
+                    continue;
+                sweep(QStringLiteral("%1zone %2 tone list to %3").arg(prefix).arg(zone + 1).arg(text),
+                      [&, zone, text](EditorFormBase *window, int) {
+                          const QList<kov::ted::gui::ToneNumComboBox *> in = toneLists(window);
+                          const int position = zone < int(in.size()) ? in.at(zone)->positionOf(text) : -1;
+                          if (position < 0)
+                              return false;
+                          in.at(zone)->setCurrentIndex(position);
+                          settle();
+                          return true;
+                      });
+            }
+        };
+        walkToneLists(QString());
+
+        // A zone's controller switches on and off again (the Patch window),
+        // two acts: a switch turned off resets the zone's controllers, which
+        // the keyboard is asked for; with the zones synchronized a further
+        // row's zones follow, and their edit asks the keyboard nothing. The
+        // single edits and Defaults turn these switches on alone.
+        const auto walkSwitchesOff = [&](const QString &prefix) {
+            for (const char *name : {"knob1Enable", "sli1Enable", "pedal1Enable"}) {
+                ControlId id;
+                for (const auto &entry : sweptControls(f.windows[SweepWindows::Both])) {
+                    if (entry.first.name == QLatin1String(name) && entry.first.occurrence == 0) {
+                        id = entry.first;
+                        break;
+                    }
+                }
+                EditorPartsMixin *c = id.key.isEmpty() ? nullptr : findControl(f.windows[SweepWindows::Both], id);
+                if (!c)
+                    continue;
+                const QString on = c->addDiffValue(c->getWidgetValueAsString(), 1);
+                const QString off = c->addDiffValue(on, -1);
+                const auto write = [&](const QString &text) {
+                    return [&, text](EditorFormBase *window, int) {
+                        EditorPartsMixin *control = findControl(window, id);
+                        return control && writeControl(control, text);
+                    };
+                };
+                sweepActs(prefix + id.text() + QStringLiteral(" on and off"), {write(on), write(off)});
+            }
+        };
+
         // The controls that sync groups join, again with every group on.
         int synced = 0;
         if (!f.windows[SweepWindows::Both]->widget()->findChildren<PartsSyncButton *>().isEmpty()) {
@@ -2910,6 +2996,8 @@ private Q_SLOTS:
                 for (const ControlId &id : std::as_const(joined))
                     walkControl(prefix, id, true);
                 walkTones(prefix, {0, 2});
+                walkToneLists(prefix);
+                walkSwitchesOff(prefix);
                 f.setSyncMode(false, mode);
             }
         }
@@ -3323,7 +3411,8 @@ private:
             }
             // The zones' tones, which the page shows on buttons of their own.
             if (cat == PS::Patch) {
-                const QStringList tones = zoneTones(*set, first);
+                auto *list = window->widget()->findChild<kov::ted::gui::ToneNumComboBox *>(QStringLiteral("toneNum"));
+                const QStringList tones = list ? zoneTones(*set, first, list->count()) : QStringList();
                 for (int zone = 0; zone < tones.size(); ++zone)
                     set->setData(set->getKey(PS::Id::Patch::PATCH_PART_TONE_NUM, {quint16(zone)}, 0), tones.at(zone));
                 if (tones.isEmpty())

@@ -71,6 +71,8 @@ private Q_SLOTS:
     void copyAndPasteMovePartKeysOnly();
     void toneKindVeto_data();
     void toneKindVeto();
+    void relativeStepFromPastTheList_data();
+    void relativeStepFromPastTheList();
     void returnLevelNotRepeatedOntoDisabledZones();
     void draggedRangeReachesTheZone();
     void zoneSwitchGreysTheBar();
@@ -599,6 +601,49 @@ void TestZonePage::toneKindVeto()
         const QString expected = QString::number(reached.contains(zone) ? moved : held);
         QCOMPARE(f.set()->getData(key(zone, "PATCH_PART_TONE_NUM")), expected);
     }
+}
+
+void TestZonePage::relativeStepFromPastTheList_data()
+{
+    QTest::addColumn<int>("tone"); // -1: the Default of the zone's tone
+    QTest::newRow("Default") << -1;
+}
+
+// A zone's tone past the list (as a file may hold it) taken to a tone of
+// the list with the zones synchronized in relative mode: no step starts
+// from past the list, so the other zones keep their tones; the button
+// names the tone taken, and the keyboard is read as often as without the
+// synchronizer: nothing shows the tone the zone held before.
+void TestZonePage::relativeStepFromPastTheList()
+{
+    QFETCH(int, tone);
+    QList<int> reads;
+    QStringList labels;
+    for (const bool synchronized : {false, true}) {
+        StageFixture f;
+        f.set()->setData(QStringLiteral("1500"), Id::PATCH_PART_TONE_NUM, {3}, 0, false);
+        f.set()->setData(QStringLiteral("12"), Id::PATCH_PART_TONE_NUM, {2}, 0, false);
+        f.page->reload();
+        QCOMPARE(f.unit(3)->toneButtonText().section(QLatin1Char('\n'), 0, 0), QStringLiteral("1500"));
+        kov::ted::gui::PartsSynchronizer *sync = f.page->zonePage()->synchronizer();
+        for (int zone = 0; zone < 4 && synchronized; ++zone)
+            sync->setActive(QString::number(zone), true);
+        sync->setModeValue(kov::ted::gui::PartsSynchronizer::Relative);
+        f.host->clear();
+
+        EditorPartsMixin *source = f.control(3, QStringLiteral("toneNum"));
+        if (tone < 0)
+            f.unit(3)->partsToDefault(source);
+        else
+            source->setValueFromString(QString::number(tone));
+
+        QCOMPARE(f.set()->getData(key(2, "PATCH_PART_TONE_NUM")), QStringLiteral("12"));
+        reads.append(int(f.host->reads().size()));
+        labels.append(f.unit(3)->toneButtonText());
+    }
+    QCOMPARE(labels.at(1), labels.at(0));
+    QVERIFY(labels.at(1).section(QLatin1Char('\n'), 0, 0) != QStringLiteral("1500"));
+    QCOMPARE(reads.at(1), reads.at(0));
 }
 
 void TestZonePage::returnLevelNotRepeatedOntoDisabledZones()

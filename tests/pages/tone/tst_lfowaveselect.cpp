@@ -5,6 +5,7 @@
 // page showing its set again after changing only further rows shows what the
 // keyboard told it before, where any other showing asks afresh.
 #include "dm/source/ps/PsIds.h"
+#include "dm/source/ps/PsUtility.h"
 #include "tests/support/EditorTestHost.h"
 #include "tests/support/FamilyTest.h"
 #include "tests/support/KeyboardEmulator.h"
@@ -287,29 +288,28 @@ void TestLfoWaveSelect::showsTheTimbreWaveAgain()
 void TestLfoWaveSelect::showsAnotherSetsTimbreWave_data()
 {
     QTest::addColumn<QString>("shows");
-    QTest::addColumn<QStringList>("reads");
     QTest::addColumn<int>("shown");
 
     // The shown set is zone 3's drum set; the keyboard plays wave 3 there.
-    const QStringList asked{read(PS::Tone, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, 2, PS::Work),
-                            read(PS::Drum, Id::Drum::DRUM_DRUM_LFO_VIB_WAVE, 0, PS::Preset)};
     // A further selected row is no set the keyboard holds: its own timbre
     // type (a melody tone) names the timbre, and the tables give its wave.
     // The control then shows its own set again as it was told last.
-    QTest::newRow("a further row") << "row" << QStringList{} << 0;
-    QTest::newRow("an image of a further row") << "row image" << QStringList{} << 0;
-    // An image of the shown set is what the keyboard holds, in the shown
-    // set's zone; the control then shows its own set again, which asks
-    // again: the image's answer is not the set's.
-    QTest::newRow("an image of the shown set") << "shown image" << (asked + asked) << 3;
+    QTest::newRow("a further row") << "row" << 0;
+    // What the control shows of a set worked out without showing it asks
+    // the keyboard nothing either, for a further row or the shown set: the
+    // tables give the timbre's wave (the drum timbre's there, not the
+    // keyboard's 3).
+    QTest::newRow("a further row's text") << "row text" << 0;
+    QTest::newRow("the shown set's text")
+        << "shown text"
+        << int(PS::PsUtility::categoryInfo(PS::Drum).attrib(Id::Drum::DRUM_DRUM_LFO_VIB_WAVE).defaultValue);
 }
 
-// What the synchronizer reads of a set other than the shown one before it
-// runs a partner's edit there.
+// What a Default of a further row and the synchronizer read of a set other
+// than the shown one: nothing of the keyboard.
 void TestLfoWaveSelect::showsAnotherSetsTimbreWave()
 {
     QFETCH(QString, shows);
-    QFETCH(QStringList, reads);
     QFETCH(int, shown);
 
     EditorTestHost host;
@@ -320,18 +320,18 @@ void TestLfoWaveSelect::showsAnotherSetsTimbreWave()
     row.setDumpedData(owner->psData()->dumpedData());
     row.setData(0u, Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0, false);
     owner->reload();
+    const int before = combo(owner)->currentIndex();
     host.clear();
 
     QString text;
     if (shows == QLatin1String("row")) {
         QVERIFY(owner->selector->showHeldIn(combo(owner), &row));
         text = combo(owner)->getWidgetValueAsString();
-    } else if (shows == QLatin1String("row image")) {
-        text = owner->selector->shownOf(combo(owner), row.dumpedData(), &row);
     } else {
-        text = owner->selector->shownOf(combo(owner), owner->psData()->dumpedData(), owner->psData());
+        text = owner->selector->textOf(combo(owner), shows == QLatin1String("row text") ? row : *owner->psData());
+        QCOMPARE(combo(owner)->currentIndex(), before);
     }
-    QCOMPARE(readsOf(host), reads);
+    QCOMPARE(readsOf(host), QStringList());
     QCOMPARE(text, combo(owner)->itemText(shown));
     QCOMPARE(host.messages().size(), 0);
 }

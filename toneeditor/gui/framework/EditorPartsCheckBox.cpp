@@ -49,6 +49,11 @@ void EditorPartsCheckBox::setValueWithForceSignal(QVariant value)
         emitPsDataChangeRequired(int(before));
 }
 
+QString EditorPartsCheckBox::textShownFor(const QString &text)
+{
+    return readsChecked(text) ? QStringLiteral("1") : QStringLiteral("0");
+}
+
 QString EditorPartsCheckBox::getWidgetValueAsString()
 {
     return isChecked() ? QStringLiteral("1") : QStringLiteral("0");

@@ -23,6 +23,7 @@ public:
     QWidget *asWidget() const override { return const_cast<EditorPartsCheckBox *>(this); }
     void assignItemList(QStringList) override {}
     QString getWidgetValueAsString() override;
+    QString textShownFor(const QString &text) override;
     void setupByPsAttribute(const ParameterAttrib &) override {}
     int getValueDiff(QString from, QString to) override;
     QString addDiffValue(QString value, int diff) override;

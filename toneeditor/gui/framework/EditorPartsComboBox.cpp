@@ -165,6 +165,19 @@ QString EditorPartsComboBox::getWidgetValueAsString()
     return currentIndex() < 0 ? QString() : itemText(currentIndex());
 }
 
+QString EditorPartsComboBox::textShownFor(const QString &text)
+{
+    // As setValueFromString places it: an item's text, or its position.
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return QString();
+    if (positionOf(trimmed) >= 0)
+        return trimmed;
+    bool ok = false;
+    const int n = trimmed.toInt(&ok, 10);
+    return ok && n >= 0 && n < count() ? itemText(n) : QString();
+}
+
 void EditorPartsComboBox::setupByPsAttribute(const ParameterAttrib &) {}
 
 int EditorPartsComboBox::getValueDiff(QString from, QString to)

@@ -29,6 +29,7 @@ public:
     QWidget *asWidget() const override { return const_cast<EditorPartsComboBox *>(this); }
     void assignItemList(QStringList items) override;
     QString getWidgetValueAsString() override;
+    QString textShownFor(const QString &text) override;
     void setupByPsAttribute(const ParameterAttrib &row) override;
     int getValueDiff(QString from, QString to) override;
     QString addDiffValue(QString value, int diff) override;

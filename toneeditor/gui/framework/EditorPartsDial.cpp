@@ -132,6 +132,13 @@ void EditorPartsDial::setValueWithForceSignal(QVariant value)
     setSliderValueWithForceSignal(this, value);
 }
 
+QString EditorPartsDial::textShownFor(const QString &text)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok, 10);
+    return QString::number(qBound(minimum(), ok ? v : m_defaultValue, maximum()));
+}
+
 QString EditorPartsDial::getWidgetValueAsString()
 {
     return QString::number(value());

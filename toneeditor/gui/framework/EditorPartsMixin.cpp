@@ -71,6 +71,11 @@ void EditorPartsMixin::setValueToPsData(data::PsDataContainer *set, QString text
         set->setData(text, psId(), getPsBlock(), psIndex(), true);
 }
 
+QString EditorPartsMixin::textShownFor(const QString &text)
+{
+    return text;
+}
+
 void EditorPartsMixin::setAppendixContextMenu() {}
 
 bool EditorPartsMixin::undoBufferAppendable()

@@ -49,6 +49,10 @@ public:
     virtual QWidget *asWidget() const = 0;
     virtual void assignItemList(QStringList items) = 0;
     virtual QString getWidgetValueAsString() = 0;
+    // What the control would show set to text, worked out without setting
+    // it: null where it shows no value for the text (a list without an item
+    // for it). The base shows every text as it stands.
+    virtual QString textShownFor(const QString &text);
     virtual void setupByPsAttribute(const ParameterAttrib &row) = 0;
     // Steps of the control (item positions, raw units) from one text to
     // another; 0 when either cannot be placed.

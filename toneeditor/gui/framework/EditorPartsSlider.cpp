@@ -155,6 +155,13 @@ void EditorPartsSlider::setValueWithForceSignal(QVariant value)
     setSliderValueWithForceSignal(this, value);
 }
 
+QString EditorPartsSlider::textShownFor(const QString &text)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok, 10);
+    return QString::number(qBound(minimum(), ok ? v : 0, maximum()));
+}
+
 QString EditorPartsSlider::getWidgetValueAsString()
 {
     return QString::number(value());

@@ -61,6 +61,7 @@ public:
     QWidget *asWidget() const override { return const_cast<EditorPartsSlider *>(this); }
     void assignItemList(QStringList) override {}
     QString getWidgetValueAsString() override;
+    QString textShownFor(const QString &text) override;
     void setupByPsAttribute(const ParameterAttrib &row) override;
     int getValueDiff(QString from, QString to) override;
     QString addDiffValue(QString value, int diff) override;

@@ -811,21 +811,12 @@ bool EditorWidgetBase::showHeldIn(EditorPartsMixin *control, data::PsDataContain
     return m_failedShows == failedBefore;
 }
 
-QString EditorWidgetBase::shownOf(EditorPartsMixin *control, const QMap<QString, QString> &held,
-                                  const data::PsDataContainer *of)
+QString EditorWidgetBase::textOf(EditorPartsMixin *control, const data::PsDataContainer &set)
 {
-    if (!m_psData)
-        return QString();
-    data::PsDataContainer copy(m_psData->category());
-    if (of)
-        copy.setPsRelationship(of->memType(), of->m_areaNumber);
-    copy.setDumpedData(held);
-    showHeldIn(control, &copy, of == m_psData);
-    const QString shown = control->getWidgetValueAsString();
-    // The shown set again, which showing the image left as it was.
-    const ShowingAgain again(this);
-    showHeldIn(control, m_psData);
-    return shown;
+    QString held = control->getPsData(&set);
+    if (held.isNull())
+        held = set.defaultPsString(control->makePsDataKey(&set));
+    return control->textShownFor(held);
 }
 
 QList<EditorPartsMixin *> EditorWidgetBase::getSyncedAndLinkedParts(EditorPartsMixin *control)

@@ -255,20 +255,24 @@ public:
     bool setPsDataValueWithSynchronizer(EditorPartsMixin *control, QString &value, bool preWrite);
     // Shows on one of this editor's controls what another set holds there,
     // as a reload shows this editor's own; no set takes what the control
-    // then announces. The synchronizer starts a partner's edit of a further
-    // selected row from it. The keyboard holds none of that set's values:
-    // the showing asks it nothing (a timbre's wave comes from the model's
-    // tables). False where the control cannot show the value (a tone number
-    // past its list): it then shows none.
+    // then announces. A Default of a further selected row judges from it
+    // whether the control shows the default apart from its neighbour. The
+    // keyboard holds none of that set's values: the showing asks it
+    // nothing (a timbre's wave comes from the model's tables). False where
+    // the control cannot show the value (a tone number past its list): it
+    // then shows none.
     bool showHeldIn(EditorPartsMixin *control, data::PsDataContainer *set);
-    // What one of this editor's controls shows of values a set held (an
-    // image of the set taken earlier), in the control's own units: a depth
-    // the set stores doubled, a program the set counts from 0. Read through
-    // a copy of the image, which is of the shown set where of is that set
-    // (it may then ask the keyboard, as showing it does) and of a further
-    // row otherwise; the control shows its own set again after.
-    QString shownOf(EditorPartsMixin *control, const QMap<QString, QString> &held,
-                    const data::PsDataContainer *of);
+    // What one of this editor's controls shows of a set's values, worked
+    // out from the set's texts without showing anything: the text the
+    // synchronizer's step and a partner's move are computed on, in the
+    // control's own units (a depth the set stores doubled, a program the
+    // set counts from 0), as a reload would show it. Null where the
+    // control shows no value for it (a tone number past its list). Nothing
+    // is read from the keyboard: what only the keyboard tells (a timbre's
+    // wave) comes from the model's own tables. A page whose units join a
+    // parts synchronizer overrides it beside reloadWidget for each control
+    // it shows otherwise than the control shows the set's text.
+    virtual QString textOf(EditorPartsMixin *control, const data::PsDataContainer &set);
     QSet<EditorPartsMixin *> getSyncedAndLinkedPartsSet(EditorPartsMixin *control);
     // The same controls in walking order, a control met twice listed twice:
     // cheaper where a test of each is all that is wanted.

@@ -140,6 +140,11 @@ void EditorPartsIlluminatedSwitchButton::assignItemList(QStringList items)
     m_onText = items.at(1);
 }
 
+QString EditorPartsIlluminatedSwitchButton::textShownFor(const QString &text)
+{
+    return stateToString(stringToState(text));
+}
+
 QString EditorPartsIlluminatedSwitchButton::getWidgetValueAsString()
 {
     return stateToString(isOn());

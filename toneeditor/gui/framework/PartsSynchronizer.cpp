@@ -12,6 +12,9 @@
 #include <QMutexLocker>
 #include <QPointer>
 #include <QRecursiveMutex>
+#include <QSignalBlocker>
+
+#include <memory>
 
 namespace kov {
 namespace ted {
@@ -109,6 +112,27 @@ PartsSynchronizer::HeldSets PartsSynchronizer::heldInReachedSets() const
     return held;
 }
 
+namespace {
+
+// An image of values a set held, read as that set is read (its zone, its
+// memory type): the texts a step is computed from.
+std::unique_ptr<data::PsDataContainer> imageOf(const data::PsDataContainer &of, const QMap<QString, QString> &held)
+{
+    auto image = std::make_unique<data::PsDataContainer>(of.category());
+    image->setPsRelationship(of.memType(), of.m_areaNumber);
+    image->setDumpedData(held);
+    return image;
+}
+
+} // namespace
+
+QString PartsSynchronizer::textIn(EditorPartsMixin *control, const data::PsDataContainer &set)
+{
+    if (EditorWidgetBase *editor = control->ownerEditor)
+        return editor->textOf(control, set);
+    return control->textShownFor(control->getPsData(&set));
+}
+
 void PartsSynchronizer::syncParts(EditorPartsMixin *source, QString oldValue, QString newValue,
                                   const HeldSets &heldBefore)
 {
@@ -119,10 +143,9 @@ void PartsSynchronizer::syncParts(EditorPartsMixin *source, QString oldValue, QS
     // The shown set steps as each further row does, from what its source
     // showed of it before the edit: the text the control last announced
     // may be one the page did not keep (an end that gave way).
-    EditorWidgetBase *sourceEditor = source->ownerEditor;
-    const auto shownBefore = heldBefore.constFind(m_set);
-    if (relative && sourceEditor && shownBefore != heldBefore.constEnd())
-        oldValue = sourceEditor->shownOf(source, *shownBefore, m_set);
+    const auto shownBefore = m_set ? heldBefore.constFind(m_set) : heldBefore.constEnd();
+    if (relative && shownBefore != heldBefore.constEnd())
+        oldValue = textIn(source, *imageOf(*m_set, *shownBefore));
     const int step = relative ? source->getValueDiff(oldValue, newValue) : 0;
     const QList<EditorPartsMixin *> partners = getSyncPartsList(source);
     // Read before the links are held: held, the shown set reaches none.
@@ -156,20 +179,23 @@ void PartsSynchronizer::syncParts(EditorPartsMixin *source, QString oldValue, QS
     // Each further selected row as if it were shown alone: its value is what
     // its source shows of it now (the page may have kept the row's range in
     // order where the shown one needed nothing), its step is from what the
-    // source showed of it before, both in the units the source shows (a
-    // depth the set stores doubled moves as the dial shows it).
-    // A row whose source showed the chosen value already is left alone with
-    // its partners: shown alone, the choice of the value a control shows
-    // announces nothing and moves no partner.
+    // source showed of it before, both worked out from the row's own texts
+    // in the units the source shows (a depth the set stores doubled moves
+    // as the dial shows it). A row whose source showed the chosen value
+    // already is left alone with its partners: shown alone, the choice of
+    // the value a control shows announces nothing and moves no partner;
+    // so is a row whose source shows no value (a tone past its list).
     QList<RowStep> steps;
     for (const QPointer<data::PsDataContainer> &row : qAsConst(rows)) {
         const auto before = heldBefore.constFind(row.data());
         RowStep rowStep{row, relative ? step : 0, newValue};
-        if (row && before != heldBefore.constEnd() && sourceEditor) {
-            const QString was = sourceEditor->shownOf(source, *before, row.data());
+        if (row && before != heldBefore.constEnd()) {
+            const QString was = textIn(source, *imageOf(*row, *before));
             if (!relative && was == newValue)
                 continue;
-            rowStep.value = sourceEditor->shownOf(source, row->dumpedData(), row.data());
+            rowStep.value = textIn(source, *row);
+            if (rowStep.value.isNull())
+                continue;
             if (relative)
                 rowStep.step = source->getValueDiff(was, rowStep.value);
         }
@@ -181,10 +207,11 @@ void PartsSynchronizer::syncParts(EditorPartsMixin *source, QString oldValue, QS
 
 QString PartsSynchronizer::moveOf(EditorPartsMixin *partner, int by, const QString &value) const
 {
-    // A partner's value in one set from what it shows of that set: the same
-    // text (absolute) or the same step (relative). Controls that announce
-    // every set (switches, faders) would write and send a value the partner
-    // already has: a partner that shows the target already is left alone.
+    // A partner's value in the shown set from what it shows of it: the
+    // same text (absolute) or the same step (relative). Controls that
+    // announce every set (switches, faders) would write and send a value
+    // the partner already has: a partner that shows the target already is
+    // left alone.
     const QString shown = partner->getWidgetValueAsString();
     const QString target = m_mode == Relative ? partner->addDiffValue(shown, by) : value;
     return target == shown ? QString() : target;
@@ -193,52 +220,61 @@ QString PartsSynchronizer::moveOf(EditorPartsMixin *partner, int by, const QStri
 void PartsSynchronizer::syncRows(EditorPartsMixin *source, const QList<EditorPartsMixin *> &partners,
                                  const QList<RowStep> &steps)
 {
-    // The partner shows the row's value, moves from there by the step the
-    // row's own source took, and its edit path writes the row alone, each
-    // value it derives computed from the row's. The shown set stands in for
-    // the row: it keeps nothing of that and nothing is sent.
-    QList<EditorPartsMixin *> shownOtherwise;
+    // The partner's value in the row is worked out from the row's texts,
+    // moved by the step the row's own source took, and the partner's edit
+    // path writes the row alone with it, each value it derives computed
+    // from the row's; the shown set stands in for the row and keeps and
+    // sends nothing of it. The partner is put on the row's new value
+    // quietly, only for its edit path to read: nothing that follows what
+    // the control shows (a tone button's label, a graph) hears of it, and
+    // nothing of the row is shown.
+    const bool relative = m_mode == Relative;
+    QList<EditorPartsMixin *> edited;
     for (const RowStep &rowStep : steps) {
         const QPointer<data::PsDataContainer> &row = rowStep.row;
         for (EditorPartsMixin *partner : partners) {
             if (!row)
                 break;
             EditorWidgetBase *editor = partner->ownerEditor;
-            const bool relative = m_mode == Relative;
             if (partner == source || !editor || (!relative && isSkipIn(*row, source, partner)))
                 continue;
-            if (!shownOtherwise.contains(partner))
-                shownOtherwise.append(partner);
             // A row may hold a value its partner cannot show (a tone number
             // past the list): in absolute mode it still takes the value, as
             // alone, where the control's choice replaces whatever it held.
             // A relative step has nothing to start from there.
-            bool shown = false;
-            try {
-                shown = editor->showHeldIn(partner, row.data());
-            } catch (...) {
-            }
-            if (!shown && relative)
+            const QString held = editor->textOf(partner, *row);
+            if (relative && held.isNull())
                 continue;
-            const QString target = shown ? moveOf(partner, rowStep.step, rowStep.value) : rowStep.value;
-            if (target.isNull() || (relative && isSkipStep(*row, source, partner, target)))
+            const QString target = relative ? partner->addDiffValue(held, rowStep.step) : rowStep.value;
+            if (target.isNull() || target == held || (relative && isSkipStep(*row, source, partner, target)))
                 continue;
+            if (!edited.contains(partner))
+                edited.append(partner);
             try {
                 const data::PsDataContainer::StandIn standIn(m_set, row.data());
-                if (shown)
+                {
+                    const QSignalBlocker quiet(partner->asWidget());
                     partner->setValueFromString(target);
-                else
-                    partner->setValueWithForceSignal(target);
+                }
+                // The edit path every control's change takes (pages route
+                // some through handlers of their own).
+                QMetaObject::invokeMethod(partner->asWidget(), "emitPsDataChangeRequired", Qt::DirectConnection,
+                                          Q_ARG(QString, partner->getWidgetValueAsString()));
             } catch (...) {
                 // As in the shown set: this row's partner keeps its value.
             }
         }
     }
-    // The page shows the shown set again, as it stood before the rows' edits.
-    for (EditorPartsMixin *partner : qAsConst(shownOtherwise)) {
+    // The partners show the shown set again, as quietly as they left it;
+    // the controls their edit paths set for a row show it again too.
+    for (EditorPartsMixin *partner : qAsConst(edited)) {
         EditorWidgetBase *editor = partner->ownerEditor;
+        {
+            const QSignalBlocker quiet(partner->asWidget());
+            editor->reloadSpecificWidget(partner);
+        }
+        partner->lastValue = partner->getWidgetValueAsString();
         const EditorWidgetBase::ShowingAgain again(editor);
-        editor->reloadSpecificWidget(partner);
         for (EditorPartsMixin *c : editor->getLinkagePartsListForUndo(partner)) {
             if (c != partner)
                 editor->reloadSpecificWidget(c);
@@ -249,15 +285,16 @@ void PartsSynchronizer::syncRows(EditorPartsMixin *source, const QList<EditorPar
 void PartsSynchronizer::followInRow(EditorPartsMixin *source, data::PsDataContainer *row,
                                     const QMap<QString, QString> &held)
 {
-    EditorWidgetBase *sourceEditor = source->ownerEditor;
-    if (m_syncing || !row || !sourceEditor || (m_set && m_set->isLocked()))
+    if (m_syncing || !row || (m_set && m_set->isLocked()))
         return;
     const QList<EditorPartsMixin *> partners = getSyncPartsList(source);
     if (partners.isEmpty())
         return;
+    const QString now = textIn(source, *row);
+    if (now.isNull())
+        return;
     m_syncing = true;
-    const QString now = sourceEditor->shownOf(source, row->dumpedData(), row);
-    const int step = m_mode == Relative ? source->getValueDiff(sourceEditor->shownOf(source, held, row), now) : 0;
+    const int step = m_mode == Relative ? source->getValueDiff(textIn(source, *imageOf(*row, held)), now) : 0;
     syncRows(source, partners, {{row, step, now}});
     m_syncing = false;
 }

@@ -72,7 +72,10 @@ public:
     // missing). The shown set's step is from what the source showed of
     // its own values in heldBefore, where they are there, else from
     // oldValue. A partner that already holds the text it would get in a
-    // set is left alone there: nothing is written or sent for it.
+    // set is left alone there: nothing is written or sent for it. Every
+    // step and every partner's value in a row is worked out from the
+    // sets' texts (EditorWidgetBase::textOf) and the controls' own steps:
+    // no control shows a value of a set other than the shown one.
     void syncParts(EditorPartsMixin *source, QString oldValue, QString newValue, const HeldSets &heldBefore = {});
     // A value the source's page derives for the source in one further
     // selected row, after the edit (its end of a range giving way to the
@@ -108,6 +111,8 @@ private:
         int step;
         QString value;
     };
+    // What a control shows of a set's values, from the set's texts.
+    static QString textIn(EditorPartsMixin *control, const data::PsDataContainer &set);
     // The partner's target in the set it shows; null where it shows it.
     QString moveOf(EditorPartsMixin *partner, int by, const QString &value) const;
     // The partners of each further selected row, each row by its own step.

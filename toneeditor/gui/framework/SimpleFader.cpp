@@ -367,6 +367,14 @@ void SimpleFader::setValueWithForceSignal(QVariant value)
     }
 }
 
+QString SimpleFader::textShownFor(const QString &text)
+{
+    bool ok = false;
+    const qint64 v = text.toLongLong(&ok, 10);
+    const quint64 value = !ok ? m_defaultValue : v < 0 ? m_minimum : quint64(v);
+    return QString::number(std::max(std::min(value, m_maximum), m_minimum));
+}
+
 QString SimpleFader::getWidgetValueAsString()
 {
     return QString::number(m_value);
@@ -435,6 +443,14 @@ void DspLongParameterFader::setValueFromString(QString text)
         setAndEmit(toPosition(m_defaultValue));
     else
         setAndEmit(toPosition(quint64(v)));
+}
+
+QString DspLongParameterFader::textShownFor(const QString &text)
+{
+    bool ok = false;
+    const qint64 v = text.toLongLong(&ok, 10);
+    const quint64 position = toPosition(!ok || v < 0 ? m_defaultValue : quint64(v));
+    return QString::number(toParameter(std::max(std::min(position, m_maximum), m_minimum)));
 }
 
 QString DspLongParameterFader::getWidgetValueAsString()

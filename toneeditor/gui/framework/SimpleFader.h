@@ -47,6 +47,7 @@ public:
     QWidget *asWidget() const override { return const_cast<SimpleFader *>(this); }
     void assignItemList(QStringList) override {}
     QString getWidgetValueAsString() override;
+    QString textShownFor(const QString &text) override;
     void setupByPsAttribute(const ParameterAttrib &row) override;
     int getValueDiff(QString from, QString to) override;
     QString addDiffValue(QString value, int diff) override;
@@ -130,6 +131,7 @@ public:
 
     void setValueFromString(QString text) override;
     QString getWidgetValueAsString() override;
+    QString textShownFor(const QString &text) override;
     int getValueDiff(QString from, QString to) override;
     QString addDiffValue(QString value, int diff) override;
 

@@ -87,6 +87,7 @@ public:
     QWidget *asWidget() const override { return const_cast<EditorPartsSwitchButton *>(this); }
     void assignItemList(QStringList items) override;
     QString getWidgetValueAsString() override { return stateToString(state()); }
+    QString textShownFor(const QString &text) override { return stateToString(stringToState(text)); }
     void setupByPsAttribute(const ParameterAttrib &) override {}
     int getValueDiff(QString from, QString to) override;
     QString addDiffValue(QString value, int diff) override;

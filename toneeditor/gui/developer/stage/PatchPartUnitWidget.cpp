@@ -119,6 +119,18 @@ void PatchPartUnitWidget::reloadWidget(EditorPartsMixin *control)
     EditorWidgetBase::reloadWidget(control);
 }
 
+QString PatchPartUnitWidget::textOf(EditorPartsMixin *control, const data::PsDataContainer &set)
+{
+    if (control == ui->fineTune)
+        return PartFineTune::shownCents(ui->fineTune, control->getPsData(&set));
+    if (control == ui->keyRangeLow || control == ui->keyRangeHigh) {
+        auto *box = control == ui->keyRangeLow ? ui->keyRangeLow : ui->keyRangeHigh;
+        const QString stored = control->getPsData(&set);
+        return storedKeyText(box, stored, set.stringToPsValue(stored, control->makePsDataKey(&set)));
+    }
+    return EditorWidgetBase::textOf(control, set);
+}
+
 void PatchPartUnitWidget::setSyncButtonState(bool on)
 {
     if (m_syncButton)

@@ -36,6 +36,7 @@ public:
     // The fine tune in cents; a stored key the key lists lack shows as the
     // nearest key they hold.
     void reloadWidget(EditorPartsMixin *control) override;
+    QString textOf(EditorPartsMixin *control, const data::PsDataContainer &set) override;
     Category category() const override;
 
     Ui::PatchPartUnitWidget *getUi() const { return ui.get(); }

@@ -48,6 +48,16 @@ void keepKeyRangeStrict(QWidget *edited, EditorPartsComboBox *low, EditorPartsCo
     }
 }
 
+QString storedKeyText(EditorPartsComboBox *box, const QString &stored, unsigned int setReading)
+{
+    const int last = box->count() - 1;
+    if (last < 0 || box->positionOf(stored.trimmed()) >= 0)
+        return box->textShownFor(stored);
+    bool number = false;
+    const qint64 key = stored.trimmed().toLongLong(&number);
+    return box->itemText(number ? int(qBound(qint64(0), key, qint64(last))) : int(qMin<unsigned int>(setReading, unsigned(last))));
+}
+
 void showStoredKey(EditorPartsComboBox *box, const QString &stored, unsigned int setReading)
 {
     const int last = box->count() - 1;

@@ -30,6 +30,8 @@ void keepKeyRangeStrict(QWidget *edited, EditorPartsComboBox *low, EditorPartsCo
 // list shows that end, any other text the key the set reads it as
 // (`setReading`).
 void showStoredKey(EditorPartsComboBox *box, const QString &stored, unsigned int setReading);
+// The key's text showStoredKey shows, worked out without showing it.
+QString storedKeyText(EditorPartsComboBox *box, const QString &stored, unsigned int setReading);
 
 } // namespace gui
 } // namespace ted

@@ -413,6 +413,19 @@ void LayerToneOscUnitWidget::reloadWidget(EditorPartsMixin *control)
     }
 }
 
+QString LayerToneOscUnitWidget::textOf(EditorPartsMixin *control, const data::PsDataContainer &set)
+{
+    QWidget *widget = control->asWidget();
+    if (widget == ui->pitchCent) {
+        const unsigned long long stored = control->getPsData(&set).toULongLong(nullptr, 10);
+        const auto position = static_cast<long long>(data::PsDataConverter::LayerToneOscPitch::fromPs(stored));
+        return control->textShownFor(QString::number(position));
+    }
+    if (m_depthDials.contains(widget))
+        return control->textShownFor(QString::number(control->getPsData(&set).toUInt(nullptr, 10) >> 1));
+    return EditorWidgetBase::textOf(control, set);
+}
+
 void LayerToneOscUnitWidget::reloadWithoutSplitNumber()
 {
     if (isReloadLocked() || !psData())

@@ -41,6 +41,7 @@ public:
     void setPsDataValueFromParts(QWidget *widget, QString value) override;
     QList<EditorPartsMixin *> getLinkagePartsListForUndo(EditorPartsMixin *control) override;
     void reloadWidget(EditorPartsMixin *control) override;
+    QString textOf(EditorPartsMixin *control, const data::PsDataContainer &set) override;
     Category category() const override;
     virtual unsigned int splitNumberPsId() const;
 

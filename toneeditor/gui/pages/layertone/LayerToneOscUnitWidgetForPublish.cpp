@@ -281,6 +281,13 @@ void LayerToneOscUnitWidgetForPublish::reloadWidget(EditorPartsMixin *control)
                             LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER, &converter);
 }
 
+QString LayerToneOscUnitWidgetForPublish::textOf(EditorPartsMixin *control, const data::PsDataContainer &set)
+{
+    if (control != waveSelector())
+        return LayerToneOscUnitWidget::textOf(control, set);
+    return shownWave(&set);
+}
+
 void LayerToneOscUnitWidgetForPublish::reloadSplitNumberWidget(QString text, data::PsDataContainer *set,
                                                                EditorPartsComboBox *combo, int osc,
                                                                unsigned int splitNumberId, unsigned int uiNumberId,

@@ -27,6 +27,7 @@ public:
     void partsToDefault(EditorPartsMixin *control) override;
     void setPsDataValueFromParts(QWidget *widget, QString value) override;
     void reloadWidget(EditorPartsMixin *control) override;
+    QString textOf(EditorPartsMixin *control, const data::PsDataContainer &set) override;
     unsigned int splitNumberPsId() const override;
 
     // Shows text in the wave list; a text it does not hold shows the wave of

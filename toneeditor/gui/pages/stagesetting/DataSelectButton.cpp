@@ -129,6 +129,10 @@ bool showTonePastList(const data::PsDataContainer *set, ToneNumComboBox *list, u
         list->setCurrentIndex(-1);
     }
     list->lastValue = held;
+    // Only the page's own set, shown, names its number: a name is read from
+    // the keyboard, which holds no other set's tone.
+    if (list->ownerEditor && !labelsShowing(*list->ownerEditor, set))
+        return true;
     // Naming reads the part's tone name from the keyboard: only another
     // number is named anew, as the list names only a tone it moves to.
     const QString label = PatchZoneUnitWidget::toneNumToAreaAndNameText(tone, PatchZoneUnitWidget::kNoToneName).first;

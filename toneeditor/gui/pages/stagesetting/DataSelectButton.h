@@ -37,13 +37,12 @@ void indexToAreaAndMemType(int index, int presets, int &area, MemType &memType);
 // keyboard.
 void setText(int index, Category category, int presets, QToolButton *button);
 // Whether a button follows its hidden list while the page shows set. A set
-// other than the page's own, or one the keyboard does not hold (a further
-// selected row, an image a step is worked out from), is shown for a moment
-// only, while an edit runs for it or a value is read off a control; a
-// showing again of the page's own set puts back what the page showed before
-// that. In each the button keeps its label, and no name is asked of the
-// keyboard: each read blocks the window until the keyboard answers, for a
-// name the button would not keep.
+// other than the page's own, or one the keyboard does not hold (the shown
+// set standing in for a further selected row), reaches the list only while
+// an edit runs for it; a showing again of the page's own set puts back what
+// the page showed before that. In each the button keeps its label, and no
+// name is asked of the keyboard: each read blocks the window until the
+// keyboard answers, for a name the button would not keep.
 bool labelsShowing(const EditorWidgetBase &page, const data::PsDataContainer *set);
 // Runs the data selector on the combo box's current data and moves the combo
 // box to the choice (an ordinary edit of its parameter); nothing when the
@@ -60,8 +59,9 @@ void setToneText(unsigned int tone, unsigned int part, QToolButton *button);
 unsigned int toneOfList(const data::PsDataContainer *set, ToneNumComboBox *list);
 // A tone number past the part's tone list (as a file or the keyboard may
 // hold it), the number the set holds: the list shows no item, quietly, and
-// the button names the number as it names a tone of the list. False for a
-// number of the list, which the list itself shows.
+// the button names the number as it names a tone of the list, where it
+// follows its list (labelsShowing). False for a number of the list, which
+// the list itself shows.
 bool showTonePastList(const data::PsDataContainer *set, ToneNumComboBox *list, unsigned int part,
                       QToolButton *button);
 // A tone number taken over from a linked set: a number of the list moves the

@@ -158,6 +158,13 @@ void MixerPartUnitWidget::reloadWidget(EditorPartsMixin *control)
     EditorWidgetBase::reloadWidget(control);
 }
 
+QString MixerPartUnitWidget::textOf(EditorPartsMixin *control, const data::PsDataContainer &set)
+{
+    if (control == ui->fineTune)
+        return PartFineTune::shownCents(ui->fineTune, control->getPsData(&set));
+    return EditorWidgetBase::textOf(control, set);
+}
+
 QList<EditorPartsMixin *> MixerPartUnitWidget::getLinkagePartsListForUndo(EditorPartsMixin *control)
 {
     QList<EditorPartsMixin *> list = EditorWidgetBase::getLinkagePartsListForUndo(control);

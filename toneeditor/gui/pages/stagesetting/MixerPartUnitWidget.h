@@ -33,6 +33,7 @@ public:
     QList<EditorPartsMixin *> getLinkagePartsListForUndo(EditorPartsMixin *control) override;
     void setPsDataByLink(data::PsDataContainer *source, QString key) override;
     void reloadWidget(EditorPartsMixin *control) override;
+    QString textOf(EditorPartsMixin *control, const data::PsDataContainer &set) override;
     Category category() const override;
 
     int part() const { return m_part; }

@@ -27,6 +27,12 @@ void PartFineTune::show(EditorPartsDial2 *dial, const QString &stored)
     dial->setValue(data::PsDataConverter::ZulCentPitch::fromPs(stored.toUInt()));
 }
 
+QString PartFineTune::shownCents(const EditorPartsDial2 *dial, const QString &stored)
+{
+    return QString::number(
+        qBound(dial->minimum(), int(data::PsDataConverter::ZulCentPitch::fromPs(stored.toUInt())), dial->maximum()));
+}
+
 QString PartFineTune::toStore(const EditorPartsDial2 *dial)
 {
     return QString::number(data::PsDataConverter::ZulCentPitch::toPs(dial->value()));

@@ -18,6 +18,8 @@ namespace PartFineTune {
 void setupDial(EditorPartsDial2 *dial);
 // Shows a stored fine pitch in cents.
 void show(EditorPartsDial2 *dial, const QString &stored);
+// The cents the dial shows of a stored fine pitch, as show() shows them.
+QString shownCents(const EditorPartsDial2 *dial, const QString &stored);
 // The text the set keeps for the dial's cents.
 QString toStore(const EditorPartsDial2 *dial);
 

@@ -333,6 +333,15 @@ void PatchZoneUnitWidget::reloadWidget(EditorPartsMixin *control)
     }
 }
 
+QString PatchZoneUnitWidget::textOf(EditorPartsMixin *control, const data::PsDataContainer &set)
+{
+    if (control == ui->mixerFineTune)
+        return PartFineTune::shownCents(ui->mixerFineTune, control->getPsData(&set));
+    if (control == ui->ProgChange)
+        return control->textShownFor(QString::number(int(control->getPsData(&set).toUInt()) + kProgramFirst));
+    return EditorWidgetBase::textOf(control, set);
+}
+
 void PatchZoneUnitWidget::setPsDataValueFromParts(QWidget *widget, QString value)
 {
     data::PsDataContainer *set = psData();

@@ -47,6 +47,7 @@ public:
     QList<EditorPartsMixin *> getLinkagePartsListForUndo(EditorPartsMixin *control) override;
     void setPsDataByLink(data::PsDataContainer *source, QString key) override;
     void reloadWidget(EditorPartsMixin *control) override;
+    QString textOf(EditorPartsMixin *control, const data::PsDataContainer &set) override;
     Category category() const override;
 
     int zone() const { return m_zone; }

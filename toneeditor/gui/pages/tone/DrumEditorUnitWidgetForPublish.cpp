@@ -336,6 +336,25 @@ void DrumEditorUnitWidgetForPublish::reloadWidget(EditorPartsMixin *control)
     }
 }
 
+QString DrumEditorUnitWidgetForPublish::textOf(EditorPartsMixin *control, const data::PsDataContainer &set)
+{
+    QWidget *widget = control->asWidget();
+    const QString key = control->makePsDataKey(&set);
+    if (m_doubleRangeDials.contains(widget))
+        return control->textShownFor(QString::number(set.getDataAsPsValue(key) >> 1));
+    if (widget == ui->dcoCoarse || widget == ui->dcoFine) {
+        unsigned long long coarse = 0;
+        unsigned long long fine = 0;
+        data::PsDataConverter::PitchKeyCent().psToSimpleFader(set.stringToPsValue(control->getPsData(&set), key), &coarse,
+                                                             &fine);
+        const qint64 shown = widget == ui->dcoCoarse ? qint64(coarse) - qint64(kCoarseZero) : qint64(fine);
+        return control->textShownFor(QString::number(shown));
+    }
+    if (widget == ui->pitchAttackTime)
+        return control->textShownFor(QString::number(EnvelopeRateToTime4ToneEdit(set.getData(key).toInt())));
+    return EditorWidgetBase::textOf(control, set);
+}
+
 int DrumEditorUnitWidgetForPublish::half(unsigned int id, QVector<unsigned short> block) const
 {
     return psData()->getData(id, block, 0).toInt() / 2;

@@ -40,6 +40,7 @@ public:
     void setPsDataValueFromParts(QWidget *widget, QString value) override;
     void reloadListItems_Substance() override;
     void reloadWidget(EditorPartsMixin *control) override;
+    QString textOf(EditorPartsMixin *control, const data::PsDataContainer &set) override;
     Category category() const override;
     virtual void reloadListItems_Inst();
 

@@ -48,10 +48,12 @@ constexpr TimbreWaves kTimbreWaves[] = {
 // timbre's wave from its Preset set 0. A set standing in for a further
 // selected row is not what the keyboard holds and asks it nothing: its own
 // timbre type names the timbre, and the tables give that timbre's wave.
+// mayAsk false works it out so for any set: what a control would show of a
+// set, worked out without showing it, asks the keyboard nothing either.
 // 0 when a read fails, -1 for a timbre type without a wave parameter.
-int timbreWave(const data::PsDataContainer &set, bool vibrato)
+int timbreWave(const data::PsDataContainer &set, bool vibrato, bool mayAsk = true)
 {
-    const bool asks = set.talksToKeyboard();
+    const bool asks = mayAsk && set.talksToKeyboard();
     if (!asks && set.category() != PS::Tone)
         return 0;
     data::PsKeyboardLink *link = data::PsKeyboardLink::current();
@@ -120,6 +122,21 @@ void LFOWaveSelectWidget::reloadWidget(EditorPartsMixin *control)
     // one) leaves the combo without a current item rather than showing one
     // the keyboard does not play.
     ui->lfoWaveList->setCurrentIndex(value < ui->lfoWaveList->count() ? value : -1);
+}
+
+QString LFOWaveSelectWidget::textOf(EditorPartsMixin *control, const data::PsDataContainer &set)
+{
+    if (m_category != PS::Tone)
+        return EditorWidgetBase::textOf(control, set);
+    // As reloadWidget reads it, the timbre's wave from the model's tables.
+    const QString text = control->getPsData(&set);
+    bool number = false;
+    int value = text.toInt(&number);
+    if (!number)
+        value = int(set.stringToPsValue(text, m_psId, {}, 0));
+    if (value == int(kTimbreWave))
+        value = timbreWave(set, m_psId == int(Id::Tone::TONE_TONE_LFO_VIB_WAVE), false);
+    return value >= 0 && value < ui->lfoWaveList->count() ? ui->lfoWaveList->itemText(value) : QString();
 }
 
 int LFOWaveSelectWidget::getVisibleLFOWave(bool vibrato)

@@ -35,6 +35,7 @@ public:
     void initialize() override;
     void reloadListItems_Substance() override;
     void reloadWidget(EditorPartsMixin *control) override;
+    QString textOf(EditorPartsMixin *control, const data::PsDataContainer &set) override;
     Category category() const override { return m_category; }
 
     // The wave (0 to 6) of the zone tone's timbre as the keyboard holds it

@@ -107,6 +107,7 @@ UndoBufferItem *EditorPartsUndoBufferItem::clone() const
     c->m_keys = m_keys;
     c->m_wroteKeys = m_wroteKeys;
     c->m_reloadEditor = m_reloadEditor;
+    c->m_showsWholePage = m_showsWholePage;
     c->m_dragEnded = m_dragEnded;
     // The copy is the one kept: without the room an edit reserved.
     if (c->m_entries.capacity() > c->m_entries.size())
@@ -223,6 +224,7 @@ void EditorPartsUndoBufferItem::merge(const EditorPartsUndoBufferItem &other, bo
     }
     if (!m_reloadEditor)
         m_reloadEditor = other.m_reloadEditor;
+    m_showsWholePage = m_showsWholePage || other.m_showsWholePage;
 }
 
 void EditorPartsUndoBufferItem::dropUnchangedKeys()
@@ -333,7 +335,9 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo) const
         }
         control->ownerEditor->reloadSpecificWidget(control);
     }
-    if (m_reloadEditor)
+    if (m_reloadEditor && m_showsWholePage)
+        m_reloadEditor->reload();
+    else if (m_reloadEditor)
         m_reloadEditor->showRestoredKeys(shown);
 }
 

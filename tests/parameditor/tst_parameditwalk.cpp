@@ -51,8 +51,10 @@
 #include "parameditor/ParameterEditorRootWidget.h"
 #include "parameditor/ParameterEditorWidget.h"
 #include "tests/parameditor/FrameFixture.h"
+#include "tests/support/ChannelMessages.h"
 #include "tests/support/DialogAnswers.h"
 #include "tests/support/EditorTestHost.h"
+#include "tests/support/KeyPairs.h"
 #include "tests/support/KeyboardTraffic.h"
 #include "tests/support/SanitizedBuild.h"
 #include "tests/support/TestShard.h"
@@ -1409,6 +1411,7 @@ public:
         int mark = kov::test::keyboardMark(*m_f.host);
         closeDialogsDuring(what, action);
         const Traffic sentAct = checkTraffic(what, mark);
+        judgeActionMessages(what, sentAct);
         // What the sets took from the action, sent or not: the page's copies
         // of what the keyboard loads; below, what the keyboard derived.
         const SetsByPlace placesAfter = setsByPlace(*m_f.root);
@@ -1459,8 +1462,9 @@ public:
         const QList<Shown> shownAfter = m_fresh ? QList<Shown>() : allTabsShown(*m_f.root);
         mark = kov::test::keyboardMark(*m_f.host);
         m_tab->on_undo_clicked();
-        const QList<Unsent> unsentUndone = checkReplay(
-            what + QStringLiteral(", undone"), sentAct, checkTraffic(what + QStringLiteral(", undone"), mark), changedByAct);
+        const Traffic sentUndo = checkTraffic(what + QStringLiteral(", undone"), mark);
+        const QList<Unsent> unsentUndone = checkReplay(what + QStringLiteral(", undone"), sentAct, sentUndo, changedByAct);
+        judgeReplay(what + QStringLiteral(", undone"), sentUndo);
         const QList<ShownKey> keysUndone = shownKeys();
         checkAgreement(what + QStringLiteral(", undone"), keysUndone);
         checkEverySet(what + QStringLiteral(", undone"), keysChanged);
@@ -1490,6 +1494,7 @@ public:
         mark = kov::test::keyboardMark(*m_f.host);
         m_tab->on_redo_clicked();
         const Traffic sentRedo = checkTraffic(what + QStringLiteral(", redone"), mark);
+        judgeReplay(what + QStringLiteral(", redone"), sentRedo);
         judgeUnsent(what + QStringLiteral(", undone"), unsentUndone);
         const QList<Unsent> unsentRedone = checkReplay(what + QStringLiteral(", redone"), sentAct, sentRedo, changedByAct);
         // A redo sends what the action sent, in its order: a swap of two
@@ -1562,6 +1567,47 @@ public:
         const int status = m.isEmpty() ? 0 : quint8(m.at(0));
         return (status & 0xF0) == 0xC0 || (s.kind == kov::test::KeyboardEmulator::Sent::Kind::ControlChange
                                            && (s.controller == 0 || s.controller == 32));
+    }
+
+    // The action's pairs of keys in the keyboard's order (pairsOutOfOrder)
+    // and the channel messages it owed the keyboard (missingChannelMessages).
+    void judgeActionMessages(const QString &what, const Traffic &sent)
+    {
+        if (const QString pairs = kov::test::pairsOutOfOrder(sent.sequence, keyName); !pairs.isEmpty())
+            fault(what, QStringLiteral("sent a pair of keys out of their order: %1").arg(pairs));
+        const QStringList missing = kov::test::missingChannelMessages(sent.sequence);
+        if (!missing.isEmpty())
+            fault(what, QStringLiteral("the keyboard missed a channel message: %1").arg(missing.mid(0, 3).join(QStringLiteral("; "))));
+    }
+
+    // An undo or a redo sends a pair of keys in the keyboard's order
+    // (pairsOutOfOrder), and each key once: a key written again with other
+    // messages between and nothing since that has the keyboard load or
+    // answer anew leaves the keyboard on a value it held only in passing.
+    void judgeReplay(const QString &what, const Traffic &replay)
+    {
+        if (const QString pairs = kov::test::pairsOutOfOrder(replay.sequence, keyName); !pairs.isEmpty())
+            fault(what, QStringLiteral("sent a pair of keys out of their order: %1").arg(pairs));
+        using Kind = kov::test::KeyboardEmulator::Sent::Kind;
+        QHash<QString, int> written;
+        QStringList again;
+        for (int i = 0; i < replay.sequence.size(); ++i) {
+            const QByteArray &m = replay.sequence.at(i);
+            const Kind kind = kov::test::KeyboardEmulator::sortSent(m).kind;
+            if (kind == Kind::ParameterRead || loadsAnew(m)) {
+                written.clear();
+                continue;
+            }
+            if (kind != Kind::ParameterWrite)
+                continue;
+            const QString place = kov::test::trafficText(m, keyName).section(QStringLiteral(" = "), 0, 0);
+            const auto seen = written.constFind(place);
+            if (seen != written.constEnd() && *seen < i - 1)
+                again << QStringLiteral("message %1: %2, first at message %3").arg(i + 1).arg(kov::test::trafficText(m, keyName)).arg(*seen + 1);
+            written.insert(place, i);
+        }
+        if (!again.isEmpty())
+            fault(what, QStringLiteral("sent one key twice with other messages between: %1").arg(again.mid(0, 3).join(QStringLiteral(", "))));
     }
 
     // A key an undo or a redo wrote that its action neither sent nor changed
@@ -2063,7 +2109,8 @@ private:
             }
             asked += sortTraffic(kov::test::keyboardTraffic(*m_f.host, mark)).queries;
             const QString shows = u->getWidgetValueAsString();
-            if (latestSequence() != sequence) {
+            // A unit given two edits made up to two steps.
+            for (int undo = 0; undo < 2 && latestSequence() != sequence; ++undo) {
                 m_tab->on_undo_clicked();
                 m_f.host->flush();
             }
@@ -2076,6 +2123,17 @@ private:
             else
                 c->setValueFromString(s.given);
         });
+        // In relative mode each edit of the source is a step of its own,
+        // from the value each partner then holds: where the page took the
+        // text given on to another value (a range end set past its other
+        // end gives way to it), the partner takes both steps.
+        QList<int> steps{step};
+        if (m_sync == SyncRelative && !s.given.isNull() && s.given != s.sourceAfter) {
+            const int edit = c->getValueDiff(s.source, s.given);
+            const int correction = c->getValueDiff(s.given, s.sourceAfter);
+            if (edit != 0 && correction != 0)
+                steps = {edit, correction};
+        }
         QStringList wrong;
         for (int i = 0; i < s.partners.size(); ++i) {
             EditorPartsMixin *p = s.partners.at(i);
@@ -2086,7 +2144,7 @@ private:
                     wrong << QStringLiteral("%1 shows %2, left out %3").arg(nameOf(p), s.after.at(i), was);
                 continue;
             }
-            const QString wanted = alone(p, [this, p, reset, stepped, &s] {
+            const QString wanted = alone(p, [this, p, reset, stepped, was, &steps, &s] {
                 // A unit whose control the page disables for its values,
                 // or hides with its frame, takes no edit of the user's (a
                 // hidden list in a shown frame is reached through the
@@ -2095,9 +2153,15 @@ private:
                 const QWidget *frame = w->isHidden() ? w->parentWidget() : w;
                 if (!w->isEnabledTo(m_tab) || !frame || !shownOnTab(frame, m_tab))
                     return;
-                if (m_sync == SyncRelative)
+                if (m_sync == SyncRelative && steps.size() == 1) {
                     p->setValueFromString(stepped);
-                else if (!reset)
+                } else if (m_sync == SyncRelative) {
+                    QString from = was;
+                    for (const int each : steps) {
+                        p->setValueFromString(p->addDiffValue(from, each));
+                        from = p->getWidgetValueAsString();
+                    }
+                } else if (!reset)
                     p->setValueFromString(s.sourceAfter);
                 else if (QAction *own = defaultOf(p))
                     own->trigger();

@@ -98,6 +98,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QStringList>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QVarLengthArray>
@@ -2012,6 +2013,11 @@ private:
         QString sourceAfter;
         QStringList after;
         int queries = 0;
+        // What the source announced during the action: a page that took
+        // the text given on to another value after announcing it made two
+        // edits, one that corrected it first made one.
+        std::shared_ptr<QSignalSpy> announcing;
+        QStringList announced;
         // The partners whose part may not play the tone the act gives it,
         // which keep their own (the rule itself, toneLeftOut).
         QList<bool> vetoed;
@@ -2019,6 +2025,11 @@ private:
         {
             acted = true;
             sourceAfter = c->getWidgetValueAsString();
+            announced.clear();
+            if (announcing) {
+                for (const QList<QVariant> &arguments : std::as_const(*announcing))
+                    announced << arguments.value(0).toString();
+            }
             after.clear();
             vetoed.clear();
             const int step = c->getValueDiff(source, sourceAfter);
@@ -2062,6 +2073,8 @@ private:
             return s;
         s.source = c->getWidgetValueAsString();
         s.given = given;
+        if (m_sync == SyncRelative && !given.isNull())
+            s.announcing = std::make_shared<QSignalSpy>(c->asWidget(), SIGNAL(psDataChangeRequired(QString)));
         // The same control of the other units: another control of the
         // source's key (a coarse and a fine dial) shows it otherwise.
         for (EditorPartsMixin *p : sync->getSyncPartsList(c)) {
@@ -2124,11 +2137,14 @@ private:
                 c->setValueFromString(s.given);
         });
         // In relative mode each edit of the source is a step of its own,
-        // from the value each partner then holds: where the page took the
-        // text given on to another value (a range end set past its other
-        // end gives way to it), the partner takes both steps.
+        // from the value each partner then holds: where the source announced
+        // the text given and then the page took it on to another value (a
+        // range end set past its other end gives way to it), the partner
+        // takes both steps.
         QList<int> steps{step};
-        if (m_sync == SyncRelative && !s.given.isNull() && s.given != s.sourceAfter) {
+        const qsizetype givenAt = s.announced.indexOf(s.given);
+        if (m_sync == SyncRelative && !s.given.isNull() && s.given != s.sourceAfter && givenAt >= 0
+            && s.announced.lastIndexOf(s.sourceAfter) > givenAt) {
             const int edit = c->getValueDiff(s.source, s.given);
             const int correction = c->getValueDiff(s.given, s.sourceAfter);
             if (edit != 0 && correction != 0)

@@ -51,8 +51,10 @@
 #include "parameditor/ParameterEditorRootWidget.h"
 #include "parameditor/ParameterEditorWidget.h"
 #include "tests/parameditor/FrameFixture.h"
+#include "tests/support/ChannelMessages.h"
 #include "tests/support/DialogAnswers.h"
 #include "tests/support/EditorTestHost.h"
+#include "tests/support/KeyPairs.h"
 #include "tests/support/KeyboardTraffic.h"
 #include "tests/support/SanitizedBuild.h"
 #include "tests/support/TestShard.h"
@@ -96,6 +98,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QStringList>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QVarLengthArray>
@@ -1527,6 +1530,7 @@ public:
         int mark = kov::test::keyboardMark(*m_f.host);
         closeDialogsDuring(what, action);
         const Traffic sentAct = checkTraffic(what, mark);
+        judgeActionMessages(what, sentAct);
         // What the sets took from the action, sent or not: the page's copies
         // of what the keyboard loads; below, what the keyboard derived.
         const SetsByPlace placesAfter = setsByPlace(*m_f.root);
@@ -1577,8 +1581,9 @@ public:
         const QList<Shown> shownAfter = m_fresh ? QList<Shown>() : allTabsShown(*m_f.root);
         mark = kov::test::keyboardMark(*m_f.host);
         m_tab->on_undo_clicked();
-        const QList<Unsent> unsentUndone = checkReplay(
-            what + QStringLiteral(", undone"), sentAct, checkTraffic(what + QStringLiteral(", undone"), mark), changedByAct);
+        const Traffic sentUndo = checkTraffic(what + QStringLiteral(", undone"), mark);
+        const QList<Unsent> unsentUndone = checkReplay(what + QStringLiteral(", undone"), sentAct, sentUndo, changedByAct);
+        judgeReplay(what + QStringLiteral(", undone"), sentUndo);
         const QList<ShownKey> keysUndone = shownKeys();
         checkAgreement(what + QStringLiteral(", undone"), keysUndone);
         checkEverySet(what + QStringLiteral(", undone"), keysChanged);
@@ -1608,6 +1613,7 @@ public:
         mark = kov::test::keyboardMark(*m_f.host);
         m_tab->on_redo_clicked();
         const Traffic sentRedo = checkTraffic(what + QStringLiteral(", redone"), mark);
+        judgeReplay(what + QStringLiteral(", redone"), sentRedo);
         judgeUnsent(what + QStringLiteral(", undone"), unsentUndone);
         const QList<Unsent> unsentRedone = checkReplay(what + QStringLiteral(", redone"), sentAct, sentRedo, changedByAct);
         // A redo sends what the action sent, in its order: a swap of two
@@ -1680,6 +1686,47 @@ public:
         const int status = m.isEmpty() ? 0 : quint8(m.at(0));
         return (status & 0xF0) == 0xC0 || (s.kind == kov::test::KeyboardEmulator::Sent::Kind::ControlChange
                                            && (s.controller == 0 || s.controller == 32));
+    }
+
+    // The action's pairs of keys in the keyboard's order (pairsOutOfOrder)
+    // and the channel messages it owed the keyboard (missingChannelMessages).
+    void judgeActionMessages(const QString &what, const Traffic &sent)
+    {
+        if (const QString pairs = kov::test::pairsOutOfOrder(sent.sequence, keyName); !pairs.isEmpty())
+            fault(what, QStringLiteral("sent a pair of keys out of their order: %1").arg(pairs));
+        const QStringList missing = kov::test::missingChannelMessages(sent.sequence);
+        if (!missing.isEmpty())
+            fault(what, QStringLiteral("the keyboard missed a channel message: %1").arg(missing.mid(0, 3).join(QStringLiteral("; "))));
+    }
+
+    // An undo or a redo sends a pair of keys in the keyboard's order
+    // (pairsOutOfOrder), and each key once: a key written again with other
+    // messages between and nothing since that has the keyboard load or
+    // answer anew leaves the keyboard on a value it held only in passing.
+    void judgeReplay(const QString &what, const Traffic &replay)
+    {
+        if (const QString pairs = kov::test::pairsOutOfOrder(replay.sequence, keyName); !pairs.isEmpty())
+            fault(what, QStringLiteral("sent a pair of keys out of their order: %1").arg(pairs));
+        using Kind = kov::test::KeyboardEmulator::Sent::Kind;
+        QHash<QString, int> written;
+        QStringList again;
+        for (int i = 0; i < replay.sequence.size(); ++i) {
+            const QByteArray &m = replay.sequence.at(i);
+            const Kind kind = kov::test::KeyboardEmulator::sortSent(m).kind;
+            if (kind == Kind::ParameterRead || loadsAnew(m)) {
+                written.clear();
+                continue;
+            }
+            if (kind != Kind::ParameterWrite)
+                continue;
+            const QString place = kov::test::trafficText(m, keyName).section(QStringLiteral(" = "), 0, 0);
+            const auto seen = written.constFind(place);
+            if (seen != written.constEnd() && *seen < i - 1)
+                again << QStringLiteral("message %1: %2, first at message %3").arg(i + 1).arg(kov::test::trafficText(m, keyName)).arg(*seen + 1);
+            written.insert(place, i);
+        }
+        if (!again.isEmpty())
+            fault(what, QStringLiteral("sent one key twice with other messages between: %1").arg(again.mid(0, 3).join(QStringLiteral(", "))));
     }
 
     // A key an undo or a redo wrote that its action neither sent nor changed
@@ -2084,6 +2131,11 @@ private:
         QString sourceAfter;
         QStringList after;
         int queries = 0;
+        // What the source announced during the action: a page that took
+        // the text given on to another value after announcing it made two
+        // edits, one that corrected it first made one.
+        std::shared_ptr<QSignalSpy> announcing;
+        QStringList announced;
         // The partners whose part may not play the tone the act gives it,
         // which keep their own (the rule itself, toneLeftOut).
         QList<bool> vetoed;
@@ -2091,6 +2143,11 @@ private:
         {
             acted = true;
             sourceAfter = c->getWidgetValueAsString();
+            announced.clear();
+            if (announcing) {
+                for (const QList<QVariant> &arguments : std::as_const(*announcing))
+                    announced << arguments.value(0).toString();
+            }
             after.clear();
             vetoed.clear();
             const int step = c->getValueDiff(source, sourceAfter);
@@ -2134,6 +2191,8 @@ private:
             return s;
         s.source = c->getWidgetValueAsString();
         s.given = given;
+        if (m_sync == SyncRelative && !given.isNull())
+            s.announcing = std::make_shared<QSignalSpy>(c->asWidget(), SIGNAL(psDataChangeRequired(QString)));
         // The same control of the other units: another control of the
         // source's key (a coarse and a fine dial) shows it otherwise.
         for (EditorPartsMixin *p : sync->getSyncPartsList(c)) {
@@ -2181,7 +2240,8 @@ private:
             }
             asked += sortTraffic(kov::test::keyboardTraffic(*m_f.host, mark)).queries;
             const QString shows = u->getWidgetValueAsString();
-            if (latestSequence() != sequence) {
+            // A unit given two edits made up to two steps.
+            for (int undo = 0; undo < 2 && latestSequence() != sequence; ++undo) {
                 m_tab->on_undo_clicked();
                 m_f.host->flush();
             }
@@ -2194,6 +2254,20 @@ private:
             else
                 c->setValueFromString(s.given);
         });
+        // In relative mode each edit of the source is a step of its own,
+        // from the value each partner then holds: where the source announced
+        // the text given and then the page took it on to another value (a
+        // range end set past its other end gives way to it), the partner
+        // takes both steps.
+        QList<int> steps{step};
+        const qsizetype givenAt = s.announced.indexOf(s.given);
+        if (m_sync == SyncRelative && !s.given.isNull() && s.given != s.sourceAfter && givenAt >= 0
+            && s.announced.lastIndexOf(s.sourceAfter) > givenAt) {
+            const int edit = c->getValueDiff(s.source, s.given);
+            const int correction = c->getValueDiff(s.given, s.sourceAfter);
+            if (edit != 0 && correction != 0)
+                steps = {edit, correction};
+        }
         QStringList wrong;
         for (int i = 0; i < s.partners.size(); ++i) {
             EditorPartsMixin *p = s.partners.at(i);
@@ -2204,7 +2278,7 @@ private:
                     wrong << QStringLiteral("%1 shows %2, left out %3").arg(nameOf(p), s.after.at(i), was);
                 continue;
             }
-            const QString wanted = alone(p, [this, p, reset, stepped, &s] {
+            const QString wanted = alone(p, [this, p, reset, stepped, was, &steps, &s] {
                 // A unit whose control the page disables for its values,
                 // or hides with its frame, takes no edit of the user's (a
                 // hidden list in a shown frame is reached through the
@@ -2213,9 +2287,15 @@ private:
                 const QWidget *frame = w->isHidden() ? w->parentWidget() : w;
                 if (!w->isEnabledTo(m_tab) || !frame || !shownOnTab(frame, m_tab))
                     return;
-                if (m_sync == SyncRelative)
+                if (m_sync == SyncRelative && steps.size() == 1) {
                     p->setValueFromString(stepped);
-                else if (!reset)
+                } else if (m_sync == SyncRelative) {
+                    QString from = was;
+                    for (const int each : steps) {
+                        p->setValueFromString(p->addDiffValue(from, each));
+                        from = p->getWidgetValueAsString();
+                    }
+                } else if (!reset)
                     p->setValueFromString(s.sourceAfter);
                 else if (QAction *own = defaultOf(p))
                     own->trigger();

@@ -5,6 +5,7 @@
 // two; here it meets the model's figures, typed apart from the list.
 #include "toneeditor/data/LayerToneSplits.h"
 
+#include <QFile>
 #include <QSet>
 #include <QTest>
 
@@ -64,6 +65,35 @@ private Q_SLOTS:
         QCOMPARE(names.size(), 440);
         QCOMPARE(splits.size(), 440);
         QVERIFY(!LayerToneSplits::splitOfWave(440, nullptr));
+    }
+
+    // Every wave of the program's table on the split the model's list,
+    // written out apart from it, gives that wave.
+    void everyWaveOnItsSplit()
+    {
+        QFile file(QStringLiteral(KOV_TEDATA_FIXTURES "/modelwavesplits.txt"));
+        QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(file.fileName()));
+        QList<QPair<unsigned int, unsigned int>> written;
+        while (!file.atEnd()) {
+            const QString line = QString::fromLatin1(file.readLine()).trimmed();
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
+            const QStringList fields = line.split(QLatin1Char('|'));
+            QCOMPARE(fields.size(), 2);
+            written.append({fields.at(0).trimmed().toUInt(), fields.at(1).trimmed().toUInt()});
+        }
+        QCOMPARE(written.size(), 440);
+        const LayerToneSplits &model = LayerToneSplits::model();
+        QCOMPARE(model.splitNumbers.size(), written.size());
+        QStringList wrong;
+        for (const auto &[wave, split] : std::as_const(written)) {
+            unsigned int played = 0;
+            if (!LayerToneSplits::splitOfWave(wave, &played))
+                wrong << QStringLiteral("wave %1 plays none (%2)").arg(wave).arg(split);
+            else if (played != split)
+                wrong << QStringLiteral("wave %1 plays split %2 (%3)").arg(wave).arg(played).arg(split);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     }
 };
 

@@ -1154,6 +1154,8 @@ void EditorWidgetBase::pasteListToBlock(const QVector<unsigned short> &block, co
     // in the shown set and in the further selected rows' sets alike; a page
     // pasting several blocks at once opens the step around them all.
     const UndoStep step(this);
+    if (EditorWidgetBase *root = undoRoot(); root->m_openStep)
+        root->m_openStep->record.setShowsWholePage();
     for (const auto &pair : list) {
         QString key = pair.first;
         key.replace(leadingBlock, QStringLiteral("|"));

@@ -120,6 +120,7 @@ UndoBufferItem *EditorPartsUndoBufferItem::clone() const
     c->m_homeRow = m_homeRow;
     c->m_homeSet = m_homeSet;
     c->m_sentKeys = m_sentKeys;
+    c->m_showsWholePage = m_showsWholePage;
     c->m_dragEnded = m_dragEnded;
     // The copy is the one kept: without the room an edit reserved.
     if (c->m_entries.capacity() > c->m_entries.size())
@@ -263,6 +264,7 @@ void EditorPartsUndoBufferItem::merge(const EditorPartsUndoBufferItem &other, bo
         m_reloadEditor = other.m_reloadEditor;
     if (!m_homeSet && other.m_homeSet)
         setHomeRow(other.m_homeRow);
+    m_showsWholePage = m_showsWholePage || other.m_showsWholePage;
 }
 
 void EditorPartsUndoBufferItem::dropUnchangedKeys()
@@ -412,7 +414,9 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo, const QSet<QString> &leftAl
         }
         control->ownerEditor->reloadSpecificWidget(control);
     }
-    if (m_reloadEditor)
+    if (m_reloadEditor && m_showsWholePage)
+        m_reloadEditor->reload();
+    else if (m_reloadEditor)
         m_reloadEditor->showRestoredKeys(shown);
 }
 

@@ -143,6 +143,11 @@ public:
     QList<data::PsDataContainer::JournalEntry> keys() const;
     // The editor whose controls show the keys after undo and redo.
     void setReloadEditor(EditorWidgetBase *editor) { m_reloadEditor = editor; }
+    // The step is a paste: its undo and redo show that editor's whole page
+    // again, as the paste itself does at its end. A control may show more
+    // than its own key (a wave list shows the split its oscillator plays),
+    // and a paste may change that other key alone.
+    void setShowsWholePage() { m_showsWholePage = true; }
     // Takes in what a later part of the same edit changed; a control
     // already listed takes the later text after.
     void mergeLater(const EditorPartsUndoBufferItem &later);
@@ -209,6 +214,7 @@ private:
     // row of the step is shown when the record is applied, the same keys
     // of it go out.
     QSet<QString> m_sentKeys;
+    bool m_showsWholePage = false;
     bool m_dragEnded = false;
     static bool s_assigning;
 };

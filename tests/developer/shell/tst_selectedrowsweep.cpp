@@ -2855,8 +2855,12 @@ private Q_SLOTS:
             return out;
         };
         const auto walkToneLists = [&](const QString &prefix) {
-            const QList<kov::ted::gui::ToneNumComboBox *> lists = toneLists(f.windows[SweepWindows::Both]);
-            for (int zone = 0; zone < int(lists.size()); ++zone) {
+            // Each act may open the window anew: its lists are found again
+            // for every zone.
+            for (int zone = 0;; ++zone) {
+                const QList<kov::ted::gui::ToneNumComboBox *> lists = toneLists(f.windows[SweepWindows::Both]);
+                if (zone >= int(lists.size()))
+                    break;
                 kov::ted::gui::ToneNumComboBox *list = lists.at(zone);
                 const QString shown = list->getWidgetValueAsString();
                 QString text = shown.isEmpty() ? QString() : list->addDiffValue(shown, 3);

@@ -136,7 +136,9 @@ bool showTonePastList(const data::PsDataContainer *set, ToneNumComboBox *list, u
     // Naming reads the part's tone name from the keyboard: only another
     // number is named anew, as the list names only a tone it moves to.
     const QString label = PatchZoneUnitWidget::toneNumToAreaAndNameText(tone, PatchZoneUnitWidget::kNoToneName).first;
-    if (button->text().section(QLatin1Char('\n'), 0, 0) != label)
+    // A button never labelled yet (its first line empty as an empty label
+    // is) is labelled too.
+    if (!button->text().contains(QLatin1Char('\n')) || button->text().section(QLatin1Char('\n'), 0, 0) != label)
         setToneText(tone, part, button);
     return true;
 }

@@ -80,8 +80,12 @@ for line in subprocess.run(["ninja", "-C", build, "-t", "targets", "all"], captu
     known.add(line.split(":", 1)[0])
 wanted = set()
 for test in json.load(sys.stdin).get("tests", []):
+    # ctest names no command for a program not built yet: then build all.
+    if not test.get("command"):
+        print("all")
+        sys.exit(0)
     wanted.add(test["name"])
-    for word in test.get("command", []):
+    for word in test["command"]:
         if word.startswith(build + "/"):
             wanted.add(os.path.basename(word))
 print("\n".join(sorted(wanted & known)))

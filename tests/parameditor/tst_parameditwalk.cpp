@@ -1212,45 +1212,11 @@ public:
         if (!field || field->isReadOnly())
             return;
         const QString what = name + QStringLiteral(" given refused text");
-        m_f.host->flush();
-        const QList<QMap<QString, QString>> setsBefore = allTabsSets(*m_f.root);
-        const quint64 sequence = latestSequence();
-        const int mark = kov::test::keyboardMark(*m_f.host);
-        closeDialogsDuring(what, [field] {
+        checkTakenNowhere(what, c, [field] {
             field->selectAll();
             QTest::keyClicks(field, QStringLiteral("abc"));
             QTest::keyClick(field, Qt::Key_Return);
         });
-        const Traffic sent = checkTraffic(what, mark);
-        PsDataContainer *set = c->ownerEditor->psData();
-        const quint32 value = set->getDataAsPsValue(c->psId(), c->getPsBlock(), c->psIndex());
-        QStringList others;
-        for (const QByteArray &m : sent.changes) {
-            const kov::test::EditorTestHost::Message d = kov::test::EditorTestHost::decode(m);
-            const bool own = d.category == int(set->category()) && d.memType == int(Work)
-                && d.number == set->m_areaNumber && d.id == int(c->psId()) && d.element == int(c->psIndex())
-                && d.block == c->getPsBlock().mid(0, d.block.size()) && d.value() == value;
-            if (!own)
-                others << kov::test::trafficText(m, keyName);
-        }
-        if (!others.isEmpty())
-            fault(what, QStringLiteral("sent %1 messages other than its own value, first %2")
-                            .arg(others.size())
-                            .arg(others.mid(0, 3).join(QStringLiteral(", "))));
-        const QList<QMap<QString, QString>> setsAfter = allTabsSets(*m_f.root);
-        if (setsAfter != setsBefore) {
-            QStringList changed;
-            for (int i = 0; i < setsAfter.size() && i < setsBefore.size(); ++i)
-                changed << kov::test::imageDifference(setsBefore.at(i), setsAfter.at(i));
-            fault(what, QStringLiteral("changed %1 values: %2")
-                            .arg(changed.size())
-                            .arg(changed.mid(0, 4).join(QStringLiteral("; "))));
-        }
-        if (latestSequence() != sequence) {
-            fault(what, QStringLiteral("made an undo step"));
-            m_tab->on_undo_clicked();
-            m_f.host->flush();
-        }
         m_anchored = false;
         checkAgreement(what);
         // Under the sanitizers the tab shown anew waits for the next action.
@@ -1330,14 +1296,24 @@ public:
                                  .arg(name, typed == QLatin1String("=") ? QStringLiteral("its own text")
                                                 : typed.isEmpty()       ? QStringLiteral("nothing")
                                                                         : QStringLiteral("\"%1\"").arg(typed));
+        if (checkTakenNowhere(what, c, [field, typed] {
+                field->setText(typed == QLatin1String("=") ? field->text() : typed);
+                QTest::keyClick(field, Qt::Key_Return);
+            }))
+            m_anchored = false;
+    }
+
+    // Text typed into a field that names no new value: no set changes, no
+    // step is made, and nothing is sent but c's own value as its set holds
+    // it (nothing at all for a field of no control). A step made is undone.
+    // Whether anything changed.
+    bool checkTakenNowhere(const QString &what, EditorPartsMixin *c, const std::function<void()> &type)
+    {
         m_f.host->flush();
         const QList<QMap<QString, QString>> setsBefore = allTabsSets(*m_f.root);
         const quint64 sequence = latestSequence();
         const int mark = kov::test::keyboardMark(*m_f.host);
-        closeDialogsDuring(what, [field, typed] {
-            field->setText(typed == QLatin1String("=") ? field->text() : typed);
-            QTest::keyClick(field, Qt::Key_Return);
-        });
+        closeDialogsDuring(what, type);
         const Traffic sent = checkTraffic(what, mark);
         QStringList others;
         for (const QByteArray &m : sent.changes) {
@@ -1357,22 +1333,24 @@ public:
             fault(what, QStringLiteral("sent %1 messages other than its own value, first %2")
                             .arg(others.size())
                             .arg(others.mid(0, 3).join(QStringLiteral(", "))));
+        bool changed = false;
         const QList<QMap<QString, QString>> setsAfter = allTabsSets(*m_f.root);
         if (setsAfter != setsBefore) {
-            QStringList changed;
+            QStringList differences;
             for (int i = 0; i < setsAfter.size() && i < setsBefore.size(); ++i)
-                changed << kov::test::imageDifference(setsBefore.at(i), setsAfter.at(i));
+                differences << kov::test::imageDifference(setsBefore.at(i), setsAfter.at(i));
             fault(what, QStringLiteral("changed %1 values: %2")
-                            .arg(changed.size())
-                            .arg(changed.mid(0, 4).join(QStringLiteral("; "))));
-            m_anchored = false;
+                            .arg(differences.size())
+                            .arg(differences.mid(0, 4).join(QStringLiteral("; "))));
+            changed = true;
         }
         if (latestSequence() != sequence) {
             fault(what, QStringLiteral("made an undo step"));
             m_tab->on_undo_clicked();
             m_f.host->flush();
-            m_anchored = false;
+            changed = true;
         }
+        return changed;
     }
 
     // A synchronized Default with the source at its default already while
@@ -2131,11 +2109,14 @@ private:
         QString sourceAfter;
         QStringList after;
         int queries = 0;
-        // What the source announced during the action: a page that took
-        // the text given on to another value after announcing it made two
-        // edits, one that corrected it first made one.
-        std::shared_ptr<QSignalSpy> announcing;
-        QStringList announced;
+        // What the source's set held of the source's key at each write
+        // during the action, as the source shows it: a page that stored the
+        // text given and then took it on to another value made two edits,
+        // one that wrote nothing for the given text (moving the control
+        // instead, whose new value passes) made one.
+        std::shared_ptr<QStringList> writing;
+        std::shared_ptr<QObject> watching; // the writes are heard while it lives
+        QStringList written;
         // The partners whose part may not play the tone the act gives it,
         // which keep their own (the rule itself, toneLeftOut).
         QList<bool> vetoed;
@@ -2143,11 +2124,8 @@ private:
         {
             acted = true;
             sourceAfter = c->getWidgetValueAsString();
-            announced.clear();
-            if (announcing) {
-                for (const QList<QVariant> &arguments : std::as_const(*announcing))
-                    announced << arguments.value(0).toString();
-            }
+            watching.reset();
+            written = writing ? *writing : QStringList();
             after.clear();
             vetoed.clear();
             const int step = c->getValueDiff(source, sourceAfter);
@@ -2191,8 +2169,17 @@ private:
             return s;
         s.source = c->getWidgetValueAsString();
         s.given = given;
-        if (m_sync == SyncRelative && !given.isNull())
-            s.announcing = std::make_shared<QSignalSpy>(c->asWidget(), SIGNAL(psDataChangeRequired(QString)));
+        if (m_sync == SyncRelative && !given.isNull()) {
+            s.writing = std::make_shared<QStringList>();
+            PsDataContainer *set = c->ownerEditor->psData();
+            s.watching = std::make_shared<QObject>();
+            QObject::connect(
+                set, qOverload<PsDataContainer *, const QString &>(&PsDataContainer::changed), s.watching.get(),
+                [writing = s.writing, c, key = keyOf(c)](PsDataContainer *of, const QString &changed) {
+                    if (changed == key)
+                        writing->append(c->ownerEditor->textOf(c, *of));
+                });
+        }
         // The same control of the other units: another control of the
         // source's key (a coarse and a fine dial) shows it otherwise.
         for (EditorPartsMixin *p : sync->getSyncPartsList(c)) {
@@ -2255,14 +2242,13 @@ private:
                 c->setValueFromString(s.given);
         });
         // In relative mode each edit of the source is a step of its own,
-        // from the value each partner then holds: where the source announced
-        // the text given and then the page took it on to another value (a
+        // from the value each partner then holds: where the source's set took
+        // the text given and the page then took it on to another value (a
         // range end set past its other end gives way to it), the partner
         // takes both steps.
         QList<int> steps{step};
-        const qsizetype givenAt = s.announced.indexOf(s.given);
-        if (m_sync == SyncRelative && !s.given.isNull() && s.given != s.sourceAfter && givenAt >= 0
-            && s.announced.lastIndexOf(s.sourceAfter) > givenAt) {
+        if (m_sync == SyncRelative && !s.given.isNull() && s.given != s.sourceAfter && s.written.contains(s.given)
+            && s.written.lastIndexOf(s.sourceAfter) > s.written.indexOf(s.given)) {
             const int edit = c->getValueDiff(s.source, s.given);
             const int correction = c->getValueDiff(s.given, s.sourceAfter);
             if (edit != 0 && correction != 0)

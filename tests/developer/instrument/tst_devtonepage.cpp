@@ -113,6 +113,34 @@ private Q_SLOTS:
         page->psData()->unlock();
     }
 
+    // A tone on the timbre's own LFO wave shows the wave of the timbre the
+    // keyboard's zone tone has once the reload has the sync part play the
+    // tone, not the one the zone played before (here a timbre type without
+    // a wave, which would show none).
+    void timbreWaveFollowsTheToneTheReloadPlays()
+    {
+        SettingsScope scope;
+        EditorTestHost host;
+        auto *page = host.build<ToneEditorWidget>(PS::Tone);
+        kov::test::KeyboardEmulator::ParameterKey played;
+        played.category = int(PS::Tone);
+        played.memType = int(PS::Work);
+        played.id = int(PS::Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE);
+        host.emulator().setValue(played, 6);
+        page->psData()->setPsRelationship(PS::Preset, 0);
+        page->psData()->setData(0u, PS::Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0, false);
+        page->psData()->setData(15u, PS::Id::Tone::TONE_TONE_LFO_VIB_WAVE, {}, 0, false);
+        child<QComboBox>(page, "syncPartCombobox")->setCurrentIndex(0);
+        page->reload();
+        host.flush();
+        QCOMPARE(host.emulator().value(played), 0u);
+        auto *wave = child<QWidget>(page, "lfoVibWave");
+        QVERIFY(wave);
+        auto *list = wave->findChild<QComboBox *>(QStringLiteral("lfoWaveList"));
+        QVERIFY(list);
+        QCOMPARE(list->currentIndex(), 0);
+    }
+
     void storedSyncPart()
     {
         SettingsScope scope;

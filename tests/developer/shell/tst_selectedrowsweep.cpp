@@ -94,6 +94,8 @@ namespace {
 // and back, no unit's copy pasted on itself), and what the windows show is
 // compared with a fresh window in the release build only.
 constexpr bool kSanitized = kov::test::kSanitizedBuild;
+// A key-on timbre type whose timbre has no LFO wave parameter.
+constexpr unsigned int kTimbreTypeWithoutWave = 6;
 
 // The windows whose page writes no value of its set, so that no action of
 // theirs makes an undo step, each with why.
@@ -741,6 +743,7 @@ QPair<int, int> sweptRows(PS::Category)
 }
 
 void keyboardTakes(EditorTestHost &host, const PsDataContainer *set);
+KeyboardEmulator::ParameterKey playedTimbreType();
 
 // How the user clicks the rows between an action and its Undo: not at
 // all, the same rows again, or the shown row alone.
@@ -868,6 +871,11 @@ public:
         QString signature;
         for (auto it = data.cbegin(); it != data.cend(); ++it)
             signature += it.key() + QLatin1Char('=') + it.value() + QLatin1Char('\n');
+        // A tone on the timbre's own LFO wave shows what the keyboard's
+        // zone tone's timbre has, which the acts' copies to the Work tone
+        // change.
+        if (m_category == PS::Tone)
+            signature += QString::number(host->emulator().value(playedTimbreType()));
         QHash<QString, Shown> &cache = m_fresh[rowB ? 1 : 0];
         const auto hit = cache.constFind(signature);
         if (hit != cache.constEnd())
@@ -1231,6 +1239,23 @@ void keyboardTakes(EditorTestHost &host, const PsDataContainer *set)
         values.insert(pair.first, set->getDataAsPsValue(pair.first));
     image = kov::ted::data::BitPlaceCsvHandler::psTableToBinary(set->category(), values);
     host.emulator().storeSet(int(set->category()), int(set->memType()), set->m_areaNumber, image);
+}
+
+// The address of the key-on timbre type of the zone tone the keyboard
+// plays (the first Work tone), which the LFO wave lists ask for the
+// timbre's own wave.
+Address playedTimbreType()
+{
+    PsDataContainer work(PS::Tone);
+    work.setPsRelationship(PS::Work, 0);
+    Address address;
+    keyboardAddress(&work, work.getKey(PS::Id::Tone::TONE_TONE_KEYON_TIMBRE_TYPE, {}, 0), &address);
+    return address;
+}
+
+void keyboardPlaysTimbreType(EditorTestHost &host, unsigned int type)
+{
+    host.emulator().setValue(playedTimbreType(), type);
 }
 
 // A keyboard image's values by key; empty where a bulk read returns
@@ -1678,9 +1703,6 @@ const KnownPlace kKnownPlaces[] = {
     {"StretchTuneEditor", "field keyNumber#0", "the window shows other than a fresh one: /Tuning#0 shows \"512\" (\"513\"); /keyNumber#0 shows \"Bb 0 of 88\" (\"A  0 of 88\")", "view: the key (layer, split) the page edits is the user's choice, and a fresh window shows the first; the choice writes the shown value back unchanged and makes no step, so the Undo and Redo after it reach the action before"},
     {"TableEditor", "start", "A and B hold the same in 3 keys: 0|TABLE_DAMPER|1 = 0, |TABLE_DAMPER|62 = 54, |TABLE_DAMPER|63 = 54", "the rows the sweep writes (test)"},
     {"ToneEditor", "start", "A and B hold the same in 16 keys: |TONE_TONE_CHANGED|0 = 1, |TONE_TONE_NAME|0 = 83, |TONE_TONE_NAME|1 = 119, |TONE_TONE_NAME|10 = 32", "the rows the sweep writes (test)"},
-    {"ToneEditor", "button enableButton#0 on and off", "the keyboard received one key twice in one act: message 55: write 3/0#0 |TONE_TONE_DSP_PARAMETER7|0 = 3, first at message 5, message 56: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|0 = 3, first at message 6, message 57: write 3/0#0 |TONE_TONE_DSP_PARAMETER7|1 = 3, first at message 7", kDspBlockBack},
-    {"ToneEditor", "button enableButton#0 on and off (A alone)", "the keyboard received one key twice in one act: message 55: write 3/0#0 |TONE_TONE_DSP_PARAMETER7|0 = 3, first at message 5, message 56: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|0 = 3, first at message 6, message 57: write 3/0#0 |TONE_TONE_DSP_PARAMETER7|1 = 3, first at message 7", kDspBlockBack},
-    {"ToneEditor", "button enableButton#0 on and off (B alone)", "the keyboard received one key twice in one act: message 49: write 3/0#1 |TONE_TONE_DSP_PARAMETER7|0 = 124, first at message 5, message 50: write 3/3#0 |TONE_TONE_DSP_PARAMETER7|0 = 124, first at message 6, message 51: write 3/0#1 |TONE_TONE_DSP_PARAMETER7|1 = 124, first at message 7", kDspBlockBack},
     {"TableEditor", "button clearButton#0 (A alone)", "put back, the window shows other than a fresh one: /tableGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,472) (170,351) (341,230) (512,108), curve 469 423 378 332 287 241 196 150\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
     {"TableEditor", "button clearButton#0 (B alone)", "put back, the window shows other than a fresh one: /tableGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,352) (102,328) (204,303) (307,278) (409,253) (512,228), curve 351 335 320 304 289 273 258 242\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
     {"TableEditor", "button clearButton#0", "put back, the window shows other than a fresh one: /tableGraphWidget#0 shows \"nodes , curve \" (\"nodes (0,472) (170,351) (341,230) (512,108), curve 469 423 378 332 287 241 196 150\")", "view: Clear empties the graph for nodes the user places anew and writes nothing; the set keeps its curve until Set or Linear computes one, and a fresh window draws the stored one"},
@@ -1729,6 +1751,7 @@ struct AwaitedMend {
 };
 const AwaitedMend kAwaitedMends[] = {
     {"LayerToneEditor", "^(sync (absolute|relative): )?(Init By Wave off: )?splitUiNumber .* Default, the shown row at its default$", "^read the keyboard \\d+ times \\(A alone \\d+\\)$", kInitByWaveRead},
+    {"ToneEditor", "^button enableButton#0 on and off( \\([AB] alone\\))?$", "^the keyboard received one key twice in one act: message \\d+: write 3/0#\\d+ \\|TONE_TONE_DSP_PARAMETER7\\|0 = \\d+, first at message 5, message \\d+: write 3/3#0 \\|TONE_TONE_DSP_PARAMETER7\\|0 = \\d+, first at message 6, ", kDspBlockBack},
     {"", "^(field [A-Za-z]+#0 then )?button (setnode|straight|execute)Button#0( \\([AB] alone\\))?$", "^the keyboard received one key twice in one act: message \\d+: write \\d+/\\d+#\\d+ \\d*\\|(EXTTBL_DATA_VALUE|TABLE_DAMPER)\\|", kTableEnds},
 };
 
@@ -1815,6 +1838,11 @@ private Q_SLOTS:
         writeRows(f, cat);
         if (QTest::currentTestFailed())
             return;
+        // The last part of the Tone window's walk plays a zone tone whose
+        // timbre type has no wave parameter: the lists showing the timbre's
+        // own wave show none.
+        if (cat == PS::Tone && part == parts - 1)
+            keyboardPlaysTimbreType(*f.host, kTimbreTypeWithoutWave);
         QVERIFY(f.openAll());
         const PsDataContainer defaults(cat);
         // Each fault by the action that met it and what it found there.
@@ -3367,6 +3395,14 @@ private:
                 if (tones.isEmpty())
                     qInfo("note: the model names too few tones to put the zones on tones of other kinds");
                 qInfo("note: row %s's zones play tones %s", first ? "A" : "B", qPrintable(tones.join(QLatin1String(", "))));
+            }
+            // The timbre's own wave (15), which an LFO wave list shows by
+            // asking the keyboard for the shown set alone: B's vibrato, so
+            // that a further row that asks the keyboard for its timbre
+            // fails the read count, and A's LFO.
+            if (cat == PS::Tone) {
+                set->setData(15u, first ? PS::Id::Tone::TONE_TONE_LFO_LFO_WAVE : PS::Id::Tone::TONE_TONE_LFO_VIB_WAVE,
+                             {}, 0, false);
             }
             qInfo("note: row %s holds %d values past a list (%s) and %d values its display rounds (%s)",
                   first ? "A" : "B", int(past.size()), qPrintable(past.mid(0, 3).join(QLatin1String(", "))),

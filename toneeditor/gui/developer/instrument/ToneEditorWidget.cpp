@@ -14,6 +14,7 @@
 #include "toneeditor/gui/framework/EditorPartsDial.h"
 #include "toneeditor/gui/framework/EditorPartsLineEdit.h"
 #include "toneeditor/gui/framework/GrabbableScrollArea.h"
+#include "toneeditor/gui/pages/tone/LFOWaveSelectWidget.h"
 
 #include "ui_ToneEditorWidget.h"
 
@@ -322,6 +323,7 @@ void ToneEditorWidget::reload()
             ted->sendParameter(PS::Patch, PS::Id::Patch::PATCH_PART_TONE_NUM, syncToneNumber(m_psData), 0, 0,
                                {quint16(qMax(0, ui->syncPartCombobox->currentIndex()))}, PS::Work);
         }
+        followKeyboardTimbre();
     }
     // The mark is the page's own, for the set it shows: another selected
     // row's set changes with the user's edits only.
@@ -367,6 +369,17 @@ void ToneEditorWidget::syncDataToWork(PS::Category category, uint id, const dman
         ted->sendParameter(PS::Tone, quint16(id), m_psData->getDataAsPsValue(id, block, index), quint16(index), 0,
                            block, PS::Work);
     }
+    if (id == Id::TONE_TONE_KEYON_TIMBRE_TYPE)
+        followKeyboardTimbre();
+}
+
+// The keyboard's zone tone, whose timbre the LFO wave lists show for the
+// timbre's own wave, now plays this tone or its timbre type: the lists the
+// page showed before it did ask again.
+void ToneEditorWidget::followKeyboardTimbre()
+{
+    for (LFOWaveSelectWidget *list : findChildren<LFOWaveSelectWidget *>())
+        list->followKeyboardTimbre();
 }
 
 void ToneEditorWidget::showWindow(int window)

@@ -90,6 +90,7 @@ private:
     // The set's name for the number under the type it holds.
     static QString timbreNumberName(const data::PsDataContainer *set, unsigned int numberId, unsigned int number);
     void showWindow(int window);
+    void followKeyboardTimbre();
 
     std::unique_ptr<Ui::ToneEditorWidget> ui;
     // KFF, TVF, TVA, pitch, then the same four of key-off.

@@ -158,6 +158,13 @@ int LFOWaveSelectWidget::getVisibleLFOWave(bool vibrato)
     return now.wave;
 }
 
+void LFOWaveSelectWidget::followKeyboardTimbre()
+{
+    m_told.reset();
+    if (m_category == PS::Tone && m_psData && m_psData->getDataAsPsValue(unsigned(m_psId), {}, 0) == kTimbreWave)
+        reloadSpecificWidget(ui->lfoWaveList);
+}
+
 } // namespace gui
 } // namespace ted
 } // namespace kov

@@ -42,6 +42,10 @@ public:
     // (for a stand-in, as the tables give it): 0 when a read fails, -1 for a
     // timbre type that has no wave parameter.
     int getVisibleLFOWave(bool vibrato);
+    // The keyboard's zone tone may have taken another timbre type: what it
+    // told before no longer holds, and a list showing the timbre's own
+    // wave asks for it again.
+    void followKeyboardTimbre();
 
 private:
     // The keyboard's answer at the last showing of a set that talks to it,

@@ -54,7 +54,7 @@ Q_SIGNALS:
     void psDataChangeRequired(QString value);
 
 public Q_SLOTS:
-    void emitPsDataChangeRequired(QString value)
+    void emitPsDataChangeRequired(QString value) override
     {
         Q_EMIT psDataChangeRequired(value);
         rememberEmitted(value);

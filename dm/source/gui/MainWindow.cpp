@@ -40,6 +40,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "MainWindowTabStops.h"
+
 namespace kov {
 namespace dman {
 namespace gui {
@@ -63,17 +65,13 @@ int s_retryDelayMs = 3000;
 // widgets: the link into the tab widget holds, but the form's link from it
 // to the lists of its own pages, and every link named after that, go to a
 // ring of their own, which Tab from the tab bar never enters and Tab in a
-// list never leaves. Those links are made again from the tab bar on.
+// list never leaves. Those links are made again from the tab bar on, from
+// the form's own list (MainWindowTabStops.h, written from the form).
 void followFormTabOrder(const Ui_MainWindow &form)
 {
-    const QList<QWidget *> order{
-        form.comboBoxNormal,          form.pcTreeView,           form.keyboardTreeView,
-        form.transferReloadButton,    form.pcBackupFileTreeView, form.saveBackupPushButton,
-        form.loadBackupPushButton,    form.backupReloadButton,   form.comboBoxPackage,
-        form.treeViewPackageEditPcFile, form.tabWidgetPackage,   form.treeViewPackageContents,
-        form.treeViewPackageAllContents, form.packageNewButton,  form.packageOpenButton,
-        form.packageSaveButton,       form.packageEditReloadButton, form.dataPackageFileTreeView,
-        form.sendPackageButton,       form.packageTransferReloadButton};
+#define KOV_FORM_WIDGET(name) form.name,
+    const QList<QWidget *> order{KOV_MAIN_WINDOW_TAB_STOPS(KOV_FORM_WIDGET)};
+#undef KOV_FORM_WIDGET
     bool relink = false;
     for (int i = 1; i < order.size(); ++i) {
         QWidget *first = order.at(i - 1);

@@ -34,7 +34,7 @@ Q_SIGNALS:
     void psDataChangeRequired(QString value);
 
 public Q_SLOTS:
-    void emitPsDataChangeRequired(QString value);
+    void emitPsDataChangeRequired(QString value) override;
     void emitPsDataChangeRequired(int state);
 };
 
@@ -66,7 +66,7 @@ Q_SIGNALS:
     void currentActionChanged(QAction *action);
 
 public Q_SLOTS:
-    void emitPsDataChangeRequired(QString value);
+    void emitPsDataChangeRequired(QString value) override;
     void emitPsDataChangeRequired();
 
 private:
@@ -101,7 +101,7 @@ Q_SIGNALS:
     void currentActionChanged(QAction *action);
 
 public Q_SLOTS:
-    void emitPsDataChangeRequired(QString value);
+    void emitPsDataChangeRequired(QString value) override;
     void setTextByAction(QAction *action);
 
 private:
@@ -129,7 +129,7 @@ public Q_SLOTS:
         setValueFromString(text);
         emitPsDataChangeRequired(text);
     }
-    void emitPsDataChangeRequired(QString value)
+    void emitPsDataChangeRequired(QString value) override
     {
         Q_EMIT psDataChangeRequired(value);
         rememberEmitted(value);

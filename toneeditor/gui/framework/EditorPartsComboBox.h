@@ -48,7 +48,7 @@ Q_SIGNALS:
     void psDataChangeRequired(QString value);
 
 public Q_SLOTS:
-    void emitPsDataChangeRequired(QString value);
+    void emitPsDataChangeRequired(QString value) override;
 
 protected:
     // Sets up the drop-down list, once; `showPopup` does it first.

@@ -92,7 +92,7 @@ Q_SIGNALS:
     void psDataChangeRequired(QString value);
 
 public Q_SLOTS:
-    void emitPsDataChangeRequired(QString value);
+    void emitPsDataChangeRequired(QString value) override;
     void emitPsDataChangeRequired(int value);
 
 protected:

@@ -52,7 +52,7 @@ Q_SIGNALS:
     void psDataChangeRequired(QString value);
 
 public Q_SLOTS:
-    void emitPsDataChangeRequired(QString value);
+    void emitPsDataChangeRequired(QString value) override;
     void emitPsDataChangeRequired();
     void onTextEdited(QString text);
     void onEditingFinished();

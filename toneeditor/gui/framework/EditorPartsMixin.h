@@ -28,8 +28,9 @@ class EditorWidgetBase;
 // "PSID", "PSINDEX" and "PSBLOCK", so code that holds only the QWidget can
 // read it. Values travel as text: the display string the parameter set
 // stores. The mixin is no QObject; each control declares its own signal
-// psDataChangeRequired(QString) and slot emitPsDataChangeRequired(QString),
-// which emits and then calls rememberEmitted().
+// psDataChangeRequired(QString) and, as a slot, overrides
+// emitPsDataChangeRequired(QString), which emits and then calls
+// rememberEmitted().
 class EditorPartsMixin
 {
 public:
@@ -47,6 +48,9 @@ public:
     // once, also when nothing changed.
     virtual void setValueWithForceSignal(QVariant value) = 0;
     virtual QWidget *asWidget() const = 0;
+    // Announces the value as the control's edit: the start of the edit path
+    // of whatever the control is connected to.
+    virtual void emitPsDataChangeRequired(QString value) = 0;
     virtual void assignItemList(QStringList items) = 0;
     virtual QString getWidgetValueAsString() = 0;
     // What the control would show set to text, worked out without setting

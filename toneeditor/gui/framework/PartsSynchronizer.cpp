@@ -258,8 +258,7 @@ void PartsSynchronizer::syncRows(EditorPartsMixin *source, const QList<EditorPar
                 }
                 // The edit path every control's change takes (pages route
                 // some through handlers of their own).
-                QMetaObject::invokeMethod(partner->asWidget(), "emitPsDataChangeRequired", Qt::DirectConnection,
-                                          Q_ARG(QString, partner->getWidgetValueAsString()));
+                partner->emitPsDataChangeRequired(partner->getWidgetValueAsString());
             } catch (...) {
                 // As in the shown set: this row's partner keeps its value.
             }

@@ -87,7 +87,7 @@ public Q_SLOTS:
     void changeLineEditTextColor();
     void resetLineEditTextColor();
     void timerSlot();
-    void emitPsDataChangeRequired(QString value);
+    void emitPsDataChangeRequired(QString value) override;
     // The strip released: what the press changed becomes one undo step.
     void endDrag();
 

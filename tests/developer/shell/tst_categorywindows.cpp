@@ -1110,6 +1110,12 @@ private Q_SLOTS:
         QTest::newRow("LFO wave Default, A on it already")
             << int(PS::Tone) << QStringList{} << QStringList{vibratoWave + "#2"} << vibratoWave + "default"
             << QStringList{vibratoWave + "#15"} << QStringList{vibratoWave + "#15"};
+        // B on the timbre's own wave, which its list shows as its melody
+        // timbre's wave, Sin: alone, the choice of Sin writes nothing, so B
+        // keeps 15 where A takes the wave.
+        QTest::newRow("LFO wave chosen, B on the timbre's own wave showing it")
+            << int(PS::Tone) << QStringList{vibratoWave + "#2"} << QStringList{vibratoWave + "#15"}
+            << vibratoWave + "Sin" << QStringList{vibratoWave + "#0"} << QStringList{vibratoWave + "#15"};
         // A zone tone of a timbre type without a wave parameter (14): the
         // list names no item for the timbre's own wave, and the Default still
         // stores it in each row, as each row alone, sent once.

@@ -1750,7 +1750,6 @@ struct AwaitedMend {
     const char *mend;
 };
 const AwaitedMend kAwaitedMends[] = {
-    {"ToneEditor", "^lfoWaveList \\(LookupComboBox\\) \\|TONE_TONE_LFO_(VIB|LFO)_WAVE\\|0 edit to ", "^B differs from B alone: \\|TONE_TONE_LFO_(VIB|LFO)_WAVE\\|0: [A-Za-z]+ \\(15\\)$", "open: a further row on the timbre's own wave (15), whose list shows that timbre's wave, takes the choice of the same wave; shown alone, the choice of what the list shows writes nothing (a write passed on to a row compares the values, not what the row's list shows)"},
     {"LayerToneEditor", "^(sync (absolute|relative): )?(Init By Wave off: )?splitUiNumber .* Default, the shown row at its default$", "^read the keyboard \\d+ times \\(A alone \\d+\\)$", kInitByWaveRead},
     {"ToneEditor", "^button enableButton#0 on and off( \\([AB] alone\\))?$", "^the keyboard received one key twice in one act: message \\d+: write 3/0#\\d+ \\|TONE_TONE_DSP_PARAMETER7\\|0 = \\d+, first at message 5, message \\d+: write 3/3#0 \\|TONE_TONE_DSP_PARAMETER7\\|0 = \\d+, first at message 6, ", kDspBlockBack},
     {"", "^(field [A-Za-z]+#0 then )?button (setnode|straight|execute)Button#0( \\([AB] alone\\))?$", "^the keyboard received one key twice in one act: message \\d+: write \\d+/\\d+#\\d+ \\d*\\|(EXTTBL_DATA_VALUE|TABLE_DAMPER)\\|", kTableEnds},

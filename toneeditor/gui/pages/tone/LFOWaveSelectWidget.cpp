@@ -11,6 +11,8 @@
 #include <QIcon>
 
 #include <iterator>
+#include <memory>
+#include <vector>
 
 namespace kov {
 namespace ted {
@@ -122,6 +124,20 @@ void LFOWaveSelectWidget::reloadWidget(EditorPartsMixin *control)
     // one) leaves the combo without a current item rather than showing one
     // the keyboard does not play.
     ui->lfoWaveList->setCurrentIndex(value < ui->lfoWaveList->count() ? value : -1);
+}
+
+void LFOWaveSelectWidget::setPsDataValueFromParts(QWidget *widget, QString value)
+{
+    // Held, such a row still passes the write on to the rows linked beyond.
+    std::vector<std::unique_ptr<data::PsDataContainer::Locked>> showingIt;
+    if (m_category == PS::Tone && m_psData) {
+        for (data::PsDataContainer *row : m_psData->linksReached()) {
+            if (row->category() == PS::Tone && row->getDataAsPsValue(unsigned(m_psId), {}, 0) == kTimbreWave
+                && textOf(ui->lfoWaveList, *row) == value)
+                showingIt.push_back(std::make_unique<data::PsDataContainer::Locked>(row));
+        }
+    }
+    EditorWidgetBase::setPsDataValueFromParts(widget, value);
 }
 
 QString LFOWaveSelectWidget::textOf(EditorPartsMixin *control, const data::PsDataContainer &set)

@@ -35,6 +35,10 @@ public:
     void initialize() override;
     void reloadListItems_Substance() override;
     void reloadWidget(EditorPartsMixin *control) override;
+    // A further selected row on the timbre's own wave whose list shows the
+    // chosen wave already keeps its own: shown alone, the choice of what
+    // the list shows writes nothing.
+    void setPsDataValueFromParts(QWidget *widget, QString value) override;
     QString textOf(EditorPartsMixin *control, const data::PsDataContainer &set) override;
     Category category() const override { return m_category; }
 

@@ -48,29 +48,39 @@ void keepKeyRangeStrict(QWidget *edited, EditorPartsComboBox *low, EditorPartsCo
     }
 }
 
-QString storedKeyText(EditorPartsComboBox *box, const QString &stored, unsigned int setReading)
+namespace {
+
+// Where showStoredKey puts a stored key that names no item: a number past
+// either end of the list at that end, any other text at the key the set
+// reads it as.
+int positionOfUnnamedKey(const EditorPartsComboBox *box, const QString &stored, unsigned int setReading)
 {
     const int last = box->count() - 1;
-    if (last < 0 || box->positionOf(stored.trimmed()) >= 0)
-        return box->textShownFor(stored);
     bool number = false;
     const qint64 key = stored.trimmed().toLongLong(&number);
-    return box->itemText(number ? int(qBound(qint64(0), key, qint64(last))) : int(qMin<unsigned int>(setReading, unsigned(last))));
+    return number ? int(qBound(qint64(0), key, qint64(last))) : int(qMin<unsigned int>(setReading, unsigned(last)));
+}
+
+bool namesItem(const EditorPartsComboBox *box, const QString &stored)
+{
+    return box->count() == 0 || box->positionOf(stored.trimmed()) >= 0;
+}
+
+} // namespace
+
+QString storedKeyText(EditorPartsComboBox *box, const QString &stored, unsigned int setReading)
+{
+    if (namesItem(box, stored))
+        return box->textShownFor(stored);
+    return box->itemText(positionOfUnnamedKey(box, stored, setReading));
 }
 
 void showStoredKey(EditorPartsComboBox *box, const QString &stored, unsigned int setReading)
 {
-    const int last = box->count() - 1;
-    if (last < 0 || box->positionOf(stored.trimmed()) >= 0) {
+    if (namesItem(box, stored))
         box->setValueFromString(stored);
-        return;
-    }
-    bool number = false;
-    const qint64 key = stored.trimmed().toLongLong(&number);
-    if (number)
-        box->setCurrentIndex(int(qBound(qint64(0), key, qint64(last))));
     else
-        box->setCurrentIndex(int(qMin<unsigned int>(setReading, unsigned(last))));
+        box->setCurrentIndex(positionOfUnnamedKey(box, stored, setReading));
 }
 
 } // namespace gui

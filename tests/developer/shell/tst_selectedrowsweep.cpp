@@ -1751,7 +1751,7 @@ struct AwaitedMend {
 };
 const AwaitedMend kAwaitedMends[] = {
     {"LayerToneEditor", "^(sync (absolute|relative): )?(Init By Wave off: )?splitUiNumber .* Default, the shown row at its default$", "^read the keyboard \\d+ times \\(A alone \\d+\\)$", kInitByWaveRead},
-    {"ToneEditor", "^button enableButton#0 on and off( \\([AB] alone\\))?$", "^the keyboard received one key twice in one act: message \\d+: write 3/0#\\d+ \\|TONE_TONE_DSP_PARAMETER7\\|0 = \\d+, first at message 5, message \\d+: write 3/3#0 \\|TONE_TONE_DSP_PARAMETER7\\|0 = \\d+, first at message 6, ", kDspBlockBack},
+    {"ToneEditor", "^button enableButton#0 on and off( \\([AB] alone\\))?$", "^the keyboard received one key twice in one act: message \\d+: write 3/0#\\d+ \\|TONE_TONE_DSP_PARAMETER7\\|0 = \\d+, first at message 5, message \\d+: write 3/3#0 \\|TONE_TONE_DSP_PARAMETER7\\|0 = \\d+, first at message 6, message \\d+: write 3/0#\\d+ \\|TONE_TONE_DSP_PARAMETER7\\|1 = \\d+, first at message 7$", kDspBlockBack},
     {"", "^(field [A-Za-z]+#0 then )?button (setnode|straight|execute)Button#0( \\([AB] alone\\))?$", "^the keyboard received one key twice in one act: message \\d+: write \\d+/\\d+#\\d+ \\d*\\|(EXTTBL_DATA_VALUE|TABLE_DAMPER)\\|", kTableEnds},
 };
 

@@ -558,6 +558,27 @@ QList<QMap<QString, QString>> allTabsSets(ParameterEditorRootWidget &root)
     return out;
 }
 
+// The sets a tab's page shows, by name, and what they hold.
+struct TabSets {
+    QStringList sets;
+    QList<QMap<QString, QString>> values;
+};
+QList<TabSets> setsOfEachTab(ParameterEditorRootWidget &root)
+{
+    QList<TabSets> out;
+    for (ParameterEditorWidget *tab : root.allTabs()) {
+        TabSets t;
+        if (ParameterEditorPage *page = tab->currentPage()) {
+            for (EditorWidgetBase *editor : page->editors) {
+                t.sets << (editor->psData() ? editor->psData()->name() : QString());
+                t.values << (editor->psData() ? editor->psData()->dumpedData() : QMap<QString, QString>());
+            }
+        }
+        out << t;
+    }
+    return out;
+}
+
 // Every set the tabs show, by where it lands in the keyboard (category and
 // number), each set once.
 using SetsByPlace = QMultiHash<QString, QMap<QString, QString>>;
@@ -1505,6 +1526,7 @@ public:
         const QList<QMap<QString, QString>> setsBefore = m_fresh ? QList<QMap<QString, QString>>() : allTabsSets(*m_f.root);
         const quint64 sequenceBefore = latestSequence();
         const SetsByPlace placesBefore = setsByPlace(*m_f.root);
+        const QList<TabSets> tabsBefore = setsOfEachTab(*m_f.root);
         int mark = kov::test::keyboardMark(*m_f.host);
         closeDialogsDuring(what, action);
         const Traffic sentAct = checkTraffic(what, mark);
@@ -1554,6 +1576,23 @@ public:
             m_anchored = m_anchored && !changed && allTabsShown(*m_f.root) == shownBefore;
             return false;
         }
+        // A step that reached another tab's set stands in that tab's history
+        // too: its Redo and the last Undo are made there, as a user who moved
+        // to that tab would, and must give what the walked tab's would. A
+        // tone tab that read the tone the keyboard loaded took no edit.
+        bool loaded = false;
+        for (const QByteArray &m : sentAct.changes)
+            loaded = loaded || loadsAnew(m);
+        ParameterEditorWidget *stepper = m_tab;
+        const QList<TabSets> tabsAfter = setsOfEachTab(*m_f.root);
+        for (int i = 0; i < tabsAfter.size() && stepper == m_tab; ++i) {
+            ParameterEditorWidget *tab = m_f.root->allTabs().at(i);
+            const bool reached = tabsAfter.at(i).sets == tabsBefore.at(i).sets
+                && tabsAfter.at(i).values != tabsBefore.at(i).values;
+            if (tab != m_tab && reached && !(loaded && m_f.root->getAllToneTabs().contains(tab)))
+                stepper = tab;
+        }
+        const QString elsewhere = stepper == m_tab ? QString() : QStringLiteral(" on ") + tabName(stepper);
         // Without fresh tabs to judge a Redo by, what the tabs showed after
         // the action does.
         const QList<Shown> shownAfter = m_fresh ? QList<Shown>() : allTabsShown(*m_f.root);
@@ -1588,12 +1627,16 @@ public:
             else if (allTabsSets(*m_f.root) == setsBefore)
                 checkShown(what + QStringLiteral(", undone"), shownUndone, shownBefore, QStringLiteral("before the action"));
         }
+        if (stepper != m_tab && !redoes(stepper, sequenceAfter))
+            fault(what + QStringLiteral(", undone"),
+                  QStringLiteral("left %1 nothing of the step to redo").arg(tabName(stepper)));
         mark = kov::test::keyboardMark(*m_f.host);
-        m_tab->on_redo_clicked();
-        const Traffic sentRedo = checkTraffic(what + QStringLiteral(", redone"), mark);
-        judgeReplay(what + QStringLiteral(", redone"), sentRedo);
+        stepper->on_redo_clicked();
+        const QString inRedo = QStringLiteral(", redone") + elsewhere;
+        const Traffic sentRedo = checkTraffic(what + inRedo, mark);
+        judgeReplay(what + inRedo, sentRedo);
         judgeUnsent(what + QStringLiteral(", undone"), unsentUndone);
-        const QList<Unsent> unsentRedone = checkReplay(what + QStringLiteral(", redone"), sentAct, sentRedo, changedByAct);
+        const QList<Unsent> unsentRedone = checkReplay(what + inRedo, sentAct, sentRedo, changedByAct);
         // A redo sends what the action sent, in its order: a swap of two
         // messages is a keyboard that derives otherwise.
         if (sentRedo.changes != sentAct.changes) {
@@ -1602,25 +1645,29 @@ public:
             std::sort(a.begin(), a.end());
             std::sort(b.begin(), b.end());
             if (a == b)
-                fault(what + QStringLiteral(", redone"),
+                fault(what + inRedo,
                       QStringLiteral("sent the action's messages in another order: %1")
                           .arg(kov::test::trafficDifference(sentRedo.changes, sentAct.changes, keyName)));
         }
-        checkAgreement(what + QStringLiteral(", redone"));
-        checkEverySet(what + QStringLiteral(", redone"), keysChanged);
+        checkAgreement(what + inRedo);
+        checkEverySet(what + inRedo, keysChanged);
         if (m_fresh)
-            checkFresh(what + QStringLiteral(", redone"), FreshRoot::After);
+            checkFresh(what + inRedo, FreshRoot::After);
         else
-            checkShown(what + QStringLiteral(", redone"), allTabsShown(*m_f.root), shownAfter, QStringLiteral("after the action"));
+            checkShown(what + inRedo, allTabsShown(*m_f.root), shownAfter, QStringLiteral("after the action"));
         const State redone = state();
         if (redone.images != after.images || redone.shown != after.shown
             || !sameCommonKeys(redone.keyboard, after.keyboard))
             fault(what, QStringLiteral("one redo is not the state after: %1").arg(difference(after, redone)));
-        m_tab->on_undo_clicked();
+        stepper->on_undo_clicked();
         m_f.host->flush();
-        judgeUnsent(what + QStringLiteral(", redone"), unsentRedone);
+        judgeUnsent(what + inRedo, unsentRedone);
         const QList<Shown> shownFinal = allTabsShown(*m_f.root);
-        checkShown(what + QStringLiteral(", undone after the redo"), shownFinal, shownUndone, QStringLiteral("after the first undo"));
+        checkShown(what + QStringLiteral(", undone after the redo") + elsewhere, shownFinal, shownUndone,
+                   QStringLiteral("after the first undo"));
+        if (undoSteps() != stepsBefore || (stepper != m_tab && holdsStep(stepper, sequenceAfter)))
+            fault(what + QStringLiteral(", undone after the redo") + elsewhere,
+                  QStringLiteral("left the step in a history it stands in"));
         m_anchored = shownFinal == shownUndone;
         return true;
     }
@@ -1709,6 +1756,47 @@ public:
 
     // A key an undo or a redo wrote that its action neither sent nor changed
     // in a set, with the value the keyboard held for it right after.
+    // The bound controls of every tab's page, by parameter: those whose
+    // message makes the keyboard load others, and the parameters each
+    // page links to a control's undo record.
+    struct Controls {
+        QSet<QString> loading;
+        QHash<QString, QSet<QString>> linked;
+    };
+    const Controls &pageControls()
+    {
+        // A tone tab shows another page for another kind of tone.
+        QList<ParameterEditorPage *> pages;
+        for (ParameterEditorWidget *tab : m_f.root->allTabs())
+            pages << tab->currentPage();
+        if (pages == m_controlsPages)
+            return m_controls;
+        m_controlsPages = pages;
+        m_controls = {};
+        const auto parameterOfControl = [](EditorPartsMixin *c) {
+            const PsDataContainer *set = c->ownerEditor->psData();
+            return parameterOf(int(set->category()), set->m_areaNumber, c->psId(), c->psIndex());
+        };
+        for (ParameterEditorWidget *tab : m_f.root->allTabs()) {
+            for (EditorWidgetBase *editor : tab->currentPage()->editors) {
+                for (EditorPartsMixin *c : editor->allPartsList()) {
+                    if (!c->isBound() || !c->ownerEditor || !c->ownerEditor->psData())
+                        continue;
+                    const QString parameter = parameterOfControl(c);
+                    if (c->loadsOthers)
+                        m_controls.loading.insert(parameter);
+                    for (EditorPartsMixin *linked : c->ownerEditor->getLinkagePartsListForUndo(c)) {
+                        if (linked != c && linked->isBound() && linked->ownerEditor && linked->ownerEditor->psData())
+                            m_controls.linked[parameter].insert(parameterOfControl(linked));
+                    }
+                }
+            }
+        }
+        return m_controls;
+    }
+    Controls m_controls;
+    QList<ParameterEditorPage *> m_controlsPages;
+
     struct Unsent {
         QString text;
         kov::test::EditorTestHost::Message message;
@@ -1755,23 +1843,29 @@ public:
             if (kov::test::KeyboardEmulator::sortSent(m).kind == Kind::ParameterWrite)
                 sentParameters.insert(parameterOf(m));
         }
-        // An act that chooses what the keyboard loads or derives (a tone, a
-        // wave, an algorithm or type) has its step put the page's values back
-        // over whatever the keyboard loaded: any key of the sets it wrote.
-        static const QRegularExpression chooses(
-            QStringLiteral("(TONE_NUM|SPLIT_UI_NUMBER|SPLIT_NUMBER|ALGORITHM|_TYPE)\\|"));
-        bool loads = false;
-        for (const QByteArray &m : action.changes) {
-            loads = loads || loadsAnew(m)
-                || (kov::test::KeyboardEmulator::sortSent(m).kind == Kind::ParameterWrite
-                    && chooses.match(keyName(kov::test::EditorTestHost::decode(m))).hasMatch());
-        }
+        // A step puts the page's values back over what the keyboard loaded
+        // or derived from a key it sent (a tone, a wave, an algorithm or
+        // type): after a loading control's key, the other keys of its unit
+        // (the first number of the block) may go again unchanged; after a
+        // changed key, the keys its page links to its undo record (an
+        // effect type's dials, a tone's sends). No other key.
+        const Controls &controls = pageControls();
+        QSet<QString> reloaded;
+        QSet<QString> relinked;
         QList<Unsent> unsent;
-        for (const QByteArray &m : loads ? QList<QByteArray>() : replay.changes) {
+        for (const QByteArray &m : replay.changes) {
             if (kov::test::KeyboardEmulator::sortSent(m).kind != Kind::ParameterWrite)
                 continue;
             const QString parameter = parameterOf(m);
-            if (sentParameters.contains(parameter) || changed(parameter))
+            const kov::test::EditorTestHost::Message message = kov::test::EditorTestHost::decode(m);
+            const QString unit = QStringLiteral("%1/%2 %3").arg(message.category).arg(message.number).arg(message.block.value(0));
+            const bool own = sentParameters.contains(parameter) || changed(parameter);
+            const bool over = reloaded.contains(unit) || relinked.contains(parameter);
+            if (controls.loading.contains(parameter))
+                reloaded.insert(unit);
+            if (changed(parameter))
+                relinked.unite(controls.linked.value(parameter));
+            if (own || over)
                 continue;
             Unsent u;
             u.text = kov::test::trafficText(m, keyName);
@@ -2300,6 +2394,28 @@ private:
                             .arg(s.queries)
                             .arg(asked));
     }
+
+    // Whether the tab's page holds the step as the latest it undoes.
+    static bool holdsStep(ParameterEditorWidget *tab, quint64 sequence)
+    {
+        for (EditorWidgetBase *editor : tab->currentPage()->editors) {
+            if (editor->getUndoSequence() == sequence)
+                return true;
+        }
+        return false;
+    }
+
+    // Whether the tab's page has the step as the next it redoes.
+    static bool redoes(ParameterEditorWidget *tab, quint64 sequence)
+    {
+        for (EditorWidgetBase *editor : tab->currentPage()->editors) {
+            if (editor->getRedoSequence() == sequence)
+                return true;
+        }
+        return false;
+    }
+
+    static QString tabName(const ParameterEditorWidget *tab) { return tab->objectName(); }
 
     quint64 latestSequence() const
     {

@@ -255,6 +255,8 @@ private Q_SLOTS:
     void syncedStepSendsWhatTheZonesAloneSend();
     void readBackStaysWithItsPart_data();
     void readBackStaysWithItsPart();
+    void stepOfBothTabsInEachHistory_data();
+    void stepOfBothTabsInEachHistory();
 };
 
 void TestStageSettingTabs::mixerToneButtonsLabelledAtStart()
@@ -936,5 +938,63 @@ void TestStageSettingTabs::readBackStaysWithItsPart()
     partnersKeepTheirLevels("its Redo");
 }
 
+void TestStageSettingTabs::stepOfBothTabsInEachHistory_data()
+{
+    // acts: "place:object=value" an edit (see placed), "undo:N" or "redo:N"
+    // the toolbar of tab N (0 the Stage Setting, 5 the Mixer); then what
+    // zone 1's pan (the stage setting's, the Mixer's) and octave shift hold.
+    QTest::addColumn<QString>("acts");
+    QTest::addColumn<QStringList>("held");
+    QTest::newRow("the zone's pan between: the Mixer's Undo gives it back")
+        << "part1:pan=20 zone1:mixerPan=30 undo:5" << QStringList{"20", "20", "64"};
+    QTest::newRow("both pans given back on the Mixer: nothing left on the Stage Setting")
+        << "part1:pan=20 zone1:mixerPan=30 undo:5 undo:5 undo:0" << QStringList{"64", "64", "64"};
+    QTest::newRow("the Mixer's pan given back on the Stage Setting")
+        << "part1:pan=20 undo:0" << QStringList{"64", "64", "64"};
+    QTest::newRow("redone on the Stage Setting, given back on the Mixer")
+        << "part1:pan=20 undo:0 redo:0 undo:5" << QStringList{"64", "64", "64"};
+    QTest::newRow("redone on the Mixer after the Stage Setting's Undo")
+        << "part1:pan=20 undo:0 redo:5" << QStringList{"20", "20", "64"};
+    // The zone's own later edit keeps its value when the Mixer's step goes;
+    // the Stage Setting's own Undo gives it back later.
+    QTest::newRow("the zone's own edit between: kept by the Mixer's Undo")
+        << "part1:pan=20 zone1:midiOctShift=2 undo:5" << QStringList{"64", "64", "62"};
+    QTest::newRow("the zone's own edit given back after the Mixer's Undo")
+        << "part1:pan=20 zone1:midiOctShift=2 undo:5 undo:0 undo:0" << QStringList{"64", "64", "64"};
+    QTest::newRow("the Mixer's step redone on the Stage Setting after both Undos")
+        << "part1:pan=20 zone1:midiOctShift=2 undo:5 undo:0 undo:0 redo:0" << QStringList{"20", "20", "64"};
+}
+
+// A step that reaches the other tab's set (the zone and its Mixer part are
+// one part of the keyboard) stands in the history of each: either tab's Undo
+// gives back the latest step that edited its set, and a later step of one
+// set alone is kept by the other's Undo. Sets, controls and keyboard agree.
+void TestStageSettingTabs::stepOfBothTabsInEachHistory()
+{
+    QFETCH(QString, acts);
+    QFETCH(QStringList, held);
+    FrameFixture f;
+    PsDataContainer *stage = FrameFixture::set(f.tab(0));
+    PsDataContainer *mixer = FrameFixture::set(f.tab(5));
+    for (const QString &act : acts.split(QLatin1Char(' '))) {
+        const QString what = act.section(QLatin1Char(':'), 0, 0);
+        const QString rest = act.section(QLatin1Char(':'), 1);
+        if (what == QLatin1String("undo")) {
+            f.tab(rest.toInt())->on_undo_clicked();
+        } else if (what == QLatin1String("redo")) {
+            f.tab(rest.toInt())->on_redo_clicked();
+        } else {
+            const Placed p = placed(f, what + QLatin1Char(':') + rest.section(QLatin1Char('='), 0, 0));
+            QVERIFY2(p.control, qPrintable(act));
+            p.control->setValueFromString(rest.section(QLatin1Char('='), 1));
+        }
+    }
+    QCOMPARE((QStringList{stage->getData(key(0, "PATCH_PART_PAN")), mixer->getData(key(0, "PATCH_PART_PAN")),
+                          stage->getData(key(0, "PATCH_ETC_ZONE_OCTAVESHIFT"))}),
+             held);
+    compareShownStoredPlayed(f, {"zone1:mixerPan", "part1:pan", "zone1:midiOctShift"}, qPrintable(acts));
+}
+
 KOV_SHARDED_TEST_MAIN(TestStageSettingTabs)
+
 #include "tst_stagesettingtabs.moc"

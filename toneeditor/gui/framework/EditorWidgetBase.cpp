@@ -362,7 +362,13 @@ EditorWidgetBase::EditorWidgetBase(QWidget *parent)
 {
 }
 
-EditorWidgetBase::~EditorWidgetBase() = default;
+EditorWidgetBase *EditorWidgetBase::s_openStepRoot = nullptr;
+
+EditorWidgetBase::~EditorWidgetBase()
+{
+    if (s_openStepRoot == this)
+        s_openStepRoot = nullptr;
+}
 
 // ---------------------------------------------------------------- virtual defaults
 
@@ -920,9 +926,31 @@ bool EditorWidgetBase::isLinkRequired(QString key) const
 
 void EditorWidgetBase::executePsDataSettingByLink(data::PsDataContainer *source, QString key)
 {
+    // An edit on another page that reaches this page's set (a zone and its
+    // Mixer part are one part of the keyboard) is a step of this set too:
+    // what the link writes here goes into that step's record.
+    EditorWidgetBase *stepRoot = s_openStepRoot;
+    EditorWidgetBase *root = undoRoot();
+    const QPointer<data::PsDataContainer> own = m_psData;
+    const bool mirrors = stepRoot && stepRoot != root && own && own != source && !stepRoot->journals(own);
+    if (mirrors)
+        own->startJournal();
     m_linkGuard.append(key);
     deliverLink(source, key);
     m_linkGuard.removeLast();
+    if (!mirrors || !own)
+        return;
+    const QList<data::PsDataContainer::JournalEntry> written = own->stopJournal();
+    if (s_openStepRoot != stepRoot || !stepRoot->m_openStep)
+        return;
+    for (const data::PsDataContainer::JournalEntry &e : written)
+        stepRoot->m_openStep->record.appendMirrorKey(own, e, root);
+}
+
+bool EditorWidgetBase::journals(const data::PsDataContainer *set) const
+{
+    return m_openStep && std::any_of(m_openStep->sets.cbegin(), m_openStep->sets.cend(),
+                                     [set](const OpenStep::Journaled &j) { return j.set == set; });
 }
 
 void EditorWidgetBase::deliverLink(data::PsDataContainer *source, const QString &key)
@@ -1333,10 +1361,15 @@ quint64 EditorWidgetBase::appendRecord(const UndoBufferItem *item)
     const UndoBufferItem *made = buffer->current();
     if (made == was)
         return 0;
-    // The same step in each further row's history: a new step drops the
-    // redo tail of each row it edits, and of no other.
+    // The same step in each further row's history, and in the history of
+    // each other page whose set it reached: a new step drops the redo tail
+    // of each row it edits, and of no other.
     for (qsizetype i = 1; i < rows.size(); ++i)
         undoBufferOf(rows.at(i))->appendAs(item, made);
+    for (EditorWidgetBase *other : item->historyRoots()) {
+        if (other != this)
+            other->getCurrentUndoBuffer()->appendAs(item, made);
+    }
     return made->sequence();
 }
 
@@ -1428,6 +1461,8 @@ void EditorWidgetBase::openStep(EditorWidgetBase *editor, UndoStep::Joining join
     if (m_stepDepth++ == 0) {
         ++m_acts;
         m_openStep = std::make_unique<OpenStep>();
+        if (!s_openStepRoot)
+            s_openStepRoot = this;
         m_openStep->joining = joining;
         if (m_heldStep) {
             m_openStep->record = std::move(*m_heldStep);
@@ -1456,6 +1491,8 @@ void EditorWidgetBase::closeStep()
     if (m_stepDepth <= 0 || --m_stepDepth > 0)
         return;
     const std::unique_ptr<OpenStep> step = std::move(m_openStep);
+    if (s_openStepRoot == this)
+        s_openStepRoot = nullptr;
     for (const OpenStep::Journaled &j : qAsConst(step->sets)) {
         if (!j.set)
             continue;
@@ -1483,10 +1520,16 @@ void EditorWidgetBase::closeStep()
             EditorPartsUndoBufferItem joined = *previous;
             joined.mergeLater(record);
             joined.dropUnchangedKeys();
-            // The joined step stands in the history of each row it edits.
+            // The joined step stands in the history of each row and page it
+            // edits.
             QList<UndoBuffer *> histories{buffer};
             for (const QString &row : reachesRows() ? previous->rows() + joined.rows() : QStringList()) {
                 UndoBuffer *of = undoBufferOf(row);
+                if (!histories.contains(of))
+                    histories.append(of);
+            }
+            for (EditorWidgetBase *other : previous->historyRoots() + joined.historyRoots()) {
+                UndoBuffer *of = other->getCurrentUndoBuffer();
                 if (!histories.contains(of))
                     histories.append(of);
             }
@@ -1506,9 +1549,8 @@ void EditorWidgetBase::closeStep()
                     lacking.append(b);
                 }
             }
-            for (const QString &row : reachesRows() ? joined.rows() : QStringList()) {
-                UndoBuffer *of = undoBufferOf(row);
-                if (recorded && lacking.contains(of))
+            for (UndoBuffer *of : qAsConst(lacking)) {
+                if (recorded)
                     of->appendAs(&joined, recorded);
             }
             if (kept)
@@ -1596,28 +1638,42 @@ void EditorWidgetBase::stepUndoBuffer(bool redo)
     // The shown row's latest (next) record; each further row of it is
     // given back (redone) with it where the record is that row's latest
     // (next) too, and keeps its later values otherwise.
+    // Another history steps with the record where it holds the record as
+    // its latest (next) too.
+    const auto stepsAlong = [&](UndoBuffer *of) {
+        const bool same = of && (redo ? !of->isEndIndex() : !of->isBeginIndex())
+            && (redo ? of->peekNext() : of->current())->sequence() == r->sequence();
+        if (same && redo)
+            of->next();
+        else if (same)
+            of->back();
+        return same;
+    };
     QSet<QString> leftAlone;
+    // The same for the other pages whose sets the record reached.
+    QSet<const EditorWidgetBase *> rootsLeftAlone;
+    if (!none && r != b->nullItem()) {
+        for (EditorWidgetBase *other : r->historyRoots()) {
+            UndoBuffer *of = other == root ? b : other->existingUndoBuffer();
+            if (of == b)
+                continue;
+            if (stepsAlong(of))
+                Q_EMIT of->changed(); // that page's buttons follow its history
+            else
+                rootsLeftAlone.insert(other);
+        }
+    }
     if (!none && r != b->nullItem() && root->reachesRows()) {
         const QString shownRow = root->m_psData ? root->m_psData->name() : QString();
         for (const QString &row : r->rows()) {
             UndoBuffer *of = root->m_undoBuffers.value(row).data();
-            if (row == shownRow || of == b)
-                continue;
-            const UndoBufferItem *at = of ? (redo ? of->peekNext() : of->current()) : nullptr;
-            const bool same = of && (redo ? !of->isEndIndex() : !of->isBeginIndex()) && at->sequence() == r->sequence();
-            if (!same) {
+            if (row != shownRow && of != b && !stepsAlong(of))
                 leftAlone.insert(row);
-                continue;
-            }
-            if (redo)
-                of->next();
-            else
-                of->back();
         }
     }
     UndoBufferItem *applied = redo ? b->next() : b->back();
     if (applied == r && r != b->nullItem())
-        r->assignToRows(redo, leftAlone);
+        r->assignToRows(redo, leftAlone, rootsLeftAlone);
     PartsSynchronizer::enableAllSync();
 }
 

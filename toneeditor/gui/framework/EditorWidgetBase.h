@@ -473,6 +473,10 @@ private:
     // The held record becomes a step; stillHeld: its control is still down.
     void appendHeldStep(bool stillHeld);
     std::unique_ptr<OpenStep> m_openStep;
+    // The root whose step is open, the outermost: a link that step's writes
+    // deliver to another page's set adds what it writes there to the step.
+    static EditorWidgetBase *s_openStepRoot;
+    bool journals(const data::PsDataContainer *set) const;
     std::unique_ptr<EditorPartsUndoBufferItem> m_heldStep;
     int m_stepDepth = 0;
     // The outermost steps opened so far.

@@ -75,7 +75,12 @@ QStringList UndoBufferItem::rows() const
     return {};
 }
 
-void UndoBufferItem::assignToRows(bool redo, const QSet<QString> &) const
+QList<EditorWidgetBase *> UndoBufferItem::historyRoots() const
+{
+    return {};
+}
+
+void UndoBufferItem::assignToRows(bool redo, const QSet<QString> &, const QSet<const EditorWidgetBase *> &) const
 {
     assignToCurrent(redo);
 }
@@ -173,12 +178,41 @@ QList<EditorPartsValueTransition> EditorPartsUndoBufferItem::transitions() const
 void EditorPartsUndoBufferItem::appendKey(data::PsDataContainer *set, const data::PsDataContainer::JournalEntry &entry,
                                           bool linked)
 {
-    appendKey(KeyChange{set, entry, linked, linked && set ? set->name() : QString()});
+    KeyChange change;
+    change.set = set;
+    change.entry = entry;
+    change.linked = linked;
+    if (linked && set)
+        change.row = set->name();
+    appendKey(change);
+}
+
+void EditorPartsUndoBufferItem::appendMirrorKey(data::PsDataContainer *set,
+                                                const data::PsDataContainer::JournalEntry &entry, EditorWidgetBase *root)
+{
+    KeyChange change;
+    change.set = set;
+    change.entry = entry;
+    change.mirrored = true;
+    change.mirror = root;
+    appendKey(change);
+}
+
+QList<EditorWidgetBase *> EditorPartsUndoBufferItem::historyRoots() const
+{
+    QList<EditorWidgetBase *> roots;
+    for (const KeyChange &k : m_keys) {
+        if (k.mirror && !roots.contains(k.mirror.data()))
+            roots.append(k.mirror.data());
+    }
+    if (!roots.isEmpty() && m_reloadEditor)
+        roots.prepend(m_reloadEditor->undoRoot());
+    return roots;
 }
 
 void EditorPartsUndoBufferItem::appendKey(const KeyChange &change)
 {
-    if (!change.linked && change.entry.sent)
+    if (!change.linked && !change.mirrored && change.entry.sent)
         m_sentKeys.insert(change.entry.key);
     for (KeyChange &k : m_keys) {
         // A linked set that is gone is known by its row.
@@ -282,7 +316,10 @@ void EditorPartsUndoBufferItem::dropUnchangedKeys()
     // and the undo sends it after that key. Where the edit changed none, the
     // keyboard derives them as they were.
     const auto unchanged = [](const KeyChange &k) { return k.entry.existed && k.entry.before == k.entry.after; };
-    const auto sent = [](const KeyChange &k) { return !k.linked && k.entry.sent; };
+    const auto sent = [](const KeyChange &k) { return !k.linked && !k.mirrored && k.entry.sent; };
+    // Another page's copy is the link's, never the page's copy of what the
+    // keyboard derives.
+    const auto copy = [](const KeyChange &k) { return !k.linked && !k.mirrored && !k.entry.sent; };
     // Each key's place after the last changed key the edit sent before it
     // (-1: none), and those places after which a copy changed.
     QList<qsizetype> after(m_keys.size(), -1);
@@ -291,7 +328,7 @@ void EditorPartsUndoBufferItem::dropUnchangedKeys()
     for (qsizetype i = 0; i < m_keys.size(); ++i) {
         const KeyChange &k = m_keys.at(i);
         after[i] = last;
-        if (last >= 0 && !k.linked && !k.entry.sent && !unchanged(k))
+        if (last >= 0 && copy(k) && !unchanged(k))
             copiesChanged.insert(last);
         if (sent(k) && !unchanged(k))
             last = i;
@@ -302,7 +339,7 @@ void EditorPartsUndoBufferItem::dropUnchangedKeys()
         const KeyChange &k = m_keys.at(i);
         if (!unchanged(k) || (sent(k) && after.at(i) >= 0)) {
             kept.append(k);
-        } else if (!k.linked && !k.entry.sent && copiesChanged.contains(after.at(i))) {
+        } else if (copy(k) && copiesChanged.contains(after.at(i))) {
             kept.append(k);
             kept.last().derived = true;
         }
@@ -318,7 +355,8 @@ bool EditorPartsUndoBufferItem::refusedByControl() const
                        [](const Entry &e) { return e.control && !e.control->undoBufferAppendable(); });
 }
 
-void EditorPartsUndoBufferItem::writeKeys(bool redo, const QSet<QString> &leftAlone) const
+void EditorPartsUndoBufferItem::writeKeys(bool redo, const QSet<QString> &leftAlone,
+                                          const QSet<const EditorWidgetBase *> &rootsLeftAlone) const
 {
     // Both ways the keys go out in the edit's order: what the edit sent goes
     // again, a value that makes the keyboard load others (an effect type)
@@ -340,8 +378,25 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo, const QSet<QString> &leftAl
     QSet<QPair<const data::PsDataContainer *, QString>> written;
     QSet<QPair<const data::PsDataContainer *, QString>> sent;
     QSet<QString> shown;
+    // Another page's copies follow the edited set's keys through the link,
+    // as at the edit. Where the edited page is left alone (edited since),
+    // each page stepped with the record takes its own values back instead,
+    // those that differ, and tells the keyboard: the link gives the edited
+    // set the same values, its own later edits kept.
+    const bool homeLeftAlone = m_reloadEditor && rootsLeftAlone.contains(m_reloadEditor->undoRoot());
+    QHash<EditorWidgetBase *, QSet<QString>> mirrorsShown;
     for (const KeyChange &k : m_keys) {
-        if (leftAlone.contains(rowOf(k)) || (k.derived && redo))
+        if (k.mirrored) {
+            if (!homeLeftAlone || !k.mirror || !k.set || rootsLeftAlone.contains(k.mirror.data()))
+                continue;
+            const QString &value = redo ? k.entry.after : k.entry.before;
+            if (k.set->getData(k.entry.key) == value)
+                continue;
+            k.set->restoreData(k.entry.key, value, true, namesKeyboardValue(*k.set, k.entry.key));
+            mirrorsShown[k.mirror.data()].insert(k.entry.key);
+            continue;
+        }
+        if (homeLeftAlone || leftAlone.contains(rowOf(k)) || (k.derived && redo))
             continue;
         // Looked up for each key: a row read afresh for one key may be
         // gone by the next, its values buffered.
@@ -390,7 +445,8 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo, const QSet<QString> &leftAl
     // The controls' texts are the edit's row's: where another row is shown
     // now, or that row is left alone, the controls show what their set
     // holds and no text of the record goes anywhere.
-    const bool homeShown = !byRow || (shownSet && shownSet->name() == m_homeRow && !leftAlone.contains(m_homeRow));
+    const bool homeShown = !homeLeftAlone
+        && (!byRow || (shownSet && shownSet->name() == m_homeRow && !leftAlone.contains(m_homeRow)));
     for (const Entry &e : m_entries) {
         EditorPartsMixin *control = e.control;
         if (!control || !control->ownerEditor || !homeShown)
@@ -414,6 +470,10 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo, const QSet<QString> &leftAl
         }
         control->ownerEditor->reloadSpecificWidget(control);
     }
+    for (auto m = mirrorsShown.cbegin(); m != mirrorsShown.cend(); ++m)
+        m.key()->showRestoredKeys(m.value());
+    if (homeLeftAlone)
+        return;
     if (m_reloadEditor && m_showsWholePage)
         m_reloadEditor->reload();
     else if (m_reloadEditor)
@@ -422,10 +482,11 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo, const QSet<QString> &leftAl
 
 void EditorPartsUndoBufferItem::assignToCurrent(bool redo) const
 {
-    assignToRows(redo, {});
+    assignToRows(redo, {}, {});
 }
 
-void EditorPartsUndoBufferItem::assignToRows(bool redo, const QSet<QString> &leftAlone) const
+void EditorPartsUndoBufferItem::assignToRows(bool redo, const QSet<QString> &leftAlone,
+                                             const QSet<const EditorWidgetBase *> &rootsLeftAlone) const
 {
     bool notice = false;
     for (const Entry &e : m_entries)
@@ -436,7 +497,7 @@ void EditorPartsUndoBufferItem::assignToRows(bool redo, const QSet<QString> &lef
     const data::PsDataContainer::LinksHeld ownValuesOnly;
     lockOwner();
     if (!m_keys.isEmpty()) {
-        writeKeys(redo, leftAlone);
+        writeKeys(redo, leftAlone, rootsLeftAlone);
         unlockOwner();
         s_assigning = false;
         return;

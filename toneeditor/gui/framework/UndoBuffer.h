@@ -50,9 +50,15 @@ public:
     // the row it was made on first; empty: the row of the history that
     // holds it alone. The record stands in the history of each.
     virtual QStringList rows() const;
-    // Applies the record to every row of it but those named: a row edited
-    // since keeps its later values. The base applies the whole record.
-    virtual void assignToRows(bool redo, const QSet<QString> &leftAlone) const;
+    // The undo roots of other pages whose sets the step reached through the
+    // frame's links, after the root it was made on; empty when it reached
+    // none. The record stands in the current history of each too.
+    virtual QList<EditorWidgetBase *> historyRoots() const;
+    // Applies the record to every row of it but those named, and to the
+    // sets of every root but those named: a row or page edited since keeps
+    // its later values. The base applies the whole record.
+    virtual void assignToRows(bool redo, const QSet<QString> &leftAlone,
+                              const QSet<const EditorWidgetBase *> &rootsLeftAlone = {}) const;
 
     QDateTime dateTime() const { return m_dateTime.toLocalTime(); }
     // 0 until the record is appended; then larger for every later record.
@@ -104,8 +110,10 @@ public:
     EditorPartsUndoBufferItem() = default;
     UndoBufferItem *clone() const override;
     void assignToCurrent(bool redo) const override;
-    void assignToRows(bool redo, const QSet<QString> &leftAlone) const override;
+    void assignToRows(bool redo, const QSet<QString> &leftAlone,
+                      const QSet<const EditorWidgetBase *> &rootsLeftAlone = {}) const override;
     QStringList rows() const override;
+    QList<EditorWidgetBase *> historyRoots() const override;
     // The row the edit was made on (the name of the set the page showed);
     // its keys are written into the set of that name where the record is
     // applied. Set once: a held drag keeps the row it began on.
@@ -139,6 +147,13 @@ public:
     // (EditorWidgetBase::furtherRowSet) once the set is gone.
     void appendKey(data::PsDataContainer *set, const data::PsDataContainer::JournalEntry &entry,
                    bool linked = false);
+    // A key another page's set took in through the frame's link from a set
+    // the edit wrote: the same value of the keyboard, kept by that page
+    // (root) in its own set. Undo and redo leave it to the link, as the
+    // edit did, but where the edited page is left alone (edited since):
+    // then it takes its own value back and tells the keyboard.
+    void appendMirrorKey(data::PsDataContainer *set, const data::PsDataContainer::JournalEntry &entry,
+                         EditorWidgetBase *root);
     // The keys in the order of their first write.
     QList<data::PsDataContainer::JournalEntry> keys() const;
     // The editor whose controls show the keys after undo and redo.
@@ -179,6 +194,10 @@ private:
         // keyboard derives it afresh from the value put back); the redo
         // finds the keyboard deriving it as the edit did.
         bool derived = false;
+        // Taken in by another page's set through the frame's link: the
+        // root of that page (null once it is gone).
+        bool mirrored = false;
+        QPointer<EditorWidgetBase> mirror;
     };
     // The row a key change belongs to.
     QString rowOf(const KeyChange &k) const { return k.linked ? k.row : m_homeRow; }
@@ -186,7 +205,7 @@ private:
     // The set a key change is to be written into now; null when neither
     // the set nor, for a linked one, its row is there any more.
     data::PsDataContainer *setOf(const KeyChange &k, data::PsDataContainer *shown) const;
-    void writeKeys(bool redo, const QSet<QString> &leftAlone) const;
+    void writeKeys(bool redo, const QSet<QString> &leftAlone, const QSet<const EditorWidgetBase *> &rootsLeftAlone) const;
     void merge(const EditorPartsUndoBufferItem &other, bool otherWins);
     // A history keeps its records for good, and one edit may reach a hundred
     // controls, often two in a row showing the same element: a change is
@@ -278,6 +297,12 @@ public:
 // edits, and of no other. Whichever row the step was made on, the keys of
 // the row shown at the Undo or Redo are the ones sent; every other row's
 // are stored unsent and buffered for that row.
+// A step whose writes reach another page's set through the frame's links
+// (a zone and its Mixer part: one part of the keyboard) stands in that
+// page's history the same way, and either page's Undo or Redo gives it
+// back. Where the page the step was made on is left alone, each page
+// stepped with it takes its own values back and tells the keyboard; the
+// link gives the other set the same values, its other later edits kept.
 class UndoBuffer : public QObject
 {
     Q_OBJECT

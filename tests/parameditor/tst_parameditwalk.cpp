@@ -1627,7 +1627,7 @@ public:
             else if (allTabsSets(*m_f.root) == setsBefore)
                 checkShown(what + QStringLiteral(", undone"), shownUndone, shownBefore, QStringLiteral("before the action"));
         }
-        if (stepper != m_tab && !redoes(stepper, sequenceAfter))
+        if (stepper != m_tab && !holdsStep(stepper, sequenceAfter, true))
             fault(what + QStringLiteral(", undone"),
                   QStringLiteral("left %1 nothing of the step to redo").arg(tabName(stepper)));
         mark = kov::test::keyboardMark(*m_f.host);
@@ -2395,21 +2395,12 @@ private:
                             .arg(asked));
     }
 
-    // Whether the tab's page holds the step as the latest it undoes.
-    static bool holdsStep(ParameterEditorWidget *tab, quint64 sequence)
+    // Whether the tab's page holds the step as the latest it undoes, or
+    // with redo as the next it redoes.
+    static bool holdsStep(ParameterEditorWidget *tab, quint64 sequence, bool redo = false)
     {
         for (EditorWidgetBase *editor : tab->currentPage()->editors) {
-            if (editor->getUndoSequence() == sequence)
-                return true;
-        }
-        return false;
-    }
-
-    // Whether the tab's page has the step as the next it redoes.
-    static bool redoes(ParameterEditorWidget *tab, quint64 sequence)
-    {
-        for (EditorWidgetBase *editor : tab->currentPage()->editors) {
-            if (editor->getRedoSequence() == sequence)
+            if ((redo ? editor->getRedoSequence() : editor->getUndoSequence()) == sequence)
                 return true;
         }
         return false;

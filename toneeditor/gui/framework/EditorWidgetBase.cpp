@@ -259,8 +259,9 @@ void defaultInEachRow(EditorWidgetBase *editor, EditorPartsMixin *control, const
         // A control that cannot show the default apart from the value its
         // edit stored (a dial of every second step) leaves the default
         // itself; a value it shows otherwise is the edit's own (an end of
-        // a pair that gave way).
-        if (editor->showHeldIn(control, row.data()) && control->getWidgetValueAsString() == shownDefault) {
+        // a pair that gave way). What it would show of the row is worked
+        // out from the row's text: nothing of the row is shown.
+        if (editor->textOf(control, *row) == shownDefault) {
             const data::PsDataContainer::LinksHeld rowOnly;
             row->setData(def, spec.id, spec.block, spec.index, false);
         }

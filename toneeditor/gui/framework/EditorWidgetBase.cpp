@@ -927,19 +927,26 @@ bool EditorWidgetBase::isLinkRequired(QString key) const
 
 void EditorWidgetBase::executePsDataSettingByLink(data::PsDataContainer *source, QString key)
 {
+    const auto deliver = [&] {
+        m_linkGuard.append(key);
+        deliverLink(source, key);
+        m_linkGuard.removeLast();
+    };
+    // A bulk read passes every key through here with no step open: it
+    // costs that read one pointer's look.
+    EditorWidgetBase *stepRoot = s_openStepRoot;
+    EditorWidgetBase *root = stepRoot ? undoRoot() : nullptr;
+    if (!stepRoot || stepRoot == root || !m_psData || m_psData == source || stepRoot->journals(m_psData)) {
+        deliver();
+        return;
+    }
     // An edit on another page that reaches this page's set (a zone and its
     // Mixer part are one part of the keyboard) is a step of this set too:
     // what the link writes here goes into that step's record.
-    EditorWidgetBase *stepRoot = s_openStepRoot;
-    EditorWidgetBase *root = undoRoot();
     const QPointer<data::PsDataContainer> own = m_psData;
-    const bool mirrors = stepRoot && stepRoot != root && own && own != source && !stepRoot->journals(own);
-    if (mirrors)
-        own->startJournal();
-    m_linkGuard.append(key);
-    deliverLink(source, key);
-    m_linkGuard.removeLast();
-    if (!mirrors || !own)
+    own->startJournal();
+    deliver();
+    if (!own)
         return;
     const QList<data::PsDataContainer::JournalEntry> written = own->stopJournal();
     if (s_openStepRoot != stepRoot || !stepRoot->m_openStep)
@@ -1478,8 +1485,7 @@ void EditorWidgetBase::openStep(EditorWidgetBase *editor, UndoStep::Joining join
     QList<data::PsDataContainer *> reached{editor->psData()};
     for (qsizetype i = 0; i < reached.size(); ++i) {
         data::PsDataContainer *set = reached.at(i);
-        const auto journaled = [set](const OpenStep::Journaled &j) { return j.set == set; };
-        if (!set || std::any_of(m_openStep->sets.cbegin(), m_openStep->sets.cend(), journaled))
+        if (!set || journals(set))
             continue;
         set->startJournal();
         m_openStep->sets.append(OpenStep::Journaled{set, i > 0});

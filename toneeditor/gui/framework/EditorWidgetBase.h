@@ -476,6 +476,7 @@ private:
     // The root whose step is open, the outermost: a link that step's writes
     // deliver to another page's set adds what it writes there to the step.
     static EditorWidgetBase *s_openStepRoot;
+    // Whether the open step journals that set.
     bool journals(const data::PsDataContainer *set) const;
     std::unique_ptr<EditorPartsUndoBufferItem> m_heldStep;
     int m_stepDepth = 0;

@@ -600,6 +600,22 @@ SetsByPlace setsByPlace(ParameterEditorRootWidget &root)
     return out;
 }
 
+// Each set, as "tab N set", that holds otherwise than wanted, of the tabs
+// that show the same sets in both.
+QStringList differingSets(const QList<TabSets> &got, const QList<TabSets> &wanted)
+{
+    QStringList out;
+    for (int t = 0; t < got.size() && t < wanted.size(); ++t) {
+        if (got.at(t).sets != wanted.at(t).sets)
+            continue;
+        for (int i = 0; i < got.at(t).values.size(); ++i) {
+            if (got.at(t).values.at(i) != wanted.at(t).values.at(i))
+                out << QStringLiteral("tab %1 %2").arg(t).arg(got.at(t).sets.at(i));
+        }
+    }
+    return out;
+}
+
 // A parameter as a write names it, in any unit: category and number of its
 // set, its id and element, without the blocks that pick the unit.
 QString parameterOf(int category, int number, unsigned int id, unsigned int element)
@@ -1669,7 +1685,135 @@ public:
             fault(what + QStringLiteral(", undone after the redo") + elsewhere,
                   QStringLiteral("left the step in a history it stands in"));
         m_anchored = shownFinal == shownUndone;
+        // Under the sanitizers every third such step.
+        if (stepper != m_tab && (!kSanitized || m_ownEditsBetween % 3 == 0))
+            checkOwnEditBetween(what, stepper, sequenceAfter, stepsBefore, keysChanged);
+        if (stepper != m_tab)
+            ++m_ownEditsBetween;
         return true;
+    }
+
+    // The step redone, then an edit of the tab it reached, on a key of the
+    // tab's own that the step left, before the step's Undo on the walked
+    // tab: the tab keeps its later edit, its own Undo gives that edit back,
+    // and its next Undo reaches its part of the step, which the walked
+    // tab's Undo already gave back and which changes nothing now. Every
+    // tab ends as before the step, with the step to redo in both histories.
+    void checkOwnEditBetween(const QString &act, ParameterEditorWidget *stepper, quint64 step, int stepsBefore,
+                             const QSet<QString> &keysChanged)
+    {
+        // What the tabs held with the step undone: a tone tab holds what
+        // the keyboard loaded, which a tone number undone has it load anew.
+        const QList<TabSets> tabsBefore = setsOfEachTab(*m_f.root);
+        m_tab->on_redo_clicked();
+        m_f.host->flush();
+        m_anchored = false;
+        QSet<const PsDataContainer *> walkedSets;
+        for (EditorWidgetBase *editor : m_tab->currentPage()->editors)
+            walkedSets.insert(editor->psData());
+        const QList<Bound> bound = boundOnPage(stepper, stepper->currentPage());
+        // A set whose edit stood in another history than the step's.
+        QSet<const PsDataContainer *> otherHistory;
+        for (int n = 0; n < bound.size(); ++n) {
+            const Bound &b = bound.at((n + m_ownEditsBetween * 37) % bound.size());
+            EditorPartsMixin *c = b.control;
+            QWidget *w = c->asWidget();
+            PsDataContainer *set = b.key.set;
+            const QString place = QStringLiteral("%1/%2").arg(int(set->category())).arg(set->m_areaNumber);
+            if (!shownOnTab(w, stepper) || !w->isEnabledTo(stepper) || c->loadsOthers || walkedSets.contains(set)
+                || otherHistory.contains(set) || keysChanged.contains(place + QLatin1Char(' ') + b.key.key))
+                continue;
+            const QStringList values = editedValues(c);
+            if (values.isEmpty())
+                continue;
+            const quint32 keyboardBefore = keyboardHolds(b.key);
+            const QString setBefore = set->getData(b.key.key);
+            const QList<TabSets> tabsStepped = setsOfEachTab(*m_f.root);
+            c->setValueFromString(values.first());
+            m_f.host->flush();
+            const quint64 own = c->ownerEditor->getUndoSequence();
+            if (own <= step)
+                continue; // the text named no other value
+            const bool inOtherHistory = holdsStep(stepper, step);
+            if (inOtherHistory)
+                otherHistory.insert(set);
+            if (inOtherHistory || latestSequence() != step) {
+                // The edit reached the walked tab too, or stands in another
+                // history of the tab than the step: no later edit of that
+                // history's own.
+                stepper->on_undo_clicked();
+                m_f.host->flush();
+                continue;
+            }
+            const QString what = QStringLiteral("%1, redone, then %2 set to %3 on %4, then undone")
+                                     .arg(act, nameOf(c), values.first(), tabName(stepper));
+            const quint32 keyboardEdited = keyboardHolds(b.key);
+            const QString setEdited = set->getData(b.key.key);
+            const QList<TabSets> tabsEdited = setsOfEachTab(*m_f.root);
+            m_tab->on_undo_clicked();
+            m_f.host->flush();
+            checkAgreement(what);
+            if (set->getData(b.key.key) != setEdited || keyboardHolds(b.key) != keyboardEdited
+                || c->ownerEditor->getUndoSequence() != own)
+                fault(what, QStringLiteral("%1 lost its later edit: set %2 (%3), keyboard %4 (%5), latest step %6")
+                                .arg(tabName(stepper), set->getData(b.key.key), setEdited)
+                                .arg(keyboardHolds(b.key))
+                                .arg(keyboardEdited)
+                                .arg(c->ownerEditor->getUndoSequence() == own ? QStringLiteral("its own")
+                                                                               : QStringLiteral("another")));
+            // Only the edit's keys differ from before the step, in every
+            // tab the edit reached.
+            QList<TabSets> wanted = tabsBefore;
+            for (int t = 0; t < wanted.size(); ++t) {
+                if (wanted.at(t).sets != tabsEdited.at(t).sets || tabsStepped.at(t).sets != tabsEdited.at(t).sets)
+                    continue;
+                for (int i = 0; i < wanted.at(t).values.size(); ++i) {
+                    const QMap<QString, QString> &was = tabsStepped.at(t).values.at(i);
+                    const QMap<QString, QString> &edited = tabsEdited.at(t).values.at(i);
+                    QMap<QString, QString> &into = wanted[t].values[i];
+                    for (auto k = edited.constBegin(); k != edited.constEnd(); ++k) {
+                        if (was.value(k.key()) != k.value())
+                            into.insert(k.key(), k.value());
+                    }
+                }
+            }
+            if (const QStringList differ = differingSets(setsOfEachTab(*m_f.root), wanted); !differ.isEmpty())
+                fault(what, QStringLiteral("not the sets before the step with the edit kept: %1")
+                                .arg(differ.join(QStringLiteral(", "))));
+            stepper->on_undo_clicked();
+            m_f.host->flush();
+            checkAgreement(what + QStringLiteral(", its own undone"));
+            if (set->getData(b.key.key) != setBefore || keyboardHolds(b.key) != keyboardBefore)
+                fault(what + QStringLiteral(", its own undone"),
+                      QStringLiteral("its own Undo did not give its edit back: set %1 (%2), keyboard %3 (%4)")
+                          .arg(set->getData(b.key.key), setBefore)
+                          .arg(keyboardHolds(b.key))
+                          .arg(keyboardBefore));
+            if (!holdsStep(stepper, step))
+                fault(what + QStringLiteral(", its own undone"),
+                      QStringLiteral("%1 holds nothing of the step to undo").arg(tabName(stepper)));
+            const int mark = kov::test::keyboardMark(*m_f.host);
+            stepper->on_undo_clicked();
+            const Traffic sent = checkTraffic(what + QStringLiteral(", its part undone"), mark);
+            if (!sent.changes.isEmpty())
+                fault(what + QStringLiteral(", its part undone"),
+                      QStringLiteral("sent %1 messages for a part already given back, first %2")
+                          .arg(sent.changes.size())
+                          .arg(kov::test::trafficText(sent.changes.first(), keyName)));
+            if (const QStringList differ = differingSets(setsOfEachTab(*m_f.root), tabsBefore); !differ.isEmpty())
+                fault(what + QStringLiteral(", its part undone"),
+                      QStringLiteral("not the sets before the step: %1").arg(differ.join(QStringLiteral(", "))));
+            checkAgreement(what + QStringLiteral(", its part undone"));
+            if (undoSteps() != stepsBefore || holdsStep(stepper, step) || !holdsStep(stepper, step, true)
+                || !holdsStep(m_tab, step, true))
+                fault(what + QStringLiteral(", its part undone"),
+                      QStringLiteral("the step is not the next to redo in both histories"));
+            return;
+        }
+        // No control of that tab's own to edit: the step goes back as the
+        // walk left it.
+        m_tab->on_undo_clicked();
+        m_f.host->flush();
     }
 
     // What reached the keyboard since the mark holds each write it needs
@@ -2108,6 +2252,7 @@ private:
     int m_parts;
     int m_controlsMet = 0;
     int m_controlsWalked = 0;
+    int m_ownEditsBetween = 0;
     // What the tabs show was last found to be what fresh tabs show for the
     // same sets (or no fresh tab judges at all).
     bool m_anchored = true;

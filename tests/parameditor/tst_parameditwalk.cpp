@@ -579,6 +579,12 @@ QList<TabSets> setsOfEachTab(ParameterEditorRootWidget &root)
     return out;
 }
 
+// Where a set lands in the keyboard: "category/number".
+QString placeOf(const PsDataContainer *set)
+{
+    return QStringLiteral("%1/%2").arg(int(set->category())).arg(set->m_areaNumber);
+}
+
 // Every set the tabs show, by where it lands in the keyboard (category and
 // number), each set once.
 using SetsByPlace = QMultiHash<QString, QMap<QString, QString>>;
@@ -593,7 +599,7 @@ SetsByPlace setsByPlace(ParameterEditorRootWidget &root)
                 if (!set || seen.contains(set))
                     continue;
                 seen.insert(set);
-                out.insert(QStringLiteral("%1/%2").arg(int(set->category())).arg(set->m_areaNumber), set->dumpedData());
+                out.insert(placeOf(set), set->dumpedData());
             }
         }
     }
@@ -1719,9 +1725,8 @@ public:
             EditorPartsMixin *c = b.control;
             QWidget *w = c->asWidget();
             PsDataContainer *set = b.key.set;
-            const QString place = QStringLiteral("%1/%2").arg(int(set->category())).arg(set->m_areaNumber);
             if (!shownOnTab(w, stepper) || !w->isEnabledTo(stepper) || c->loadsOthers || walkedSets.contains(set)
-                || otherHistory.contains(set) || keysChanged.contains(place + QLatin1Char(' ') + b.key.key))
+                || otherHistory.contains(set) || keysChanged.contains(placeOf(set) + QLatin1Char(' ') + b.key.key))
                 continue;
             const QStringList values = editedValues(c);
             if (values.isEmpty())
@@ -2823,8 +2828,7 @@ void fillKeyboard(FrameFixture &f)
             if (!sets.contains({int(set->category()), set->m_areaNumber}))
                 sets.insert({int(set->category()), set->m_areaNumber}, set);
             for (EditorPartsMixin *c : editor->allPartsList()) {
-                const QString key = QStringLiteral("%1/%2 ").arg(int(set->category())).arg(set->m_areaNumber)
-                    + c->makePsDataKey(set);
+                const QString key = placeOf(set) + QLatin1Char(' ') + c->makePsDataKey(set);
                 if (boundOf(c->asWidget()) && !controls.contains(key))
                     controls.insert(key, c);
             }

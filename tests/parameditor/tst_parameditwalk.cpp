@@ -1542,7 +1542,8 @@ public:
     bool act(const QString &what, const std::function<void()> &action, const std::function<void()> &judge = {})
     {
         m_f.host->flush();
-        const int stepsBefore = undoSteps();
+        int stepsBefore = undoSteps();
+        const QList<quint64> doneBefore = doneSequences();
         const State before = state();
         const QList<Shown> shownBefore = allTabsShown(*m_f.root);
         const QList<QMap<QString, QString>> setsBefore = m_fresh ? QList<QMap<QString, QString>>() : allTabsSets(*m_f.root);
@@ -1551,6 +1552,11 @@ public:
         const QList<TabSets> tabsBefore = setsOfEachTab(*m_f.root);
         int mark = kov::test::keyboardMark(*m_f.host);
         closeDialogsDuring(what, action);
+        // A tab the action loaded anew (a zone's tone tab, for its new tone)
+        // takes the steps made on it out of this tab's history.
+        const QList<quint64> doneNow = doneSequences();
+        for (quint64 done : doneBefore)
+            stepsBefore -= doneNow.contains(done) ? 0 : 1;
         const Traffic sentAct = checkTraffic(what, mark);
         judgeActionMessages(what, sentAct);
         // What the sets took from the action, sent or not: the page's copies
@@ -2302,6 +2308,22 @@ private:
 
     // The steps the walked tab's page holds: each editor's history of the
     // set it shows, up to where undo and redo stand.
+    // The sequences of the steps the tab's histories hold to undo.
+    QList<quint64> doneSequences() const
+    {
+        QSet<kov::ted::gui::UndoBuffer *> seen;
+        QList<quint64> done;
+        for (EditorWidgetBase *editor : m_tab->currentPage()->editors) {
+            kov::ted::gui::UndoBuffer *history = editor->getCurrentUndoBuffer();
+            if (!history || seen.contains(history))
+                continue;
+            seen.insert(history);
+            for (int i = 1; i <= history->position(); ++i)
+                done.append(history->peek(i)->sequence());
+        }
+        return done;
+    }
+
     int undoSteps() const
     {
         QSet<kov::ted::gui::UndoBuffer *> seen;

@@ -1,6 +1,7 @@
 // The Stage Setting and Mixer tabs in the real root: what one tab's edit
 // leaves in the other (through the frame's broadcast), what a plain reload
 // does to the edited mark, and a silent keyboard during a mixer tone change.
+#include "dm/source/comm/MessageRequest.h"
 #include "dm/source/data/DataCategory.h"
 #include "tests/parameditor/FrameFixture.h"
 #include "tests/support/KeyboardTraffic.h"
@@ -20,6 +21,9 @@
 #include "toneeditor/gui/pages/stagesetting/PatchZoneWidget.h"
 
 #include <QComboBox>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
@@ -963,6 +967,28 @@ void TestStageSettingTabs::stepOfBothTabsInEachHistory_data()
         << "part1:pan=20 zone1:midiOctShift=2 undo:5 undo:0 undo:0" << QStringList{"64", "64", "64"};
     QTest::newRow("the Mixer's step redone on the Stage Setting after both Undos")
         << "part1:pan=20 zone1:midiOctShift=2 undo:5 undo:0 undo:0 redo:0" << QStringList{"20", "20", "64"};
+    // A load on the Stage Setting clears its history, and its steps go from
+    // the Mixer's with it; the Mixer's own steps stay there.
+    QTest::newRow("Open File on the Stage Setting, then the Mixer's Undo")
+        << "zone1:mixerPan=90 save:0 zone1:mixerPan=30 zone1:mixerPan=40 open:0 undo:5" << QStringList{"90", "90", "64"};
+    QTest::newRow("Reload on the Stage Setting, then the Mixer's Undo")
+        << "zone1:mixerPan=30 zone1:mixerPan=40 reload:0 undo:5" << QStringList{"40", "40", "64"};
+    QTest::newRow("Store on the Stage Setting, then the Mixer's Undo")
+        << "zone1:mixerPan=30 zone1:mixerPan=40 store:0 undo:5" << QStringList{"40", "40", "64"};
+    QTest::newRow("Reload on the Stage Setting, the Mixer's own step given back")
+        << "part1:pan=20 zone1:mixerPan=30 zone1:mixerPan=40 reload:0 undo:5" << QStringList{"64", "64", "64"};
+    // The Mixer's Undo of a limit's step, the zone's own edit between: the
+    // range goes out before the limits it sets on the keyboard.
+    QTest::newRow("a bend limit's step given back on the Mixer, the zone's own edit between")
+        << "zone1:mixerBendRangeDown=5 zone1:mixerBendRangeUp=12 zone1:mixerBendRangeUp=4 zone1:midiOctShift=2 undo:5"
+        << QStringList{"64", "64", "62"};
+    QTest::newRow("a bend limit's step given back and again on the Mixer, the zone's own edit between")
+        << "zone1:mixerBendRangeDown=5 zone1:mixerBendRangeUp=12 zone1:mixerBendRangeUp=4 zone1:midiOctShift=2 undo:5 "
+           "redo:5"
+        << QStringList{"64", "64", "62"};
+    QTest::newRow("the Mixer's range step given back on the Stage Setting, the Mixer's own edit between")
+        << "zone1:mixerBendRangeDown=5 zone1:mixerBendRangeUp=12 part1:bendRange=5 part8:pan=30 undo:0"
+        << QStringList{"64", "64", "64"};
 }
 
 // A step that reaches the other tab's set (the zone and its Mixer part are
@@ -976,10 +1002,46 @@ void TestStageSettingTabs::stepOfBothTabsInEachHistory()
     FrameFixture f;
     PsDataContainer *stage = FrameFixture::set(f.tab(0));
     PsDataContainer *mixer = FrameFixture::set(f.tab(5));
+    // Save File and Open File use one file.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("stage.ZPF"));
+    ParameterEditorWidget::Services services;
+    services.dataDirectory = [&dir] { return dir.path(); };
+    services.openFileName = [file](QWidget *, const QString &, const QString &, const QString &) { return file; };
+    services.saveFileName = services.openFileName;
+    ParameterEditorWidget::setServices(services);
+    // A load over the tab's edits goes ahead.
+    kov::dman::comm::setQuestionHandler([](kov::dman::comm::QuestionKind::E) { return true; });
+    QStringList shown;
+    kov::dman::comm::setMessageHandler([&shown](kov::dman::comm::MessageKind::E kind, const QVariant &detail) {
+        shown << QStringLiteral("%1 %2").arg(int(kind)).arg(detail.toString());
+    });
+    const auto noServices = qScopeGuard([] {
+        ParameterEditorWidget::setServices({});
+        kov::dman::comm::setQuestionHandler({});
+        kov::dman::comm::setMessageHandler({});
+    });
     for (const QString &act : acts.split(QLatin1Char(' '))) {
         const QString what = act.section(QLatin1Char(':'), 0, 0);
         const QString rest = act.section(QLatin1Char(':'), 1);
-        if (what == QLatin1String("undo")) {
+        if (what == QLatin1String("save") || what == QLatin1String("open")) {
+            // The keyboard names its stage setting as the tab shows it: the
+            // tab's data is not stale.
+            QString name;
+            for (unsigned int i = 0; i < 16; ++i)
+                name.append(QChar(char(stage->getDataAsPsValue(Id::Patch::PATCH_ETC_NAME, {}, i))));
+            f.nameWork(Patch, 0, name.trimmed());
+            if (what == QLatin1String("save"))
+                f.tab(rest.toInt())->on_saveToFile_clicked();
+            else
+                f.tab(rest.toInt())->on_loadFromFile_clicked();
+            QVERIFY2(QFileInfo::exists(file), qPrintable(act + QLatin1Char(' ') + shown.join(QLatin1Char(' '))));
+        } else if (what == QLatin1String("reload")) {
+            QVERIFY2(f.tab(rest.toInt())->reloadKeyboardToPc(), qPrintable(act));
+        } else if (what == QLatin1String("store")) {
+            QVERIFY2(f.tab(rest.toInt())->storeToUserArea(Patch, User, 4), qPrintable(act));
+        } else if (what == QLatin1String("undo")) {
             f.tab(rest.toInt())->on_undo_clicked();
         } else if (what == QLatin1String("redo")) {
             f.tab(rest.toInt())->on_redo_clicked();
@@ -992,7 +1054,10 @@ void TestStageSettingTabs::stepOfBothTabsInEachHistory()
     QCOMPARE((QStringList{stage->getData(key(0, "PATCH_PART_PAN")), mixer->getData(key(0, "PATCH_PART_PAN")),
                           stage->getData(key(0, "PATCH_ETC_ZONE_OCTAVESHIFT"))}),
              held);
-    compareShownStoredPlayed(f, {"zone1:mixerPan", "part1:pan", "zone1:midiOctShift"}, qPrintable(acts));
+    compareShownStoredPlayed(f,
+                             {"zone1:mixerPan", "part1:pan", "zone1:midiOctShift", "zone1:mixerBendRangeDown",
+                              "zone1:mixerBendRangeUp", "part1:bendRange"},
+                             qPrintable(acts));
 }
 
 KOV_SHARDED_TEST_MAIN(TestStageSettingTabs)

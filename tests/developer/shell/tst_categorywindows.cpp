@@ -2487,6 +2487,33 @@ private Q_SLOTS:
         const auto cutoffs = [&](int a, int b, int c) {
             return QStringLiteral("reads 0:%1=%2 1:%1=%3 2:%1=%4").arg(cutoff).arg(a).arg(b).arg(c);
         };
+        // A set replaced whole since a step (read back from its file, copied
+        // over, imported over, left by its row) takes nothing of it from
+        // another row's Undo or Redo; its own row's history still holds it.
+        const QString level = QStringLiteral("|TONE_TONE_LEVEL|0");
+        const auto levels = [&](int a, int b) {
+            return QStringLiteral("reads 0:%1=%2 1:%1=%3").arg(level).arg(a).arg(b);
+        };
+        const QStringList levelHolds{"0:" + level + "=10", "1:" + level + "=10", "2:" + level + "=70"};
+        const QStringList levelSteps{"rows 0", level + "=20", "rows 0 1", level + "=30", levels(30, 30), "rows 0"};
+        QTest::newRow("Tone level, A reset, B's Undo and Redo")
+            << int(PS::Tone) << levelHolds
+            << (levelSteps
+                + QStringList{"Reset", levels(10, 30), "unsaved 1", "rows 1", "Undo", levels(10, 10), "unsaved 1",
+                              "Redo", levels(10, 30), "unsaved 1", "rows 0", "Undo", levels(20, 10), "Redo",
+                              levels(30, 30)});
+        QTest::newRow("Tone level, A copied from C, B's Undo and Redo")
+            << int(PS::Tone) << levelHolds
+            << (levelSteps
+                + QStringList{"copy 2", levels(70, 30), "rows 1", "Undo", levels(70, 10), "Redo", levels(70, 30)});
+        QTest::newRow("Tone level, A imported over its own name, B's Undo")
+            << int(PS::Tone) << levelHolds
+            << (levelSteps + QStringList{"Save", "import @0 " + level + "=90", levels(90, 30), "rows 1", "Undo",
+                                         levels(90, 10), "Redo", levels(90, 30), "rows 0", "Save",
+                                         "file 0:" + level + "=90"});
+        QTest::newRow("Tone level, A renamed by Create New File, B's Undo")
+            << int(PS::Tone) << levelHolds
+            << (levelSteps + QStringList{"create Fresh Save", "rows 1", "Undo", "unsaved 1", "Redo", "unsaved 1"});
         QTest::newRow("LayerTone cutoff of three rows, B's own edit between")
             << int(PS::LayerTone) << QStringList{"0:" + cutoff + "=50", "1:" + cutoff + "=70", "2:" + cutoff + "=120"}
             << QStringList{"rows 0 1 2", cutoff + "=55", cutoffs(55, 55, 55), "rows 1", cutoff + "=80",
@@ -2495,6 +2522,29 @@ private Q_SLOTS:
                            cutoffs(50, 70, 120), "Redo", cutoffs(55, 55, 55), "rows 2 0", "Undo",
                            cutoffs(50, 70, 120), "Redo", cutoffs(55, 55, 55), "rows 1", "Redo",
                            cutoffs(55, 80, 55)};
+        // Two rows naming one file take each step and its Undo alike, and
+        // the cutoff goes out once.
+        const QString resonance = QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_FILTER_RESONANCE|0");
+        const auto at = [&](const char *rows, int a, int b, int c) {
+            QStringList out;
+            const int values[] = {a, b, c};
+            int i = 0;
+            for (const QString &row : QString::fromLatin1(rows).split(QLatin1Char(' ')))
+                out << QStringLiteral("%1:%2=%3").arg(row, cutoff).arg(values[i++]);
+            return QStringLiteral("reads ") + out.join(QLatin1Char(' '));
+        };
+        QTest::newRow("LayerTone, one file in rows 1 and 2")
+            << int(PS::LayerTone) << QStringList{"0:" + cutoff + "=50", "1:" + cutoff + "=70"}
+            << QStringList{"rows 2", "import 1", "rows 0 1 2", cutoff + "=55", at("0 1 2", 55, 55, 55),
+                           "rows 0 1 2", "Undo", at("0 1 2", 50, 70, 70), "rows 1 0 2", resonance + "=99", at("1 2", 70, 70, 0),
+                           "rows 0 2", cutoff + "=55", "rows 1", "Undo", at("1 2", 70, 70, 0), "Save",
+                           "file 2:" + cutoff + "=70"};
+        // The shown row's keys go out on its Undo and Redo, whatever the
+        // row the step was made on sent.
+        QTest::newRow("LayerTone cutoff Default made on B, A's Undo and Redo")
+            << int(PS::LayerTone) << QStringList{"0:" + cutoff + "=50", "1:" + cutoff + "=127"}
+            << QStringList{"rows 1 0", cutoff + "=default", at("0 1", 127, 127, 0), "rows 0", "Undo",
+                           at("0", 50, 0, 0), "Redo", at("0", 127, 0, 0)};
     }
     void eachRowUndoesItsOwnLatestStep()
     {
@@ -2505,7 +2555,8 @@ private Q_SLOTS:
         WorkspaceWindow f;
         QVERIFY(f.open(cat));
         EditorFormBase *window = f.window;
-        const QStringList names = rowNames(window);
+        // A row's name as it stands: Import and Create New File rename one.
+        QStringList names = rowNames(window);
         for (const QString &line : holds) {
             const QString keyed = line.section(QLatin1Char(':'), 1);
             f.rewriteRow(line.section(QLatin1Char(':'), 0, 0).toInt(), keyed.section(QLatin1Char('='), 0, 0),
@@ -2540,11 +2591,86 @@ private Q_SLOTS:
                 for (const QString &row : rows.mid(1))
                     window->psTreeWidget()->topLevelItem(row.toInt())->setSelected(true);
                 QCOMPARE(window->getCurrentPsName(), names.at(rows.first().toInt()));
-                QCOMPARE(window->linkedPsData().size(), rows.size() - 1);
+                // Rows that name one file share one set.
+                QSet<QString> further;
+                for (const QString &row : rows.mid(1))
+                    further.insert(names.at(row.toInt()));
+                further.remove(names.at(rows.first().toInt()));
+                QCOMPARE(window->linkedPsData().size(), further.size());
             } else if (step.startsWith(QLatin1String("click "))) {
                 auto *button = window->widget()->findChild<QAbstractButton *>(step.mid(6));
                 QVERIFY2(button, qPrintable(step));
                 button->click();
+            } else if (step == QLatin1String("Reset") || step == QLatin1String("Save")) {
+                QVERIFY2(trigger(window, step == QLatin1String("Reset") ? QStringLiteral("Reset Current Data")
+                                                                           : QStringLiteral("Save Overwrite")),
+                         qPrintable(done));
+            } else if (step.startsWith(QLatin1String("copy "))) {
+                // "copy R": the shown row takes row R's file.
+                f.answers.file(f.setPath(cat, names.at(step.mid(5).toInt())));
+                QVERIFY2(trigger(window, QStringLiteral("Copy From Existing File")), qPrintable(done));
+            } else if (step.startsWith(QLatin1String("import ")) || step.startsWith(QLatin1String("create "))) {
+                // "import NAME key=text": a file of that name from outside
+                // the data folder; "import R": row R's own file, so that two
+                // rows name it. "create NAME [Save|Discard]": a new file, the
+                // answer given where the row's old name keeps unsaved edits.
+                const QStringList words = step.split(QLatin1Char(' '));
+                const bool import = words.first() == QLatin1String("import");
+                bool isRow = false;
+                const int row = words.at(1).toInt(&isRow);
+                if (import && isRow) {
+                    f.answers.file(f.setPath(cat, names.at(row)));
+                } else if (import) {
+                    kov::ted::data::PsDataContainer outside(cat);
+                    const QString keyed = words.value(2);
+                    const QString name = words.at(1).startsWith(QLatin1Char('@'))
+                        ? names.at(words.at(1).mid(1).toInt())
+                        : words.at(1);
+                    // A saved set of the name is replaced when the user says so.
+                    f.answers.box(QMessageBox::Yes);
+                    outside.setDumpedData({{keyed.section(QLatin1Char('='), 0, 0), textOf(cat, keyed)}});
+                    const QString path = f.path(QStringLiteral("elsewhere/")
+                                                + kov::ted::data::PsDataContainer::baseNameToFileName(cat, name));
+                    QDir().mkpath(QFileInfo(path).absolutePath());
+                    outside.save(path);
+                    f.answers.file(path);
+                } else {
+                    f.answers.text(words.at(1));
+                    if (words.size() > 2)
+                        f.answers.box(words.at(2) == QLatin1String("Save") ? QMessageBox::Save : QMessageBox::Discard);
+                }
+                QVERIFY2(trigger(window, import ? QStringLiteral("Import Existing File")
+                                                : QStringLiteral("Create New File")),
+                         qPrintable(done));
+                // The question about the row's old name was asked and answered.
+                f.answers.clear();
+                names = rowNames(window);
+            } else if (step.startsWith(QLatin1String("unsaved"))) {
+                // "unsaved R S...": the rows marked unsaved.
+                QCoreApplication::processEvents();
+                QList<int> rows;
+                for (const QString &row : step.mid(7).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    rows.append(row.toInt());
+                QVERIFY2(yellowRows(window) == rows, qPrintable(done));
+                // Nor does the buffer keep the edits of a name no row shows.
+                QStringList buffered;
+                for (int row : std::as_const(rows)) {
+                    if (!buffered.contains(names.at(row)))
+                        buffered.append(names.at(row));
+                }
+                QStringList unsaved = window->unsavedFileList();
+                unsaved.sort();
+                buffered.sort();
+                QVERIFY2(unsaved == buffered, qPrintable(unsaved.join(QLatin1Char(' ')) + QStringLiteral(", ") + done));
+            } else if (step.startsWith(QLatin1String("file "))) {
+                // "file R:key=text": what row R's file holds.
+                const QString keyed = step.mid(5).section(QLatin1Char(':'), 1);
+                kov::ted::data::PsDataContainer stored(cat);
+                stored.load(f.setPath(cat, names.at(step.mid(5).section(QLatin1Char(':'), 0, 0).toInt())), QString(),
+                            PS::Preset, 0);
+                QVERIFY2(stored.getData(keyed.section(QLatin1Char('='), 0, 0)) == textOf(cat, keyed),
+                         qPrintable(QStringLiteral("the file holds %1, %2")
+                                        .arg(stored.getData(keyed.section(QLatin1Char('='), 0, 0)), done)));
             } else if (step == QLatin1String("Undo") || step == QLatin1String("Redo")) {
                 f.host->clear();
                 QVERIFY2(trigger(window, step), qPrintable(done));
@@ -2564,11 +2690,17 @@ private Q_SLOTS:
                                             .arg(key, done)));
                 }
                 // (The Tone window mirrors the shown row's messages to the
-                // first Work tone.)
+                // first Work tone.) No value goes out twice.
+                QSet<QString> heard;
                 for (const auto &m : f.host->messages()) {
                     if (m.category == int(cat) && m.memType == int(shown->memType()))
                         QVERIFY2(m.number == shown->m_areaNumber,
                                  qPrintable(QStringLiteral("sent to another row, ") + done));
+                    QString value = QStringLiteral("%1 %2 %3 %4 %5").arg(m.category).arg(m.memType).arg(m.number).arg(m.id).arg(m.element);
+                    for (unsigned short b : m.block)
+                        value += QLatin1Char(' ') + QString::number(b);
+                    QVERIFY2(!heard.contains(value), qPrintable(QStringLiteral("sent twice: %1, %2").arg(value, done)));
+                    heard.insert(value);
                 }
             } else if (step.startsWith(QLatin1String("reads "))) {
                 for (const QString &read : step.mid(6).split(QLatin1Char(' '))) {

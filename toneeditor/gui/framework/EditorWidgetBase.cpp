@@ -1619,6 +1619,11 @@ bool EditorWidgetBase::reachesRows() const
     return bool(undoRoot()->m_furtherRowSet);
 }
 
+void EditorWidgetBase::setRowReplaced(const QString &row)
+{
+    undoRoot()->m_rowReplacedAt.insert(row, UndoBuffer::lastSequence());
+}
+
 void EditorWidgetBase::undoCurrentData()
 {
     stepUndoBuffer(false);
@@ -1674,7 +1679,12 @@ void EditorWidgetBase::stepUndoBuffer(bool redo)
         const QString shownRow = root->m_psData ? root->m_psData->name() : QString();
         for (const QString &row : r->rows()) {
             UndoBuffer *of = root->m_undoBuffers.value(row).data();
-            if (row != shownRow && of != b && !stepsAlong(of))
+            if (row == shownRow || of == b)
+                continue;
+            // A set replaced whole since the step holds none of it: its
+            // history stands where it is, for that row's own Undo.
+            const bool replaced = r->sequence() <= root->m_rowReplacedAt.value(row, 0);
+            if (replaced || !stepsAlong(of))
                 leftAlone.insert(row);
         }
     }
@@ -1729,7 +1739,35 @@ quint64 EditorWidgetBase::actUnderWay() const
 void EditorWidgetBase::clearUndoBuffer()
 {
     undoRoot()->dropPendingStep();
-    getCurrentUndoBuffer()->clear();
+    UndoBuffer *cleared = getCurrentUndoBuffer();
+    // A step made here that stood in other pages' histories too goes from
+    // theirs with it: its values are gone from this page's set, and another
+    // page's Undo of it would put them back there through the link. Their
+    // own steps stay theirs.
+    for (int i = 1; i < cleared->count(); ++i) {
+        const UndoBufferItem *r = cleared->peek(i);
+        if (!r->madeHere())
+            continue;
+        for (EditorWidgetBase *other : r->historyRoots()) {
+            if (other != undoRoot())
+                other->dropRecord(r->sequence());
+        }
+    }
+    cleared->clear();
+}
+
+void EditorWidgetBase::dropRecord(quint64 sequence)
+{
+    EditorWidgetBase *root = undoRoot();
+    if (root != this) {
+        root->dropRecord(sequence);
+        return;
+    }
+    for (const QSharedPointer<UndoBuffer> &history : qAsConst(m_undoBuffers)) {
+        const int at = history->indexOf(sequence);
+        if (at > 0)
+            history->remove(at);
+    }
 }
 
 void EditorWidgetBase::removeUndoBufferItemsAfterCurrent()

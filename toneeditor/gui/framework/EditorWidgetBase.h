@@ -221,6 +221,10 @@ public:
     // rows not shown by their names): each row's keys in an undo record then
     // go to that row's set, whichever row is shown.
     bool reachesRows() const;
+    // The host replaced the row's set whole (read its file back, copied or
+    // imported another over it, or no row names it any more): no Undo or
+    // Redo made on another row writes a step made before into it again.
+    void setRowReplaced(const QString &row);
 
     // ---- binding (pages call these in initialize())
     // Binds every row of a page's table, in table order: finds the control by
@@ -428,6 +432,9 @@ protected:
     static EditorPartsMixin *partsOf(QObject *object);
     // The root's history of the current set, or null when none exists yet.
     UndoBuffer *existingUndoBuffer() const;
+    // Takes the record of that sequence out of every history of the root
+    // (the page it was made on cleared it).
+    void dropRecord(quint64 sequence);
     // The root's history of the row of that name, made where none exists.
     UndoBuffer *undoBufferOf(const QString &row);
     // Appends the record to the history of the row it was made on (the
@@ -459,6 +466,8 @@ protected:
     bool m_takesNoLinks = false;
     bool m_branchTakesNoLinks = false;
     QHash<QString, QSharedPointer<UndoBuffer>> m_undoBuffers;
+    // The last sequence given out when each row's set was replaced whole.
+    QHash<QString, quint64> m_rowReplacedAt;
 
 private:
     friend class UndoStep;

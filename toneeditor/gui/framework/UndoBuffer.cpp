@@ -124,7 +124,6 @@ UndoBufferItem *EditorPartsUndoBufferItem::clone() const
     c->m_reloadEditor = m_reloadEditor;
     c->m_homeRow = m_homeRow;
     c->m_homeSet = m_homeSet;
-    c->m_sentKeys = m_sentKeys;
     c->m_showsWholePage = m_showsWholePage;
     c->m_dragEnded = m_dragEnded;
     // The copy is the one kept: without the room an edit reserved.
@@ -212,8 +211,6 @@ QList<EditorWidgetBase *> EditorPartsUndoBufferItem::historyRoots() const
 
 void EditorPartsUndoBufferItem::appendKey(const KeyChange &change)
 {
-    if (!change.linked && !change.mirrored && change.entry.sent)
-        m_sentKeys.insert(change.entry.key);
     for (KeyChange &k : m_keys) {
         // A linked set that is gone is known by its row.
         const bool sameSet = k.linked && (!k.set || !change.set) ? change.linked && k.row == change.row
@@ -385,18 +382,19 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo, const QSet<QString> &leftAl
     // set the same values, its own later edits kept.
     const bool homeLeftAlone = m_reloadEditor && rootsLeftAlone.contains(m_reloadEditor->undoRoot());
     QHash<EditorWidgetBase *, QSet<QString>> mirrorsShown;
+    // A further row shown now sends what changed in its own set: its kept
+    // keys all changed. What the edit stored without a message in its own
+    // row (a page's copy) stays unsent there too, unless it follows a key
+    // that went out.
+    QSet<QString> storedUnsent;
     for (const KeyChange &k : m_keys) {
-        if (k.mirrored) {
-            if (!homeLeftAlone || !k.mirror || !k.set || rootsLeftAlone.contains(k.mirror.data()))
-                continue;
-            const QString &value = redo ? k.entry.after : k.entry.before;
-            if (k.set->getData(k.entry.key) == value)
-                continue;
-            k.set->restoreData(k.entry.key, value, true, namesKeyboardValue(*k.set, k.entry.key));
-            mirrorsShown[k.mirror.data()].insert(k.entry.key);
-            continue;
-        }
-        if (homeLeftAlone || leftAlone.contains(rowOf(k)) || (k.derived && redo))
+        if (!k.linked && !k.mirrored && !k.entry.sent)
+            storedUnsent.insert(k.entry.key);
+    }
+    if (homeLeftAlone)
+        restoreMirrors(redo, rootsLeftAlone, mirrorsShown);
+    for (const KeyChange &k : m_keys) {
+        if (k.mirrored || homeLeftAlone || leftAlone.contains(rowOf(k)) || (k.derived && redo))
             continue;
         // Looked up for each key: a row read afresh for one key may be
         // gone by the next, its values buffered.
@@ -404,7 +402,9 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo, const QSet<QString> &leftAl
         if (!set)
             continue;
         const bool goesOut = byRow ? set == shownSet : !k.linked;
-        const bool sentByEdit = k.linked ? m_sentKeys.contains(k.entry.key) : k.entry.sent;
+        const bool sentByEdit = k.linked
+            ? !storedUnsent.contains(k.entry.key) && namesKeyboardValue(*set, k.entry.key)
+            : k.entry.sent;
         const bool send
             = goesOut && (sentByEdit || (afterSent && namesKeyboardValue(*set, k.entry.key)));
         set->restoreData(k.entry.key, redo ? k.entry.after : k.entry.before, redo || k.entry.existed, send);
@@ -478,6 +478,62 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo, const QSet<QString> &leftAl
         m_reloadEditor->reload();
     else if (m_reloadEditor)
         m_reloadEditor->showRestoredKeys(shown);
+}
+
+void EditorPartsUndoBufferItem::restoreMirrors(bool redo, const QSet<const EditorWidgetBase *> &rootsLeftAlone,
+                                               QHash<EditorWidgetBase *, QSet<QString>> &shown) const
+{
+    // Each page stepped with the record takes its own values back, those
+    // that differ, and tells the keyboard, in the order of the edited
+    // page's keys: a key the keyboard derives others from goes before them,
+    // whichever order the page's set took them in through the link. A key
+    // the edit left as it was after such a key (the edited page's derived
+    // copy) goes out again after it on an Undo, as the keyboard derives it
+    // afresh from the value put back.
+    const auto stepped = [&rootsLeftAlone](const KeyChange &k) {
+        return k.mirrored && k.mirror && k.set && !rootsLeftAlone.contains(k.mirror.data());
+    };
+    QSet<const KeyChange *> done;
+    QSet<QPair<const data::PsDataContainer *, QString>> sent;
+    const auto restore = [&](const KeyChange &k) {
+        done.insert(&k);
+        const QString &value = redo ? k.entry.after : k.entry.before;
+        if (k.set->getData(k.entry.key) == value)
+            return;
+        const bool send = namesKeyboardValue(*k.set, k.entry.key) && !sent.contains(qMakePair(k.set.data(), k.entry.key));
+        k.set->restoreData(k.entry.key, value, true, send);
+        if (send)
+            sent.insert(qMakePair(k.set.data(), k.entry.key));
+        shown[k.mirror.data()].insert(k.entry.key);
+    };
+    for (const KeyChange &home : m_keys) {
+        if (home.linked || home.mirrored)
+            continue;
+        for (const KeyChange &k : m_keys) {
+            if (stepped(k) && !done.contains(&k) && k.entry.key == home.entry.key)
+                restore(k);
+        }
+        if (!home.derived || redo)
+            continue;
+        QHash<data::PsDataContainer *, EditorWidgetBase *> told;
+        for (const KeyChange &k : m_keys) {
+            if (stepped(k) && sent.contains(qMakePair(k.set.data(), k.entry.key)))
+                told.insert(k.set.data(), k.mirror.data());
+        }
+        for (auto t = told.cbegin(); t != told.cend(); ++t) {
+            data::PsDataContainer *set = t.key();
+            if (sent.contains(qMakePair(static_cast<const data::PsDataContainer *>(set), home.entry.key))
+                || !namesKeyboardValue(*set, home.entry.key))
+                continue;
+            set->restoreData(home.entry.key, set->getData(home.entry.key), true, true);
+            sent.insert(qMakePair(static_cast<const data::PsDataContainer *>(set), home.entry.key));
+            shown[t.value()].insert(home.entry.key);
+        }
+    }
+    for (const KeyChange &k : m_keys) {
+        if (stepped(k) && !done.contains(&k))
+            restore(k);
+    }
 }
 
 void EditorPartsUndoBufferItem::assignToCurrent(bool redo) const
@@ -631,6 +687,7 @@ void UndoBuffer::append(const UndoBufferItem *item)
     c->m_dateTime = QDateTime::currentDateTimeUtc();
     c->m_sequence = ++s_sequence;
     c->m_buffer = this;
+    c->m_madeHere = true;
     m_records.append(QSharedPointer<UndoBufferItem>(c));
     m_position = int(m_records.size()) - 1;
     Q_EMIT appended();
@@ -755,6 +812,7 @@ void UndoBuffer::replace(int index, const UndoBufferItem *item)
     UndoBufferItem *c = item->clone();
     c->m_dateTime = m_records.at(index)->m_dateTime;
     c->m_sequence = m_records.at(index)->m_sequence;
+    c->m_madeHere = m_records.at(index)->m_madeHere;
     c->m_buffer = this;
     m_records[index] = QSharedPointer<UndoBufferItem>(c);
     Q_EMIT changed();

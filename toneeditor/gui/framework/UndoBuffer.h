@@ -64,6 +64,9 @@ public:
     // 0 until the record is appended; then larger for every later record.
     quint64 sequence() const { return m_sequence; }
     UndoBuffer *buffer() const { return m_buffer; }
+    // True in the history the step was made in; false in the copies that
+    // stand for it in the histories of the other sets it wrote.
+    bool madeHere() const { return m_madeHere; }
 
 protected:
     UndoBufferItem(const UndoBufferItem &) = default;
@@ -76,6 +79,7 @@ private:
     QDateTime m_dateTime;
     quint64 m_sequence = 0;
     UndoBuffer *m_buffer = nullptr;
+    bool m_madeHere = false;
 };
 
 class NullUndoBufferItem : public UndoBufferItem
@@ -206,6 +210,10 @@ private:
     // the set nor, for a linked one, its row is there any more.
     data::PsDataContainer *setOf(const KeyChange &k, data::PsDataContainer *shown) const;
     void writeKeys(bool redo, const QSet<QString> &leftAlone, const QSet<const EditorWidgetBase *> &rootsLeftAlone) const;
+    // Where the edited page is left alone: every other page stepped with
+    // the record puts its own copies back; shown collects their keys.
+    void restoreMirrors(bool redo, const QSet<const EditorWidgetBase *> &rootsLeftAlone,
+                        QHash<EditorWidgetBase *, QSet<QString>> &shown) const;
     void merge(const EditorPartsUndoBufferItem &other, bool otherWins);
     // A history keeps its records for good, and one edit may reach a hundred
     // controls, often two in a row showing the same element: a change is
@@ -229,10 +237,6 @@ private:
     QPointer<EditorWidgetBase> m_reloadEditor;
     QString m_homeRow;
     bool m_homeSet = false;
-    // The keys the edit sent in the row it was made on: where a further
-    // row of the step is shown when the record is applied, the same keys
-    // of it go out.
-    QSet<QString> m_sentKeys;
     bool m_showsWholePage = false;
     bool m_dragEnded = false;
     static bool s_assigning;
@@ -284,25 +288,33 @@ public:
 // The undo history of one parameter set: record 0 is always the shared null
 // record, the position is the record applied last. No limit on its length.
 //
-// Every row (a parameter set, by its name) keeps a history of its own, on
-// the page's undo root (EditorWidgetBase). A step that edits several rows
-// (the shown row and further selected rows) is one record, standing in the
-// history of each row it edited, under one sequence number. An Undo on the
-// shown row gives back that row's latest record; each other row of the
-// record is given back with it only where the record is that row's latest
-// too, and steps back in its own history. A row edited since keeps its
-// later values, and its own Undo gives back its part of the step later.
-// Redo the same way: a row's part is redone with it only where the record
-// is the row's next. A new record drops the redo tail of each row it
-// edits, and of no other. Whichever row the step was made on, the keys of
-// the row shown at the Undo or Redo are the ones sent; every other row's
-// are stored unsent and buffered for that row.
-// A step whose writes reach another page's set through the frame's links
-// (a zone and its Mixer part: one part of the keyboard) stands in that
-// page's history the same way, and either page's Undo or Redo gives it
-// back. Where the page the step was made on is left alone, each page
-// stepped with it takes its own values back and tells the keyboard; the
-// link gives the other set the same values, its other later edits kept.
+// The rules of undo, for every page (a developer window, a Parameter Edit
+// tab; each an undo root, EditorWidgetBase) and every set (a row's file, by
+// name: rows that name one file share its one set; a tab's set):
+// - Histories. A page keeps one history per set. A step (one act of the
+//   user) is one record, standing under one sequence in the history of
+//   every set it wrote: the row shown, each further selected row, and each
+//   other page whose set it reached through the frame's links (a zone and
+//   its Mixer part are one value of the keyboard). A new step drops the
+//   redo tail of each history it stands in, and of no other.
+// - Reach. An Undo on a row or page gives back the latest record r of the
+//   shown set's history (a Redo: the next one), in the shown set. Each other
+//   set of r takes its part back, and its history steps with it, only where
+//   r is its latest (next) record too and the set was not replaced since r;
+//   otherwise it keeps its values and its history stands.
+// - Ends. A set replaced whole (its file read back, another copied or
+//   imported over it, left by every row that named it) holds no part of an
+//   earlier step for an Undo or Redo made on another row; its own history
+//   is kept across the replacement and still gives its part back where the
+//   set is shown. A page that clears its history (a whole set loaded into
+//   a tab) takes each step made on it out of every other history it stands
+//   in; the other pages' own steps stay in theirs.
+// - Sends. Each shown set sends the keys the Undo or Redo changed in it,
+//   judged by its own values and never by what another set sent; every
+//   other set stores its keys unsent and buffers them for its row. Keys go
+//   in the keyboard's order: a key before the keys the keyboard derives
+//   from it, and those after it again though unchanged (a Mixer part's bend
+//   range before its zone's limits). No key goes out twice in one act.
 class UndoBuffer : public QObject
 {
     Q_OBJECT
@@ -334,6 +346,8 @@ public:
     void replace(int index, const UndoBufferItem *item);
     // The index of the record of that sequence; -1 when none.
     int indexOf(quint64 sequence) const;
+    // The sequence of the latest record appended to any history; 0: none yet.
+    static quint64 lastSequence() { return s_sequence; }
 
     void lock();
     void unlock();

@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QRect>
 #include <QSaveFile>
+#include <QSet>
 #include <QTemporaryFile>
 #include <QVBoxLayout>
 
@@ -415,10 +416,14 @@ void EditorFormBase::loadSelectedPsFiles()
     loadPsFile();
     const QString current = getCurrentPsName();
     const QList<QTreeWidgetItem *> selected = ui->psTreeWidget->selectedItems();
+    // Rows that name one file share its one set: each takes an edit once,
+    // and the file holds what all of them show.
+    QSet<QString> loaded{current};
     for (QTreeWidgetItem *row : selected) {
         const QString name = row->text(1);
-        if (name == current)
+        if (loaded.contains(name))
             continue;
+        loaded.insert(name);
         QSharedPointer<PsDataContainer> set(new PsDataContainer(m_category));
         set->unlock();
         if (!loadPsFile(name, set.data()))
@@ -600,9 +605,22 @@ void EditorFormBase::resetCurrentData()
         return;
     removeFromUnsavedBuffer(name);
     loadPsFile();
+    setReplaced(name);
     const PsDataContainer::LinksHeld shownSetOnly;
     if (m_page)
         m_page->reload();
+}
+
+void EditorFormBase::setReplaced(const QString &baseName)
+{
+    if (m_page)
+        m_page->setRowReplaced(baseName);
+}
+
+void EditorFormBase::setLeftByRow(const QString &left, int index)
+{
+    if (!left.isEmpty() && !rowOfAnyListNames(left, index))
+        setReplaced(left);
 }
 
 void EditorFormBase::unlockPsData()
@@ -811,9 +829,12 @@ void EditorFormBase::createPsFile()
         m_psData->setDumpedData(kept);
         return;
     }
+    const QString left = m_psList.m_names.value(currentRowIndex());
     if (registerPsList(name)) {
         if (!dropped.isEmpty())
             removeFromUnsavedBuffer(dropped);
+        setReplaced(name);
+        setLeftByRow(left, currentRowIndex());
         return;
     }
     // A file that no row names would only keep its name from a later Save
@@ -862,8 +883,11 @@ void EditorFormBase::importPsFile(QString filePath)
     flushUnsavedBuffer();
     // The list first: a list that cannot take the name leaves the buffer,
     // the rows and the current set as they were.
+    const QString left = m_psList.m_names.value(index);
     if (!writePsList(index, baseName))
         return;
+    setReplaced(baseName);
+    setLeftByRow(left, index);
     if (!dropped.isEmpty())
         removeFromUnsavedBuffer(dropped);
     // The file is not copied into the data folder: the row reads the
@@ -889,6 +913,7 @@ void EditorFormBase::copyFromPsFile(QString filePath)
         return;
     flushUnsavedBuffer();
     m_psData->load(copied, name, chosenMemType(), currentRowIndex());
+    setReplaced(name);
     // The row now holds the copied values, also a row that failed to load.
     m_currentLoaded = true;
     updateUndoActions();

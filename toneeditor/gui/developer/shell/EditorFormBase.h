@@ -210,6 +210,12 @@ private:
     // once the row is renamed. False when the user cancels or the save
     // fails: nothing is to change.
     bool settleEditsLeftByRow(int index, const QString &newName, QString *dropped);
+    // The set of that name was replaced whole: the steps made before are
+    // no other row's to give back into it.
+    void setReplaced(const QString &baseName);
+    // The row at index no longer names left: where no row names it any
+    // more, no Undo reaches its set.
+    void setLeftByRow(const QString &left, int index);
     // The row to the current one's index plus step, made current.
     void moveCurrentRow(int step);
     // The set of a further row an undo step wrote, by the row's name, as

@@ -1,0 +1,270 @@
+#pragma once
+
+// What the undo rules say a page must hold, kept apart from the program's own
+// undo classes: walks act on a page, tell the model what each act wrote,
+// and compare the page with what the model predicts.
+//
+// A page holds named parameter sets (a developer window: one set per file
+// its rows name; a Parameter Edit: one set per tab). Every set has a history
+// of its own. A step that wrote several sets (the selected rows, or tabs a
+// link reaches) is one record standing in each of their histories under one
+// sequence number. An Undo on a set takes that set's latest record; the
+// record's part in another set is undone only while it is that set's latest
+// record too and the set was not replaced since the record was made. A load
+// that clears a history takes its records out of every other history.
+//
+//   UndoModel model(setsOf(window));            // set id -> key -> value
+//   model.setShown({"Grand"});
+//   const UndoModel::Sets before = setsOf(window);
+//   ... an edit ...
+//   model.recordStep(before, setsOf(window));   // learns what the edit wrote
+//   ... Undo in the window ...
+//   model.undo("Grand");
+//   QCOMPARE(setsOf(window), model.expectedSets());
+//
+// A set id is any text: a file's base name, a tab's name.
+
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+
+namespace kov {
+namespace test {
+
+class UndoModel
+{
+public:
+    using Values = QMap<QString, QString>; // key -> value
+    using Sets = QMap<QString, Values>;    // set id -> its values
+    using Change = QPair<QString, QString>; // before, after
+
+    UndoModel() = default;
+    explicit UndoModel(const Sets &sets) : m_sets(sets) {}
+
+    // The sets as the page holds them now, without touching histories:
+    // sets the model has not met yet are taken as they are.
+    void learnSets(const Sets &sets)
+    {
+        for (auto it = sets.constBegin(); it != sets.constEnd(); ++it) {
+            if (!m_sets.contains(it.key()))
+                m_sets.insert(it.key(), it.value());
+        }
+    }
+
+    // The sets the page shows (the keyboard holds them).
+    void setShown(const QStringList &ids) { m_shown = ids; }
+    QStringList shown() const { return m_shown; }
+
+    // The sets some row or tab still names; the others are reached by no
+    // Undo or Redo. Until this is called every set is named.
+    void setNamed(const QStringList &ids)
+    {
+        m_named = QSet<QString>(ids.cbegin(), ids.cend());
+        m_namedGiven = true;
+    }
+    bool isNamed(const QString &id) const { return !m_namedGiven || m_named.contains(id); }
+
+    // One step from the sets before and after it: every set whose values
+    // changed takes the record, and so does every set of reached (a selected
+    // row the edit reached without changing it). Returns the record's
+    // sequence, 0 when the step wrote nothing.
+    int recordStep(const Sets &before, const Sets &after, const QStringList &reached = {})
+    {
+        m_lastChanges.clear();
+        Record record;
+        Sets all = before;
+        all.insert(after);
+        for (auto it = all.constBegin(); it != all.constEnd(); ++it) {
+            const QMap<QString, Change> part = difference(before.value(it.key()), after.value(it.key()));
+            if (!part.isEmpty() || reached.contains(it.key()))
+                record.parts.insert(it.key(), part);
+        }
+        if (record.parts.isEmpty())
+            return 0;
+        record.sequence = ++m_sequence;
+        m_records.insert(record.sequence, record);
+        for (auto it = record.parts.constBegin(); it != record.parts.constEnd(); ++it) {
+            History &history = m_histories[it.key()];
+            history.records = history.records.mid(0, history.position); // the redo tail goes
+            history.records.append(record.sequence);
+            history.position = history.records.size();
+            apply(it.key(), it.value(), false);
+        }
+        return record.sequence;
+    }
+
+    // Undo (Redo) with that set shown: its latest (next) record, and that
+    // record's part in every other set that may still take it. Returns the
+    // ids of the sets whose values changed.
+    QStringList undo(const QString &id) { return step(id, true); }
+    QStringList redo(const QString &id) { return step(id, false); }
+
+    bool canUndo(const QString &id) const { return m_histories.value(id).position > 0; }
+    bool canRedo(const QString &id) const
+    {
+        const History history = m_histories.value(id);
+        return history.position < history.records.size();
+    }
+
+    // The set was replaced (Reset Current Data, Copy From, Import or Create
+    // on its row, a reload of its file) and now holds values: its history
+    // stays for its own Undo, but no Undo or Redo on another set reaches it
+    // with a record made before now. unsaved: whether it is marked after.
+    void replaced(const QString &id, const Values &values, bool unsaved)
+    {
+        m_replacedAt[id] = ++m_sequence;
+        m_sets[id] = values;
+        if (unsaved)
+            m_unsaved.insert(id);
+        else
+            m_unsaved.remove(id);
+    }
+    void replaced(const QString &id) { replaced(id, m_sets.value(id), m_unsaved.contains(id)); }
+
+    // A load cleared these histories: every record they held leaves every
+    // other history too.
+    void cleared(const QStringList &historyIds)
+    {
+        QSet<int> gone;
+        for (const QString &id : historyIds) {
+            const History history = m_histories.value(id);
+            gone.unite(QSet<int>(history.records.cbegin(), history.records.cend()));
+            m_histories.remove(id);
+        }
+        for (auto it = m_histories.begin(); it != m_histories.end(); ++it) {
+            History &history = it.value();
+            for (int i = history.records.size() - 1; i >= 0; --i) {
+                if (!gone.contains(history.records.at(i)))
+                    continue;
+                history.records.removeAt(i);
+                if (i < history.position)
+                    --history.position;
+            }
+        }
+        for (int sequence : std::as_const(gone))
+            m_records.remove(sequence);
+    }
+
+    // Save Overwrite: the file now equals the set and the mark goes.
+    void saved(const QString &id) { m_unsaved.remove(id); }
+    void setUnsaved(const QString &id, bool unsaved)
+    {
+        if (unsaved)
+            m_unsaved.insert(id);
+        else
+            m_unsaved.remove(id);
+    }
+
+    Sets expectedSets() const { return m_sets; }
+    Values expectedSet(const QString &id) const { return m_sets.value(id); }
+    QStringList expectedUnsaved() const
+    {
+        QStringList out(m_unsaved.cbegin(), m_unsaved.cend());
+        out.sort();
+        return out;
+    }
+
+    // The keys of a set the last Undo or Redo changed, with their new values:
+    // for a shown set, what that act must send.
+    Values lastChanges(const QString &id) const { return m_lastChanges.value(id); }
+
+    // Every history, "id: 3 5 | 7" (records before the position, then after),
+    // for a failure message.
+    QString describe() const
+    {
+        QStringList lines;
+        for (auto it = m_histories.constBegin(); it != m_histories.constEnd(); ++it) {
+            QStringList done;
+            QStringList undone;
+            for (int i = 0; i < it->records.size(); ++i)
+                (i < it->position ? done : undone) << QString::number(it->records.at(i));
+            lines << QStringLiteral("%1: %2 | %3").arg(it.key(), done.join(QLatin1Char(' ')),
+                                                      undone.join(QLatin1Char(' ')));
+        }
+        return lines.join(QStringLiteral("; "));
+    }
+
+private:
+    struct Record {
+        int sequence = 0;
+        QMap<QString, QMap<QString, Change>> parts; // set id -> key -> before, after
+    };
+    struct History {
+        QList<int> records;
+        int position = 0; // records before it are done, from it on undone
+    };
+
+    static QMap<QString, Change> difference(const Values &before, const Values &after)
+    {
+        QMap<QString, Change> out;
+        Values all = before;
+        all.insert(after);
+        for (auto it = all.constBegin(); it != all.constEnd(); ++it) {
+            const QString a = before.value(it.key());
+            const QString b = after.value(it.key());
+            if (a != b)
+                out.insert(it.key(), Change(a, b));
+        }
+        return out;
+    }
+
+    // Writes a part's before (undo) or after values into the set; true when
+    // a value changed, which marks the set unsaved.
+    bool apply(const QString &id, const QMap<QString, Change> &part, bool undo)
+    {
+        Values &values = m_sets[id];
+        bool changed = false;
+        for (auto it = part.constBegin(); it != part.constEnd(); ++it) {
+            const QString value = undo ? it->first : it->second;
+            if (values.value(it.key()) == value)
+                continue;
+            values.insert(it.key(), value);
+            m_lastChanges[id].insert(it.key(), value);
+            changed = true;
+        }
+        if (changed)
+            m_unsaved.insert(id);
+        return changed;
+    }
+
+    QStringList step(const QString &id, bool undo)
+    {
+        m_lastChanges.clear();
+        if (!isNamed(id) || (undo ? !canUndo(id) : !canRedo(id)))
+            return {};
+        History &own = m_histories[id];
+        const int sequence = own.records.at(undo ? own.position - 1 : own.position);
+        const Record record = m_records.value(sequence);
+        for (auto it = record.parts.constBegin(); it != record.parts.constEnd(); ++it) {
+            History &history = m_histories[it.key()];
+            if (it.key() != id) {
+                const int at = undo ? history.position - 1 : history.position;
+                if (!isNamed(it.key()) || at < 0 || at >= history.records.size()
+                    || history.records.at(at) != sequence || m_replacedAt.value(it.key()) > sequence)
+                    continue;
+            }
+            history.position += undo ? -1 : 1;
+            apply(it.key(), it.value(), undo);
+        }
+        return m_lastChanges.keys();
+    }
+
+    Sets m_sets;
+    QMap<QString, History> m_histories;
+    QMap<int, Record> m_records;
+    QMap<QString, int> m_replacedAt; // sequence of the latest replacement
+    QSet<QString> m_unsaved;
+    QStringList m_shown;
+    QSet<QString> m_named;
+    bool m_namedGiven = false;
+    QMap<QString, Values> m_lastChanges;
+    int m_sequence = 0;
+};
+
+} // namespace test
+} // namespace kov

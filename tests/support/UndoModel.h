@@ -24,6 +24,7 @@
 //
 // A set id is any text: a file's base name, a tab's name.
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -81,11 +82,16 @@ public:
         all.insert(after);
         for (auto it = all.constBegin(); it != all.constEnd(); ++it) {
             const QMap<QString, Change> part = difference(before.value(it.key()), after.value(it.key()));
-            if (!part.isEmpty() || reached.contains(it.key()))
+            if (!part.isEmpty())
                 record.parts.insert(it.key(), part);
         }
+        // A step that wrote nothing is none.
         if (record.parts.isEmpty())
             return 0;
+        for (const QString &id : reached) {
+            if (!record.parts.contains(id))
+                record.parts.insert(id, {});
+        }
         record.sequence = ++m_sequence;
         m_records.insert(record.sequence, record);
         for (auto it = record.parts.constBegin(); it != record.parts.constEnd(); ++it) {
@@ -126,6 +132,17 @@ public:
     }
     void replaced(const QString &id) { replaced(id, m_sets.value(id), m_unsaved.contains(id)); }
 
+    // The page wrote these values into the set outside any step (what a
+    // page marks in the set it comes to show): no record; a changed value
+    // marks the set unsaved.
+    void written(const QString &id, const Values &values)
+    {
+        if (m_sets.value(id) == values)
+            return;
+        m_sets[id] = values;
+        m_unsaved.insert(id);
+    }
+
     // A load cleared these histories: every record they held leaves every
     // other history too.
     void cleared(const QStringList &historyIds)
@@ -148,6 +165,39 @@ public:
         }
         for (int sequence : std::as_const(gone))
             m_records.remove(sequence);
+    }
+
+    // Keys two sets share through a link (in the Parameter Edit a zone and its
+    // Mixer part are one value of the keyboard): whatever writes one of them
+    // (a step, an Undo or Redo reaching its set or not, a load) writes the
+    // other too, and neither history moves for it.
+    void link(const QString &id, const QString &key, const QString &otherId, const QString &otherKey)
+    {
+        if (id == otherId && key == otherKey)
+            return;
+        m_links[Place(id, key)].insert(Place(otherId, otherKey));
+        m_links[Place(otherId, otherKey)].insert(Place(id, key));
+    }
+    bool linked(const QString &id, const QString &key) const { return m_links.contains(Place(id, key)); }
+
+    // A load assigned these sets whole, with these values (a Parameter Edit
+    // tab's Open File, Reload or Store, or a tab the frame gave a set):
+    // their histories are cleared, their records leave every other
+    // history, and the sets linked to them take the loaded values of the
+    // keys they share.
+    void loaded(const Sets &sets)
+    {
+        cleared(sets.keys());
+        for (auto it = sets.constBegin(); it != sets.constEnd(); ++it)
+            replaced(it.key(), it.value(), false);
+        for (auto it = sets.constBegin(); it != sets.constEnd(); ++it) {
+            for (auto value = it->constBegin(); value != it->constEnd(); ++value) {
+                for (const Place &partner : m_links.value(Place(it.key(), value.key()))) {
+                    if (!sets.contains(partner.first))
+                        m_sets[partner.first].insert(partner.second, value.value());
+                }
+            }
+        }
     }
 
     // Save Overwrite: the file now equals the set and the mark goes.
@@ -190,6 +240,7 @@ public:
     }
 
 private:
+    using Place = QPair<QString, QString>; // set id, key
     struct Record {
         int sequence = 0;
         QMap<QString, QMap<QString, Change>> parts; // set id -> key -> before, after
@@ -217,15 +268,21 @@ private:
     // a value changed, which marks the set unsaved.
     bool apply(const QString &id, const QMap<QString, Change> &part, bool undo)
     {
-        Values &values = m_sets[id];
         bool changed = false;
         for (auto it = part.constBegin(); it != part.constEnd(); ++it) {
             const QString value = undo ? it->first : it->second;
-            if (values.value(it.key()) == value)
+            if (m_sets[id].value(it.key()) == value)
                 continue;
-            values.insert(it.key(), value);
+            m_sets[id].insert(it.key(), value);
             m_lastChanges[id].insert(it.key(), value);
             changed = true;
+            for (const Place &partner : m_links.value(Place(id, it.key()))) {
+                if (m_sets[partner.first].value(partner.second) == value)
+                    continue;
+                m_sets[partner.first].insert(partner.second, value);
+                m_lastChanges[partner.first].insert(partner.second, value);
+                m_unsaved.insert(partner.first);
+            }
         }
         if (changed)
             m_unsaved.insert(id);
@@ -257,6 +314,7 @@ private:
     Sets m_sets;
     QMap<QString, History> m_histories;
     QMap<int, Record> m_records;
+    QHash<Place, QSet<Place>> m_links;
     QMap<QString, int> m_replacedAt; // sequence of the latest replacement
     QSet<QString> m_unsaved;
     QStringList m_shown;

@@ -42,7 +42,7 @@ class UndoModel
 public:
     using Values = QMap<QString, QString>; // key -> value
     using Sets = QMap<QString, Values>;    // set id -> its values
-    using Change = QPair<QString, QString>; // before, after
+    using Change = QPair<QString, QString>; // before, after; null where the set lacks the key
 
     UndoModel() = default;
     explicit UndoModel(const Sets &sets) : m_sets(sets) {}
@@ -258,10 +258,25 @@ private:
         for (auto it = all.constBegin(); it != all.constEnd(); ++it) {
             const QString a = before.value(it.key());
             const QString b = after.value(it.key());
-            if (a != b)
+            if (a != b || before.contains(it.key()) != after.contains(it.key()))
                 out.insert(it.key(), Change(a, b));
         }
         return out;
+    }
+
+    // Puts the text under the key (a null text: the set lacks the key, as
+    // it did before the step that added it); true when the set changed.
+    bool put(const QString &id, const QString &key, const QString &value)
+    {
+        Values &values = m_sets[id];
+        if (values.contains(key) == !value.isNull() && values.value(key) == value)
+            return false;
+        if (value.isNull())
+            values.remove(key);
+        else
+            values.insert(key, value);
+        m_lastChanges[id].insert(key, value);
+        return true;
     }
 
     // Writes a part's before (undo) or after values into the set; true when
@@ -271,17 +286,12 @@ private:
         bool changed = false;
         for (auto it = part.constBegin(); it != part.constEnd(); ++it) {
             const QString value = undo ? it->first : it->second;
-            if (m_sets[id].value(it.key()) == value)
+            if (!put(id, it.key(), value))
                 continue;
-            m_sets[id].insert(it.key(), value);
-            m_lastChanges[id].insert(it.key(), value);
             changed = true;
             for (const Place &partner : m_links.value(Place(id, it.key()))) {
-                if (m_sets[partner.first].value(partner.second) == value)
-                    continue;
-                m_sets[partner.first].insert(partner.second, value);
-                m_lastChanges[partner.first].insert(partner.second, value);
-                m_unsaved.insert(partner.first);
+                if (put(partner.first, partner.second, value))
+                    m_unsaved.insert(partner.first);
             }
         }
         if (changed)

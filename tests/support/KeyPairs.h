@@ -16,8 +16,8 @@ namespace test {
 
 // Keys the keyboard takes in a fixed order where one act sends both of a
 // block: a split's low key before its high key, as the page writes every
-// split's pair after an edit; a Mixer part's bend range before its zone's
-// bend limits, which the range's write sets both. The act may open with
+// split's pair after an edit; an effect type or algorithm before the
+// parameters it loads, which the set keeps. The act may open with
 // the second key on its own (the high key the user moved, which the page's
 // writes after it do not send again): that block alone may have its first
 // key last. Judged
@@ -34,9 +34,31 @@ inline QString pairsOutOfOrder(const QList<QByteArray> &traffic, const Parameter
     };
     static const Pair kPairs[] = {
         {int(PS::Split), PS::Id::Split::SPLIT_WAVE_SPLITS_KEY_LOW, PS::Id::Split::SPLIT_WAVE_SPLITS_KEY_HIGH},
-        // A Mixer part's bend range sets both bend limits of its zone.
-        {int(PS::Patch), PS::Id::Patch::PATCH_PART_BEND_RANGE, PS::Id::Patch::PATCH_ETC_ZONE_BENDRANGE_LOW},
-        {int(PS::Patch), PS::Id::Patch::PATCH_PART_BEND_RANGE, PS::Id::Patch::PATCH_ETC_ZONE_BENDRANGE_HI},
+        // (A Mixer part's bend range sets both bend limits of its zone, and
+        // the limits set the range: which goes first is the one the step
+        // changed, so order alone cannot judge them. The emulator derives
+        // each from the other, and the walks hold the keyboard to the tabs.)
+        // A chorus or reverb type loads its preset into the type's
+        // parameters, and a DSP algorithm its block's parameters: what the
+        // set keeps of them goes after.
+        {int(PS::Patch), PS::Id::Patch::PATCH_SYS_CHO_TYPE, PS::Id::Patch::PATCH_SYS_CHO_RATE},
+        {int(PS::Patch), PS::Id::Patch::PATCH_SYS_CHO_TYPE, PS::Id::Patch::PATCH_SYS_CHO_DEPTH},
+        {int(PS::Patch), PS::Id::Patch::PATCH_SYS_CHO_TYPE, PS::Id::Patch::PATCH_SYS_CHO_FEEDBACK},
+        {int(PS::Patch), PS::Id::Patch::PATCH_SYS_CHO_TYPE, PS::Id::Patch::PATCH_SYS_CHO_TONE},
+        {int(PS::Patch), PS::Id::Patch::PATCH_SYS_CHO_TYPE, PS::Id::Patch::PATCH_SYS_CHO_INPUT},
+        {int(PS::Patch), PS::Id::Patch::PATCH_SYS_CHO_TYPE, PS::Id::Patch::PATCH_SYS_CHO_DELAY},
+        {int(PS::Patch), PS::Id::Patch::PATCH_SYS_REV_TYPE, PS::Id::Patch::PATCH_SYS_REV_FEEDBACK},
+        {int(PS::Patch), PS::Id::Patch::PATCH_SYS_REV_TYPE, PS::Id::Patch::PATCH_SYS_REV_ER_LEVEL},
+        {int(PS::Patch), PS::Id::Patch::PATCH_SYS_REV_TYPE, PS::Id::Patch::PATCH_SYS_REV_DAMP},
+        {int(PS::Patch), PS::Id::Patch::PATCH_SYS_REV_TYPE, PS::Id::Patch::PATCH_SYS_REV_TONE},
+        {int(PS::Patch), PS::Id::Patch::PATCH_SYS_REV_TYPE, PS::Id::Patch::PATCH_SYS_REV_INPUT},
+        {int(PS::Tone), PS::Id::Tone::TONE_TONE_DSP_ALGORITHM, PS::Id::Tone::TONE_TONE_DSP_PARAMETER7},
+        {int(PS::Tone), PS::Id::Tone::TONE_TONE_DSP_ALGORITHM, PS::Id::Tone::TONE_TONE_DSP_PARAMETER16},
+        {int(PS::Patch), PS::Id::Patch::PATCH_TONE_DSP_ALGORITHM, PS::Id::Patch::PATCH_TONE_DSP_PARAMETER7},
+        {int(PS::Patch), PS::Id::Patch::PATCH_TONE_DSP_ALGORITHM, PS::Id::Patch::PATCH_TONE_DSP_PARAMETER16},
+        // An oscillator's wave split gives it the split's number.
+        {int(PS::LayerTone), PS::Id::LayerTone::LAYERTONE_LAYERTONE_OSC_SPLIT_UI_NUMBER,
+         PS::Id::LayerTone::LAYERTONE_LAYERTONE_OSC_SPLIT_NUMBER},
     };
     // The last write of each pair's keys, by the pair's place.
     QHash<QString, int> firsts;

@@ -23,6 +23,7 @@
 #include "ui_LogForm.h"
 #include "ui_StandardGuiSwitchButton.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCompleter>
 #include <QContextMenuEvent>
@@ -36,6 +37,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <limits>
@@ -148,6 +150,8 @@ private Q_SLOTS:
     void levelMeter();
     void progressWindowAndLogs();
     void grabScrolling();
+    void grabEndsWhenItsReleaseIsLost_data();
+    void grabEndsWhenItsReleaseIsLost();
     void paintSmoke();
 };
 
@@ -1333,6 +1337,78 @@ void TestBoundControls::grabScrolling()
     send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, start + QPoint(-50, 0));
     send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, start + QPoint(-50, 0));
     QCOMPARE(area.horizontalScrollBar()->value(), 130);
+}
+
+void TestBoundControls::grabEndsWhenItsReleaseIsLost_data()
+{
+    QTest::addColumn<bool>("menu");
+    // The "S" menu opens on the right press and takes its release.
+    QTest::newRow("sync button menu") << true;
+    // However the release went missing, the next left press is no grab.
+    QTest::newRow("left press") << false;
+}
+
+void TestBoundControls::grabEndsWhenItsReleaseIsLost()
+{
+    QFETCH(bool, menu);
+    EditorTestHost host(EditorTestHost::Options{false});
+    GrabbableScrollArea area;
+    auto *page = new OneControlPage<EditorPartsDial2>(Patch, Id::Patch::PATCH_PART_VOLUME, {0});
+    page->setMinimumSize(2000, 2000);
+    area.setWidget(page);
+    area.resize(300, 300);
+    host.open(page, host.createSet(Patch));
+    PsDataContainer set(Patch);
+    TestSynchronizer sync(&set);
+    auto *button = new PartsSyncButton(&sync, QStringLiteral("x"), page);
+    sync.controllers.append(button);
+    button->setGeometry(20, 20, 24, 24);
+    button->raise();
+    area.show();
+    area.updateEventFilters();
+    area.horizontalScrollBar()->setValue(0);
+    area.verticalScrollBar()->setValue(0);
+    const QPoint start = button->mapToGlobal(QPoint(12, 12));
+    QCursor::setPos(start);
+    if (QCursor::pos() != start)
+        QSKIP("the platform does not move the cursor");
+
+    auto send = [&](QEvent::Type type, Qt::MouseButton b, Qt::MouseButtons buttons, QPoint global) {
+        QCursor::setPos(global);
+        QMouseEvent e(type, button->mapFromGlobal(QPointF(global)), QPointF(global), b, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(button, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, start);
+    QVERIFY(area.isPressed());
+    if (menu) {
+        QVERIFY(!button->isOn());
+        // The menu runs its own loop: an item is chosen from inside it.
+        QTimer chooser;
+        chooser.setInterval(0);
+        connect(&chooser, &QTimer::timeout, this, [&chooser] {
+            if (auto *open = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                chooser.stop();
+                open->actions().constFirst()->trigger();
+                open->close();
+            }
+        });
+        chooser.start();
+        QContextMenuEvent e(QContextMenuEvent::Mouse, button->mapFromGlobal(start), start);
+        QCoreApplication::sendEvent(button, &e);
+        QVERIFY(!chooser.isActive());
+        QVERIFY(button->isOn());
+    }
+    // No right release comes; a left click is a click and scrolls nothing.
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, start);
+    send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, start + QPoint(-4, 2));
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, start + QPoint(-4, 2));
+    QCOMPARE(area.horizontalScrollBar()->value(), 0);
+    QCOMPARE(area.verticalScrollBar()->value(), 0);
+    QCOMPARE(clicked.count(), 1);
+    QVERIFY(!area.isPressed());
+    QVERIFY(!area.isDragged());
+    QCOMPARE(area.cursor().shape(), Qt::ArrowCursor);
 }
 
 void TestBoundControls::paintSmoke()

@@ -96,8 +96,15 @@ void GrabbableScrollArea::handleMouse(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
             onMousePress();
+        } else if (m_pressed) {
+            // The right button's release went elsewhere: a left press is
+            // never part of a grab, so the grab ended before it.
+            m_pressed = false;
+            m_dragged = false;
+            endGrab();
+        }
         break;
     case QEvent::MouseMove:
         if (m_pressed)
@@ -134,6 +141,10 @@ bool GrabbableScrollArea::eventFilter(QObject *watched, QEvent *event)
     case QEvent::ContextMenu:
         if (m_dragged)
             return true;
+        // A menu that opens takes the right button's release: the grab
+        // ends as it opens, or it would outlast the button.
+        if (m_pressed)
+            onMouseRelease();
         break;
     default:
         break;

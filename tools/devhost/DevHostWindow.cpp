@@ -1,6 +1,8 @@
 #include "tools/devhost/DevHostWindow.h"
 
+#include "dm/source/data/KeyboardInfo.h"
 #include "dm/source/ps/PsUtility.h"
+#include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/gui/developer/shell/CategoryWindows.h"
 #include "toneeditor/gui/developer/shell/GeneralController.h"
 #include "toneeditor/gui/developer/shell/PreferenceDialog.h"
@@ -54,6 +56,16 @@ DevHostWindow::DevHostWindow(QWidget *parent)
 }
 
 DevHostWindow::~DevHostWindow() = default;
+
+void DevHostWindow::setUpPages()
+{
+    // The host asks no keyboard which model it is: it takes the first model
+    // known, as the main window does while it remembers no connection.
+    using dman::data::KeyboardInfo;
+    if (!KeyboardInfo::sm_nowKeyboard.load() && !KeyboardInfo::keyboardInfoList().isEmpty())
+        KeyboardInfo::sm_nowKeyboard = KeyboardInfo::keyboardInfoList().constFirst();
+    ted::data::PsItemStringTable::s_instance.initialize();
+}
 
 PS::Category DevHostWindow::categoryOfName(const QString &name)
 {

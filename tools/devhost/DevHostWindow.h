@@ -35,6 +35,11 @@ public:
     explicit DevHostWindow(QWidget *parent = nullptr);
     ~DevHostWindow() override;
 
+    // What the pages need of the program before the first window opens,
+    // once the settings are read: the keyboard model they name tones and
+    // areas by, and the lists of item texts.
+    static void setUpPages();
+
     // The category of a window's category name ("Tone", case ignored);
     // CategoryNone when no window has it.
     static dman::sysex::PS::Category categoryOfName(const QString &name);

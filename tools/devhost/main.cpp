@@ -10,7 +10,6 @@
 
 #include "dm/source/ps/PsTypes.h"
 #include "toneeditor/data/MidiNoteName.h"
-#include "toneeditor/data/PsItemStringTable.h"
 #include "toneeditor/data/Settings.h"
 #include "tools/devhost/DevHostWindow.h"
 
@@ -46,7 +45,7 @@ int main(int argc, char *argv[])
         QDir::setCurrent(file.absolutePath());
     }
     kov::ted::data::Settings::initialize(settingsPath);
-    kov::ted::data::PsItemStringTable::s_instance.initialize();
+    kov::tools::DevHostWindow::setUpPages();
     if (!kov::ted::data::MidiDeviceSwitcher::openBySetting())
         err << "The MIDI ports of the settings could not be opened; choose them under Preference...\n";
 

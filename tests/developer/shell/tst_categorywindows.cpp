@@ -18,6 +18,8 @@
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
 #include "toneeditor/gui/framework/SimpleFader.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
+#include "toneeditor/gui/pages/common/EditDataSelector.h"
+#include "toneeditor/gui/pages/stagesetting/PatchZoneUnitWidget.h"
 #include "toneeditor/gui/pages/dsp/DspEditorWidget.h"
 #include "tools/devhost/DevHostWindow.h"
 #include "tools/devworkspace/DevWorkspace.h"
@@ -31,6 +33,7 @@
 #include <QListWidget>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QPointer>
 #include <QSet>
 #include <QtTest>
@@ -44,6 +47,7 @@ using kov::ted::gui::CategoryWindow;
 using kov::ted::gui::EditorFormBase;
 using kov::ted::gui::EditorWidgetBase;
 using kov::ted::gui::GeneralController;
+using kov::ted::gui::PatchZoneUnitWidget;
 using kov::tools::DevHostWindow;
 using kov::tools::DevWorkspace;
 namespace PS = kov::dman::sysex::PS;
@@ -2874,6 +2878,29 @@ private Q_SLOTS:
         QCOMPARE(list->headerItem()->text(0), QStringLiteral("No"));
         const QStringList cut = kov::test::clippedTexts(list);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
+    // The host's set-up gives the pages the keyboard model they name tones
+    // by: the Patch window's zones label their tones and the tone selector
+    // lists the model's tones.
+    void hostSetUpNamesTheZonesTones()
+    {
+        const ModelEntry model(nullptr);
+        DevHostWindow::setUpPages();
+        WorkspaceWindow f;
+        QVERIFY(f.open(PS::Patch));
+        const QList<PatchZoneUnitWidget *> zones = f.window->findChildren<PatchZoneUnitWidget *>();
+        QCOMPARE(zones.size(), 4);
+        for (PatchZoneUnitWidget *zone : zones)
+            QVERIFY2(!zone->toneButtonText().section(QLatin1Char('\n'), 0, 0).isEmpty(), qPrintable(zone->toneButtonText()));
+        kov::ped::gui::EditDataSelector selector;
+        selector.setupForToneAreaSelection(3);
+        const kov::ped::gui::EditDataSelector::Data presetTones{0, PS::Melody, 0, QString()};
+        selector.setState(&presetTones);
+        auto *list = selector.findChild<QTreeWidget *>(QStringLiteral("dataList"));
+        QVERIFY(list);
+        QVERIFY(list->topLevelItemCount() > 0);
+        QVERIFY(!list->topLevelItem(0)->text(2).isEmpty());
     }
 
     void categoriesWithoutWindow_data()

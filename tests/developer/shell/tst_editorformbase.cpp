@@ -34,6 +34,19 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The rows the boxes told cannot be buffered, each box naming its rows.
+QStringList rowsNotBuffered(const QStringList &boxes)
+{
+    const QString head = QStringLiteral("The edits of ");
+    const QString tail = QStringLiteral(" cannot be buffered.");
+    QStringList rows;
+    for (const QString &box : boxes) {
+        if (box.startsWith(head) && box.endsWith(tail))
+            rows << box.mid(head.size(), box.size() - head.size() - tail.size()).split(QStringLiteral(", "));
+    }
+    return rows;
+}
+
 } // namespace
 
 class TestEditorFormBase : public QObject
@@ -1124,6 +1137,46 @@ private Q_SLOTS:
         QVERIFY(window->unsavedFileList().isEmpty());
     }
 
+    // A flush the full disk refuses tells of it once, naming every row it
+    // holds back, however many rows the edit reached; with room again
+    // each row's file gets its edits.
+    void fullDiskTellsOncePerFlush_data()
+    {
+        QTest::addColumn<int>("rows"); // the rows selected, the shown one first
+        QTest::newRow("one row") << 1;
+        QTest::newRow("four rows") << 4;
+    }
+    void fullDiskTellsOncePerFlush()
+    {
+        QFETCH(int, rows);
+        ShellFixture f;
+        const QStringList names{"A", "B", "C", "D"};
+        for (const QString &name : names)
+            f.writeToneSet(name, QStringLiteral("10"));
+        auto *window = f.openToneWindow(names, int(names.size()));
+        for (int row = 1; row < rows; ++row)
+            window->psTreeWidget()->topLevelItem(row)->setSelected(true);
+        QCOMPARE(window->linkedPsData().size(), rows - 1);
+        const QString box = QStringLiteral("The edits of %1 cannot be buffered.").arg(names.mid(0, rows).join(", "));
+        {
+            const FileSizeLimit disk{0};
+            QVERIFY(disk.isSet());
+            window->page->control->setValue(50);
+            QCoreApplication::processEvents();
+            QCOMPARE(f.answers.boxTexts(), QStringList{box});
+            window->page->control->setValue(51);
+            QCoreApplication::processEvents();
+            QCOMPARE(f.answers.boxTexts(), (QStringList{box, box}));
+        }
+        f.answers.clear();
+        for (const QString &name : names.mid(0, rows)) {
+            QVERIFY(window->saveUnsavedFile(name));
+            QCOMPARE(f.storedLevel(name), QStringLiteral("51"));
+        }
+        QVERIFY(f.answers.boxTexts().isEmpty());
+        QVERIFY(window->unsavedFileList().isEmpty());
+    }
+
     // An edit the full disk kept out of the buffer stays its row's while
     // the window shows another row (the one set of the window then holds
     // that row) or the row's own set is dropped with the selection: shown
@@ -1162,7 +1215,7 @@ private Q_SLOTS:
             QVERIFY(disk->isSet());
             window->page->control->setValue(66);
             QCoreApplication::processEvents();
-            QVERIFY(f.answers.boxTexts().contains(QStringLiteral("The edits of %1 cannot be buffered.").arg(edited)));
+            QVERIFY(rowsNotBuffered(f.answers.boxTexts()).contains(edited));
             // The other row alone: a further row's set goes with the selection.
             window->selectPsFile(other);
             QCOMPARE(window->linkedPsData().size(), 0);

@@ -545,9 +545,12 @@ void EditorFormBase::flushUnsavedBuffer()
         warn(QStringLiteral("Warning"),
              QStringLiteral("The edits of %1 are lost; its file keeps its earlier values.").arg(name));
     }
+    // One box for the attempt, however many rows it held back: every edit
+    // of a held row tries again, and a box per row would bury the window.
     failed.sort();
-    for (const QString &name : std::as_const(failed))
-        warn(QStringLiteral("Warning"), QStringLiteral("The edits of %1 cannot be buffered.").arg(name));
+    if (!failed.isEmpty())
+        warn(QStringLiteral("Warning"),
+             QStringLiteral("The edits of %1 cannot be buffered.").arg(failed.join(QLatin1String(", "))));
 }
 
 void EditorFormBase::removeFromUnsavedBuffer(QString baseName)

@@ -46,6 +46,7 @@ namespace PS = dman::sysex::PS;
 using dman::comm::MessageKind;
 using dman::data::DataCategory;
 using dman::data::KeyboardInfo;
+using dman::data::AreaSwitchInfo;
 using dman::data::ToneAreaSwitchInfo;
 using dman::file::AbstractFile;
 using dman::file::JdFile;
@@ -210,6 +211,13 @@ void ParameterEditorWidget::loadFromFile_patchAssignAndSend(EditorWidgetBase *st
             if (tab->page(category)) {
                 tab->changePcCurrentArea(category, memType, int(area));
                 tab->changeKeyboardCurrentArea(category, memType, int(area));
+            } else if (carries) {
+                // A tone this tab has no page for (a layer tone on zones 3
+                // and 4, a drum set on zones 2 to 4) has no area here
+                // either: its number stands for itself, or the carried
+                // tone's send below would put the area the tab showed
+                // before on the zone.
+                tab->changePcCurrentArea(tab->currentCategory(), AreaSwitchInfo::kOwnNumber, int(toneNumber));
             }
         } else if (carries) {
             // A number the tone table has no area for stands for itself: the

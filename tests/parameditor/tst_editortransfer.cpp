@@ -1133,9 +1133,9 @@ void playParts(FrameFixture &f, const QList<int> &parts, const QList<uint> &numb
         QVERIFY(f.toneTab(zone)->reloadKeyboardToPc());
 }
 
-// Where a part's tone number past the tone table is not itself: the
-// keyboard, the Stage Setting's and the Mixer's sets, their tone buttons'
-// labels and the zone tab's label; and any message shown.
+// Where a part's tone number is not itself: the keyboard, the Stage
+// Setting's and the Mixer's sets; for a number past the tone table also
+// their tone buttons' labels and the zone tab's label; and any message shown.
 QStringList pastTableFaults(FrameFixture &f, const QList<int> &parts, const QList<uint> &numbers, const char *after)
 {
     QStringList faults;
@@ -1152,6 +1152,11 @@ QStringList pastTableFaults(FrameFixture &f, const QList<int> &parts, const QLis
               QString::number(FrameFixture::set(f.tab(0))->getDataAsPsValue(Id::Patch::PATCH_PART_TONE_NUM, block, 0)));
         fault(QStringLiteral("the Mixer holds"),
               QString::number(FrameFixture::set(f.tab(5))->getDataAsPsValue(Id::Patch::PATCH_PART_TONE_NUM, block, 0)));
+        Category kind = CategoryNone;
+        bool preset = true;
+        unsigned int area = 0;
+        if (ToneAreaSwitchInfo::toneNumToMemTypeAndArea(numbers.at(i), &kind, &preset, &area))
+            continue;
         fault(QStringLiteral("the Mixer's button names"),
               f.root->mixerEditor()->partUnits().at(part)->toneButtonText().section(QLatin1Char('\n'), 0, 0));
         if (part >= 4)
@@ -1203,12 +1208,23 @@ void TestEditorTransfer::numbersPastTheToneTable_data()
     QTest::newRow("zones 2-4, their tabs' reloads and reset") << zones << zoneNumbers << int(ToneReloads);
     QTest::newRow("zones 2-4 and mixer parts, stage setting stored") << QList<int>{1, 3, 6} << QList<uint>{720, 1500, 1200}
                                                                      << int(StageStore);
+    // Numbers in the table of tones the zone's tab has no page for, a user
+    // drum set (555) on zone 2 and a user layer tone (719) on zone 4: the
+    // numbers stay all the same, whatever area the tabs stand on.
+    const QList<int> zones24{1, 3};
+    const QList<uint> noPageNumbers{555, 719};
+    QTest::newRow("zones 2 and 4 on a user drum set and layer tone, stage setting file")
+        << zones24 << noPageNumbers << int(StageFile);
+    QTest::newRow("zones 2 and 4 on a user drum set and layer tone, stage setting file naming them only")
+        << zones24 << noPageNumbers << int(StageFileNaming);
+    QTest::newRow("zones 2 and 4 on a user drum set and layer tone, stage setting stored")
+        << zones24 << noPageNumbers << int(StageStore);
 }
 
 // A tone number the model's tone table has no area for (the keyboard plays
 // it) stands for itself on every path: files saved and opened again, reloads
 // and a store keep it on the keyboard and in both stage-setting tabs, and
-// every label names it.
+// every label names it. A number in the table is kept the same way.
 void TestEditorTransfer::numbersPastTheToneTable()
 {
     QFETCH(QList<int>, parts);

@@ -25,7 +25,6 @@
 #include "toneeditor/gui/framework/TabWidgetServices.h"
 #include "toneeditor/gui/framework/WaitingNotice.h"
 
-#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -68,11 +67,6 @@ int s_retryDelayMs = 3000;
 // ring of their own, which Tab from the tab bar never enters and Tab in a
 // list never leaves. Those links are made again from the tab bar on, from
 // the form's own list (MainWindowTabStops.h, written from the form).
-//
-// A list's viewport hands its focus to the list, and Shift+Tab takes it for
-// the list wherever it stands in the chain; a list linked anew moves without
-// a viewport the earlier links left elsewhere, so each relinked list takes
-// its viewport along, right behind it, where Tab passes over it.
 void followFormTabOrder(const Ui_MainWindow &form)
 {
 #define KOV_FORM_WIDGET(name) form.name,
@@ -85,19 +79,8 @@ void followFormTabOrder(const Ui_MainWindow &form)
             first = tabs->tabBar();
             relink = true;
         }
-        if (!relink)
-            continue;
-        QWidget *second = order.at(i);
-        QWidget::setTabOrder(first, second);
-        auto *list = qobject_cast<QAbstractScrollArea *>(second);
-        QWidget *viewport = list ? list->viewport() : nullptr;
-        if (viewport && viewport->previousInFocusChain() != list) {
-            // setTabOrder moves no widget that takes no focus.
-            const Qt::FocusPolicy policy = viewport->focusPolicy();
-            viewport->setFocusPolicy(Qt::TabFocus);
-            QWidget::setTabOrder(list, viewport);
-            viewport->setFocusPolicy(policy);
-        }
+        if (relink)
+            QWidget::setTabOrder(first, order.at(i));
     }
 }
 

@@ -17,7 +17,8 @@ private slots:
     void actsLeaveTheSetsTheRulesGive();
 };
 
-// Acts, one a word: "A+B=2" an edit writing the value 2 into sets A and B;
+// Acts, one a word: "A+B=2" an edit made on set A writing the value 2 into
+// sets A and B;
 // "undo:A", "redo:A" with A shown; "reset:A=1" A read back from its file
 // holding 1; "clear:A" a load clearing A's history; "named:A" only A is
 // still named by a row. Every set starts at 1, saved.
@@ -39,6 +40,8 @@ void TestUndoModel::actsLeaveTheSetsTheRulesGive_data()
     QTest::newRow("a new step drops its own sets' redo tail only")
         << "A+B=2 undo:A A=5 redo:B redo:A" << "A=5 B=2" << "A B";
     QTest::newRow("a cleared history leaves the other's") << "A+B=2 B=3 clear:A undo:B undo:B" << "A=2 B=2" << "A B";
+    QTest::newRow("a cleared history keeps the other's own steps")
+        << "B+A=2 A=3 clear:A undo:B" << "A=3 B=1" << "A B";
 }
 
 void TestUndoModel::actsLeaveTheSetsTheRulesGive()
@@ -64,9 +67,10 @@ void TestUndoModel::actsLeaveTheSetsTheRulesGive()
         } else {
             const UndoModel::Sets before = model.expectedSets();
             UndoModel::Sets after = before;
-            for (const QString &id : act.section(QLatin1Char('='), 0, 0).split(QLatin1Char('+')))
+            const QStringList ids = act.section(QLatin1Char('='), 0, 0).split(QLatin1Char('+'));
+            for (const QString &id : ids)
                 after[id].insert(QStringLiteral("k"), act.section(QLatin1Char('='), 1));
-            model.recordStep(before, after);
+            model.recordStep(before, after, {}, ids.first());
         }
     }
     QStringList actual;

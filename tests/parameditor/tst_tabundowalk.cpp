@@ -11,9 +11,10 @@
 // sends and its zone's) are linked: whatever writes one writes the other.
 // A load clears the histories of the tabs it assigned (the loading tab,
 // and every tab whose set the act read from the keyboard or, for a stage
-// setting's file, every zone's tab) and takes their records out of every
-// other history. After every act each tab's set holds in the keys its
-// controls show what the model says, the keyboard holds, key by key, what
+// setting's file, every zone's tab) and takes the records made on those
+// tabs out of every other history; another tab's own steps stay in its
+// history. After every act each tab's set holds in the keys its controls
+// show what the model says, the keyboard holds, key by key, what
 // every tab's bound controls show, an edit, Undo or Redo sends no key
 // twice, and a key the keyboard derives from another goes out after it.
 // The walk ends at its first mismatch and names the acts that led to it.
@@ -358,7 +359,7 @@ private:
             c->setValueFromString(text);
         const UndoModel::Sets after = sets();
         completeBefore(before, after);
-        m_model.recordStep(before, after);
+        m_model.recordStep(before, after, {}, tabName(t));
         return check(what, kov::test::keyboardTraffic(*m_f.host, mark));
     }
 

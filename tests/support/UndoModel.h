@@ -11,7 +11,8 @@
 // sequence number. An Undo on a set takes that set's latest record; the
 // record's part in another set is undone only while it is that set's latest
 // record too and the set was not replaced since the record was made. A load
-// that clears a history takes its records out of every other history.
+// that clears a history takes the records made on that set out of every
+// other history; a record made on another set leaves the cleared one only.
 //
 //   UndoModel model(setsOf(window));            // set id -> key -> value
 //   model.setShown({"Grand"});
@@ -72,9 +73,10 @@ public:
 
     // One step from the sets before and after it: every set whose values
     // changed takes the record, and so does every set of reached (a selected
-    // row the edit reached without changing it). Returns the record's
-    // sequence, 0 when the step wrote nothing.
-    int recordStep(const Sets &before, const Sets &after, const QStringList &reached = {})
+    // row the edit reached without changing it). madeOn: the set shown
+    // where the step was made (by default the first of reached). Returns
+    // the record's sequence, 0 when the step wrote nothing.
+    int recordStep(const Sets &before, const Sets &after, const QStringList &reached = {}, const QString &madeOn = {})
     {
         m_lastChanges.clear();
         Record record;
@@ -92,6 +94,7 @@ public:
             if (!record.parts.contains(id))
                 record.parts.insert(id, {});
         }
+        record.madeOn = madeOn.isEmpty() ? reached.value(0) : madeOn;
         record.sequence = ++m_sequence;
         m_records.insert(record.sequence, record);
         for (auto it = record.parts.constBegin(); it != record.parts.constEnd(); ++it) {
@@ -143,28 +146,40 @@ public:
         m_unsaved.insert(id);
     }
 
-    // A load cleared these histories: every record they held leaves every
-    // other history too.
+    // A load cleared these histories: every record made on one of these
+    // sets leaves every other history too; a record made on another set
+    // leaves the cleared histories only (its own set keeps it, and its part
+    // in a cleared set is no longer that set's to give back).
     void cleared(const QStringList &historyIds)
     {
         QSet<int> gone;
         for (const QString &id : historyIds) {
             const History history = m_histories.value(id);
-            gone.unite(QSet<int>(history.records.cbegin(), history.records.cend()));
+            for (int sequence : history.records) {
+                if (historyIds.contains(m_records.value(sequence).madeOn))
+                    gone.insert(sequence);
+            }
             m_histories.remove(id);
         }
+        QSet<int> held;
         for (auto it = m_histories.begin(); it != m_histories.end(); ++it) {
             History &history = it.value();
             for (int i = history.records.size() - 1; i >= 0; --i) {
-                if (!gone.contains(history.records.at(i)))
+                if (!gone.contains(history.records.at(i))) {
+                    held.insert(history.records.at(i));
                     continue;
+                }
                 history.records.removeAt(i);
                 if (i < history.position)
                     --history.position;
             }
         }
-        for (int sequence : std::as_const(gone))
-            m_records.remove(sequence);
+        for (auto it = m_records.begin(); it != m_records.end();) {
+            if (held.contains(it.key()))
+                ++it;
+            else
+                it = m_records.erase(it);
+        }
     }
 
     // Keys two sets share through a link (in the Parameter Edit a zone and its
@@ -182,8 +197,8 @@ public:
 
     // A load assigned these sets whole, with these values (a Parameter Edit
     // tab's Open File, Reload or Store, or a tab the frame gave a set):
-    // their histories are cleared, their records leave every other
-    // history, and the sets linked to them take the loaded values of the
+    // their histories are cleared, the records made on them leave every
+    // other history, and the sets linked to them take the loaded values of the
     // keys they share.
     void loaded(const Sets &sets)
     {
@@ -243,6 +258,7 @@ private:
     using Place = QPair<QString, QString>; // set id, key
     struct Record {
         int sequence = 0;
+        QString madeOn; // the set shown where the step was made
         QMap<QString, QMap<QString, Change>> parts; // set id -> key -> before, after
     };
     struct History {

@@ -187,6 +187,24 @@ void ParameterEditorWidget::loadFromFile_patchAssignAndSend(EditorWidgetBase *st
     if (m_root)
         m_root->setProperty(ParameterEditorRootWidget::kLoadFromFileProperty, true);
     assignBulkData(image, stageSettingEditor);
+    // Every other tab whose page edits the working stage setting (the
+    // Mixer) is given the file's image too: the keyboard takes all of it, the
+    // parts the Stage Setting does not show included, and a tab showing the
+    // parts as they were would no longer be what the keyboard plays. Its
+    // steps end with the set they were made on, as on any tab given a whole
+    // set. (The System Setting's page edits the system settings; the master
+    // values it shows beside them follow the link.)
+    if (m_root) {
+        for (ParameterEditorWidget *tab : m_root->allTabs()) {
+            ParameterEditorPage *other = tab == this ? nullptr : tab->currentPage();
+            if (!other || other->category() != PS::Patch)
+                continue;
+            for (EditorWidgetBase *editor : qAsConst(other->editors)) {
+                if (editor->category() == PS::Patch)
+                    tab->assignBulkData(image, editor);
+            }
+        }
+    }
     reloadPcToKeyboard(2);
     if (m_root)
         m_root->setProperty(ParameterEditorRootWidget::kLoadFromFileProperty, false);

@@ -945,7 +945,9 @@ void TestStageSettingTabs::readBackStaysWithItsPart()
 void TestStageSettingTabs::stepOfBothTabsInEachHistory_data()
 {
     // acts: "place:object=value" an edit (see placed), "undo:N" or "redo:N"
-    // the toolbar of tab N (0 the Stage Setting, 5 the Mixer); then what
+    // the toolbar of tab N (0 the Stage Setting, 5 the Mixer, 6 the System
+    // Setting), "holds:place:object=value" what the control's set holds
+    // there; then what
     // zone 1's pan (the stage setting's, the Mixer's) and octave shift hold.
     QTest::addColumn<QString>("acts");
     QTest::addColumn<QStringList>("held");
@@ -988,6 +990,16 @@ void TestStageSettingTabs::stepOfBothTabsInEachHistory_data()
         << QStringList{"64", "64", "62"};
     QTest::newRow("the Mixer's range step given back on the Stage Setting, the Mixer's own edit between")
         << "zone1:mixerBendRangeDown=5 zone1:mixerBendRangeUp=12 part1:bendRange=5 part8:pan=30 undo:0"
+        << QStringList{"64", "64", "64"};
+    // The Mixer edits the same stage setting as the Stage Setting: a file
+    // opened there gives the Mixer's own parts the file's values too, as the
+    // keyboard takes them, and the Mixer's earlier steps end with them.
+    QTest::newRow("Open File on the Stage Setting gives the Mixer's own parts the file's")
+        << "save:0 part13:partOnOff=0 open:0" << QStringList{"64", "64", "64"};
+    QTest::newRow("Open File on the Stage Setting, the Mixer's own steps end")
+        << "save:0 part1:pan=20 part1:pan=30 open:0 undo:5" << QStringList{"64", "64", "64"};
+    QTest::newRow("Open File on the Stage Setting, the System Setting's own step redone")
+        << "save:0 system:masterVolume=100 undo:6 open:0 redo:6 holds:system:masterVolume=100 holds:master:volume=100"
         << QStringList{"64", "64", "64"};
 }
 
@@ -1041,6 +1053,11 @@ void TestStageSettingTabs::stepOfBothTabsInEachHistory()
             QVERIFY2(f.tab(rest.toInt())->reloadKeyboardToPc(), qPrintable(act));
         } else if (what == QLatin1String("store")) {
             QVERIFY2(f.tab(rest.toInt())->storeToUserArea(Patch, User, 4), qPrintable(act));
+        } else if (what == QLatin1String("holds")) {
+            const Placed p = placed(f, rest.section(QLatin1Char('='), 0, 0));
+            QVERIFY2(p.control, qPrintable(act));
+            PsDataContainer *set = p.control->ownerEditor->psData();
+            QCOMPARE(set->getData(p.control->makePsDataKey(set)), rest.section(QLatin1Char('='), 1));
         } else if (what == QLatin1String("undo")) {
             f.tab(rest.toInt())->on_undo_clicked();
         } else if (what == QLatin1String("redo")) {
@@ -1056,7 +1073,8 @@ void TestStageSettingTabs::stepOfBothTabsInEachHistory()
              held);
     compareShownStoredPlayed(f,
                              {"zone1:mixerPan", "part1:pan", "zone1:midiOctShift", "zone1:mixerBendRangeDown",
-                              "zone1:mixerBendRangeUp", "part1:bendRange"},
+                              "zone1:mixerBendRangeUp", "part1:bendRange", "part13:partOnOff", "system:masterVolume",
+                              "master:volume"},
                              qPrintable(acts));
 }
 

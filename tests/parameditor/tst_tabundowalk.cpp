@@ -11,11 +11,11 @@
 // sends and its zone's) are linked: whatever writes one writes the other.
 // A load clears the histories of the tabs it assigned (the loading tab,
 // and every tab whose set the act read from the keyboard or, for a stage
-// setting's file, every zone's tab) and takes the records made on those
-// tabs out of every other history; another tab's own steps stay in its
-// history. After every act each tab's set holds in the keys its controls
-// show what the model says, the keyboard holds, key by key, what
-// every tab's bound controls show, an edit, Undo or Redo sends no key
+// setting's file, every zone's tab and the Mixer) and takes the records
+// made on those tabs out of every other history; another tab's own steps
+// stay in its history. After every act each tab's set holds in the keys
+// its controls show what the model says, the keyboard holds, key by key,
+// what every tab's bound controls show, an edit, Undo or Redo sends no key
 // twice, and a key the keyboard derives from another goes out after it.
 // The walk ends at its first mismatch and names the acts that led to it.
 
@@ -399,7 +399,8 @@ private:
         // The tabs whose sets the act assigns whole, and what each then
         // holds: Reload, Save File and Store read the tab's own set back
         // from the keyboard; Open File gives the file's, and a stage
-        // setting's file gives every zone's tab the tone it plays.
+        // setting's file gives every zone's tab the tone it plays and the
+        // Mixer, which edits the same stage setting, the file's.
         QList<int> assigned{t};
         UndoModel::Values wanted = m_model.expectedSet(tabName(t));
         switch (load) {
@@ -420,7 +421,7 @@ private:
             m_acts.last() += QStringLiteral(" (the file of act %1)").arg(m_open.section(QLatin1Char('-'), -1));
             tab->findChild<QToolButton *>(QStringLiteral("loadFromFile"))->click();
             if (t == kStageTab)
-                assigned << 1 << 2 << 3 << 4;
+                assigned << 1 << 2 << 3 << 4 << kMixerTab;
             break;
         case Store:
             if (!tab->storeToUserArea(Patch, User, 4))

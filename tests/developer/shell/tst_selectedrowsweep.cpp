@@ -2476,6 +2476,24 @@ private Q_SLOTS:
                     return true;
                 });
             }
+            // The field's own text typed again and committed is no edit, in
+            // any row: the shown row keeps its text (a field shorter than
+            // the text shows its first characters only) and a selected row
+            // takes nothing of it.
+            if (again && qobject_cast<kov::ted::gui::EditorPartsLineEdit *>(again->asWidget())) {
+                sweep(prefix + id.text() + QStringLiteral(" its own text committed"), [&](EditorFormBase *window, int) {
+                    EditorPartsMixin *control = findControl(window, id);
+                    auto *edit = control ? qobject_cast<QLineEdit *>(control->asWidget()) : nullptr;
+                    if (!edit)
+                        return false;
+                    const QString own = edit->text();
+                    edit->setFocus();
+                    edit->selectAll();
+                    QTest::keyClicks(edit, own);
+                    QTest::keyClick(edit, Qt::Key_Return);
+                    return true;
+                });
+            }
             if (!withDefault)
                 return;
             const auto defaultAct = [&](EditorFormBase *window, int which) {

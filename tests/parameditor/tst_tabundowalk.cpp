@@ -58,8 +58,8 @@ namespace {
 
 constexpr bool kSanitized = kov::test::kSanitizedBuild;
 // The sanitizer build walks a few short seeds, a minute or so in all.
-constexpr int kSeeds = kSanitized ? 3 : 16;
-constexpr int kActs = kSanitized ? 30 : 150;
+constexpr int kSeeds = 16;
+constexpr int kActs = kSanitized ? 80 : 150;
 
 // The tabs in the root's order, by the names the acts give them.
 const char *const kTabNames[] = {"Stage Setting", "Tone 1", "Tone 2", "Tone 3", "Tone 4", "Mixer", "System"};
@@ -579,7 +579,16 @@ void TestTabUndoWalk::walk_data()
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<bool>("loads");
     // KOV_TAB_WALK_SEEDS walks that many seeds instead.
-    const int seeds = qEnvironmentVariableIsSet("KOV_TAB_WALK_SEEDS") ? qEnvironmentVariableIntValue("KOV_TAB_WALK_SEEDS") : kSeeds;
+    const bool asked = qEnvironmentVariableIsSet("KOV_TAB_WALK_SEEDS");
+    if (kSanitized && !asked) {
+        // Two walks whose acts soon meet a load that clears a tab's steps
+        // from the other's history, and a step of two tabs undone on the
+        // one left alone.
+        QTest::addRow("seed 6") << 6u << true;
+        QTest::addRow("seed 10, no loads") << 10u << false;
+        return;
+    }
+    const int seeds = asked ? qEnvironmentVariableIntValue("KOV_TAB_WALK_SEEDS") : kSeeds;
     for (quint32 seed = 1; seed <= quint32(seeds); ++seed)
     {
         QTest::addRow("seed %u", seed) << seed << true;

@@ -37,6 +37,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <set>
 
 using namespace kov::test;
 using kov::ted::data::PsDataContainer;
@@ -392,6 +393,66 @@ private:
         return out.mid(0, 4).join(QStringLiteral("; ")) + (out.size() > 4 ? QStringLiteral("; ...") : QString());
     }
 
+    // The place of a key of the shown set in the keyboard.
+    KeyboardEmulator::ParameterKey keyboardKey(const QString &key, bool *ok) const
+    {
+        PsDataContainer *shown = m_window->psData();
+        unsigned int id = 0;
+        QVector<unsigned short> block;
+        unsigned int index = 0;
+        KeyboardEmulator::ParameterKey at;
+        *ok = shown->extractPsInfoFromKey(key, id, block, index);
+        at.category = int(m_category);
+        at.memType = int(shown->memType());
+        at.number = shown->m_areaNumber;
+        for (int i = 0; i < block.size() && i < 4; ++i)
+            at.blocks[std::size_t(i)] = block.at(i);
+        at.id = int(id);
+        at.element = int(index);
+        return at;
+    }
+    // What the keyboard holds in the shown row's place, once everything
+    // queued has gone out: taken before every act, so that a key the walk
+    // meets first after the act shows whether the act, or the keyboard
+    // deriving from what it sent, wrote it.
+    int markKeyboard()
+    {
+        const int mark = keyboardMark(m_host());
+        PsDataContainer *shown = m_window->psData();
+        m_keyboardBefore = m_host().emulator().writtenValues(int(m_category), int(shown->memType()), shown->m_areaNumber);
+        return mark;
+    }
+    // The places the act since the mark wrote in the keyboard: those it
+    // sent, and those the keyboard derived from what it sent (an
+    // oscillator's wave loads the wave's settings) or that took another
+    // value.
+    std::set<KeyboardEmulator::ParameterKey> keyboardWrites(int mark)
+    {
+        std::set<KeyboardEmulator::ParameterKey> out;
+        PsDataContainer *shown = m_window->psData();
+        for (const auto &[at, held] :
+             m_host().emulator().writtenValues(int(m_category), int(shown->memType()), shown->m_areaNumber)) {
+            const auto before = m_keyboardBefore.find(at);
+            if (before == m_keyboardBefore.end() || before->second.value != held.value)
+                out.insert(at);
+        }
+        for (const QByteArray &m : keyboardTraffic(m_host(), mark)) {
+            if (KeyboardEmulator::sortSent(m).kind != KeyboardEmulator::Sent::Kind::ParameterWrite)
+                continue;
+            const EditorTestHost::Message d = EditorTestHost::decode(m);
+            KeyboardEmulator::ParameterKey sent;
+            sent.category = d.category;
+            sent.memType = d.memType;
+            sent.number = d.number;
+            for (int i = 0; i < d.block.size() && i < 4; ++i)
+                sent.blocks[std::size_t(i)] = d.block.at(i);
+            sent.id = d.id;
+            sent.element = d.element;
+            out.insert(sent);
+        }
+        return out;
+    }
+
     // Loading a row sends nothing (the user sends a whole set with Send All
     // Parameters): once a row is shown, or its set read anew, the keyboard is
     // taken to hold what it shows, and every later act is held to that.
@@ -462,22 +523,27 @@ private:
                               .arg(name, difference(now.value(name), m_model.expectedSet(name)));
         }
         // Keys the walk has seen change, at the shown row's place: one seen
-        // first held there what the shown set held before the act.
+        // first held there what the shown set held before the act, unless
+        // the act wrote it there (the messages may have been taken before
+        // the walk looks: what they wrote stays).
+        QVERIFY_FAULT(m_host().flush(), "the keyboard did not take the messages");
         PsDataContainer *shown = m_window->psData();
+        const std::set<KeyboardEmulator::ParameterKey> actWrote =
+            shownAnew ? std::set<KeyboardEmulator::ParameterKey>() : keyboardWrites(mark);
         for (auto it = now.constBegin(); it != now.constEnd(); ++it) {
             const QMap<QString, QString> before = m_seenSets.value(it.key());
             for (auto k = it->constBegin(); k != it->constEnd(); ++k) {
                 if (before.value(k.key()) == k.value() || m_keys.contains(k.key()))
                     continue;
                 m_keys.insert(k.key());
-                if (!shownAnew)
+                bool ok = false;
+                if (!shownAnew && !actWrote.count(keyboardKey(k.key(), &ok)))
                     keyboardHolds(k.key(), m_seenSets.value(shown->name()).value(k.key(), shown->defaultPsString(k.key())));
             }
         }
         m_seenSets = now;
         if (shownAnew)
             keyboardTakesTheShownSet();
-        QVERIFY_FAULT(m_host().flush(), "the keyboard did not take the messages");
         for (const QString &key : std::as_const(m_keys)) {
             unsigned int id = 0;
             QVector<unsigned short> block;
@@ -549,7 +615,7 @@ private:
             if (row != shown && !further.contains(row))
                 further.append(row);
         }
-        const int mark = keyboardMark(m_host());
+        const int mark = markKeyboard();
         m_window->selectPsFile(shown);
         settle();
         for (int row : std::as_const(further))
@@ -602,7 +668,7 @@ private:
         const UndoModel::Sets before = sets(&faults);
         const QStringList selected = selectedSets();
         const int steps = m_window->widget()->getCurrentUndoBuffer()->count();
-        const int mark = keyboardMark(m_host());
+        const int mark = markKeyboard();
         doIt();
         settle();
         const UndoModel::Sets after = sets(&faults);
@@ -624,7 +690,7 @@ private:
     {
         const QString shown = m_window->getCurrentPsName();
         m_acts << QStringLiteral("%1 on %2, %3").arg(undo ? QStringLiteral("Undo") : QStringLiteral("Redo"), shown, rowsText());
-        const int mark = keyboardMark(m_host());
+        const int mark = markKeyboard();
         if (!trigger(m_window, undo ? QStringLiteral("Undo") : QStringLiteral("Redo")))
             return QStringLiteral("no Undo or Redo item");
         settle();
@@ -639,7 +705,7 @@ private:
     {
         const QString shown = m_window->getCurrentPsName();
         m_acts << QStringLiteral("Save Overwrite of %1, %2").arg(shown, rowsText());
-        const int mark = keyboardMark(m_host());
+        const int mark = markKeyboard();
         QVERIFY_FAULT(trigger(m_window, QStringLiteral("Save Overwrite")), "no Save Overwrite item");
         settle();
         m_model.saved(shown);
@@ -655,6 +721,9 @@ private:
     {
         const QString shown = m_window->getCurrentPsName();
         const QStringList filed = filedSets();
+        // Every row names an imported set not saved yet: no file to read.
+        if (filed.isEmpty())
+            return save();
         const QString source = filed.at(draw(int(filed.size())));
         // An imported set not saved yet has no file to read back.
         if (reset && !hasFile(shown))
@@ -663,7 +732,7 @@ private:
         m_acts << (reset ? QStringLiteral("Reset Current Data of %1, %2").arg(shown, rowsText())
                          : QStringLiteral("Copy From %1's file into %2, %3").arg(source, shown, rowsText()));
         const QMap<QString, QString> values = readFile(path);
-        const int mark = keyboardMark(m_host());
+        const int mark = markKeyboard();
         if (!reset)
             f.answers.file(path);
         QVERIFY_FAULT(trigger(m_window, reset ? QStringLiteral("Reset Current Data") : QStringLiteral("Copy From Existing File")),
@@ -681,6 +750,8 @@ private:
         const QString left = m_window->getCurrentPsName();
         const QString name = QStringLiteral("%1Walk%2").arg(import ? QStringLiteral("Import") : QStringLiteral("New")).arg(++m_fresh);
         const QStringList filed = filedSets();
+        if (filed.isEmpty())
+            return save();
         const QString source = filed.at(draw(int(filed.size())));
         const QString outside = f.path(QStringLiteral("Outside/") + PsDataContainer::baseNameToFileName(m_category, name));
         QDir().mkpath(QFileInfo(outside).absolutePath());
@@ -697,7 +768,7 @@ private:
             f.answers.box(keep ? QMessageBox::Save : QMessageBox::Discard);
             m_expectedBoxes << QStringLiteral("Unsaved Edits");
         }
-        const int mark = keyboardMark(m_host());
+        const int mark = markKeyboard();
         if (import)
             f.answers.file(outside);
         else
@@ -709,9 +780,12 @@ private:
             return QStringLiteral("the row does not name %1: %2").arg(name, rows().join(QLatin1Char(',')));
         if (asked && keep)
             m_model.saved(left);
+        // The set the row named before is replaced only where no other row
+        // still names it: a row that still shows it shows it unchanged, and
+        // the set's steps stay reachable from there.
         if (asked && !keep)
             m_model.replaced(left, readFile(f.setPath(m_category, left)), false);
-        else
+        else if (!rows().contains(left))
             m_model.replaced(left);
         m_model.replaced(name, import ? readFile(outside) : readFile(f.setPath(m_category, name)), import);
         m_model.setNamed(namedSets());
@@ -728,7 +802,7 @@ private:
         m_acts << QStringLiteral("sync %1, %2 mode")
                       .arg(on ? QStringLiteral("on") : QStringLiteral("off"),
                            mode == PartsSynchronizer::Relative ? QStringLiteral("relative") : QStringLiteral("absolute"));
-        const int mark = keyboardMark(m_host());
+        const int mark = markKeyboard();
         QSet<PartsSynchronizer *> done;
         for (PartsSyncButton *button : m_window->widget()->findChildren<PartsSyncButton *>()) {
             if (done.contains(button->synchronizer()))
@@ -763,6 +837,7 @@ private:
     UndoModel::Sets m_seenSets;
     QStringList m_expectedBoxes;
     int m_fresh = 0;
+    std::map<KeyboardEmulator::ParameterKey, KeyboardEmulator::WrittenValue> m_keyboardBefore;
 };
 
 } // namespace

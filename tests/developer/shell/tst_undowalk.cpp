@@ -154,6 +154,7 @@ public:
         if (DevWorkspace::write(f.dir.path()).isEmpty())
             return false;
         DevWorkspace::applyTo(f.settings);
+        m_twice = twice;
         if (twice) {
             const QStringList names = DevWorkspace::presetNames(m_category);
             const QString list = f.settings.m_values
@@ -191,7 +192,9 @@ public:
     QString walk(int acts)
     {
         for (int n = 0; n < acts; ++n) {
-            const QString fault = act();
+            // A list that names one file in two rows is walked from both
+            // rows selected beside the first: they share one set.
+            const QString fault = n == 0 && m_twice ? select(0, {1, 3}) : act();
             if (!fault.isEmpty())
                 return QStringLiteral("seed %1, act %2: %3\nacts:\n  %4\nhistories: %5")
                     .arg(m_seed)
@@ -367,6 +370,9 @@ private:
                 if (set->name() == name)
                     held.append(set);
             }
+            // Rows that name one file share its one set.
+            if (held.size() > 1)
+                faults->append(QStringLiteral("the selected rows naming %1 hold %2 sets").arg(name).arg(held.size()));
             const QMap<QString, QString> buffered = readRow(name);
             out.insert(name, held.isEmpty() ? buffered : compared(held.first()->dumpedData()));
             for (const PsDataContainer *set : std::as_const(held)) {
@@ -615,6 +621,10 @@ private:
             if (row != shown && !further.contains(row))
                 further.append(row);
         }
+        return select(shown, further);
+    }
+    QString select(int shown, const QList<int> &further)
+    {
         const int mark = markKeyboard();
         m_window->selectPsFile(shown);
         settle();
@@ -837,6 +847,7 @@ private:
     UndoModel::Sets m_seenSets;
     QStringList m_expectedBoxes;
     int m_fresh = 0;
+    bool m_twice = false;
     std::map<KeyboardEmulator::ParameterKey, KeyboardEmulator::WrittenValue> m_keyboardBefore;
 };
 

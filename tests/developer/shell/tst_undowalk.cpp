@@ -85,13 +85,18 @@ QList<quint32> walkSeeds()
             seeds.append(s);
         return seeds;
     }
-    return kSanitizedBuild ? QList<quint32>{1, 2} : QList<quint32>{1, 2, 3, 4};
+    // Each seed here catches a mend of the undo model put back: 1 (a list
+    // naming one file in two rows) the rows' one set; 2 a set replaced by
+    // Copy From, and the set a renamed row left; 10 a set reset; 49 a
+    // further row's Undo that sends what changed in its own set.
+    return kSanitizedBuild ? QList<quint32>{1, 2} : QList<quint32>{1, 2, 10, 49};
 }
 
 int walkActs()
 {
     const int asked = qEnvironmentVariableIntValue("KOV_UNDO_WALK_ACTS");
-    return asked > 0 ? asked : kSanitizedBuild ? 12 : 40;
+    // Seed 2 meets a replaced set's earlier step at its twentieth act.
+    return asked > 0 ? asked : kSanitizedBuild ? 20 : 40;
 }
 
 void settle()

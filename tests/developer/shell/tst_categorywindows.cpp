@@ -2429,7 +2429,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("category");
         // "row:key=text" (text "#n": the text the key reads as n): what the
-        // row's file holds.
+        // row's file holds; "row:key=": the file holds no such key.
         QTest::addColumn<QStringList>("holds");
         // In turn: "rows R S..." (row R shown, the rows S selected with it);
         // "[name@]key=text" the control bound to the key takes the text,
@@ -2549,6 +2549,17 @@ private Q_SLOTS:
             << int(PS::LayerTone) << QStringList{"0:" + cutoff + "=50", "1:" + cutoff + "=127"}
             << QStringList{"rows 1 0", cutoff + "=default", at("0 1", 127, 127, 0), "rows 0", "Undo",
                            at("0", 50, 0, 0), "Redo", at("0", 127, 0, 0)};
+        // A Default made on a row that reads the key as its default (its file
+        // holds none) changes the further row alone: shown later, that row's
+        // Undo and Redo send what they change in its own set.
+        const QString octave = QStringLiteral("|SPEC_OCTAVE_SHIFT|0");
+        const auto octaves = [&](int a, int b) {
+            return QStringLiteral("reads 0:%1=#%2 1:%1=#%3").arg(octave).arg(a).arg(b);
+        };
+        QTest::newRow("Spec octave Default made on A reading its default, B's Undo and Redo")
+            << int(PS::Spec) << QStringList{"0:" + octave + "=", "1:" + octave + "=#67"}
+            << QStringList{"rows 0 1", octave + "=default", octaves(64, 64), "rows 1", "Undo", octaves(64, 67),
+                           "Redo", octaves(64, 64), "Undo", octaves(64, 67)};
     }
     void eachRowUndoesItsOwnLatestStep()
     {
@@ -2564,7 +2575,7 @@ private Q_SLOTS:
         for (const QString &line : holds) {
             const QString keyed = line.section(QLatin1Char(':'), 1);
             f.rewriteRow(line.section(QLatin1Char(':'), 0, 0).toInt(), keyed.section(QLatin1Char('='), 0, 0),
-                         textOf(cat, keyed));
+                         keyed.endsWith(QLatin1Char('=')) ? QString() : textOf(cat, keyed));
         }
         window->selectPsFile(1);
         window->selectPsFile(0);

@@ -384,11 +384,13 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo, const QSet<QString> &leftAl
     QHash<EditorWidgetBase *, QSet<QString>> mirrorsShown;
     // A further row shown now sends what changed in its own set: its kept
     // keys all changed. What the edit stored without a message in its own
-    // row (a page's copy) stays unsent there too, unless it follows a key
-    // that went out.
+    // row, changing it (a page's copy), stays unsent there too, unless it
+    // follows a key that went out. A key the edit's row took unsent at the
+    // value it read already (a Default of a key it read as its default) is
+    // no copy: the row had nothing to tell the keyboard.
     QSet<QString> storedUnsent;
     for (const KeyChange &k : m_keys) {
-        if (!k.linked && !k.mirrored && !k.entry.sent)
+        if (!k.linked && !k.mirrored && !k.entry.sent && k.entry.before != k.entry.after)
             storedUnsent.insert(k.entry.key);
     }
     if (homeLeftAlone)

@@ -4,12 +4,16 @@
 
 #include "toneeditor/gui/developer/shell/EditorFormBase.h"
 #include "toneeditor/gui/developer/shell/PsListTreeWidget.h"
+#include "toneeditor/gui/framework/PartsSynchronizer.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStringList>
 #include <QTreeWidgetItem>
+
+#include <memory>
 
 namespace kov {
 namespace test {
@@ -67,6 +71,34 @@ inline bool pageEnabled(const ted::gui::EditorFormBase *window)
 {
     const auto *holder = window->findChild<QWidget *>(QStringLiteral("widget"));
     return holder && holder->isEnabled();
+}
+
+// Lets what the last act queued run out.
+inline void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// Every sync group of the page on (or off) and the mode, through the sync
+// buttons' menus as the user sets them.
+inline void setSync(ted::gui::EditorFormBase *window, bool on, ted::gui::PartsSynchronizer::Mode mode)
+{
+    QSet<ted::gui::PartsSynchronizer *> done;
+    for (ted::gui::PartsSyncButton *button : window->widget()->findChildren<ted::gui::PartsSyncButton *>()) {
+        if (done.contains(button->synchronizer()))
+            continue;
+        done.insert(button->synchronizer());
+        std::unique_ptr<QMenu> menu(button->buildContextMenu(nullptr));
+        const QString all = on ? QStringLiteral("Sync All On") : QStringLiteral("Sync All Off");
+        const QString chosen = mode == ted::gui::PartsSynchronizer::Relative ? QStringLiteral("Relative Mode")
+                                                                            : QStringLiteral("Absolute Mode");
+        for (QAction *action : menu->actions()) {
+            if (action->text() == all || action->text() == chosen)
+                action->trigger();
+        }
+    }
+    settle();
 }
 
 } // namespace test

@@ -639,11 +639,6 @@ QString differences(const Data &got, const Data &wanted, const PsDataContainer &
     }, most);
 }
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
 
 // What a press may change of the page's view alone: what it shows, which
 // of its buttons are on and which of its windows of their own are open.
@@ -707,26 +702,6 @@ void putViewBack(const EditorFormBase *window, const PageView &before, QAbstract
     }
 }
 
-// Every sync group of the page on (or off) and the mode, through the sync
-// buttons' menus as the user sets them.
-void setSync(EditorFormBase *window, bool on, PartsSynchronizer::Mode mode)
-{
-    QSet<PartsSynchronizer *> done;
-    for (PartsSyncButton *button : window->widget()->findChildren<PartsSyncButton *>()) {
-        if (done.contains(button->synchronizer()))
-            continue;
-        done.insert(button->synchronizer());
-        std::unique_ptr<QMenu> menu(button->buildContextMenu(nullptr));
-        const QString all = on ? QStringLiteral("Sync All On") : QStringLiteral("Sync All Off");
-        const QString chosen =
-            mode == PartsSynchronizer::Relative ? QStringLiteral("Relative Mode") : QStringLiteral("Absolute Mode");
-        for (QAction *action : menu->actions()) {
-            if (action->text() == all || action->text() == chosen)
-                action->trigger();
-        }
-    }
-    settle();
-}
 
 // A control another unit's control follows while the sync groups are on.
 bool synchronized(EditorPartsMixin *c)

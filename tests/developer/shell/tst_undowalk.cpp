@@ -99,11 +99,6 @@ int walkActs()
     return asked > 0 ? asked : kSanitizedBuild ? 20 : 40;
 }
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
 
 // Texts a control takes: up to four numbers of its range or items of its list.
 QStringList textsOf(QWidget *widget)
@@ -818,21 +813,7 @@ private:
                       .arg(on ? QStringLiteral("on") : QStringLiteral("off"),
                            mode == PartsSynchronizer::Relative ? QStringLiteral("relative") : QStringLiteral("absolute"));
         const int mark = markKeyboard();
-        QSet<PartsSynchronizer *> done;
-        for (PartsSyncButton *button : m_window->widget()->findChildren<PartsSyncButton *>()) {
-            if (done.contains(button->synchronizer()))
-                continue;
-            done.insert(button->synchronizer());
-            std::unique_ptr<QMenu> menu(button->buildContextMenu(nullptr));
-            const QString all = on ? QStringLiteral("Sync All On") : QStringLiteral("Sync All Off");
-            const QString chosen =
-                mode == PartsSynchronizer::Relative ? QStringLiteral("Relative Mode") : QStringLiteral("Absolute Mode");
-            for (QAction *action : menu->actions()) {
-                if (action->text() == all || action->text() == chosen)
-                    action->trigger();
-            }
-        }
-        settle();
+        setSync(m_window, on, mode);
         return check(mark);
     }
 

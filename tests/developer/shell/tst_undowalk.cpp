@@ -89,14 +89,14 @@ QList<quint32> walkSeeds()
     // naming one file in two rows) the rows' one set; 2 a set replaced by
     // Copy From, and the set a renamed row left; 10 a set reset; 49 a
     // further row's Undo that sends what changed in its own set.
-    return kSanitizedBuild ? QList<quint32>{1, 2} : QList<quint32>{1, 2, 10, 49};
+    return {1, 2, 10, 49};
 }
 
 int walkActs()
 {
     const int asked = qEnvironmentVariableIntValue("KOV_UNDO_WALK_ACTS");
     // Seed 2 meets a replaced set's earlier step at its twentieth act.
-    return asked > 0 ? asked : kSanitizedBuild ? 20 : 40;
+    return asked > 0 ? asked : 40;
 }
 
 

@@ -417,6 +417,7 @@ void TestMainWindowModes::tabFollowsTheFormsOrder_data()
 // Tab walks the running window's page in the form's order, over the widgets
 // a user can reach (shown and enabled), and comes round again: a tab widget
 // stands for its tab bar, followed by the lists of the page it shows.
+// Shift+Tab walks it back.
 void TestMainWindowModes::tabFollowsTheFormsOrder()
 {
     QFETCH(QString, button);
@@ -485,6 +486,28 @@ void TestMainWindowModes::tabFollowsTheFormsOrder()
         QVERIFY2(at == reachable.at(i + 1), qPrintable(QStringLiteral("Tab from %1 reaches %2, not %3")
                                                           .arg(from->objectName(), at->objectName(),
                                                                reachable.at(i + 1)->objectName())));
+    }
+
+    // Shift+Tab walks the same order back: from each widget to the one
+    // before it, and from the mode button shown, over the mode buttons
+    // before it (the window's stops after the page), to the page's last
+    // widget.
+    QWidget *modeButton = w->findChild<QToolButton *>(button);
+    QList<QWidget *> stops = reachable;
+    stops.append(modeButton);
+    for (int i = 1; i < stops.size(); ++i) {
+        QWidget *from = stops.at(i);
+        from->setFocus(Qt::BacktabFocusReason);
+        QCOMPARE(w->focusWidget(), from);
+        at = from;
+        for (int press = 0; press < 200 && (at == from || !stops.contains(at)); ++press) {
+            QTest::keyClick(at, Qt::Key_Backtab, Qt::ShiftModifier);
+            at = w->focusWidget();
+            QVERIFY(at);
+        }
+        QVERIFY2(at == stops.at(i - 1), qPrintable(QStringLiteral("Shift+Tab from %1 reaches %2, not %3")
+                                                      .arg(from->objectName(), at->objectName(),
+                                                           stops.at(i - 1)->objectName())));
     }
 }
 

@@ -679,6 +679,27 @@ void MainWindow::moveToInsideOfScreen(QWidget *w) const
     w->move(left, top);
 }
 
+// Shift+Tab walks the focus chain back to the widget before. A list linked
+// anew in the form's order (followFormTabOrder) leaves its viewport where
+// the chain had it, and Qt's own walk back takes that viewport for the list
+// it hands its focus to, wherever it stands: the walk back here passes over
+// every widget that hands its focus to another, so that the list is met in
+// its own place.
+bool MainWindow::focusNextPrevChild(bool next)
+{
+    QWidget *from = focusWidget();
+    if (next || !from || from->window() != this)
+        return QMainWindow::focusNextPrevChild(next);
+    for (QWidget *w = from->previousInFocusChain(); w && w != from; w = w->previousInFocusChain()) {
+        if (w->focusProxy() || w->window() != this || !w->isVisibleTo(this) || !w->isEnabled()
+            || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        w->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    return QMainWindow::focusNextPrevChild(next);
+}
+
 void MainWindow::closeEvent(QCloseEvent *e)
 {
     QMainWindow::closeEvent(e);

@@ -115,6 +115,7 @@ public Q_SLOTS:
 protected:
     void closeEvent(QCloseEvent *e) override;
     void changeEvent(QEvent *e) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     struct Mode {

@@ -547,8 +547,19 @@ QList<PsDataContainer::JournalEntry> PsDataContainer::stopJournal()
 
 void PsDataContainer::removeData(const QString &key)
 {
-    if (m_data.erase(key) > 0)
-        dataChanged();
+    if (m_data.erase(key) == 0)
+        return;
+    dataChanged();
+    // A key written and taken away again within one journal (a control
+    // shown a value its set does not keep) is no write of the step: its
+    // redo would add a key the step left out.
+    const auto found = m_journalIndex.constFind(key);
+    if (m_journalDepth > 0 && found != m_journalIndex.constEnd() && !m_journal.at(*found).existed) {
+        m_journal.removeAt(*found);
+        m_journalIndex.clear();
+        for (qsizetype i = 0; i < m_journal.size(); ++i)
+            m_journalIndex.insert(m_journal.at(i).key, i);
+    }
 }
 
 void PsDataContainer::restoreData(const QString &key, const QString &text, bool held, bool send)

@@ -2435,7 +2435,8 @@ private Q_SLOTS:
         // "[name@]key=text" the control bound to the key takes the text,
         // text "default" its Default; "click name" the page's button or
         // switch of that name is clicked; "Undo" or "Redo" from the window's
-        // menu; "reads row:key=text ..." what each row holds now.
+        // menu; "reads row:key=text ..." what each row holds now (see the
+        // other verbs below).
         QTest::addColumn<QStringList>("steps");
         const QString pitch = QStringLiteral("0|DRUM_DRUM_INSTRUMENTS_PITCH_PITCH_KEY_CENT|0");
         const auto pitches = [&](int a, int b) {
@@ -2560,6 +2561,12 @@ private Q_SLOTS:
             << int(PS::Spec) << QStringList{"0:" + octave + "=", "1:" + octave + "=#67"}
             << QStringList{"rows 0 1", octave + "=default", octaves(64, 64), "rows 1", "Undo", octaves(64, 67),
                            "Redo", octaves(64, 64), "Undo", octaves(64, 67)};
+        // The Default shows the default on A's control for a moment without
+        // keeping it: A's set still lacks the key, and its Redo adds none.
+        QTest::newRow("Spec octave Default made on A reading its default, A's Undo and Redo")
+            << int(PS::Spec) << QStringList{"0:" + octave + "=", "1:" + octave + "=#67"}
+            << QStringList{"rows 0 1", octave + "=default", octaves(64, 64), "lacks 0:" + octave, "Undo",
+                           octaves(64, 67), "Redo", octaves(64, 64), "lacks 0:" + octave, "unsaved 1"};
     }
     void eachRowUndoesItsOwnLatestStep()
     {
@@ -2717,6 +2724,18 @@ private Q_SLOTS:
                     QVERIFY2(!heard.contains(value), qPrintable(QStringLiteral("sent twice: %1, %2").arg(value, done)));
                     heard.insert(value);
                 }
+            } else if (step.startsWith(QLatin1String("lacks "))) {
+                // "lacks R:key": row R's set holds no such key (it reads
+                // the default, and its file leaves the key out).
+                const QString name = names.at(step.mid(6).section(QLatin1Char(':'), 0, 0).toInt());
+                const QString key = step.mid(6).section(QLatin1Char(':'), 1);
+                kov::ted::data::PsDataContainer *set = window->getCurrentPsName() == name ? window->psData() : nullptr;
+                for (kov::ted::data::PsDataContainer *further : window->linkedPsData()) {
+                    if (!set && further->name() == name)
+                        set = further;
+                }
+                QVERIFY2(set, qPrintable(done));
+                QVERIFY2(!set->existData(key), qPrintable(QStringLiteral("the set holds %1, %2").arg(set->getData(key), done)));
             } else if (step.startsWith(QLatin1String("reads "))) {
                 for (const QString &read : step.mid(6).split(QLatin1Char(' '))) {
                     const int row = read.section(QLatin1Char(':'), 0, 0).toInt();

@@ -674,9 +674,27 @@ void TestBoundControls::radioGroup()
     QCOMPARE(group.addDiffValue("Z", 1), QStringLiteral("Z"));
     QCOMPARE(group.getValueDiff("Z", "A"), 0);
     requests.clear();
-    group.setValueFromString("Z");
+    // A text that names no button is refused, as a list box refuses it; the
+    // page then shows no button.
+    bool refused = false;
+    try {
+        group.setValueFromString("Z");
+    } catch (const QString &text) {
+        refused = text == QLatin1String("Z");
+    }
+    QVERIFY(refused);
     QCOMPARE(group.currentIndexText(), QStringLiteral("B"));
     QVERIFY(requests.isEmpty());
+    // An index past the buttons names none of them: none is checked.
+    group.setCurrentIndex(7);
+    QCOMPARE(group.currentIndex(), -1);
+    QCOMPARE(emitted(requests), QStringList{QString()});
+    requests.clear();
+    group.setCurrentIndex(1);
+    group.setCurrentIndex(-1);
+    QCOMPARE(group.currentIndex(), -1);
+    group.setValueFromString("B");
+    requests.clear();
     group.setValueWithForceSignal(QStringLiteral("B"));
     QCOMPARE(emitted(requests), QStringList{"B"});
     requests.clear();

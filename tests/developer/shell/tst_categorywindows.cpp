@@ -16,6 +16,7 @@
 #include "toneeditor/gui/developer/shell/GeneralController.h"
 #include "toneeditor/gui/framework/LogForm.h"
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
+#include "toneeditor/gui/framework/RadioGroup.h"
 #include "toneeditor/gui/framework/SimpleFader.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
 #include "toneeditor/gui/pages/common/EditDataSelector.h"
@@ -2567,6 +2568,14 @@ private Q_SLOTS:
             << int(PS::Spec) << QStringList{"0:" + octave + "=", "1:" + octave + "=#67"}
             << QStringList{"rows 0 1", octave + "=default", octaves(64, 64), "lacks 0:" + octave, "Undo",
                            octaves(64, 67), "Redo", octaves(64, 64), "lacks 0:" + octave, "unsaved 1"};
+        // B's high end stays at its own low end, where it reads already: B
+        // takes no write, and its file no key it lacked.
+        const QString low = QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_FILTER_KEY_FOLLOW_BASE|0");
+        const QString high = QStringLiteral("0|LAYERTONE_LAYERTONE_OSC_ADDITIONAL_FILTER_HIGH_KEY_FOLLOW_BASE|0");
+        QTest::newRow("LayerTone filter key follow high end lowered on A, B's high end where it reads")
+            << int(PS::LayerTone) << QStringList{"0:" + low + "=#60", "0:" + high + "=#72", "1:" + low + "=#60", "1:" + high + "="}
+            << QStringList{"rows 0 1", high + "=Eb-1", "lacks 1:" + high, "reads 1:" + high + "=#60", "Undo",
+                           "reads 0:" + high + "=#72", "lacks 1:" + high, "Redo", "lacks 1:" + high};
     }
     void eachRowUndoesItsOwnLatestStep()
     {
@@ -2931,6 +2940,91 @@ private Q_SLOTS:
         QVERIFY(list);
         QVERIFY(list->topLevelItemCount() > 0);
         QVERIFY(!list->topLevelItem(0)->text(2).isEmpty());
+    }
+
+    // A row's file may hold a value a list names no item for (a number
+    // past its items, as another program's file may hold it): shown after a
+    // row whose value the list names, every list-like control (list box,
+    // radio group) shows none of its items, neither the one it showed nor
+    // its last, and the row keeps its value.
+    void listsShowNoItemForAValuePastThem_data() { unchangedSetSavesTheSameFile_data(); }
+    void listsShowNoItemForAValuePastThem()
+    {
+        QFETCH(int, category);
+        const auto cat = PS::Category(category);
+        WorkspaceWindow f;
+        QVERIFY(f.open(cat));
+        EditorFormBase *window = f.window;
+        struct ListControl {
+            kov::ted::gui::EditorPartsMixin *control;
+            QComboBox *box;
+            kov::RadioGroup *group;
+        };
+        const auto lists = [&]() {
+            QList<ListControl> out;
+            for (EditorWidgetBase *page : window->findChildren<EditorWidgetBase *>()) {
+                if (page->psData() != window->psData())
+                    continue;
+                for (kov::ted::gui::EditorPartsMixin *c : page->partsList()) {
+                    auto *box = qobject_cast<QComboBox *>(c->asWidget());
+                    auto *group = qobject_cast<kov::RadioGroup *>(c->asWidget());
+                    if (c->isBound() && (box || group))
+                        out.append({c, box, group});
+                }
+            }
+            return out;
+        };
+        const auto names = [](const ListControl &l, const QString &text) {
+            return l.box ? l.box->findText(text) >= 0 : l.group->indexOf(text) >= 0;
+        };
+        const auto itemText = [](const ListControl &l, int i) { return l.box ? l.box->itemText(i) : l.group->text(i); };
+        // B's file takes a value past each list's items where the
+        // parameter's range goes on past them.
+        window->selectPsFile(1);
+        kov::ted::data::PsDataContainer *set = window->psData();
+        QMap<QString, QString> past;
+        for (const ListControl &l : lists()) {
+            const QString key = l.control->makePsDataKey(set);
+            kov::ted::data::PsDataSpecifier spec;
+            const int count = l.box ? l.box->count() : l.group->count();
+            if (count == 0 || past.contains(key) || !set->extractPsInfoFromKey(key, spec))
+                continue;
+            unsigned int listed = 0;
+            for (int i = 0; i < count; ++i)
+                listed = qMax(listed, set->stringToPsValue(itemText(l, i), key));
+            const quint32 maximum = PsGetParameterAttrib(cat, spec.id).maximum;
+            for (quint32 v = listed + 1; v <= maximum && v <= listed + 64; ++v) {
+                const QString text = set->psValueToString(cat, key, v);
+                if (!names(l, text)) {
+                    past.insert(key, text);
+                    break;
+                }
+            }
+        }
+        if (past.isEmpty())
+            QSKIP("no list of the window has a value past its items");
+        for (auto it = past.constBegin(); it != past.constEnd(); ++it)
+            f.rewriteRow(1, it.key(), it.value());
+        window->selectPsFile(0);
+        window->selectPsFile(1);
+        QCoreApplication::processEvents();
+        set = window->psData();
+        int checked = 0;
+        for (const ListControl &l : lists()) {
+            const QString key = l.control->makePsDataKey(set);
+            const QString held = set->getData(key);
+            // A page may show another item for the value (a wave past the
+            // list shows the wave of the split its oscillator plays).
+            if (!past.contains(key) || names(l, l.control->ownerEditor->textOf(l.control, *set)))
+                continue;
+            ++checked;
+            QCOMPARE(held, past.value(key));
+            const int shown = l.box ? l.box->currentIndex() : l.group->currentIndex();
+            QVERIFY2(shown == -1, qPrintable(QStringLiteral("%1 (%2) holds %3, shows %4")
+                                                 .arg(l.control->asWidget()->objectName(), key, held, itemText(l, shown))));
+        }
+        QVERIFY(checked > 0);
+        QVERIFY(window->unsavedFileList().isEmpty());
     }
 
     void categoriesWithoutWindow_data()

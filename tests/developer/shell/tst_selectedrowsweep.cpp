@@ -3391,6 +3391,17 @@ private:
                     qInfo("note: the model names too few tones to put the zones on tones of other kinds");
                 qInfo("note: row %s's zones play tones %s", first ? "A" : "B", qPrintable(tones.join(QLatin1String(", "))));
             }
+            // A target a controller's reset follows (expression, CC11) in
+            // B's assignable controllers, A's at their default: A's Default
+            // leaves A as it is and takes B's target back alone, where B's
+            // own reset asks the keyboard nothing (the keyboard holds A).
+            if (cat == PS::Patch) {
+                for (const auto &entry : sweptControls(window)) {
+                    const QString &key = entry.first.key;
+                    if (key.contains(QLatin1String("_ASSIGNABLE_PARAM|")))
+                        set->setData(key, first ? set->defaultPsString(key) : set->psValueToString(PS::Patch, key, 12u));
+                }
+            }
             // The timbre's own wave (15), which an LFO wave list shows by
             // asking the keyboard for the shown set alone: B's vibrato, so
             // that a further row that asks the keyboard for its timbre

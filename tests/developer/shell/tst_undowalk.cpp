@@ -385,6 +385,31 @@ private:
         return out;
     }
 
+    // Whether some set reads another value after than before: a key a set
+    // lacked reads as its default.
+    bool readsChanged(const UndoModel::Sets &before, const UndoModel::Sets &after) const
+    {
+        PsDataContainer *shown = m_window->psData();
+        for (auto it = after.constBegin(); it != after.constEnd(); ++it) {
+            const QMap<QString, QString> was = before.value(it.key());
+            if (was == it.value())
+                continue;
+            PsDataContainer a(m_category);
+            PsDataContainer b(m_category);
+            a.setPsRelationship(shown->memType(), shown->m_areaNumber);
+            b.setPsRelationship(shown->memType(), shown->m_areaNumber);
+            a.setDumpedData(was);
+            b.setDumpedData(it.value());
+            QMap<QString, QString> keys = was;
+            keys.insert(it.value());
+            for (auto k = keys.constBegin(); k != keys.constEnd(); ++k) {
+                if (a.getData(k.key()) != b.getData(k.key()))
+                    return true;
+            }
+        }
+        return false;
+    }
+
     static QString difference(const QMap<QString, QString> &got, const QMap<QString, QString> &wanted)
     {
         QStringList out;
@@ -689,10 +714,19 @@ private:
                 return QStringLiteral("the edit wrote %1, which is not selected: %2")
                     .arg(it.key(), difference(it.value(), before.value(it.key())));
         }
+        // An act that changed no value a set reads is no step, though it
+        // may have stored a key a set lacked, with the value the set read
+        // as (its default): the set holds it now, unsaved.
+        if (!readsChanged(before, after)) {
+            if (m_window->widget()->getCurrentUndoBuffer()->count() != steps)
+                return QStringLiteral("an edit that changed no value made a step");
+            for (auto it = after.constBegin(); it != after.constEnd(); ++it)
+                m_model.written(it.key(), it.value());
+            return check(mark);
+        }
         // The shown row takes the step also where the step left its set as
         // it was; a further selected row the step left as it was does not.
-        if (m_model.recordStep(before, after, {m_window->getCurrentPsName()}) == 0 && m_window->widget()->getCurrentUndoBuffer()->count() != steps)
-            return QStringLiteral("an edit that wrote nothing made a step");
+        m_model.recordStep(before, after, {m_window->getCurrentPsName()});
         return check(mark);
     }
 

@@ -9,6 +9,7 @@
 #include "toneeditor/gui/framework/EditorPartsMixin.h"
 #include "toneeditor/gui/framework/ErrorLogForm.h"
 #include "toneeditor/gui/framework/PartsSynchronizer.h"
+#include "toneeditor/gui/framework/RadioGroup.h"
 #include "toneeditor/gui/framework/UndoBuffer.h"
 
 #include <QApplication>
@@ -510,6 +511,9 @@ void EditorWidgetBase::reloadWidget(EditorPartsMixin *control)
         if (auto *list = qobject_cast<QComboBox *>(control->asWidget())) {
             const QSignalBlocker quiet(list);
             list->setCurrentIndex(-1);
+        } else if (auto *group = qobject_cast<RadioGroup *>(control->asWidget())) {
+            const QSignalBlocker quiet(group);
+            group->setCurrentIndex(-1);
         }
         ++m_failedShows;
         ErrorLogForm::append(m_psData ? m_psData->about() + QLatin1Char(' ') + control->makePsDataKey(m_psData)

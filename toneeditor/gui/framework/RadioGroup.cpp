@@ -45,15 +45,18 @@ int RadioGroup::indexOf(QString text) const
 
 void RadioGroup::setCurrentIndex(int index)
 {
-    if (index >= count())
-        return;
-    if (index >= 0) {
+    if (!invalid(index)) {
         m_buttons.at(index)->setChecked(true);
         return;
     }
-    // Exclusive buttons: a checked one cannot be unchecked by itself.
-    for (QRadioButton *b : qAsConst(m_buttons))
+    // No button: an index past the buttons names none of them either. An
+    // exclusive button refuses to be unchecked while it is the checked one,
+    // so each is unchecked with its exclusiveness off.
+    for (QRadioButton *b : qAsConst(m_buttons)) {
+        b->setAutoExclusive(false);
         b->setChecked(false);
+        b->setAutoExclusive(true);
+    }
 }
 
 void RadioGroup::setCurrentIndexByText(QString text)
@@ -145,6 +148,16 @@ void EditorPartsRadioGroup::emitPsDataChangeRequired(QString value)
 {
     Q_EMIT psDataChangeRequired(value);
     rememberEmitted(value);
+}
+
+void EditorPartsRadioGroup::setValueFromString(QString text)
+{
+    // As a list box: a text that names no button is refused with the text
+    // (the page then shows no button for it), an empty one shows none.
+    const int index = indexOf(text);
+    if (index < 0 && !text.isEmpty())
+        throw text.trimmed();
+    setCurrentIndex(index);
 }
 
 void EditorPartsRadioGroup::setValueWithForceSignal(QVariant value)

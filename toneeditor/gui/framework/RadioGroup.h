@@ -61,7 +61,7 @@ class EditorPartsRadioGroup : public RadioGroup, public EditorPartsMixin
 public:
     explicit EditorPartsRadioGroup(QWidget *parent = nullptr);
 
-    void setValueFromString(QString text) override { setCurrentIndexByText(text); }
+    void setValueFromString(QString text) override;
     void setValueWithForceSignal(QVariant value) override;
     QWidget *asWidget() const override { return const_cast<EditorPartsRadioGroup *>(this); }
     void assignItemList(QStringList items) override;

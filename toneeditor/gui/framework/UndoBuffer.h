@@ -292,8 +292,10 @@ public:
 // tab; each an undo root, EditorWidgetBase) and every set (a row's file, by
 // name: rows that name one file share its one set; a tab's set):
 // - Histories. A page keeps one history per set. A step (one act of the
-//   user) is one record, standing under one sequence in the history of
-//   every set it wrote: the row shown, each further selected row, and each
+//   user that changed a value some set reads; an act that only stored a
+//   key a set lacked, with the value it read as, is none) is one record,
+//   standing under one sequence in the history of every set it wrote: the
+//   row shown, each further selected row, and each
 //   other page whose set it reached through the frame's links (a zone and
 //   its Mixer part are one value of the keyboard). A new step drops the
 //   redo tail of each history it stands in, and of no other.

@@ -384,7 +384,10 @@ void LayerToneOscUnitWidget::writeOrderedPair(QWidget *widget, const QString &va
             return;
         const unsigned int end = row->getDataAsPsValue(other->makePsDataKey(row));
         const unsigned int own = widget == low ? std::min(chosen, end) : std::max(chosen, end);
-        row->setData(own, edited->psId(), edited->getPsBlock(), edited->psIndex(), false);
+        // A row whose end stays where it is takes no write: stored, a key
+        // the row lacked would change its file for nothing.
+        if (own != row->getDataAsPsValue(edited->makePsDataKey(row)))
+            row->setData(own, edited->psId(), edited->getPsBlock(), edited->psIndex(), false);
     });
 }
 

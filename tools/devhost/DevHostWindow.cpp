@@ -62,8 +62,8 @@ void DevHostWindow::setUpPages()
     // The host asks no keyboard which model it is: it takes the first model
     // known, as the main window does while it remembers no connection.
     using dman::data::KeyboardInfo;
-    if (!KeyboardInfo::sm_nowKeyboard.load() && !KeyboardInfo::keyboardInfoList().isEmpty())
-        KeyboardInfo::sm_nowKeyboard = KeyboardInfo::keyboardInfoList().constFirst();
+    if (!KeyboardInfo::sm_nowKeyboard.load())
+        KeyboardInfo::sm_nowKeyboard = KeyboardInfo::firstKnown();
     ted::data::PsItemStringTable::s_instance.initialize();
 }
 

@@ -155,6 +155,12 @@ KeyboardInfo *KeyboardInfo::fromNameAndRevision(const QString &name, unsigned in
     return nullptr;
 }
 
+KeyboardInfo *KeyboardInfo::firstKnown()
+{
+    const QList<KeyboardInfo *> known = keyboardInfoList();
+    return known.isEmpty() ? nullptr : known.constFirst();
+}
+
 KeyboardInfo *KeyboardInfo::fromName(const QString &name)
 {
     return fromNameAndRevision(name, 1);

@@ -58,6 +58,10 @@ public:
     static QList<KeyboardInfo *> keyboardInfoList();
     static KeyboardInfo *fromNameAndRevision(const QString &name, unsigned int revision);
     static KeyboardInfo *fromName(const QString &name);
+    // The model taken while no keyboard has said which it is (none
+    // remembered, or a host that asks none): the first one known; null
+    // when none is.
+    static KeyboardInfo *firstKnown();
 
     KeyboardDataCategoryInfoList dataCategoryInfoList;
 

@@ -177,9 +177,7 @@ MainWindow::MainWindow(QWidget *parent)
     etc::Settings *settings = etc::Settings::get();
     KeyboardInfo *model = KeyboardInfo::fromNameAndRevision(settings->m_lastConnectedModel,
                                                             settings->m_lastConnectedRevision);
-    if (!model && !KeyboardInfo::keyboardInfoList().isEmpty())
-        model = KeyboardInfo::keyboardInfoList().constFirst();
-    KeyboardInfo::sm_nowKeyboard = model;
+    KeyboardInfo::sm_nowKeyboard = model ? model : KeyboardInfo::firstKnown();
 
     keyboardCommunicator->deviceHandler()->setOutWaitTime(int(settings->m_outWaitTime));
     // A geometry saved on a larger screen is shrunk to the one there is now,

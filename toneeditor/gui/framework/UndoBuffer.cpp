@@ -393,10 +393,55 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo, const QSet<QString> &leftAl
         if (!k.linked && !k.mirrored && !k.entry.sent && k.entry.before != k.entry.after)
             storedUnsent.insert(k.entry.key);
     }
-    if (homeLeftAlone)
-        restoreMirrors(redo, rootsLeftAlone, mirrorsShown);
-    for (const KeyChange &k : m_keys) {
-        if (k.mirrored || homeLeftAlone || leftAlone.contains(rowOf(k)) || (k.derived && redo))
+    // Where the edited page is left alone, each page stepped with the
+    // record takes its own copies back, those that differ, and tells the
+    // keyboard; a key the edit left as it was after such a key (the edited
+    // page's derived copy) goes out again after it on an Undo, as the
+    // keyboard derives it afresh from the value put back.
+    const auto stepped = [&rootsLeftAlone](const KeyChange &k) {
+        return k.mirror && k.set && !rootsLeftAlone.contains(k.mirror.data());
+    };
+    QSet<QPair<const data::PsDataContainer *, QString>> copiesSent;
+    const auto restoreCopy = [&](const KeyChange &k) {
+        const QString &value = redo ? k.entry.after : k.entry.before;
+        if (k.set->getData(k.entry.key) == value)
+            return;
+        const bool send =
+            namesKeyboardValue(*k.set, k.entry.key) && !copiesSent.contains(qMakePair(k.set.data(), k.entry.key));
+        k.set->restoreData(k.entry.key, value, true, send);
+        if (send)
+            copiesSent.insert(qMakePair(k.set.data(), k.entry.key));
+        mirrorsShown[k.mirror.data()].insert(k.entry.key);
+    };
+    const auto copiesDeriveAgain = [&](const KeyChange &home) {
+        QHash<data::PsDataContainer *, EditorWidgetBase *> told;
+        for (const KeyChange &k : m_keys) {
+            if (k.mirrored && stepped(k) && copiesSent.contains(qMakePair(k.set.data(), k.entry.key)))
+                told.insert(k.set.data(), k.mirror.data());
+        }
+        for (auto t = told.cbegin(); t != told.cend(); ++t) {
+            data::PsDataContainer *set = t.key();
+            if (copiesSent.contains(qMakePair(static_cast<const data::PsDataContainer *>(set), home.entry.key))
+                || !namesKeyboardValue(*set, home.entry.key))
+                continue;
+            set->restoreData(home.entry.key, set->getData(home.entry.key), true, true);
+            copiesSent.insert(qMakePair(static_cast<const data::PsDataContainer *>(set), home.entry.key));
+            mirrorsShown[t.value()].insert(home.entry.key);
+        }
+    };
+    for (const Write &w : keyboardOrder()) {
+        const KeyChange &k = *w.change;
+        if (w.kind == Write::Copy) {
+            if (homeLeftAlone && stepped(k))
+                restoreCopy(k);
+            continue;
+        }
+        if (w.kind == Write::CopiesDeriveAgain) {
+            if (homeLeftAlone && !redo)
+                copiesDeriveAgain(k);
+            continue;
+        }
+        if (homeLeftAlone || leftAlone.contains(rowOf(k)) || (k.derived && redo))
             continue;
         // Looked up for each key: a row read afresh for one key may be
         // gone by the next, its values buffered.
@@ -482,60 +527,34 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo, const QSet<QString> &leftAl
         m_reloadEditor->showRestoredKeys(shown);
 }
 
-void EditorPartsUndoBufferItem::restoreMirrors(bool redo, const QSet<const EditorWidgetBase *> &rootsLeftAlone,
-                                               QHash<EditorWidgetBase *, QSet<QString>> &shown) const
+QList<EditorPartsUndoBufferItem::Write> EditorPartsUndoBufferItem::keyboardOrder() const
 {
-    // Each page stepped with the record takes its own values back, those
-    // that differ, and tells the keyboard, in the order of the edited
-    // page's keys: a key the keyboard derives others from goes before them,
-    // whichever order the page's set took them in through the link. A key
-    // the edit left as it was after such a key (the edited page's derived
-    // copy) goes out again after it on an Undo, as the keyboard derives it
-    // afresh from the value put back.
-    const auto stepped = [&rootsLeftAlone](const KeyChange &k) {
-        return k.mirrored && k.mirror && k.set && !rootsLeftAlone.contains(k.mirror.data());
-    };
-    QSet<const KeyChange *> done;
-    QSet<QPair<const data::PsDataContainer *, QString>> sent;
-    const auto restore = [&](const KeyChange &k) {
-        done.insert(&k);
-        const QString &value = redo ? k.entry.after : k.entry.before;
-        if (k.set->getData(k.entry.key) == value)
-            return;
-        const bool send = namesKeyboardValue(*k.set, k.entry.key) && !sent.contains(qMakePair(k.set.data(), k.entry.key));
-        k.set->restoreData(k.entry.key, value, true, send);
-        if (send)
-            sent.insert(qMakePair(k.set.data(), k.entry.key));
-        shown[k.mirror.data()].insert(k.entry.key);
-    };
-    for (const KeyChange &home : m_keys) {
-        if (home.linked || home.mirrored)
-            continue;
-        for (const KeyChange &k : m_keys) {
-            if (stepped(k) && !done.contains(&k) && k.entry.key == home.entry.key)
-                restore(k);
-        }
-        if (!home.derived || redo)
-            continue;
-        QHash<data::PsDataContainer *, EditorWidgetBase *> told;
-        for (const KeyChange &k : m_keys) {
-            if (stepped(k) && sent.contains(qMakePair(k.set.data(), k.entry.key)))
-                told.insert(k.set.data(), k.mirror.data());
-        }
-        for (auto t = told.cbegin(); t != told.cend(); ++t) {
-            data::PsDataContainer *set = t.key();
-            if (sent.contains(qMakePair(static_cast<const data::PsDataContainer *>(set), home.entry.key))
-                || !namesKeyboardValue(*set, home.entry.key))
-                continue;
-            set->restoreData(home.entry.key, set->getData(home.entry.key), true, true);
-            sent.insert(qMakePair(static_cast<const data::PsDataContainer *>(set), home.entry.key));
-            shown[t.value()].insert(home.entry.key);
-        }
-    }
+    // Each key of the edited page is followed by the other pages' copies of
+    // it, whichever order their sets took them in through the link: a key
+    // the keyboard derives others from goes before them on every page.
+    QList<Write> order;
+    order.reserve(m_keys.size() * 2);
+    QSet<const KeyChange *> placed;
     for (const KeyChange &k : m_keys) {
-        if (stepped(k) && !done.contains(&k))
-            restore(k);
+        if (k.mirrored)
+            continue;
+        order.append({&k, Write::Own});
+        if (k.linked)
+            continue;
+        for (const KeyChange &copy : m_keys) {
+            if (copy.mirrored && !placed.contains(&copy) && copy.entry.key == k.entry.key) {
+                placed.insert(&copy);
+                order.append({&copy, Write::Copy});
+            }
+        }
+        if (k.derived)
+            order.append({&k, Write::CopiesDeriveAgain});
     }
+    for (const KeyChange &copy : m_keys) {
+        if (copy.mirrored && !placed.contains(&copy))
+            order.append({&copy, Write::Copy});
+    }
+    return order;
 }
 
 void EditorPartsUndoBufferItem::assignToCurrent(bool redo) const

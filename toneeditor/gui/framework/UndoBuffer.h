@@ -209,11 +209,19 @@ private:
     // The set a key change is to be written into now; null when neither
     // the set nor, for a linked one, its row is there any more.
     data::PsDataContainer *setOf(const KeyChange &k, data::PsDataContainer *shown) const;
+    // The one path of an Undo's and a Redo's writes and sends: every set
+    // the record reaches, a row's or another page's, takes its keys in
+    // keyboardOrder().
     void writeKeys(bool redo, const QSet<QString> &leftAlone, const QSet<const EditorWidgetBase *> &rootsLeftAlone) const;
-    // Where the edited page is left alone: every other page stepped with
-    // the record puts its own copies back; shown collects their keys.
-    void restoreMirrors(bool redo, const QSet<const EditorWidgetBase *> &rootsLeftAlone,
-                        QHash<EditorWidgetBase *, QSet<QString>> &shown) const;
+    // One write of writeKeys: a set's own key (the edited page's or a
+    // further row's), another page's copy of one, or, after a key the
+    // keyboard derives others from, those pages' copies of them again.
+    struct Write {
+        enum Kind { Own, Copy, CopiesDeriveAgain };
+        const KeyChange *change;
+        Kind kind;
+    };
+    QList<Write> keyboardOrder() const;
     void merge(const EditorPartsUndoBufferItem &other, bool otherWins);
     // A history keeps its records for good, and one edit may reach a hundred
     // controls, often two in a row showing the same element: a change is

@@ -991,6 +991,14 @@ void TestStageSettingTabs::stepOfBothTabsInEachHistory_data()
     QTest::newRow("the Mixer's range step given back on the Stage Setting, the Mixer's own edit between")
         << "zone1:mixerBendRangeDown=5 zone1:mixerBendRangeUp=12 part1:bendRange=5 part8:pan=30 undo:0"
         << QStringList{"64", "64", "64"};
+    // A limit's step given back on the Stage Setting after the Mixer's range
+    // set both limits and the Mixer read the keyboard anew: the zone's range
+    // copy the step left changed since, and the keyboard derives the range
+    // from the limits put back, the other limit kept.
+    QTest::newRow("a bend limit's step given back after the Mixer's range and Reload")
+        << "zone1:mixerBendRangeUp=0 zone1:mixerBendRangeDown=0 zone1:mixerBendRangeDown=1 part1:bendRange=5 reload:5 undo:0 "
+           "holds:zone1:mixerBendRangeUp=5"
+        << QStringList{"64", "64", "64"};
     // The Mixer edits the same stage setting as the Stage Setting: a file
     // opened there gives the Mixer's own parts the file's values too, as the
     // keyboard takes them, and the Mixer's earlier steps end with them.

@@ -166,6 +166,20 @@ public:
         }
         m_model = UndoModel(sets());
         linkShared();
+        // Each set's copies of what the keyboard derives: the Stage
+        // Setting's part ranges from its zones' limits, the Mixer's zone
+        // limits from its parts' ranges.
+        for (int zone = 0; zone < 4; ++zone) {
+            const QString at = QStringLiteral("%1#0 %2").arg(int(Patch)).arg(zone);
+            m_model.derived(tabName(kStageTab), at + QStringLiteral("|PATCH_PART_BEND_RANGE|0"));
+            m_model.derived(tabName(kMixerTab), at + QStringLiteral("|PATCH_ETC_ZONE_BENDRANGE_HI|0"));
+            m_model.derived(tabName(kMixerTab), at + QStringLiteral("|PATCH_ETC_ZONE_BENDRANGE_LOW|0"));
+            // Limits put back give the part the larger of the two.
+            for (int tab : {kStageTab, kMixerTab})
+                m_model.derivedMax(tabName(tab), at + QStringLiteral("|PATCH_PART_BEND_RANGE|0"),
+                                   {at + QStringLiteral("|PATCH_ETC_ZONE_BENDRANGE_LOW|0"),
+                                    at + QStringLiteral("|PATCH_ETC_ZONE_BENDRANGE_HI|0")});
+        }
         m_f.messages.clear();
         if (const QString fault = check(QStringLiteral("the start"), {}); !fault.isEmpty())
             return fault;

@@ -33,6 +33,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <utility>
 
 namespace kov {
@@ -195,6 +196,21 @@ public:
     }
     bool linked(const QString &id, const QString &key) const { return m_links.contains(Place(id, key)); }
 
+    // A key the set keeps as its copy of what the keyboard derives from its
+    // other keys (a Mixer part's bend range from its zone's limits, and the
+    // limits from the range): an Undo or Redo gives back its recorded value
+    // only where the set still holds what the record left there. Changed
+    // since (the other end edited on another tab), the recorded value is
+    // stale and the copy keeps what it holds.
+    void derived(const QString &id, const QString &key) { m_derived.insert(Place(id, key)); }
+    // The keyboard derives the key from others as the largest of them (a
+    // zone's bend range from its two limits): where an Undo or Redo writes
+    // one of them, the set's copy takes that value, and its links follow.
+    void derivedMax(const QString &id, const QString &key, const QStringList &from)
+    {
+        m_derivedMax.append({id, key, from});
+    }
+
     // A load assigned these sets whole, with these values (a Parameter Edit
     // tab's Open File, Reload or Store, or a tab the frame gave a set):
     // their histories are cleared, the records made on them leave every
@@ -296,12 +312,16 @@ private:
     }
 
     // Writes a part's before (undo) or after values into the set; true when
-    // a value changed, which marks the set unsaved.
-    bool apply(const QString &id, const QMap<QString, Change> &part, bool undo)
+    // a value changed, which marks the set unsaved. stepped: an Undo or
+    // Redo, which leaves a derived copy changed since as it is.
+    bool apply(const QString &id, const QMap<QString, Change> &part, bool undo, bool stepped = false)
     {
         bool changed = false;
         for (auto it = part.constBegin(); it != part.constEnd(); ++it) {
             const QString value = undo ? it->first : it->second;
+            const QString left = undo ? it->second : it->first;
+            if (stepped && m_derived.contains(Place(id, it.key())) && m_sets.value(id).value(it.key()) != left)
+                continue;
             if (!put(id, it.key(), value))
                 continue;
             changed = true;
@@ -332,7 +352,16 @@ private:
                     continue;
             }
             history.position += undo ? -1 : 1;
-            apply(it.key(), it.value(), undo);
+            apply(it.key(), it.value(), undo, true);
+        }
+        for (const DerivedMax &rule : std::as_const(m_derivedMax)) {
+            const Values changed = m_lastChanges.value(rule.id);
+            if (std::none_of(rule.from.cbegin(), rule.from.cend(), [&](const QString &k) { return changed.contains(k); }))
+                continue;
+            int largest = 0;
+            for (const QString &k : rule.from)
+                largest = std::max(largest, m_sets.value(rule.id).value(k).toInt());
+            apply(rule.id, {{rule.key, Change(m_sets.value(rule.id).value(rule.key), QString::number(largest))}}, false);
         }
         return m_lastChanges.keys();
     }
@@ -341,6 +370,13 @@ private:
     QMap<QString, History> m_histories;
     QMap<int, Record> m_records;
     QHash<Place, QSet<Place>> m_links;
+    QSet<Place> m_derived;
+    struct DerivedMax {
+        QString id;
+        QString key;
+        QStringList from;
+    };
+    QList<DerivedMax> m_derivedMax;
     QMap<QString, int> m_replacedAt; // sequence of the latest replacement
     QSet<QString> m_unsaved;
     QStringList m_shown;

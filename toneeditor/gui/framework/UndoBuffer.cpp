@@ -448,6 +448,14 @@ void EditorPartsUndoBufferItem::writeKeys(bool redo, const QSet<QString> &leftAl
         data::PsDataContainer *set = setOf(k, shownSet);
         if (!set)
             continue;
+        // The page's copy of what the keyboard derives from a key sent
+        // before it (stored unsent after it) that an act changed since the
+        // record left it (the other end of a pair edited on another tab) is
+        // left as it is: its recorded value is stale, and the keyboard
+        // derives it afresh from the keys put back.
+        if (!k.linked && !k.entry.sent && afterSent
+            && set->getData(k.entry.key) != (redo ? k.entry.before : k.entry.after))
+            continue;
         const bool goesOut = byRow ? set == shownSet : !k.linked;
         const bool sentByEdit = k.linked
             ? !storedUnsent.contains(k.entry.key) && namesKeyboardValue(*set, k.entry.key)

@@ -324,7 +324,10 @@ public:
 //   other set stores its keys unsent and buffers them for its row. Keys go
 //   in the keyboard's order: a key before the keys the keyboard derives
 //   from it, and those after it again though unchanged (a Mixer part's bend
-//   range before its zone's limits). No key goes out twice in one act.
+//   range before its zone's limits). A set's copy of what the keyboard
+//   derives (stored unsent after the key it follows) that an act changed
+//   since the record left it keeps its value: the keyboard derives it
+//   afresh from the keys put back. No key goes out twice in one act.
 class UndoBuffer : public QObject
 {
     Q_OBJECT

@@ -303,10 +303,10 @@ public:
 //   user that changed a value some set reads; an act that only stored a
 //   key a set lacked, with the value it read as, is none) is one record,
 //   standing under one sequence in the history of every set it wrote: the
-//   row shown, each further selected row, and each
-//   other page whose set it reached through the frame's links (a zone and
-//   its Mixer part are one value of the keyboard). A new step drops the
-//   redo tail of each history it stands in, and of no other.
+//   row shown, each further selected row, and each other page whose set it
+//   reached through the frame's links (a zone and its Mixer part are one
+//   value of the keyboard). A new step drops the redo tail of each history
+//   it stands in, and of no other.
 // - Reach. An Undo on a row or page gives back the latest record r of the
 //   shown set's history (a Redo: the next one), in the shown set. Each other
 //   set of r takes its part back, and its history steps with it, only where
